@@ -1,0 +1,104 @@
+#include "i18n/BuiltinTexts.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace quillory {
+
+namespace {
+
+// The English string table, by built-in number.
+constexpr std::array kBuiltinTexts = {
+    std::pair<int, std::string_view>{102, "SK v5.91 background subscans"},
+    std::pair<int, std::string_view>{134, "Options"},
+    std::pair<int, std::string_view>{1020, "Background"},
+    std::pair<int, std::string_view>{1021, "Filename addon:"},
+    std::pair<int, std::string_view>{1022, "Prefix"},
+    std::pair<int, std::string_view>{1023, "Suffix"},
+    std::pair<int, std::string_view>{1024, "None"},
+    std::pair<int, std::string_view>{1026, "eng.htm"},
+    std::pair<int, std::string_view>{1146, "Choose the input folder:"},
+    std::pair<int, std::string_view>{1147, "Choose the output folder:"},
+    std::pair<int, std::string_view>{1148, "Create new folder"},
+    std::pair<int, std::string_view>{1149, "Open Folder"},
+    std::pair<int, std::string_view>{1154, "New folder"},
+    std::pair<int, std::string_view>{1155, "Enter the new folder name:"},
+    std::pair<int, std::string_view>{1156, "Input file(s):"},
+    std::pair<int, std::string_view>{1158, "Open file(s)"},
+    std::pair<int, std::string_view>{1159, "Open folder"},
+    std::pair<int, std::string_view>{1160, "Parameters"},
+    std::pair<int, std::string_view>{1161, "BSF"},
+    std::pair<int, std::string_view>{1163, "Apply to"},
+    std::pair<int, std::string_view>{1164, "All files"},
+    std::pair<int, std::string_view>{1165, "Current file"},
+    std::pair<int, std::string_view>{1166, "Convert"},
+    std::pair<int, std::string_view>{1167, "View"},
+    std::pair<int, std::string_view>{1168, "Current"},
+    std::pair<int, std::string_view>{1169, "Insert in DjVu"},
+    std::pair<int, std::string_view>{1170, "Options"},
+    std::pair<int, std::string_view>{1171, "Help"},
+    std::pair<int, std::string_view>{1172, "Source"},
+    std::pair<int, std::string_view>{1173, "Dest"},
+    std::pair<int, std::string_view>{1174, "KB"},
+    std::pair<int, std::string_view>{1182, "Main"},
+    std::pair<int, std::string_view>{1183, "Open DjVu-file after converting"},
+    std::pair<int, std::string_view>{1184, "Open DjVu-file after inserting"},
+    std::pair<int, std::string_view>{1185, "Output to Desktop"},
+    std::pair<int, std::string_view>{1186, "Output file suffix:"},
+    std::pair<int, std::string_view>{1187, "Custom Filename"},
+    std::pair<int, std::string_view>{1189, "Cancel"},
+    std::pair<int, std::string_view>{1190, "Processed pages:"},
+    std::pair<int, std::string_view>{1191, "of"},
+    std::pair<int, std::string_view>{1192, "Conversion failed."},
+    std::pair<int, std::string_view>{1193, "Conversion stopped."},
+    std::pair<int, std::string_view>{1194, "Conversion successfully ended."},
+    std::pair<int, std::string_view>{1195, "Progress"},
+    std::pair<int, std::string_view>{1196, "Processing is in progress..."},
+    std::pair<int, std::string_view>{1198, "Background subscans"},
+    std::pair<int, std::string_view>{1199, "No DjVu file is chosen or wrong DjVu filename."},
+    std::pair<int, std::string_view>{1200, "Output DjVu file has wrong filename."},
+    std::pair<int, std::string_view>{1201, "No DjVu pics are yet created."},
+    std::pair<int, std::string_view>{1202, "Insertion failed."},
+    std::pair<int, std::string_view>{1203, "Insertion successfully finished."},
+    std::pair<int, std::string_view>{1204, "Processing successfully finished.\nBut no DjVu viewer is installed on your computer."},
+    std::pair<int, std::string_view>{1206, "Input target DjVu file is not found."},
+    std::pair<int, std::string_view>{1214, "The background filename addon field is empty."},
+    std::pair<int, std::string_view>{1215, "The background filename addon is a digit - not a string."},
+    std::pair<int, std::string_view>{1217, "Background quality"},
+    std::pair<int, std::string_view>{1218, "Remove the file"},
+    std::pair<int, std::string_view>{1219, "from the list?"},
+    std::pair<int, std::string_view>{1222, "Error on the file"},
+    std::pair<int, std::string_view>{1223, "Only FIT_BITMAP images are supported."},
+    std::pair<int, std::string_view>{1224, "Only 24-bit color or 8-bit greyscale images are supported."},
+    std::pair<int, std::string_view>{1225, "Raster files"},
+    std::pair<int, std::string_view>{1226, "files"},
+    std::pair<int, std::string_view>{1227, "Filename"},
+    std::pair<int, std::string_view>{1228, "#"},
+    std::pair<int, std::string_view>{1229, "The value is not numeric."},
+    std::pair<int, std::string_view>{1230, "Recognize Scan Tailor filenames"},
+    std::pair<int, std::string_view>{1231, "The sizes of the illustration"},
+    std::pair<int, std::string_view>{1232, "do not correlate with the sizes"},
+    std::pair<int, std::string_view>{1233, "of the corresponding pasted-on DjVu-page."},
+    std::pair<int, std::string_view>{1234, "Processing aborted."},
+    std::pair<int, std::string_view>{1235, "Insertion"},
+    std::pair<int, std::string_view>{1236, "Insertion is in progress..."},
+    std::pair<int, std::string_view>{1237, "Insertion stopped."},
+    std::pair<int, std::string_view>{1238, "The number of the illustration"},
+    std::pair<int, std::string_view>{1239, "which is not within the pages range (1-"},
+    std::pair<int, std::string_view>{1240, "of the pasted-on DjVu-file."},
+    std::pair<int, std::string_view>{1241, "is"},
+};
+
+}  // namespace
+
+std::string_view BuiltinText(int number)
+{
+    const auto* found = std::lower_bound(kBuiltinTexts.begin(), kBuiltinTexts.end(), number,
+                                         [](const auto& entry, int n) { return entry.first < n; });
+    if (found == kBuiltinTexts.end() || found->first != number)
+        return {};
+    return found->second;
+}
+
+}  // namespace quillory

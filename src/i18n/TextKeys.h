@@ -1,0 +1,67 @@
+#pragma once
+
+// Keys and built-in numbers of the texts that are looked up by key (section DialogMain unless noted).
+
+#include <string_view>
+
+namespace quillory {
+
+struct TextKey {
+    std::string_view key;
+    int number;
+};
+
+namespace texts {
+
+inline constexpr TextKey STRING_CREATE_NEW_FOLDER{"STRING_CREATE_NEW_FOLDER", 1148};
+inline constexpr TextKey STRING_OPEN_FOLDER{"STRING_OPEN_FOLDER", 1149};
+inline constexpr TextKey STRING_CHOOSE_INPUT_FILES{"STRING_CHOOSE_INPUT_FILES", 1146};
+inline constexpr TextKey STRING_CHOOSE_OUTPUT_FOLDER{"STRING_CHOOSE_OUTPUT_FOLDER", 1147};
+inline constexpr TextKey STRING_CANCEL{"STRING_CANCEL", 1189};
+inline constexpr TextKey STRING_NEW_FOLDER{"STRING_NEW_FOLDER", 1154};
+inline constexpr TextKey STRING_NEW_FOLDER_NAME{"STRING_NEW_FOLDER_NAME", 1155};
+inline constexpr TextKey STRING_ERROR_ON_FILE{"STRING_ERROR_ON_FILE", 1222};
+inline constexpr TextKey STRING_FIT_BITMAPS{"STRING_FIT_BITMAPS", 1223};
+inline constexpr TextKey STRING_ONLY_24_8_BITMAPS{"STRING_ONLY_24_8_BITMAPS", 1224};
+inline constexpr TextKey STRING_RASTER_FILES{"STRING_RASTER_FILES", 1225};
+inline constexpr TextKey STRING_FILES{"STRING_FILES", 1226};
+inline constexpr TextKey STRING_LIST_COLUMN0{"STRING_LIST_COLUMN0", 1227};
+inline constexpr TextKey STRING_LIST_COLUMN1{"STRING_LIST_COLUMN1", 1228};
+inline constexpr TextKey STRING_NON_NUMERIC{"STRING_NON_NUMERIC", 1229};
+inline constexpr TextKey STRING_NOT_EQUAL1{"STRING_NOT_EQUAL1", 1231};
+inline constexpr TextKey STRING_NOT_EQUAL2{"STRING_NOT_EQUAL2", 1232};
+inline constexpr TextKey STRING_NOT_EQUAL3{"STRING_NOT_EQUAL3", 1233};
+inline constexpr TextKey STRING_NOT_EQUAL4{"STRING_NOT_EQUAL4", 1234};
+inline constexpr TextKey STRING_NOT_NUMBER1{"STRING_NOT_NUMBER1", 1238};
+inline constexpr TextKey STRING_NOT_NUMBER2{"STRING_NOT_NUMBER2", 1239};
+inline constexpr TextKey STRING_NOT_NUMBER3{"STRING_NOT_NUMBER3", 1240};
+inline constexpr TextKey STRING_NOT_NUMBER4{"STRING_NOT_NUMBER4", 1241};
+inline constexpr TextKey STRING_SK_BACKGROUND_FILES{"STRING_SK_BACKGROUND_FILES", 102};
+inline constexpr TextKey STRING_BACK_FILES{"STRING_BACK_FILES", 1198};
+inline constexpr TextKey STRING_REMOVE_FILE{"STRING_REMOVE_FILE", 1218};
+inline constexpr TextKey STRING_FROM_LIST{"STRING_FROM_LIST", 1219};
+inline constexpr TextKey STRING_PROCESSED_PAGES{"STRING_PROCESSED_PAGES", 1190};
+inline constexpr TextKey STRING_OF{"STRING_OF", 1191};
+inline constexpr TextKey STRING_PROGRESS_STATUS{"STRING_PROGRESS_STATUS", 1196};
+inline constexpr TextKey STRING_PROGRESS{"STRING_PROGRESS", 1195};
+inline constexpr TextKey STRING_CONVERSION_FAILED{"STRING_CONVERSION_FAILED", 1192};
+inline constexpr TextKey STRING_CONVERSION_STOPPED{"STRING_CONVERSION_STOPPED", 1193};
+inline constexpr TextKey STRING_CONVERSION_SUCCESS{"STRING_CONVERSION_SUCCESS", 1194};
+inline constexpr TextKey STRING_INSERTION_STATUS{"STRING_INSERTION_STATUS", 1236};
+inline constexpr TextKey STRING_INSERTION{"STRING_INSERTION", 1235};
+inline constexpr TextKey STRING_WRONG_DJVU{"STRING_WRONG_DJVU", 1199};
+inline constexpr TextKey STRING_WRONG_OUTDJVU{"STRING_WRONG_OUTDJVU", 1200};
+inline constexpr TextKey STRING_WRONG_DJVUPICS{"STRING_WRONG_DJVUPICS", 1201};
+inline constexpr TextKey STRING_WRONG_INSERT{"STRING_WRONG_INSERT", 1202};
+inline constexpr TextKey STRING_INSERTION_STOPPED{"STRING_INSERTION_STOPPED", 1237};
+inline constexpr TextKey STRING_GOOD_INSERT{"STRING_GOOD_INSERT", 1203};
+inline constexpr TextKey STRING_NO_VIEWER{"STRING_NO_VIEWER", 1204};
+inline constexpr TextKey STRING_NO_INPUTDJVU{"STRING_NO_INPUTDJVU", 1206};
+inline constexpr TextKey IDS_STRING_KB{"IDS_STRING_KB", 1174};
+inline constexpr TextKey HELP_PATHNAME{"HELP_PATHNAME", 1026};
+inline constexpr TextKey STRING_EMPTY_BACK_ADDON{"STRING_EMPTY_BACK_ADDON", 1214};
+inline constexpr TextKey STRING_BAD_BACK_ADDON{"STRING_BAD_BACK_ADDON", 1215};
+
+}  // namespace texts
+
+}  // namespace quillory

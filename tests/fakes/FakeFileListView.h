@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/FileListView.h"
+
+#include <string>
+#include <vector>
+
+namespace quillory::testing {
+
+class FakeFileListView : public FileListView {
+public:
+    struct Row {
+        std::string label;
+        std::string numberText;
+    };
+
+    void ClearRows() override { rows.clear(); current = -1; }
+    void AddRow(const std::string& label, const std::string& numberText) override { rows.push_back({label, numberText}); }
+    void SelectRow(int row) override { current = row; }
+    int GetCurrentRow() const override { return current; }
+    int GetRowCount() const override { return static_cast<int>(rows.size()); }
+    std::string GetNumberText(int row) const override { return rows.at(static_cast<std::size_t>(row)).numberText; }
+    void RedrawRow(int row) override { redrawnRows.push_back(row); }
+    void RedrawAll() override { ++fullRedraws; }
+
+    std::vector<Row> rows;
+    int current = -1;
+    std::vector<int> redrawnRows;
+    int fullRedraws = 0;
+};
+
+}  // namespace quillory::testing

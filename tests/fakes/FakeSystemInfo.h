@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/SystemInfo.h"
+
+#include <string>
+
+namespace quillory::testing {
+
+class FakeSystemInfo : public SystemInfo {
+public:
+    std::string ModulePath() const override { return modulePath; }
+    std::string DesktopFolder() const override { return desktopFolder; }
+    std::uint16_t UserDefaultLanguageId() const override { return languageId; }
+
+    std::string modulePath = "/opt/Quillory/quillory";
+    std::string desktopFolder = "/home/user/Desktop";
+    std::uint16_t languageId = 0x0409;
+};
+
+}  // namespace quillory::testing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/UserPrompts.h"
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace quillory::testing {
+
+// Records every message; AskOkCancel answers from a script (OK when the script is empty).
+class FakeUserPrompts : public UserPrompts {
+public:
+    void ShowMessage(const std::string& text) override
+    {
+        std::lock_guard lock(m_mutex);
+        messages.push_back(text);
+    }
+    bool AskOkCancel(const std::string& text) override
+    {
+        std::lock_guard lock(m_mutex);
+        questions.push_back(text);
+        if (answers.empty())
+            return true;
+        bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::deque<bool> answers;
+
+private:
+    std::mutex m_mutex;
+};
+
+}  // namespace quillory::testing

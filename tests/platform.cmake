@@ -1,0 +1,1 @@
+quillory_test(auto_reset_event_test SOURCES auto_reset_event_test.cpp LIBS quillory_platform)
