@@ -1,0 +1,24 @@
+#pragma once
+
+#include "i18n/LanguageTable.h"
+#include "i18n/TextKeys.h"
+
+#include <map>
+#include <string>
+
+namespace quillory {
+
+// The texts that are loaded when a language is applied and kept until the next application
+// (filter texts, column captions, encoder and insertion messages, folder-browser texts).
+class KeptTexts {
+public:
+    // Loads every kept text with LocalizedText, in loading order.
+    void Load(const LanguageTable& language);
+    // The kept text of a key; its built-in text before the first Load.
+    std::string Get(const TextKey& text) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> m_texts;
+};
+
+}  // namespace quillory
