@@ -1,0 +1,31 @@
+#pragma once
+
+#include "i18n/KeptTexts.h"
+#include "platform/UserPrompts.h"
+#include "tools/ToolCommand.h"
+
+#include <string>
+
+namespace quillory {
+
+// The encoding values of one file; an empty option is not passed.
+struct EncodeRequest {
+    std::string sourcePath;
+    std::string bsf;    // "2" ... "12"
+    std::string slice;  // "70" + SliceText(position)
+    std::string dpi;    // "300"
+    std::string picPath;
+};
+
+// The increments part of the -slice value for a background-quality slider position (0 ... 50).
+std::string SliceText(int position);
+
+// The encoder's command line for a request.
+ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request);
+
+// Runs the encoder once: 0 on success, -1 after a failure has been shown through `prompts`
+// (the error line uses the kept texts of the language in use).
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
+              UserPrompts& prompts);
+
+}  // namespace quillory
