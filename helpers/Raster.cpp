@@ -1,0 +1,43 @@
+#include "Raster.h"
+
+#include <algorithm>
+
+namespace quillory::helpers {
+
+Raster ReduceByBlocks(const Raster& image, int factor)
+{
+    Raster reduced;
+    reduced.width = (image.width + factor - 1) / factor;
+    reduced.height = (image.height + factor - 1) / factor;
+    reduced.channels = image.channels;
+    reduced.pixels.resize(std::size_t(reduced.width) * std::size_t(reduced.height) * std::size_t(image.channels));
+
+    const std::size_t rowBytes = std::size_t(image.width) * std::size_t(image.channels);
+    std::vector<std::uint64_t> sums(std::size_t(reduced.width) * std::size_t(image.channels));
+    std::uint8_t* out = reduced.pixels.data();
+    for (int blockTop = 0; blockTop < image.height; blockTop += factor) {
+        const int blockRows = std::min(factor, image.height - blockTop);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = blockTop; y < blockTop + blockRows; ++y) {
+            const std::uint8_t* row = image.pixels.data() + std::size_t(y) * rowBytes;
+            for (int x = 0; x < image.width; ++x)
+                for (int c = 0; c < image.channels; ++c)
+                    sums[std::size_t(x / factor * image.channels + c)] += row[x * image.channels + c];
+        }
+        for (int blockX = 0; blockX < reduced.width; ++blockX) {
+            const int blockColumns = std::min(factor, image.width - blockX * factor);
+            const std::uint64_t count = std::uint64_t(blockRows) * std::uint64_t(blockColumns);
+            for (int c = 0; c < image.channels; ++c)
+                *out++ = std::uint8_t((sums[std::size_t(blockX * image.channels + c)] + count / 2) / count);
+        }
+    }
+    return reduced;
+}
+
+std::string PnmHeader(const Raster& image)
+{
+    return (image.channels == 3 ? "P6\n" : "P5\n") + std::to_string(image.width) + " " +
+           std::to_string(image.height) + "\n255\n";
+}
+
+}  // namespace quillory::helpers

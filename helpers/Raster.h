@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillory::helpers {
+
+// An 8-bit image with its rows top-down and unpadded: 3 bytes a pixel (red, green, blue) or 1 (grey).
+struct Raster {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The image reduced to ceil(width / factor) x ceil(height / factor): each pixel the rounded mean of its
+// factor x factor block, blocks at the right and bottom edges averaging the pixels they have.
+Raster ReduceByBlocks(const Raster& image, int factor);
+
+// The header of the image as a binary PPM (colour) or PGM (grey) file; the pixels follow it as they are.
+std::string PnmHeader(const Raster& image);
+
+}  // namespace quillory::helpers

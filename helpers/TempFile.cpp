@@ -1,0 +1,60 @@
+#include "TempFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillory::helpers {
+
+TempFile::~TempFile()
+{
+    if (m_fd != -1)
+        close(m_fd);
+    if (!m_path.empty() && !m_keep)
+        unlink(m_path.c_str());
+}
+
+bool TempFile::Create(std::string pattern)
+{
+    int fd = mkstemp(pattern.data());
+    if (fd == -1)
+        return false;
+    m_fd = fd;
+    m_path = pattern;
+    // mkstemp makes the file private; give it the permissions any new file gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(m_fd, 0666 & ~mask);
+    return true;
+}
+
+bool TempFile::Write(const void* data, std::size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t written = write(m_fd, bytes, size);
+        if (written == -1) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+bool TempFile::Close()
+{
+    int fd = m_fd;
+    m_fd = -1;
+    return close(fd) == 0;
+}
+
+void TempFile::Keep()
+{
+    m_keep = true;
+}
+
+}  // namespace quillory::helpers

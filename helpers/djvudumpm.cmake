@@ -1,0 +1,1 @@
+quillory_executable(djvudumpm SOURCES djvudumpm.cpp ChildProcess.cpp)

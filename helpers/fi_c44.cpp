@@ -1,0 +1,197 @@
+// fi_c44 [-slice S] [-dpi D] [-bsf N] SOURCE PIC: encodes an image that FreeImage reads into a single-page
+// IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image that is not FIT_BITMAP,
+// -3 for one that is neither 24-bit colour nor 8-bit greyscale, 1 for any other failure.
+
+#include "ChildProcess.h"
+#include "LoadRaster.h"
+#include "Raster.h"
+#include "TempFile.h"
+
+#include <FreeImage.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace quillory::helpers;
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitNotBitmap = -2;
+constexpr int kExitWrongDepth = -3;
+constexpr int kMinDpi = 25;  // c44's range
+constexpr int kMaxDpi = 4800;
+
+constexpr const char* kUsage =
+    "usage: fi_c44 [-slice S] [-dpi D] [-bsf N] SOURCE PIC\n"
+    "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNM; 24-bit colour or 8-bit greyscale) into the\n"
+    "single-page DjVu file PIC with c44.\n"
+    "  -slice S  c44's slice specification, e.g. 70+16+4\n"
+    "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
+    "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n";
+
+struct Options {
+    std::string slice;
+    std::optional<int> dpi;
+    int bsf = 1;
+    std::string sourcePath;
+    std::string picPath;
+};
+
+// A whole number from `min` to `max` written in decimal digits only.
+std::optional<int> ParseNumber(const std::string& text, int min, int max)
+{
+    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return std::nullopt;
+    int value = std::stoi(text);
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv)
+{
+    Options options;
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "-slice") {
+            options.slice = value;
+        } else if (option == "-dpi") {
+            options.dpi = ParseNumber(value, 1, 999999999);
+            if (!options.dpi) {
+                std::fprintf(stderr, "fi_c44: -dpi needs a positive whole number, not \"%s\"\n", value.c_str());
+                return std::nullopt;
+            }
+        } else if (option == "-bsf") {
+            std::optional<int> bsf = ParseNumber(value, 2, 12);
+            if (!bsf) {
+                std::fprintf(stderr, "fi_c44: -bsf needs a whole number from 2 to 12, not \"%s\"\n", value.c_str());
+                return std::nullopt;
+            }
+            options.bsf = *bsf;
+        } else {
+            break;
+        }
+    }
+    if (argc - i != 2)
+        return std::nullopt;
+    options.sourcePath = argv[i];
+    options.picPath = argv[i + 1];
+    return options;
+}
+
+void PrintFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
+{
+    const char* formatName = FreeImage_GetFormatFromFIF(format);
+    std::fprintf(stderr, "fi_c44: FreeImage (%s): %s\n", formatName ? formatName : "unknown format",
+                 message ? message : "");
+}
+
+int Fail(const std::string& text)
+{
+    std::fprintf(stderr, "fi_c44: %s\n", text.c_str());
+    return kExitFailed;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// The image's pixels after the reduction, or the exit status of the refusal.
+int LoadImage(const Options& options, Raster& raster)
+{
+    LoadedRaster loaded = LoadRaster(options.sourcePath);
+    switch (loaded.outcome) {
+    case LoadOutcome::Loaded:
+        raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
+        return 0;
+    case LoadOutcome::UnknownFormat:
+        return Fail(Quoted(options.sourcePath) + ": not an image file that can be read");
+    case LoadOutcome::Unreadable:
+        return Fail(Quoted(options.sourcePath) + ": the image cannot be read");
+    case LoadOutcome::NotBitmap:
+        std::fprintf(stderr, "fi_c44: %s: Only FIT_BITMAP images are supported.\n", Quoted(options.sourcePath).c_str());
+        return kExitNotBitmap;
+    case LoadOutcome::WrongDepth:
+        std::fprintf(stderr, "fi_c44: %s: Only 24-bit color or 8-bit greyscale images are supported.\n",
+                     Quoted(options.sourcePath).c_str());
+        return kExitWrongDepth;
+    }
+    return kExitFailed;
+}
+
+int WritePnm(const Raster& raster, TempFile& file)
+{
+    const std::string pattern = (std::filesystem::temp_directory_path() / "fi_c44-XXXXXX").string();
+    if (!file.Create(pattern))
+        return Fail("cannot make a temporary file " + Quoted(pattern) + ": " + std::strerror(errno));
+    const std::string header = PnmHeader(raster);
+    if (!file.Write(header.data(), header.size()) || !file.Write(raster.pixels.data(), raster.pixels.size()) ||
+        !file.Close())
+        return Fail("cannot write the temporary file " + Quoted(file.path()) + ": " + std::strerror(errno));
+    return 0;
+}
+
+// c44 encodes into a temporary file beside the pic, which becomes the pic only when it succeeded.
+int Encode(const Options& options, const std::string& imagePath)
+{
+    TempFile encoded;
+    if (!encoded.Create(options.picPath + ".XXXXXX") || !encoded.Close())
+        return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
+
+    std::vector<std::string> argv{FindTool("c44")};
+    if (!options.slice.empty())
+        argv.insert(argv.end(), {"-slice", options.slice});
+    if (options.dpi) {
+        const int dpi = std::clamp((*options.dpi + options.bsf / 2) / options.bsf, kMinDpi, kMaxDpi);
+        argv.insert(argv.end(), {"-dpi", std::to_string(dpi)});
+    }
+    argv.insert(argv.end(), {imagePath, encoded.path()});
+
+    ChildRun run = RunChild(argv);
+    if (!run.started)
+        return Fail("cannot start " + Quoted(argv[0]) + " for " + Quoted(options.sourcePath) + ": " + run.error);
+    if (run.status != 0)
+        return Fail("c44 failed on " + Quoted(options.sourcePath) + " (exit status " + std::to_string(run.status) +
+                    ")");
+    if (std::rename(encoded.path().c_str(), options.picPath.c_str()) != 0)
+        return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
+    encoded.Keep();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return kExitFailed;
+    }
+    FreeImage_SetOutputMessage(PrintFreeImageMessage);
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
+
+    TempFile image;
+    {
+        Raster raster;
+        if (int status = LoadImage(*options, raster); status != 0)
+            return status;
+        if (int status = WritePnm(raster, image); status != 0)
+            return status;
+    }
+    return Encode(*options, image.path());
+}
