@@ -1,0 +1,1 @@
+quillory_test(settings_store_test SOURCES settings_store_test.cpp LIBS quillory_settings)
