@@ -1,0 +1,221 @@
+#include "tools/RunConsoleTool.h"
+
+#include "support/TempFolder.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+// The records that the report tool wrote: every value of each name, in order.
+using Report = std::map<std::string, std::vector<std::string>>;
+
+Report ReadReport(const std::string& text)
+{
+    Report report;
+    std::istringstream in(text);
+    std::string name;
+    std::size_t length = 0;
+    while (in >> name >> length) {
+        in.get();
+        std::string value(length, '\0');
+        in.read(value.data(), static_cast<std::streamsize>(length));
+        in.get();
+        report[name].push_back(value);
+    }
+    return report;
+}
+
+// Sets or unsets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        Set(value);
+    }
+    ~ScopedVariable() { Set(m_old); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value)
+    {
+        if (value)
+            setenv(m_name, value->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+class RunConsoleToolTest : public ::testing::Test {
+protected:
+    RunConsoleToolTest()
+    {
+        fs::path folder = m_temp.path() / "tools \"dir\" with 'blanks' $x";
+        fs::create_directories(folder);
+        m_toolPath = (folder / "report tool").string();
+        fs::copy_file(QUILLORY_REPORT_TOOL, m_toolPath);
+        m_reportPath = m_temp.str() + "report.txt";
+    }
+
+    // The report tool asked to end as `end`, with `arguments` after its two own ones.
+    ToolCommand ReportCommand(const std::string& end, const std::vector<std::string>& arguments = {}) const
+    {
+        ToolCommand command(m_toolPath);
+        command.AddPath(m_reportPath).Add(end);
+        for (const std::string& argument : arguments)
+            command.Add(argument);
+        return command;
+    }
+    Report RunReport(const std::string& workingDirectory = {})
+    {
+        ToolRun run = RunConsoleTool(ReportCommand("exit:0"), workingDirectory);
+        EXPECT_TRUE(run.Succeeded());
+        return ReadReport(m_temp.Read("report.txt"));
+    }
+    bool ReportWritten() const { return fs::exists(m_reportPath); }
+
+    TempFolder m_temp;
+    std::string m_toolPath;
+    std::string m_reportPath;
+};
+
+TEST_F(RunConsoleToolTest, EachArgumentArrivesUnchanged)
+{
+    const std::vector<std::string> arguments = {
+        "two words", "say \"hi\"", "$HOME", "it's", "a;b", "-leading", "--", "Ünïcødé ёлка", "", "  ",
+        "*", "back\\slash\\\"", "`id`", "a|b>c", "tab\there", "line\nbreak",
+    };
+    ToolRun run = RunConsoleTool(ReportCommand("exit:0", arguments));
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.Succeeded());
+
+    std::vector<std::string> expected = {m_toolPath, m_reportPath, "exit:0"};
+    expected.insert(expected.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(ReadReport(m_temp.Read("report.txt"))["arg"], expected);
+}
+
+TEST_F(RunConsoleToolTest, ExitCodesComeBackAsSignedBytes)
+{
+    const struct {
+        std::string end;
+        int exitCode;
+    } cases[] = {{"exit:0", 0}, {"exit:1", 1}, {"exit:-2", -2}, {"exit:-3", -3}, {"exit:254", -2},
+                 {"exit:255", -1}, {"exit:127", 127}, {"exit:64", 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        ToolRun run = RunConsoleTool(ReportCommand(c.end));
+        EXPECT_TRUE(run.started);
+        EXPECT_FALSE(run.signalled);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.Succeeded(), c.exitCode == 0);
+    }
+}
+
+TEST_F(RunConsoleToolTest, AToolEndedByASignalFailed)
+{
+    for (int signalNumber : {SIGTERM, SIGKILL, SIGSEGV}) {
+        SCOPED_TRACE(signalNumber);
+        ToolRun run = RunConsoleTool(ReportCommand("signal:" + std::to_string(signalNumber)));
+        EXPECT_TRUE(run.started);
+        EXPECT_TRUE(run.signalled);
+        EXPECT_FALSE(run.Succeeded());
+    }
+}
+
+TEST_F(RunConsoleToolTest, AToolThatCannotBeStartedIsReportedSo)
+{
+    const struct {
+        const char* name;
+        std::function<std::string()> prepareTool;
+        std::string workingDirectory;
+    } cases[] = {
+        {"missing", [&] { return m_temp.str() + "no such tool"; }, ""},
+        {"not executable",
+         [&] {
+             std::string path = m_temp.str() + "plain copy";
+             fs::copy_file(QUILLORY_REPORT_TOOL, path);
+             fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+             return path;
+         },
+         ""},
+        {"executable text that no loader takes",
+         [&] {
+             std::string path = m_temp.Write("script", "echo started >\"$1\"\n");
+             fs::permissions(path, fs::perms::owner_all);
+             return path;
+         },
+         ""},
+        {"a folder", [&] { return m_temp.str(); }, ""},
+        {"missing working directory", [&] { return m_toolPath; }, m_temp.str() + "no such folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolCommand command(c.prepareTool());
+        command.AddPath(m_reportPath).Add("exit:0");
+        ToolRun run = RunConsoleTool(command, c.workingDirectory);
+        EXPECT_FALSE(run.started);
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_FALSE(ReportWritten());
+    }
+}
+
+TEST_F(RunConsoleToolTest, RunsInTheGivenWorkingDirectoryOrTheCallers)
+{
+    fs::path folder = m_temp.path() / "work dir \"x\"";
+    fs::create_directories(folder);
+    EXPECT_EQ(RunReport(folder.string())["cwd"], std::vector<std::string>{folder.string()});
+    EXPECT_EQ(RunReport()["cwd"], std::vector<std::string>{fs::current_path().string()});
+}
+
+TEST_F(RunConsoleToolTest, ToolsGetAUtf8LocaleAndTheRestOfTheEnvironment)
+{
+    ScopedVariable mark("QUILLORY_TEST_MARK", "kept $ value");
+    ScopedVariable lcCtype("LC_CTYPE", std::nullopt);
+    {
+        ScopedVariable lcAll("LC_ALL", "C");
+        Report report = RunReport();
+        EXPECT_EQ(report["LC_ALL"], std::vector<std::string>{"C.UTF-8"});
+        EXPECT_EQ(report["QUILLORY_TEST_MARK"], std::vector<std::string>{"kept $ value"});
+    }
+    {
+        ScopedVariable lcAll("LC_ALL", std::nullopt);
+        ScopedVariable lang("LANG", "C.UTF-8");
+        Report report = RunReport();
+        EXPECT_EQ(report.count("LC_ALL"), 0U);
+        EXPECT_EQ(report["LANG"], std::vector<std::string>{"C.UTF-8"});
+    }
+}
+
+TEST_F(RunConsoleToolTest, NoDescriptorBeyondTheStandardOnesReachesTheTool)
+{
+    int inheritable = open(m_toolPath.c_str(), O_RDONLY);
+    ASSERT_GE(inheritable, 3);
+    Report report = RunReport();
+    close(inheritable);
+    EXPECT_EQ(report.count("fd"), 0U);
+    EXPECT_EQ(report["arg"].size(), 3U);
+}
+
+}  // namespace
+}  // namespace quillory
