@@ -18,6 +18,10 @@ public:
     virtual std::string GetNumberText(int row) const = 0;
     virtual void RedrawRow(int row) = 0;
     virtual void RedrawAll() = 0;
+
+    // Whether the columns "Filename" and "#" have been created yet.
+    virtual bool HasColumns() const = 0;
+    virtual void SetColumnCaption(int column, const std::string& text) = 0;
 };
 
 }  // namespace quillory

@@ -22,11 +22,18 @@ public:
     std::string GetNumberText(int row) const override { return rows.at(static_cast<std::size_t>(row)).numberText; }
     void RedrawRow(int row) override { redrawnRows.push_back(row); }
     void RedrawAll() override { ++fullRedraws; }
+    bool HasColumns() const override { return !columnCaptions.empty(); }
+    void SetColumnCaption(int column, const std::string& text) override
+    {
+        columnCaptions.at(static_cast<std::size_t>(column)) = text;
+    }
 
     std::vector<Row> rows;
     int current = -1;
     std::vector<int> redrawnRows;
     int fullRedraws = 0;
+    // Empty until a test creates the columns (e.g. columnCaptions = {"Filename", "#"}).
+    std::vector<std::string> columnCaptions;
 };
 
 }  // namespace quillory::testing
