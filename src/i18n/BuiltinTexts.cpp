@@ -61,7 +61,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view>{1201, "No DjVu pics are yet created."},
     std::pair<int, std::string_view>{1202, "Insertion failed."},
     std::pair<int, std::string_view>{1203, "Insertion successfully finished."},
-    std::pair<int, std::string_view>{1204, "Processing successfully finished.\nBut no DjVu viewer is installed on your computer."},
+    std::pair<int, std::string_view>{1204, "Processing successfully finished.\n"
+                                           "But no DjVu viewer is installed on your computer."},
     std::pair<int, std::string_view>{1206, "Input target DjVu file is not found."},
     std::pair<int, std::string_view>{1214, "The background filename addon field is empty."},
     std::pair<int, std::string_view>{1215, "The background filename addon is a digit - not a string."},

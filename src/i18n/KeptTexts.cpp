@@ -1,0 +1,52 @@
+#include "i18n/KeptTexts.h"
+
+#include "i18n/BuiltinTexts.h"
+
+#include <array>
+
+namespace quillory {
+
+namespace {
+
+// The kept texts in loading order.
+constexpr std::array kKeptTextKeys = {
+    texts::STRING_CREATE_NEW_FOLDER,
+    texts::STRING_OPEN_FOLDER,
+    texts::STRING_CHOOSE_INPUT_FILES,
+    texts::STRING_CHOOSE_OUTPUT_FOLDER,
+    texts::STRING_CANCEL,
+    texts::STRING_NEW_FOLDER,
+    texts::STRING_NEW_FOLDER_NAME,
+    texts::STRING_ERROR_ON_FILE,
+    texts::STRING_FIT_BITMAPS,
+    texts::STRING_ONLY_24_8_BITMAPS,
+    texts::STRING_RASTER_FILES,
+    texts::STRING_FILES,
+    texts::STRING_LIST_COLUMN0,
+    texts::STRING_LIST_COLUMN1,
+    texts::STRING_NON_NUMERIC,
+    texts::STRING_NOT_EQUAL1,
+    texts::STRING_NOT_EQUAL2,
+    texts::STRING_NOT_EQUAL3,
+    texts::STRING_NOT_EQUAL4,
+    texts::STRING_NOT_NUMBER1,
+    texts::STRING_NOT_NUMBER2,
+    texts::STRING_NOT_NUMBER3,
+    texts::STRING_NOT_NUMBER4,
+};
+
+}  // namespace
+
+void KeptTexts::Load(const LanguageTable& language)
+{
+    for (const TextKey& text : kKeptTextKeys)
+        m_texts.insert_or_assign(std::string(text.key), language.LocalizedText(text));
+}
+
+std::string KeptTexts::Get(const TextKey& text) const
+{
+    auto found = m_texts.find(text.key);
+    return found == m_texts.end() ? std::string(BuiltinText(text.number)) : found->second;
+}
+
+}  // namespace quillory

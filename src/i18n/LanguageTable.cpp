@@ -1,0 +1,20 @@
+#include "i18n/LanguageTable.h"
+
+#include "i18n/BuiltinTexts.h"
+#include "settings/SettingsStore.h"
+
+namespace quillory {
+
+std::string LanguageTable::LocalizedText(const std::string& section, std::string_view key, int builtinNumber) const
+{
+    if (languageFilePath.empty())
+        return std::string(BuiltinText(builtinNumber));
+    return ReadString(languageFilePath, section, std::string(key));
+}
+
+std::string LanguageTable::LocalizedText(const TextKey& text) const
+{
+    return LocalizedText(kSectionDialogMain, text.key, text.number);
+}
+
+}  // namespace quillory

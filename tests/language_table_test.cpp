@@ -1,0 +1,93 @@
+#include "i18n/KeptTexts.h"
+#include "i18n/LanguageTable.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quillory {
+namespace {
+
+using testing::TempFolder;
+
+class LanguageTableTest : public ::testing::Test {
+protected:
+    LanguageTableTest()
+    {
+        std::string text = "[General]\r\nLanguage=Русский\r\n"
+                           "[DialogMain]\r\nSTRING_CANCEL=Отмена\r\nSTRING_OF=из\r\n"
+                           "LONG=" + std::string(300, 'x') + "\r\n"
+                           "[DialogOptions]\r\nSTRING_EMPTY_BACK_ADDON=Пусто\r\nSTRING_OF=options of\r\n";
+        m_path = m_folder.Write("languages/russian.ini", text);
+    }
+
+    TempFolder m_folder;
+    std::string m_path;
+};
+
+TEST_F(LanguageTableTest, WithoutALanguageFileEveryLookupIsBuiltin)
+{
+    LanguageTable language;
+    EXPECT_EQ(language.LocalizedText(texts::STRING_CANCEL), "Cancel");
+    EXPECT_EQ(language.LocalizedText(texts::STRING_INSERTION), "Insertion");
+    EXPECT_EQ(language.LocalizedText(kSectionDialogOptions, "STRING_EMPTY_BACK_ADDON", 1214),
+              "The background filename addon field is empty.");
+    // The key does not matter for a built-in text, only its number.
+    EXPECT_EQ(language.LocalizedText(kSectionDialogMain, "ANY_KEY", 1195), "Progress");
+}
+
+TEST_F(LanguageTableTest, WithALanguageFileEveryLookupReadsTheFile)
+{
+    LanguageTable language{m_path};
+    const struct {
+        const char* section;
+        const char* key;
+        int number;
+        std::string text;
+    } cases[] = {
+        {kSectionDialogMain, "STRING_CANCEL", 1189, "Отмена"},
+        {kSectionDialogMain, "string_of", 1191, "из"},
+        {kSectionDialogOptions, "STRING_OF", 1191, "options of"},
+        {kSectionDialogOptions, "STRING_EMPTY_BACK_ADDON", 1214, "Пусто"},
+        {kSectionDialogMain, "STRING_EMPTY_BACK_ADDON", 1214, ""},  // in the other section only
+        {kSectionDialogMain, "STRING_PROGRESS", 1195, ""},          // missing: no built-in fallback
+        {kSectionDialogMain, "LONG", 1195, std::string(253, 'x')},  // cut to 253 characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(language.LocalizedText(c.section, c.key, c.number), c.text);
+    }
+    EXPECT_EQ(language.LocalizedText(texts::STRING_CANCEL), "Отмена");
+}
+
+TEST_F(LanguageTableTest, ADeletedLanguageFileGivesEmptyTexts)
+{
+    LanguageTable language{m_path};
+    std::filesystem::remove(m_path);
+    EXPECT_EQ(language.LocalizedText(texts::STRING_CANCEL), "");
+}
+
+TEST_F(LanguageTableTest, KeptTextsAreBuiltinUntilLoadedAndKeepTheirValueUntilTheNextLoad)
+{
+    KeptTexts kept;
+    EXPECT_EQ(kept.Get(texts::STRING_CANCEL), "Cancel");
+
+    LanguageTable language{m_path};
+    kept.Load(language);
+    EXPECT_EQ(kept.Get(texts::STRING_CANCEL), "Отмена");
+    EXPECT_EQ(kept.Get(texts::STRING_LIST_COLUMN0), "");
+
+    m_folder.Write("languages/russian.ini", "[DialogMain]\nSTRING_CANCEL=changed\n");
+    EXPECT_EQ(kept.Get(texts::STRING_CANCEL), "Отмена");
+
+    language.languageFilePath.clear();
+    kept.Load(language);
+    EXPECT_EQ(kept.Get(texts::STRING_CANCEL), "Cancel");
+    EXPECT_EQ(kept.Get(texts::STRING_LIST_COLUMN0), "Filename");
+    EXPECT_EQ(kept.Get(texts::STRING_NOT_NUMBER4), "is");
+}
+
+}  // namespace
+}  // namespace quillory
