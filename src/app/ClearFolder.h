@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace quillory {
+
+// Deletes the files of the folder (not recursively; sub-folders and names beginning with "." stay),
+// stopping at the first file that cannot be deleted, then removes the folder. True when the folder
+// was removed; false when a deletion or the removal failed, or the folder does not exist.
+bool ClearFolder(const std::string& folder);
+
+}  // namespace quillory

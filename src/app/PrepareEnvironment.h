@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "platform/SystemInfo.h"
+#include "platform/UserPrompts.h"
+
+#include <optional>
+#include <string>
+
+namespace quillory {
+
+// What the start does with the per-file parameters of the previous run: the window deletes them,
+// the command line keeps them for its next command.
+enum class CurrentSection { Delete, Keep };
+
+// The folder of the running executable, with a final separator.
+std::string ProgramFolderOf(const std::string& modulePath);
+
+// The start: the four checks of the program folder, the first-start preparation of settings.ini,
+// section Current and the defaults of section General. Nothing when a check failed; its message
+// has then been shown, and the program is to end.
+std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts& prompts,
+                                           CurrentSection current = CurrentSection::Delete);
+
+}  // namespace quillory
