@@ -1,0 +1,58 @@
+#include "platform/LinuxSystemInfo.h"
+
+#include "platform/LocaleLanguageId.h"
+#include "platform/XdgDesktopFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace quillory {
+
+namespace {
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::string LinuxSystemInfo::ModulePath() const
+{
+    std::vector<char> buffer(4096);
+    for (;;) {
+        ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string LinuxSystemInfo::DesktopFolder() const
+{
+    std::string home = HomeFolder();
+    return DesktopFolderFromUserDirs(FileText(UserDirsFilePath(std::getenv("XDG_CONFIG_HOME"), home)), home);
+}
+
+std::uint16_t LinuxSystemInfo::UserDefaultLanguageId() const
+{
+    return LanguageIdOfLocale(MessagesLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+}
+
+}  // namespace quillory
