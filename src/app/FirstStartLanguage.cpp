@@ -1,16 +1,13 @@
 #include "app/FirstStartLanguage.h"
 
-#include "filelist/PathHelpers.h"
+#include "i18n/LanguageFiles.h"
 #include "settings/SettingsStore.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace quillory {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 int DigitValue(char c)
 {
@@ -21,11 +18,6 @@ int DigitValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return 99;
-}
-
-bool IsLanguageFileName(const std::string& name)
-{
-    return !name.starts_with('.') && name.find('.') != std::string::npos && ExtensionOf(name) == "ini";
 }
 
 }  // namespace
@@ -54,14 +46,10 @@ long long LanguageIdentifierValue(std::string_view text)
 
 std::string FirstStartLanguage(const std::string& languagesFolder, std::uint16_t userLanguageId)
 {
-    std::error_code error;
-    for (fs::directory_iterator it(languagesFolder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (it->is_directory(error) || !IsLanguageFileName(name))
-            continue;
-        std::string identifier = ReadString(it->path().string(), kSectionGeneral, "Language_Identifier_MSDN");
+    for (const auto& file : ListLanguageFiles(languagesFolder)) {
+        std::string identifier = ReadString(file.path, kSectionGeneral, "Language_Identifier_MSDN");
         if (!identifier.empty() && LanguageIdentifierValue(identifier) == userLanguageId)
-            return BaseNameOf(name);
+            return file.baseName;
     }
     return kBuiltinLanguage;
 }
