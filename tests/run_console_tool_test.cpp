@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -134,13 +135,26 @@ TEST_F(RunConsoleToolTest, ExitCodesComeBackAsSignedBytes)
 
 TEST_F(RunConsoleToolTest, AToolEndedByASignalFailed)
 {
-    for (int signalNumber : {SIGTERM, SIGKILL, SIGSEGV}) {
+    // The caller's ignored and blocked signals do not reach the tool.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldTerm {};
+    sigaction(SIGTERM, &ignore, &oldTerm);
+    sigset_t hangUp, oldMask;
+    sigemptyset(&hangUp);
+    sigaddset(&hangUp, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &hangUp, &oldMask);
+
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGKILL}) {
         SCOPED_TRACE(signalNumber);
         ToolRun run = RunConsoleTool(ReportCommand("signal:" + std::to_string(signalNumber)));
         EXPECT_TRUE(run.started);
         EXPECT_TRUE(run.signalled);
         EXPECT_FALSE(run.Succeeded());
     }
+
+    pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
 }
 
 TEST_F(RunConsoleToolTest, AToolThatCannotBeStartedIsReportedSo)
