@@ -31,4 +31,44 @@ public:
     virtual void EndRun() = 0;
 };
 
+// The core of the progress dialog: the state that one showing shares between the interface thread
+// (OnInitDialog, OnButton) and the run's worker (the ProgressWorkerSide operations). The widgets are
+// reached through the view. An owner may reuse the object: every showing starts with Prepare and
+// OnInitDialog and gets fresh events.
+class ProgressProtocol : public ProgressWorkerSide {
+public:
+    static constexpr int kEnded = -1;  // m_position once the worker has ended its run
+
+    explicit ProgressProtocol(ProgressView& view) : m_view(view) {}
+
+    // Owner side, before the dialog is shown: the total and the five texts.
+    void Prepare(const ProgressSetup& setup);
+
+    // Dialog side: the dialog's initialisation, which the worker waits for.
+    void OnInitDialog();
+    // Dialog side: the button was pressed (Enter, Space or a click; nothing else closes the dialog).
+    void OnButton();
+
+    // Worker side: blocks until OnInitDialog of this showing has finished. The first call of a worker.
+    void WaitForInitialisation();
+    bool IsCancelRequested() override;
+    void Step() override;
+    void FillBar() override;
+    void ShowResult(const std::string& statusText) override;
+    void WaitForDismiss() override;
+    void EndRun() override;
+
+    int position() const { return m_position.load(); }
+
+private:
+    ProgressView& m_view;
+    ProgressSetup m_setup;  // m_total is m_setup.total
+    std::atomic<int> m_position{0};
+    int m_shown = 0;
+    std::unique_ptr<AutoResetEvent> m_cancelEvent = std::make_unique<AutoResetEvent>();
+    std::unique_ptr<AutoResetEvent> m_dismissEvent = std::make_unique<AutoResetEvent>();
+    std::atomic<int> m_buttonPressed{0};
+    AutoResetEvent m_initialised;
+};
+
 }  // namespace quillory

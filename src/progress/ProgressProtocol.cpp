@@ -1,0 +1,91 @@
+#include "progress/ProgressProtocol.h"
+
+#include <chrono>
+
+namespace quillory {
+
+void ProgressProtocol::Prepare(const ProgressSetup& setup)
+{
+    m_setup = setup;
+}
+
+void ProgressProtocol::OnInitDialog()
+{
+    m_view.SetRange(m_setup.total);
+    m_position = 0;
+    m_cancelEvent = std::make_unique<AutoResetEvent>();
+    m_dismissEvent = std::make_unique<AutoResetEvent>();
+    m_buttonPressed = 0;
+    m_shown = 0;
+    m_view.SetPagesText(m_setup.pagesLabel);
+    m_view.SetStatusText(m_setup.statusText);
+    m_view.SetCaption(m_setup.caption);
+    m_view.SetButtonText(m_setup.buttonText);
+    m_initialised.Signal();
+}
+
+void ProgressProtocol::OnButton()
+{
+    if (m_buttonPressed.exchange(1) != 0)
+        return;
+    const int total = m_setup.total;
+    int position = m_position.load();
+    for (;;) {
+        if (position == total) {  // every unit is done; the worker may wait for the dismissal
+            m_dismissEvent->Signal();
+            m_view.Close();
+            return;
+        }
+        if (position == kEnded) {
+            m_view.Close();
+            return;
+        }
+        // The run is in progress. Should the worker step or end meanwhile, look again.
+        if (m_position.compare_exchange_weak(position, total)) {
+            m_cancelEvent->Signal();
+            return;
+        }
+    }
+}
+
+void ProgressProtocol::WaitForInitialisation()
+{
+    m_initialised.Wait();
+}
+
+bool ProgressProtocol::IsCancelRequested()
+{
+    return m_cancelEvent->WaitFor(std::chrono::milliseconds(1));
+}
+
+void ProgressProtocol::Step()
+{
+    m_view.SetBarPosition(++m_position);
+    ++m_shown;
+    m_view.SetPagesText(m_setup.pagesLabel + "  " + std::to_string(m_shown) + "  " + m_setup.ofWord + "  " +
+                        std::to_string(m_setup.total));
+}
+
+void ProgressProtocol::FillBar()
+{
+    m_view.SetBarPosition(m_setup.total);
+}
+
+void ProgressProtocol::ShowResult(const std::string& statusText)
+{
+    m_view.SetButtonText("OK");
+    m_view.SetStatusText(statusText);
+}
+
+void ProgressProtocol::WaitForDismiss()
+{
+    m_dismissEvent->Wait();
+}
+
+void ProgressProtocol::EndRun()
+{
+    m_position = kEnded;
+    m_buttonPressed = 0;
+}
+
+}  // namespace quillory

@@ -1,0 +1,302 @@
+#include "progress/ProgressProtocol.h"
+
+#include "fakes/FakeProgressView.h"
+#include "support/WorkerThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace quillory {
+namespace {
+
+using testing::FakeProgressView;
+using testing::WorkerThread;
+
+ProgressSetup EnglishSetup(int total)
+{
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel"};
+}
+
+class ProgressProtocolTest : public ::testing::Test {
+protected:
+    // The owner's part: texts and total, then the dialog's initialisation.
+    void Show(int total)
+    {
+        protocol.Prepare(EnglishSetup(total));
+        protocol.OnInitDialog();
+    }
+    // The worker's units: a poll before each, a step after each; false when a poll found a cancel.
+    bool RunUnits(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (protocol.IsCancelRequested())
+                return false;
+            protocol.Step();
+        }
+        return true;
+    }
+
+    FakeProgressView view;
+    ProgressProtocol protocol{view};
+};
+
+TEST_F(ProgressProtocolTest, InitialisationSetsRangeAndTextsAndReleasesTheWorker)
+{
+    std::atomic<int> rangeSeenByWorker = -2;
+    WorkerThread worker([&](WorkerThread&) {
+        protocol.WaitForInitialisation();
+        rangeSeenByWorker = view.range;
+    });
+    Show(3);
+    worker.Join();
+
+    EXPECT_EQ(rangeSeenByWorker, 3);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"range 3", "pages Processed pages:",
+                                                    "status Processing is in progress...", "caption Progress",
+                                                    "button Cancel"}));
+}
+
+TEST_F(ProgressProtocolTest, StepsCountInTheBarAndTheCountLine)
+{
+    WorkerThread worker([&](WorkerThread&) {
+        protocol.WaitForInitialisation();
+        RunUnits(3);
+    });
+    Show(10);
+    worker.Join();
+
+    EXPECT_EQ(view.bar, 3);
+    EXPECT_EQ(view.pages, "Processed pages:  3  of  10");
+    EXPECT_EQ(protocol.position(), 3);
+}
+
+TEST_F(ProgressProtocolTest, PressWhileRunningRequestsCancelAndLetsTheUnitFinish)
+{
+    bool cancelFound = false;
+    WorkerThread worker([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        RunUnits(1);
+        ASSERT_FALSE(protocol.IsCancelRequested());
+        self.Checkpoint();  // unit 2 is being worked on
+        protocol.Step();
+        cancelFound = protocol.IsCancelRequested();
+    });
+    Show(3);
+    worker.AwaitCheckpoint();
+    protocol.OnButton();
+    EXPECT_EQ(protocol.position(), 3);
+    EXPECT_EQ(view.closes, 0);
+    worker.Resume();
+    worker.Join();
+
+    EXPECT_TRUE(cancelFound);
+    EXPECT_EQ(protocol.position(), 4);
+    EXPECT_EQ(view.bar, 4);
+    EXPECT_EQ(view.pages, "Processed pages:  2  of  3");
+    EXPECT_EQ(view.button, "Cancel");
+}
+
+TEST_F(ProgressProtocolTest, FurtherPressesAreIgnoredUntilTheRunEnds)
+{
+    int cancelsFound = 0;
+    WorkerThread worker([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        self.Checkpoint();  // unit 1 is being worked on
+        protocol.Step();
+        self.Checkpoint();  // the unit is stepped, past the total
+        cancelsFound += protocol.IsCancelRequested();
+        cancelsFound += protocol.IsCancelRequested();
+        protocol.ShowResult("Conversion stopped.");
+        protocol.EndRun();
+    });
+    Show(2);
+    worker.AwaitCheckpoint();
+    protocol.OnButton();
+    protocol.OnButton();  // two quick presses
+    worker.Resume();
+    worker.AwaitCheckpoint();
+    protocol.OnButton();
+    EXPECT_EQ(protocol.position(), 3);
+    worker.Resume();
+    worker.Join();
+
+    EXPECT_EQ(cancelsFound, 1);
+    EXPECT_EQ(view.closes, 0);
+    EXPECT_EQ(view.button, "OK");
+    EXPECT_EQ(view.status, "Conversion stopped.");
+
+    protocol.OnButton();  // EndRun cleared the flag: the press closes the ended dialog
+    EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(ProgressProtocolTest, PressDuringTheLastUnitMakesTheRunStop)
+{
+    bool cancelFound = false;
+    WorkerThread worker([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        RunUnits(2);
+        ASSERT_FALSE(protocol.IsCancelRequested());
+        self.Checkpoint();  // the last unit is being worked on
+        protocol.Step();
+        cancelFound = protocol.IsCancelRequested();  // the poll after the loop
+    });
+    Show(3);
+    worker.AwaitCheckpoint();
+    protocol.OnButton();
+    worker.Resume();
+    worker.Join();
+
+    EXPECT_TRUE(cancelFound);
+    EXPECT_EQ(view.pages, "Processed pages:  3  of  3");
+    EXPECT_EQ(view.closes, 0);
+}
+
+TEST_F(ProgressProtocolTest, PressAfterTheLastStepDismissesAndClosesAtOnce)
+{
+    bool cancelFound = true;
+    WorkerThread worker([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        RunUnits(2);
+        self.Checkpoint();  // every unit is done, the result is not yet shown
+        cancelFound = protocol.IsCancelRequested();
+        protocol.ShowResult("Conversion successfully ended.");
+        protocol.WaitForDismiss();  // returns at once: the press came first
+        protocol.EndRun();
+    });
+    Show(2);
+    worker.AwaitCheckpoint();
+    protocol.OnButton();
+    EXPECT_EQ(view.closes, 1);
+    worker.Resume();
+    worker.Join();
+
+    EXPECT_FALSE(cancelFound);
+    EXPECT_EQ(protocol.position(), ProgressProtocol::kEnded);
+}
+
+TEST_F(ProgressProtocolTest, WorkerWaitingForDismissGoesOnOnlyAfterThePress)
+{
+    std::atomic<bool> dismissed = false;
+    WorkerThread worker([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        RunUnits(2);
+        ASSERT_FALSE(protocol.IsCancelRequested());
+        protocol.ShowResult("Conversion successfully ended.");
+        self.Checkpoint();
+        protocol.WaitForDismiss();
+        dismissed = true;
+        protocol.EndRun();
+    });
+    Show(2);
+    worker.AwaitCheckpoint();
+    EXPECT_EQ(view.button, "OK");
+    worker.Resume();
+    EXPECT_FALSE(dismissed);
+    protocol.OnButton();
+    worker.Join();
+
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(ProgressProtocolTest, PressAfterEndRunClosesPlainly)
+{
+    WorkerThread worker([&](WorkerThread&) {
+        protocol.WaitForInitialisation();
+        RunUnits(1);  // a failed run: one of three units
+        protocol.IsCancelRequested();
+        protocol.ShowResult("Conversion failed.");
+        protocol.EndRun();
+    });
+    Show(3);
+    worker.Join();
+    protocol.OnButton();
+
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_EQ(protocol.position(), ProgressProtocol::kEnded);
+}
+
+TEST_F(ProgressProtocolTest, FillBarFillsTheBarOnly)
+{
+    WorkerThread worker([&](WorkerThread&) {
+        protocol.WaitForInitialisation();
+        RunUnits(1);
+        protocol.FillBar();
+    });
+    Show(4);
+    worker.Join();
+
+    EXPECT_EQ(view.bar, 4);
+    EXPECT_EQ(protocol.position(), 1);
+    EXPECT_EQ(view.pages, "Processed pages:  1  of  4");
+}
+
+TEST_F(ProgressProtocolTest, ZeroUnitRunDismissesOnAPressAfterTheResult)
+{
+    bool cancelFound = true;
+    WorkerThread worker([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        cancelFound = protocol.IsCancelRequested();
+        protocol.ShowResult("Conversion successfully ended.");
+        self.Checkpoint();
+        protocol.WaitForDismiss();
+        protocol.EndRun();
+    });
+    Show(0);
+    worker.AwaitCheckpoint();
+    worker.Resume();
+    protocol.OnButton();  // position 0 equals the total: the dismiss event
+    worker.Join();
+
+    EXPECT_EQ(view.range, 0);
+    EXPECT_FALSE(cancelFound);
+    EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(ProgressProtocolTest, ZeroUnitRunClosesPlainlyAfterEndRun)
+{
+    WorkerThread worker([&](WorkerThread&) {
+        protocol.WaitForInitialisation();
+        protocol.IsCancelRequested();
+        protocol.ShowResult("Conversion successfully ended.");
+        protocol.EndRun();
+    });
+    Show(0);
+    worker.Join();
+    protocol.OnButton();
+
+    EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(ProgressProtocolTest, SecondShowingStartsWithFreshEventsAndCounts)
+{
+    WorkerThread first([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        RunUnits(1);
+        self.Checkpoint();
+        protocol.EndRun();  // ends without polling: the cancel stays signalled in this showing
+    });
+    Show(3);
+    first.AwaitCheckpoint();
+    protocol.OnButton();
+    first.Resume();
+    first.Join();
+
+    bool cancelFound = true;
+    WorkerThread second([&](WorkerThread&) {
+        protocol.WaitForInitialisation();
+        cancelFound = protocol.IsCancelRequested();
+        protocol.Step();
+    });
+    Show(2);
+    second.Join();
+
+    EXPECT_FALSE(cancelFound);
+    EXPECT_EQ(protocol.position(), 1);
+    EXPECT_EQ(view.range, 2);
+    EXPECT_EQ(view.pages, "Processed pages:  1  of  2");
+}
+
+}  // namespace
+}  // namespace quillory
