@@ -1,0 +1,40 @@
+#include "cli/CliEnvironment.h"
+
+#include "app/FirstStartLanguage.h"
+#include "app/PrepareEnvironment.h"
+#include "i18n/LanguageFiles.h"
+#include "platform/LinuxSystemInfo.h"
+#include "settings/SettingsStore.h"
+
+#include <iostream>
+#include <mutex>
+
+namespace quillory::cli {
+
+void StderrPrompts::ShowMessage(const std::string& text)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::cerr << "quillory-cli: " + text + "\n" << std::flush;
+}
+
+bool StderrPrompts::AskOkCancel(const std::string& text)
+{
+    ShowMessage(text);
+    return true;
+}
+
+std::optional<CliEnvironment> PrepareCliEnvironment(UserPrompts& prompts)
+{
+    std::optional<AppPaths> paths = PrepareEnvironment(LinuxSystemInfo(), prompts, CurrentSection::Keep);
+    if (!paths)
+        return std::nullopt;
+    CliEnvironment environment{*paths, {}, {}};
+    std::string name = ReadString(paths->settingsPath, kSectionGeneral, "Language");
+    if (!name.empty() && name != kBuiltinLanguage)
+        environment.language.languageFilePath = FindLanguageFile(paths->languagesFolder, name);
+    environment.kept.Load(environment.language);
+    return environment;
+}
+
+}  // namespace quillory::cli
