@@ -25,6 +25,8 @@ constexpr std::uint32_t kForm = FourCc("FORM");
 constexpr std::uint32_t kDjvu = FourCc("DJVU");
 constexpr std::uint32_t kDjvm = FourCc("DJVM");
 constexpr std::uint32_t kInfo = FourCc("INFO");
+constexpr std::uint32_t kGammaFlagsOffset = 8;   // in an INFO chunk's data
+constexpr std::uint32_t kInfoWithGammaFlags = 10;
 
 // Random access to the bytes of the file being walked.
 class ByteSource {
@@ -206,12 +208,18 @@ private:
 
     std::string ReadInfo(std::uint64_t data, std::uint64_t end)
     {
-        InfoChunk info{data, std::uint32_t(end - data), {}};
+        InfoChunk info{data, std::uint32_t(end - data), {}, {}};
         if (info.dataSize >= 4) {
             std::array<std::uint8_t, 4> bytes{};
             if (auto error = m_source.Read(data, bytes); !error.empty())
                 return error;
             info.size = {bytes[0] * 256 + bytes[1], bytes[2] * 256 + bytes[3]};
+        }
+        if (info.dataSize >= kInfoWithGammaFlags) {
+            std::array<std::uint8_t, 2> bytes{};
+            if (auto error = m_source.Read(data + kGammaFlagsOffset, bytes); !error.empty())
+                return error;
+            info.gammaFlags = InfoGammaFlags{bytes[0], bytes[1]};
         }
         m_outline.infoChunks.push_back(info);
         return {};
@@ -338,6 +346,32 @@ WalkResult<int> SetResolution(const std::string& path, const std::string& resolu
                 return {{}, error};
         }
         return {int(outline.infoChunks.size()), {}};
+    });
+}
+
+WalkResult<std::optional<InfoGammaFlags>> ReadInfoGammaFlags(const std::string& path)
+{
+    using Result = WalkResult<std::optional<InfoGammaFlags>>;
+    return WalkFile<std::optional<InfoGammaFlags>>(path, O_RDONLY, [](int, const IffOutline& outline) -> Result {
+        if (outline.infoChunks.empty())
+            return {};
+        return {outline.infoChunks.back().gammaFlags, {}};
+    });
+}
+
+WalkResult<int> WriteInfoGammaFlags(const std::string& path, InfoGammaFlags gammaFlags)
+{
+    std::array<std::uint8_t, 2> bytes{gammaFlags.gamma, gammaFlags.flags};
+    return WalkFile<int>(path, O_RDWR, [&](int fd, const IffOutline& outline) -> WalkResult<int> {
+        int written = 0;
+        for (const InfoChunk& info : outline.infoChunks) {
+            if (!info.gammaFlags)
+                continue;
+            if (auto error = WriteBytes(fd, info.dataOffset + kGammaFlagsOffset, bytes); !error.empty())
+                return {{}, error};
+            ++written;
+        }
+        return {written, {}};
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,11 +31,26 @@ WalkResult<PageSize> ReadPageSize(const std::string& path);
 // above 65535 is written as 65535. The value is the number of INFO chunks written.
 WalkResult<int> SetResolution(const std::string& path, const std::string& resolutionText);
 
+// Bytes 8 and 9 of an INFO chunk's data: the gamma (in tenths) and the flags (the rotation among them).
+struct InfoGammaFlags {
+    std::uint8_t gamma = 0;
+    std::uint8_t flags = 0;
+    bool operator==(const InfoGammaFlags&) const = default;
+};
+
+// The gamma and flags of the last INFO chunk; nothing when there is no INFO or it is shorter than 10 bytes.
+// Opens the file read-only.
+WalkResult<std::optional<InfoGammaFlags>> ReadInfoGammaFlags(const std::string& path);
+// Writes the gamma and flags into every INFO chunk of at least 10 bytes, only after the whole walk succeeded.
+// The value is the number of INFO chunks written.
+WalkResult<int> WriteInfoGammaFlags(const std::string& path, InfoGammaFlags gammaFlags);
+
 // One INFO chunk that a walk reached.
 struct InfoChunk {
     std::uint64_t dataOffset = 0;  // from the start of the file
     std::uint32_t dataSize = 0;
-    PageSize size;  // 0 x 0 when the data is shorter than 4 bytes
+    PageSize size;                               // 0 x 0 when the data is shorter than 4 bytes
+    std::optional<InfoGammaFlags> gammaFlags;  // nothing when the data is shorter than 10 bytes
 };
 
 // What one walk of a DjVu file finds.
