@@ -1,0 +1,41 @@
+#include "djvu/ComponentNames.h"
+
+#include "filelist/PathHelpers.h"
+
+#include <filesystem>
+
+namespace quillory {
+
+bool IsPlainComponentName(const std::string& name)
+{
+    std::string lower = ToLowerAscii(name);
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && lower != kIndexFileName && lower != kDumpFileName &&
+           !lower.ends_with(kChunkFileExtension);
+}
+
+std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (!IsPlainComponentName(name))
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name)
+{
+    std::optional<std::string> found;
+    std::error_code error;
+    std::string wanted = ToLowerAscii(name);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error) || ToLowerAscii(entry.path().filename().string()) != wanted)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = folder + entry.path().filename().string();
+    }
+    return found;
+}
+
+}  // namespace quillory

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// The split target's own work files in splitFolder.
+inline constexpr const char* kDumpFileName = "dump.txt";
+inline constexpr const char* kIndexFileName = "index.djvu";
+inline constexpr const char* kChunkFileExtension = ".cnk";
+
+// A component or include name may name a file in splitFolder: it is not empty, not "." or "..", holds no
+// '/' or '\', and is none of the work files (index.djvu, dump.txt, a name ending in ".cnk"), letter case
+// ignored.
+bool IsPlainComponentName(const std::string& name);
+
+// The first name that is not plain; nothing when all are.
+std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names);
+
+// The one file of `folder` (ending in '/') whose name equals `name` ignoring ASCII letter case, as a full
+// path; nothing when no file or more than one matches.
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name);
+
+}  // namespace quillory

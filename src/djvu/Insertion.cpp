@@ -1,0 +1,97 @@
+#include "djvu/Insertion.h"
+
+#include "app/ControlIds.h"
+#include "djvu/JoinOutput.h"
+#include "djvu/PageRebuild.h"
+#include "djvu/TargetPreparation.h"
+#include "filelist/NamingRules.h"
+
+namespace quillory {
+
+ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total)
+{
+    return ProgressSetup{total,
+                         language.LocalizedText(texts::STRING_PROCESSED_PAGES),
+                         language.LocalizedText(texts::STRING_OF),
+                         language.LocalizedText(texts::STRING_INSERTION),
+                         language.LocalizedText(texts::STRING_INSERTION_STATUS),
+                         language.LocalizedText(texts::STRING_CANCEL)};
+}
+
+std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome)
+{
+    switch (outcome) {
+    case InsertionOutcome::success:
+        return language.LocalizedText(texts::STRING_GOOD_INSERT);
+    case InsertionOutcome::stopped:
+        return language.LocalizedText(texts::STRING_INSERTION_STOPPED);
+    case InsertionOutcome::failed:
+        break;
+    }
+    return language.LocalizedText(texts::STRING_WRONG_INSERT);
+}
+
+InsertionOutcome OnInsert(MainWindowState& state)
+{
+    InsertionOutcome outcome = InsertionOutcome::failed;
+    state.progress.Run(InsertionProgressSetup(state.language, state.files.Count()),
+                       [&](ProgressWorkerSide& progress) { outcome = InsertionWorker(state, progress); });
+    return outcome;
+}
+
+namespace {
+
+// The page loop: success when every entry's page was rebuilt, stopped at a Cancel or a stopping entry.
+InsertionOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context)
+{
+    for (int i = 0; i < state.files.Count(); ++i) {
+        if (progress.IsCancelRequested())
+            return InsertionOutcome::stopped;
+        EntryOutcome entry = RebuildPage(context, state.files.At(i), state.rows.GetNumberText(i));
+        if (entry == EntryOutcome::failed)
+            return InsertionOutcome::failed;
+        if (entry == EntryOutcome::stopped)
+            return InsertionOutcome::stopped;
+        progress.Step();
+    }
+    return InsertionOutcome::success;
+}
+
+}  // namespace
+
+InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress)
+{
+    std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
+    std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
+    std::optional<PreparedTarget> target =
+        PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
+    if (!target)
+        return FinishInsertion(state, progress, outputPath, InsertionOutcome::failed);
+
+    NamingSettings naming = NamingSettings::Read(state.settings());
+    RebuildContext context{state.paths, state.kept,  naming, state.prompts, target->dump,
+                           targetPath,  target->pageCount};
+    InsertionOutcome outcome = RebuildPages(state, progress, context);
+    if (outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, outputPath))
+        outcome = InsertionOutcome::failed;
+    return FinishInsertion(state, progress, outputPath, outcome);
+}
+
+InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
+                                 InsertionOutcome outcome)
+{
+    if (outcome != InsertionOutcome::failed && progress.IsCancelRequested())
+        outcome = InsertionOutcome::stopped;
+    if (outcome == InsertionOutcome::stopped)
+        progress.FillBar();
+    progress.ShowResult(InsertionResultText(state.language, outcome));
+    if (outcome == InsertionOutcome::success && state.settings().ReadInt(kSectionGeneral, "CheckOpenInserted") != 0) {
+        progress.WaitForDismiss();
+        if (!state.shell.OpenDocument(outputPath))
+            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+    }
+    progress.EndRun();
+    return outcome;
+}
+
+}  // namespace quillory

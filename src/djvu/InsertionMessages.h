@@ -1,0 +1,18 @@
+#pragma once
+
+#include "i18n/KeptTexts.h"
+
+#include <string>
+
+namespace quillory {
+
+// "The file \"PATH\" is not found."
+std::string FileNotFoundMessage(const std::string& path);
+
+// An entry's page number outside 1 ... page count (or a page the dump does not describe).
+std::string RangeMessage(const KeptTexts& kept, const std::string& entryName, int pageNumber, int pageCount);
+
+// An entry's pic that is not its page reduced by a factor from 1 to 12.
+std::string SizeMessage(const KeptTexts& kept, const std::string& entryName);
+
+}  // namespace quillory

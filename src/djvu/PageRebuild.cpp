@@ -1,0 +1,96 @@
+#include "djvu/PageRebuild.h"
+
+#include "djvu/ComponentNames.h"
+#include "djvu/DjVuTool.h"
+#include "djvu/IffWalker.h"
+#include "djvu/InsertionMessages.h"
+#include "djvu/PageAssembly.h"
+
+#include <climits>
+#include <filesystem>
+
+namespace quillory {
+
+namespace {
+
+EntryOutcome Show(UserPrompts& prompts, const std::string& message, EntryOutcome outcome)
+{
+    prompts.ShowMessage(message);
+    return outcome;
+}
+
+std::string PageFileMissingMessage(const std::string& pageFileName)
+{
+    return "The page file \"" + pageFileName + "\" is not found in the split target.";
+}
+
+}  // namespace
+
+int LeadingNumber(const std::string& text)
+{
+    bool negative = !text.empty() && text[0] == '-';
+    long long value = 0;
+    for (std::size_t i = negative ? 1 : 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
+    return static_cast<int>(negative ? -value : value);
+}
+
+EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, const std::string& numberText)
+{
+    const std::string& split = context.paths.splitFolder;
+    UserPrompts& prompts = context.prompts;
+    std::string extractor = context.paths.ToolPath("djvuextract");
+
+    std::string picPath = context.paths.picsFolder + PicBaseName(entry.path, context.naming) + ".djvu";
+    std::error_code error;
+    if (!std::filesystem::exists(picPath, error))
+        return Show(prompts, FileNotFoundMessage(picPath), EntryOutcome::stopped);
+    WalkResult<PageSize> picSize = ReadPageSize(picPath);
+    if (!picSize.ok())
+        return Show(prompts, picSize.error, EntryOutcome::failed);
+
+    int pageNumber = LeadingNumber(numberText);
+    std::string rangeMessage = RangeMessage(context.kept, entry.name, pageNumber, context.pageCount);
+    if (pageNumber < 1 || pageNumber > context.pageCount)
+        return Show(prompts, rangeMessage, EntryOutcome::stopped);
+    if (!RunDjVuTool(BackgroundExtraction(extractor, picPath, split), picPath, prompts))
+        return EntryOutcome::failed;
+
+    std::optional<PageBlock> block = context.dump.FindPageBlock(pageNumber, context.targetPath);
+    if (!block)
+        return Show(prompts, rangeMessage, EntryOutcome::stopped);
+    std::optional<std::string> pagePath = FindFileIgnoringCase(split, block->pageFileName);
+    if (!pagePath)
+        return Show(prompts, PageFileMissingMessage(block->pageFileName), EntryOutcome::failed);
+    if (!block->chunkIds.empty() &&
+        !RunDjVuTool(ChunkExtraction(extractor, *pagePath, *block, split), *pagePath, prompts))
+        return EntryOutcome::failed;
+
+    if (!block->hasSjbz) {
+        WalkResult<int> set = SetResolution(picPath, block->resolutionText);
+        if (!set.ok())
+            return Show(prompts, set.error, EntryOutcome::failed);
+        if (!RunDjVuTool(BackgroundExtraction(extractor, picPath, split), picPath, prompts))
+            return EntryOutcome::failed;
+    }
+
+    int pageWidth = LeadingNumber(block->widthText);
+    int pageHeight = LeadingNumber(block->heightText);
+    if (!SizesCorrelate(pageWidth, pageHeight, picSize.value.width, picSize.value.height))
+        return Show(prompts, SizeMessage(context.kept, entry.name), EntryOutcome::stopped);
+
+    WalkResult<std::optional<InfoGammaFlags>> original = ReadInfoGammaFlags(*pagePath);
+    if (!original.ok())
+        return Show(prompts, original.error, EntryOutcome::failed);
+    if (!RunDjVuTool(PageAssembly(context.paths.ToolPath("djvumake"), *pagePath, *block, split), *pagePath,
+                     prompts, split))
+        return EntryOutcome::failed;
+    if (original.value) {
+        WalkResult<int> restored = WriteInfoGammaFlags(*pagePath, *original.value);
+        if (!restored.ok())
+            return Show(prompts, restored.error, EntryOutcome::failed);
+    }
+    return EntryOutcome::rebuilt;
+}
+
+}  // namespace quillory

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "djvu/PageBlock.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// The structure dump of a target (djvudumpm's dump.txt), read once; every search reads it from its
+// first line, as a fresh reading of the file would.
+class StructureDump {
+public:
+    explicit StructureDump(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+
+    // Nothing when the file cannot be opened or read.
+    static std::optional<StructureDump> Read(const std::string& dumpPath);
+
+    // The block of a page: the pageNumber-th "FORM:DJVU" header, or the first header without a component
+    // name (a single-page target, named like targetPath), whatever the number. A block ends at the next
+    // FORM line of any kind. Nothing when no header matches.
+    std::optional<PageBlock> FindPageBlock(int pageNumber, const std::string& targetPath) const;
+
+    // The names of the files that the split writes and the pages include, as written, in dump order: every
+    // component name of a FORM line, every include name, and the target's file name for a page header
+    // without a component name (a single-page target).
+    std::vector<std::string> NamedFiles(const std::string& targetPath) const;
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+// The size and resolution of an INFO line ("INFO [10] DjVu 2550x3300, v25, 300 dpi, gamma=2.2").
+void ReadInfoLine(const std::string& line, PageBlock& block);
+
+}  // namespace quillory

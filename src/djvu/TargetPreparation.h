@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "djvu/StructureDump.h"
+#include "i18n/LanguageTable.h"
+#include "platform/UserPrompts.h"
+
+#include <optional>
+#include <string>
+
+namespace quillory {
+
+// The split target: its structure dump and its page count.
+struct PreparedTarget {
+    StructureDump dump;
+    int pageCount = 0;
+};
+
+// The preparation of an insertion: the checks of the target, the output and the pics folder, the emptied
+// splitFolder, the dump (djvudumpm), the check that every file name in it is a plain name inside
+// splitFolder, the split (djvmcvt -i) and the page count. Nothing when a step failed; its message, if it
+// has one, has been shown.
+std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language,
+                                            UserPrompts& prompts, const std::string& targetPath,
+                                            const std::string& outputPath);
+
+}  // namespace quillory

@@ -1,0 +1,6 @@
+# Insertion into a DjVu document: the dump reading, the page assembly, the run, the command line.
+quillory_test(structure_dump_test SOURCES structure_dump_test.cpp LIBS quillory_djvu)
+quillory_test(page_assembly_test SOURCES page_assembly_test.cpp LIBS quillory_djvu)
+quillory_test(component_names_test SOURCES component_names_test.cpp LIBS quillory_djvu)
+quillory_test(output_name_test SOURCES output_name_test.cpp LIBS quillory_djvu)
+quillory_test(info_gamma_flags_test SOURCES info_gamma_flags_test.cpp LIBS quillory_djvu)

@@ -1,0 +1,170 @@
+#include "djvu/StructureDump.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace quillory {
+namespace {
+
+using testing::TempFolder;
+
+StructureDump DumpOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return StructureDump(lines);
+}
+
+// A bundled book as djvudump writes it: a shared dictionary, thumbnails between the pages, a page with
+// FG44 and several BG44 chunks, a page with two INCL lines, a picture page without INCL.
+const char* const kBook = R"(  FORM:DJVM [30645] 
+    DIRM [97]         Document directory (bundled, 7 files 3 pages)
+    FORM:DJVI [2119] {Dict0001.djbz} [I]
+      Djbz [2107]       JB2 shared dictionary
+    FORM:THUM [585] {p0001.thumb} [T]
+      TH44 [573]        Thumbnail icon for page 1
+    FORM:DJVU [16389] {P0001.DJVU} [P1] (pdf page 0001)
+      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2
+      INCL [23]         Indirection chunk --> {Dict0001.djbz}
+      Sjbz [8641]       JB2 bilevel data
+      FG44 [2862]       IW4 data #1, 100 slices, v1.2 (color), 213x275
+      BG44 [730]        IW4 data #1, 74 slices, v1.2 (color), 850x1100
+      BG44 [173]        IW4 data #2, 10 slices
+      TXTz [3589]       Hidden text (text, etc.)
+    FORM:THUM [459] {p0002.thumb} [T]
+      TH44 [447]        Thumbnail icon for page 2
+    FORM:DJVU [10939] {p0002.djvu} [P2]
+      INFO [10]         DjVu 2550x3300, v25, 600 dpi, gamma=2.2
+      INCL [23]         Indirection chunk --> {Dict0001.djbz}
+      INCL [16]         Indirection chunk --> {anno.iff}
+      Sjbz [3030]       JB2 bilevel data
+      FGbz [687]        JB2 colors data, v0, 216 colors
+      ANTz [80]         Page annotation (hyperlinks, etc.)
+    FORM:DJVI [73] {anno.iff} [S]
+      ANTz [61]         Page annotation (hyperlinks, etc.)
+    FORM:DJVU [2048] {p0003.djvu} [P3]
+      INFO [10]         DjVu 1700x2200, v24, 200 dpi, gamma=2.2
+      BG44 [2000]       IW4 data #1, 72 slices, v1.2 (color), 1700x2200
+)";
+
+TEST(StructureDumpTest, PagesAreCountedByTheirHeadersAndNamedInLowerCase)
+{
+    StructureDump dump = DumpOf(kBook);
+    EXPECT_EQ(dump.FindPageBlock(1, "/books/book.djvu")->pageFileName, "p0001.djvu");
+    EXPECT_EQ(dump.FindPageBlock(2, "/books/book.djvu")->pageFileName, "p0002.djvu");
+    EXPECT_EQ(dump.FindPageBlock(3, "/books/book.djvu")->pageFileName, "p0003.djvu");
+    EXPECT_FALSE(dump.FindPageBlock(4, "/books/book.djvu"));
+    EXPECT_FALSE(dump.FindPageBlock(0, "/books/book.djvu"));
+}
+
+TEST(StructureDumpTest, PageWithMaskForegroundAndThumbnailAfterIt)
+{
+    PageBlock block = *DumpOf(kBook).FindPageBlock(1, "/books/book.djvu");
+    EXPECT_EQ(block.widthText, "2550");
+    EXPECT_EQ(block.heightText, "3300");
+    EXPECT_EQ(block.resolutionText, "300");
+    EXPECT_EQ(block.includeName, "Dict0001.djbz");
+    EXPECT_TRUE(block.hasSjbz);
+    EXPECT_TRUE(block.hasFG44);
+    EXPECT_FALSE(block.hasFGbz);
+    // The thumbnail form after the page ends the block: neither FORM:THUM nor TH44 is a page chunk.
+    EXPECT_EQ(block.chunkIds, (std::vector<std::string>{"Sjbz", "FG44", "TXTz"}));
+}
+
+TEST(StructureDumpTest, TwoIncludeLinesKeepTheSecondAndASharedComponentEndsTheBlock)
+{
+    PageBlock block = *DumpOf(kBook).FindPageBlock(2, "/books/book.djvu");
+    EXPECT_EQ(block.includeName, "anno.iff");
+    EXPECT_EQ(block.resolutionText, "600");
+    EXPECT_TRUE(block.hasFGbz);
+    EXPECT_EQ(block.chunkIds, (std::vector<std::string>{"Sjbz", "FGbz", "ANTz"}));
+}
+
+TEST(StructureDumpTest, PageWithoutIncludeAfterOneWithIt)
+{
+    PageBlock block = *DumpOf(kBook).FindPageBlock(3, "/books/book.djvu");
+    EXPECT_EQ(block.includeName, "");
+    EXPECT_FALSE(block.hasSjbz);
+    EXPECT_EQ(block.widthText, "1700");
+    EXPECT_EQ(block.heightText, "2200");
+    EXPECT_TRUE(block.chunkIds.empty());
+}
+
+TEST(StructureDumpTest, SinglePageTargetIsTakenForEveryNumberAndNamedLikeTheTarget)
+{
+    StructureDump dump = DumpOf("  FORM:DJVU [9587] \n"
+                                "    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
+                                "    Sjbz [3030]       JB2 bilevel data\n"
+                                "    BG44 [2000]       IW4 data #1, 72 slices, v1.2 (color), 850x1100\n");
+    for (int number : {1, 2, 7}) {
+        std::optional<PageBlock> block = dump.FindPageBlock(number, "/books/My Page.DJVU");
+        ASSERT_TRUE(block) << number;
+        EXPECT_EQ(block->pageFileName, "My Page.DJVU");
+        EXPECT_EQ(block->chunkIds, std::vector<std::string>{"Sjbz"});
+    }
+}
+
+TEST(StructureDumpTest, OddLinesDoNoHarm)
+{
+    StructureDump dump = DumpOf("  FORM:DJVM [100] \n"
+                                "    FORM:DJVU [10] {only-open.djvu [P1]\n"
+                                "      INFO [10]         DjVu 100x100, v24, 300 dpi, gamma=2.2\n"
+                                "    FORM:DJVU [10] {p2.djvu} [P2]\n"
+                                "\n"
+                                "      NOBLANK\n"
+                                "      Smmr [12]         G4/MMR stencil data\n"
+                                "      info [10]         DjVu 640x480, v24, 150 dpi, gamma=2.2\n");
+    // A header with one brace counts as a page but names no file: its page has no block.
+    EXPECT_FALSE(dump.FindPageBlock(1, "/b.djvu"));
+    PageBlock block = *dump.FindPageBlock(2, "/b.djvu");
+    EXPECT_EQ(block.chunkIds, std::vector<std::string>{"Smmr"});
+    EXPECT_EQ(block.widthText, "640");
+    EXPECT_EQ(block.resolutionText, "150");
+}
+
+TEST(StructureDumpTest, InfoLineFields)
+{
+    struct Case {
+        const char* line;
+        const char* width;
+        const char* height;
+        const char* resolution;
+    };
+    for (const Case& c : {Case{"      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2", "2550", "3300", "300"},
+                          Case{"INFO [10] DjVu 2550x3300, version 24, 300 dpi, gamma=2.2", "2550", "3300", "300"},
+                          Case{"INFO [10] DjVu 17x5, v24, 25 dpi", "17", "5", "25"},
+                          Case{"INFO [10] nothing of the kind", "", "", ""}}) {
+        PageBlock block;
+        ReadInfoLine(c.line, block);
+        EXPECT_EQ(block.widthText, c.width) << c.line;
+        EXPECT_EQ(block.heightText, c.height) << c.line;
+        EXPECT_EQ(block.resolutionText, c.resolution) << c.line;
+    }
+}
+
+TEST(StructureDumpTest, NamedFilesHoldEveryComponentAndIncludeName)
+{
+    EXPECT_EQ(DumpOf(kBook).NamedFiles("/books/book.djvu"),
+              (std::vector<std::string>{"Dict0001.djbz", "p0001.thumb", "P0001.DJVU", "Dict0001.djbz", "p0002.thumb",
+                                        "p0002.djvu", "Dict0001.djbz", "anno.iff", "anno.iff", "p0003.djvu"}));
+    EXPECT_EQ(DumpOf("  FORM:DJVU [9587] \n    INFO [10] DjVu 1x1, v24, 300 dpi\n").NamedFiles("/b/index.djvu"),
+              std::vector<std::string>{"index.djvu"});
+}
+
+TEST(StructureDumpTest, ReadFromFile)
+{
+    TempFolder folder;
+    std::string path = folder.Write("dump.txt", "  FORM:DJVU [9587] \r\n    Sjbz [3030]       JB2 bilevel data\r\n");
+    std::optional<StructureDump> dump = StructureDump::Read(path);
+    ASSERT_TRUE(dump);
+    EXPECT_EQ(dump->FindPageBlock(1, "/t.djvu")->chunkIds, std::vector<std::string>{"Sjbz"});
+    EXPECT_FALSE(StructureDump::Read(folder.str() + "missing.txt"));
+}
+
+}  // namespace
+}  // namespace quillory
