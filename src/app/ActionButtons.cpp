@@ -1,0 +1,35 @@
+#include "app/ActionButtons.h"
+
+#include "app/ControlIds.h"
+#include "app/PicPaths.h"
+#include "filelist/NamingRules.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace quillory {
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+void UpdateActionButtons(Controls& controls, const std::vector<std::string>& picPaths)
+{
+    const std::string output = controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
+    const bool allPics = !picPaths.empty() && std::all_of(picPaths.begin(), picPaths.end(), Exists);
+    controls.Enable(ids::IDC_BUTTON_VIEW, allPics);
+    controls.Enable(ids::IDC_BUTTON_INSERT_DJVU, allPics && IsDjVuFileName(output));
+}
+
+void UpdateActionButtons(MainWindowState& state)
+{
+    UpdateActionButtons(state.controls, PicPathsOf(state.paths, state.files.entries()));
+}
+
+}  // namespace quillory

@@ -1,0 +1,188 @@
+#include "convert/ConversionRun.h"
+
+#include "app/ActionButtons.h"
+#include "app/ClearFolder.h"
+#include "app/ControlIds.h"
+#include "app/PicPaths.h"
+#include "convert/EncodePic.h"
+#include "convert/EntryValues.h"
+#include "convert/SizeReport.h"
+#include "convert/ViewPics.h"
+
+#include <filesystem>
+
+namespace quillory {
+
+namespace {
+
+// The text of the BSF item at `index`; empty (no -bsf) for an index outside the items.
+std::string BsfItemText(const std::vector<std::string>& items, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return {};
+    return items[static_cast<std::size_t>(index)];
+}
+
+std::string SliceValue(int position)
+{
+    return "70" + SliceText(position);
+}
+
+// A failure is not reported: the run goes on, and a missing folder shows up as a failed encoder run.
+void CreateFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    std::filesystem::create_directory(folder, ignored);
+}
+
+void CreateWorkFolders(const AppPaths& paths)
+{
+    CreateFolder(paths.programFolder + "tmp");
+    CreateFolder(paths.picsFolder);
+}
+
+ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
+{
+    return {total,
+            language.LocalizedText(texts::STRING_PROCESSED_PAGES),
+            language.LocalizedText(texts::STRING_OF),
+            language.LocalizedText(texts::STRING_PROGRESS),
+            language.LocalizedText(texts::STRING_PROGRESS_STATUS),
+            language.LocalizedText(texts::STRING_CANCEL)};
+}
+
+// The closing actions of a successful run.
+void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
+{
+    UpdateActionButtons(job.controls, job.picPaths);
+    job.controls.Enable(ids::IDC_STATIC_SIZE, true);
+    UpdateSizeReport(job.paths.picsFolder, job.language, job.controls);
+    if (job.settings.openConverted) {
+        progress.WaitForDismiss();
+        ViewPics(job.paths, job.language, job.picPaths, job.prompts, job.shell);
+    }
+}
+
+}  // namespace
+
+EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
+                               const std::vector<std::string>& bsfItems)
+{
+    const EntryValue own = ParseEntryValue(settings.ReadString(kSectionCurrent, entry.name));
+    EncodeValues values;
+    if (own.marker != kMarkerInForce) {
+        if (globals.checkBg)
+            values.slice = SliceValue(globals.sliderBg);
+        if (globals.checkBsf)
+            values.bsf = BsfItemText(bsfItems, globals.comboBsf);
+    } else {
+        if (own.bsfCheck != 0)
+            values.bsf = BsfItemText(bsfItems, own.comboIndex);
+        if (own.qualityCheck != 0)
+            values.slice = SliceValue(own.sliderPosition);
+    }
+    return values;
+}
+
+ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSettings& settings)
+{
+    return {state.paths,
+            state.language,
+            state.kept,
+            state.files.entries(),
+            PicPathsOf(state.paths, state.files.entries()),
+            state.controls.GetComboItems(ids::IDC_COMBO_BSF),
+            settings,
+            state.controls,
+            state.prompts,
+            state.shell};
+}
+
+std::string ConversionStatusText(const LanguageTable& language, int result)
+{
+    if (result == kRunSucceeded)
+        return language.LocalizedText(texts::STRING_CONVERSION_SUCCESS);
+    if (result == kRunStopped)
+        return language.LocalizedText(texts::STRING_CONVERSION_STOPPED);
+    return language.LocalizedText(texts::STRING_CONVERSION_FAILED);
+}
+
+int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
+{
+    const SettingsStore settings(job.paths.settingsPath);
+    const std::string dpi = job.settings.DpiText();
+    int result = kRunSucceeded;
+    for (std::size_t i = 0; i < job.entries.size(); ++i) {
+        if (progress.IsCancelRequested()) {
+            result = kRunStopped;
+            break;
+        }
+        const FileEntry& entry = job.entries[i];
+        const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
+        const EncodeRequest request{entry.path, values.bsf, values.slice, dpi, job.picPaths[i]};
+        result = EncodePic(job.paths.encoderPath, request, job.kept, job.prompts);
+        progress.Step();
+        if (result == kRunFailed)
+            break;
+    }
+    // A press during the last (or a failing) file makes the run stopped.
+    if (progress.IsCancelRequested())
+        result = kRunStopped;
+
+    progress.ShowResult(ConversionStatusText(job.language, result));
+    if (result == kRunSucceeded)
+        FinishSucceededRun(job, progress);
+    progress.EndRun();
+    return result;
+}
+
+void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::function<void(int)> onResult)
+{
+    CreateFolder(state.paths.programFolder + "tmp");
+    ClearFolder(state.paths.picsFolder);
+    CreateFolder(state.paths.picsFolder);
+
+    ConversionJob job = ConversionJob::For(state, settings);
+    state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
+                       [job = std::move(job), onResult = std::move(onResult)](ProgressWorkerSide& progress) {
+                           const int result = ConversionWorker(job, progress);
+                           if (onResult)
+                               onResult(result);
+                       });
+}
+
+void OnConvert(MainWindowState& state)
+{
+    OnConvert(state, ConversionSettings::Read(state.settings()));
+}
+
+void OnConvertCurrent(MainWindowState& state)
+{
+    const int row = state.rows.GetCurrentRow();
+    if (row < 0 || row >= state.files.Count())
+        return;
+    const FileEntry& entry = state.files.At(row);
+    const SettingsStore settings = state.settings();
+    Controls& controls = state.controls;
+
+    EncodeRequest request;
+    request.sourcePath = entry.path;
+    if (controls.IsChecked(ids::IDC_CHECK_BG))
+        request.slice = SliceValue(controls.GetSliderPosition(ids::IDC_SLIDER_BG));
+    if (controls.IsChecked(ids::IDC_CHECK_BSF))
+        request.bsf = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF),
+                                  controls.GetComboSelection(ids::IDC_COMBO_BSF));
+    request.dpi = ConversionSettings::Read(settings).DpiText();
+    CreateWorkFolders(state.paths);
+    request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));
+
+    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
+        controls.Enable(ids::IDC_STATIC_SIZE, true);
+        UpdateSizeReport(state);
+        if (!state.shell.OpenDocument(request.picPath))
+            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+    }
+    UpdateActionButtons(state);
+}
+
+}  // namespace quillory

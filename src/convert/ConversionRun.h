@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "app/MainWindowState.h"
+#include "convert/ConversionSettings.h"
+#include "filelist/FileList.h"
+#include "i18n/KeptTexts.h"
+#include "i18n/LanguageTable.h"
+#include "progress/ProgressProtocol.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// Run results, shared with the insertion run.
+inline constexpr int kRunSucceeded = 0;
+inline constexpr int kRunFailed = -1;
+inline constexpr int kRunStopped = -2;
+
+// The -bsf and -slice values of one entry; empty when the option is off.
+struct EncodeValues {
+    std::string bsf;
+    std::string slice;
+};
+
+// The values of an entry: its own (section Current, marker 0) or the global ones. `bsfItems` are the items of
+// IDC_COMBO_BSF; an index outside them gives no -bsf.
+EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
+                               const std::vector<std::string>& bsfItems);
+
+// What a Convert run's worker works on: copies taken on the interface thread when the run starts, so that
+// the closing actions after the dismissal (View) do not read the window's list, and the ports.
+struct ConversionJob {
+    AppPaths paths;
+    LanguageTable language;
+    KeptTexts kept;
+    std::vector<FileEntry> entries;
+    std::vector<std::string> picPaths;  // of the entries
+    std::vector<std::string> bsfItems;  // of IDC_COMBO_BSF
+    ConversionSettings settings;
+    Controls& controls;
+    UserPrompts& prompts;
+    Shell& shell;
+
+    static ConversionJob For(MainWindowState& state, const ConversionSettings& settings);
+};
+
+// The status line of a run's result (STRING_CONVERSION_SUCCESS, _FAILED, _STOPPED).
+std::string ConversionStatusText(const LanguageTable& language, int result);
+
+// The worker of Convert: encodes the entries in list order until the first failure or a cancel, shows the
+// result and, on success, updates the View and Insert buttons and the size report and, when openConverted
+// is set, runs View after the dialog's dismissal. Returns the result.
+int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress);
+
+// Convert: empties the pics folder and runs ConversionWorker under the progress dialog; returns when the
+// runner returns. `onResult` gets the result on the worker thread at its end.
+void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::function<void(int)> onResult = {});
+// Convert with the stored settings.
+void OnConvert(MainWindowState& state);
+
+// Current: encodes the current entry with the values the parameter controls show, then opens its pic.
+void OnConvertCurrent(MainWindowState& state);
+
+}  // namespace quillory

@@ -1,0 +1,83 @@
+#include "convert/ViewPics.h"
+
+#include "app/PicPaths.h"
+#include "filelist/PathHelpers.h"
+#include "tools/RunConsoleTool.h"
+
+#include <filesystem>
+
+namespace quillory {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file)
+{
+    std::string status = run.signalled ? "it was ended by a signal" : "exit status " + IntToText(run.exitCode);
+    return "The tool \"" + FileNameOf(toolPath) + "\" failed on the file \"" + file + "\" (" + status + ").";
+}
+
+}  // namespace
+
+std::string ViewFilePath(const AppPaths& paths)
+{
+    return paths.picsFolder + "view.djvu";
+}
+
+ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::string>& picPaths, UserPrompts& prompts)
+{
+    std::error_code error;
+    if (!fs::is_directory(paths.programFolder + "tmp", error)) {
+        prompts.ShowMessage("No DjVu pics are yet created.");
+        return ViewFileResult::kFailed;
+    }
+    for (const std::string& pic : picPaths) {
+        if (!Exists(pic)) {
+            prompts.ShowMessage("The file \"" + pic + "\" is not found.");
+            return ViewFileResult::kFailed;
+        }
+    }
+    if (picPaths.empty())
+        return ViewFileResult::kEmptyList;
+
+    const std::string viewFile = ViewFilePath(paths);
+    fs::remove(viewFile, error);
+    ToolCommand command(paths.djvmPath);
+    command.Add("-c").AddPath(viewFile);
+    for (const std::string& pic : picPaths)
+        command.AddPath(pic);
+
+    const ToolRun run = RunConsoleTool(command);
+    if (!run.started) {
+        prompts.ShowMessage("Console utility is not launched.");
+        return ViewFileResult::kFailed;
+    }
+    if (!run.Succeeded()) {
+        prompts.ShowMessage(ToolFailureText(paths.djvmPath, run, viewFile));
+        return ViewFileResult::kFailed;
+    }
+    return ViewFileResult::kBuilt;
+}
+
+void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::vector<std::string>& picPaths,
+              UserPrompts& prompts, Shell& shell)
+{
+    if (BuildViewFile(paths, picPaths, prompts) != ViewFileResult::kBuilt)
+        return;
+    if (!shell.OpenDocument(ViewFilePath(paths)))
+        prompts.ShowMessage(language.LocalizedText(texts::STRING_NO_VIEWER));
+}
+
+void ViewPics(MainWindowState& state)
+{
+    ViewPics(state.paths, state.language, PicPathsOf(state.paths, state.files.entries()), state.prompts, state.shell);
+}
+
+}  // namespace quillory

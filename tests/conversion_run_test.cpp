@@ -1,0 +1,336 @@
+#include "convert/ConversionRun.h"
+
+#include "app/ControlIds.h"
+#include "fakes/FakeControls.h"
+#include "fakes/FakeFileListView.h"
+#include "fakes/FakeShell.h"
+#include "fakes/FakeUserPrompts.h"
+#include "support/FakeProgramFolder.h"
+#include "support/ScriptedProgressRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quillory {
+namespace {
+
+using namespace quillory::ids;
+using testing::FakeControls;
+using testing::FakeFileListView;
+using testing::FakeProgramFolder;
+using testing::FakeShell;
+using testing::FakeUserPrompts;
+using testing::ScriptedProgressRunner;
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kBsfItems{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+
+class ConversionRunTest : public ::testing::Test {
+protected:
+    ConversionRunTest()
+    {
+        controls.SetComboItems(IDC_COMBO_BSF, kBsfItems);
+        Set("m_addon2", "3");  // pics named by the image's stem
+        Set("CheckOpenConverted", "0");
+    }
+
+    void Set(const std::string& key, const std::string& value) const
+    {
+        settings.WriteString(kSectionGeneral, key, value);
+    }
+    void SetOwnValue(const std::string& name, const std::string& value) const
+    {
+        settings.WriteString(kSectionCurrent, name, value);
+    }
+    // Entries whose images lie in the scans folder (the fake encoder does not read them).
+    void List(const std::vector<std::string>& names, const std::string& folder = "scans/")
+    {
+        for (const std::string& name : names)
+            state.files.Append({name, program.folder.str() + folder + name});
+    }
+    std::string Pic(const std::string& stem) const { return program.paths.picsFolder + stem + ".djvu"; }
+    std::string Image(const std::string& name) const { return program.folder.str() + "scans/" + name; }
+    // The encoder's arguments for one run, as FakeProgramFolder records them.
+    std::string Call(const std::string& options, const std::string& name, const std::string& stem) const
+    {
+        return options + Image(name) + "|" + Pic(stem) + "|";
+    }
+
+    FakeProgramFolder program;
+    SettingsStore settings{program.paths.settingsPath};
+    FakeControls controls;
+    FakeFileListView rows;
+    FakeUserPrompts prompts;
+    FakeShell shell;
+    ScriptedProgressRunner runner;
+    MainWindowState state{program.paths, {}, {}, {}, controls, rows, prompts, shell, runner};
+};
+
+TEST_F(ConversionRunTest, EmptyListSucceedsWithoutEncodingAndEmptiesThePicsFolder)
+{
+    program.folder.Write("tmp/images/old.djvu", "old");
+    program.folder.Write("tmp/images/view.djvu", "old view");
+
+    OnConvert(state);
+
+    EXPECT_TRUE(program.EncoderCalls().empty());
+    EXPECT_EQ(runner.setup.total, 0);
+    EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
+    EXPECT_TRUE(fs::is_directory(program.paths.picsFolder));
+    EXPECT_TRUE(fs::is_empty(program.paths.picsFolder));
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
+}
+
+TEST_F(ConversionRunTest, EncodesEveryEntryInListOrderWithTheGlobalParameters)
+{
+    Set("CheckBsf", "1");
+    Set("ComboBsf", "1");
+    Set("CheckBg", "1");
+    Set("SliderBg", "20");
+    Set("CheckDpi", "1");
+    Set("Dpi", "300");
+    controls.SetText(IDC_EDIT_OUTPUT_DJVU, "/books/out.DJV");
+    controls.Enable(IDC_STATIC_SIZE, false);
+    List({"p2.tif", "p10.tif", "p1.tif"});
+
+    OnConvert(state);
+
+    const std::string options = "-slice|70+16+4|-dpi|300|-bsf|3|";
+    EXPECT_EQ(program.EncoderCalls(), (std::vector<std::string>{Call(options, "p2.tif", "p2"),
+                                                                Call(options, "p10.tif", "p10"),
+                                                                Call(options, "p1.tif", "p1")}));
+    EXPECT_EQ(runner.setup.total, 3);
+    EXPECT_EQ(runner.setup.pagesLabel, "Processed pages:");
+    EXPECT_EQ(runner.setup.buttonText, "Cancel");
+    EXPECT_EQ(runner.view.pages, "Processed pages:  3  of  3");
+    EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
+    EXPECT_EQ(runner.view.button, "OK");
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
+    EXPECT_TRUE(controls.IsEnabled(IDC_STATIC_SIZE));
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE).substr(0, 2), "0,");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ConversionRunTest, AllOptionsOffPassNoOption)
+{
+    List({"p1.tif"});
+    OnConvert(state);
+    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string>{Call("", "p1.tif", "p1")});
+}
+
+TEST_F(ConversionRunTest, FailureOfTheSecondOfFiveEndsTheRunAndLeavesButtonsAndSize)
+{
+    List({"p1.tif", "p2.tif", "p3.tif", "p4.tif", "p5.tif"});
+    program.FailEncoding("p2.tif", 1);
+    controls.Enable(IDC_BUTTON_VIEW, false);
+    controls.Enable(IDC_STATIC_SIZE, false);
+    controls.SetText(IDC_STATIC_SIZE, "7,00 KB");
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunFailed);
+    EXPECT_EQ(program.EncoderCalls().size(), 2u);
+    EXPECT_TRUE(fs::exists(Pic("p1")));
+    EXPECT_FALSE(fs::exists(Pic("p3")));
+    EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  5");
+    EXPECT_EQ(runner.view.status, "Conversion failed.");
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Error on the file \"" + Image("p2.tif") + "\": \n\n"});
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    EXPECT_FALSE(controls.IsEnabled(IDC_STATIC_SIZE));
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "7,00 KB");
+}
+
+TEST_F(ConversionRunTest, CancelDuringTheLastFileStopsTheRunThoughEveryPicExists)
+{
+    Set("CheckOpenConverted", "1");
+    List({"p1.tif", "p2.tif", "p3.tif"});
+    controls.SetText(IDC_STATIC_SIZE, "");
+    runner.pressAfterPoll = 3;
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunStopped);
+    EXPECT_EQ(program.EncoderCalls().size(), 3u);
+    EXPECT_TRUE(fs::exists(Pic("p3")));
+    EXPECT_EQ(runner.view.pages, "Processed pages:  3  of  3");
+    EXPECT_EQ(runner.view.status, "Conversion stopped.");
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "");
+    EXPECT_TRUE(program.DjvmCalls().empty());
+    EXPECT_TRUE(shell.openedDocuments.empty());
+}
+
+TEST_F(ConversionRunTest, CancelDuringTheFirstFileLeavesTheOthersUnencoded)
+{
+    List({"p1.tif", "p2.tif", "p3.tif"});
+    runner.pressAfterPoll = 1;
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunStopped);
+    EXPECT_EQ(program.EncoderCalls().size(), 1u);
+    EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
+}
+
+TEST_F(ConversionRunTest, PressAfterTheLastFileKeepsTheRunSucceeded)
+{
+    List({"p1.tif", "p2.tif"});
+    runner.pressAfterStep = 2;
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunSucceeded);
+    EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
+}
+
+TEST_F(ConversionRunTest, OwnValuesApplyOnlyWithMarkerZeroAndTheResolutionStaysGlobal)
+{
+    Set("CheckBsf", "1");
+    Set("ComboBsf", "0");
+    Set("CheckBg", "0");
+    Set("CheckDpi", "1");
+    Set("Dpi", "600");
+    SetOwnValue("own.tif", "1:1:5:25:0");
+    SetOwnValue("kept.tif", "0:1:9:50:1");
+    SetOwnValue("off.tif", "0:0:5:25:0");
+    List({"own.tif", "kept.tif", "off.tif", "plain.tif"});
+
+    OnConvert(state);
+
+    EXPECT_EQ(program.EncoderCalls(), (std::vector<std::string>{Call("-slice|70+16+9|-dpi|600|-bsf|7|", "own.tif", "own"),
+                                                                Call("-dpi|600|-bsf|2|", "kept.tif", "kept"),
+                                                                Call("-dpi|600|", "off.tif", "off"),
+                                                                Call("-dpi|600|-bsf|2|", "plain.tif", "plain")}));
+}
+
+TEST_F(ConversionRunTest, EntriesOfOneNameShareTheirOwnValueAndTheirPic)
+{
+    SetOwnValue("p1.tif", "1:0:10:0:0");
+    state.files.Append({"p1.tif", program.folder.str() + "a/p1.tif"});
+    state.files.Append({"p1.tif", program.folder.str() + "b/p1.tif"});
+
+    OnConvert(state);
+
+    EXPECT_EQ(program.EncoderCalls(),
+              (std::vector<std::string>{"-bsf|12|" + program.folder.str() + "a/p1.tif|" + Pic("p1") + "|",
+                                        "-bsf|12|" + program.folder.str() + "b/p1.tif|" + Pic("p1") + "|"}));
+    EXPECT_EQ(program.folder.Read("tmp/images/p1.djvu"), "pic of " + program.folder.str() + "b/p1.tif\n");
+}
+
+TEST_F(ConversionRunTest, ComboIndexOutsideTheItemsGivesNoBsf)
+{
+    Set("CheckBsf", "1");
+    Set("ComboBsf", "11");
+    SetOwnValue("own.tif", "1:0:-1:0:0");
+    List({"global.tif", "own.tif"});
+
+    OnConvert(state);
+
+    EXPECT_EQ(program.EncoderCalls(), (std::vector<std::string>{Call("", "global.tif", "global"),
+                                                                Call("", "own.tif", "own")}));
+}
+
+TEST_F(ConversionRunTest, ViewFollowsOnlyAfterOkAndJoinsThePicsInListOrder)
+{
+    Set("CheckOpenConverted", "1");
+    List({"p2.tif", "p1.tif"});
+    bool djvmRanBeforeOk = true;
+    std::size_t openedBeforeOk = 99;
+    runner.beforeOk = [&] {
+        djvmRanBeforeOk = !program.DjvmCalls().empty();
+        openedBeforeOk = shell.openedDocuments.size();
+    };
+
+    OnConvert(state);
+
+    EXPECT_FALSE(djvmRanBeforeOk);
+    EXPECT_EQ(openedBeforeOk, 0u);
+    const std::string viewFile = program.paths.picsFolder + "view.djvu";
+    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string>{"-c|" + viewFile + "|" + Pic("p2") + "|" + Pic("p1") + "|"});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{viewFile});
+}
+
+TEST_F(ConversionRunTest, ViewAfterTheRunUsesTheListAsItWasWhenTheRunStarted)
+{
+    Set("CheckOpenConverted", "1");
+    List({"p1.tif"});
+    runner.beforeOk = [&] { state.files.Append({"late.tif", Image("late.tif")}); };
+
+    OnConvert(state);
+
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(program.DjvmCalls().size(), 1u);
+}
+
+class ConvertCurrentTest : public ConversionRunTest {
+protected:
+    ConvertCurrentTest()
+    {
+        List({"p1.tif", "p2.tif"});
+        rows.AddRow("1.  p1.tif", "1");
+        rows.AddRow("2.  p2.tif", "2");
+        rows.SelectRow(1);
+    }
+};
+
+TEST_F(ConvertCurrentTest, UsesTheShownControlsAndOpensThePic)
+{
+    Set("CheckBsf", "0");
+    Set("ComboBsf", "0");
+    Set("CheckDpi", "1");
+    Set("Dpi", "150");
+    SetOwnValue("p2.tif", "0:0:0:0:0");  // not read: the controls show what applies
+    controls.SetCheck(IDC_CHECK_BSF, true);
+    controls.SetComboSelection(IDC_COMBO_BSF, 10);
+    controls.SetCheck(IDC_CHECK_BG, true);
+    controls.SetSliderPosition(IDC_SLIDER_BG, 50);
+    program.folder.Write("tmp/images/p1.djvu", "earlier pic");
+
+    OnConvertCurrent(state);
+
+    EXPECT_EQ(program.EncoderCalls(),
+              std::vector<std::string>{Call("-slice|70+18+16+16|-dpi|150|-bsf|12|", "p2.tif", "p2")});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{Pic("p2")});
+    EXPECT_TRUE(fs::exists(Pic("p1")));  // the pics folder is not emptied
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    EXPECT_TRUE(controls.IsEnabled(IDC_STATIC_SIZE));
+    EXPECT_NE(controls.GetText(IDC_STATIC_SIZE), "");
+    EXPECT_EQ(runner.runs, 0);
+}
+
+TEST_F(ConvertCurrentTest, WithoutAViewerTellsSo)
+{
+    shell.documentResult = false;
+    OnConvertCurrent(state);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].substr(0, 33), "Processing successfully finished.");
+}
+
+TEST_F(ConvertCurrentTest, FailureOpensNothingAndStillUpdatesTheButtons)
+{
+    program.FailEncoding("p2.tif", -3);
+    controls.Enable(IDC_BUTTON_VIEW, true);
+
+    OnConvertCurrent(state);
+
+    EXPECT_TRUE(shell.openedDocuments.empty());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].find("Only 24-bit color or 8-bit greyscale images are supported."), std::string::npos);
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
+}
+
+TEST_F(ConvertCurrentTest, WithoutACurrentEntryDoesNothing)
+{
+    rows.SelectRow(-1);
+    OnConvertCurrent(state);
+    EXPECT_TRUE(program.EncoderCalls().empty());
+    EXPECT_FALSE(fs::exists(program.paths.picsFolder));
+}
+
+}  // namespace
+}  // namespace quillory

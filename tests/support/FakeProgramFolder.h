@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quillory::testing {
+
+// A program folder in a temporary folder whose fi_c44 and djvm are scripts: each records its arguments
+// (one line per run, every argument followed by '|') and writes its output file. fi_c44 fails with a chosen
+// exit code for a chosen image name; djvm ends with a chosen status.
+class FakeProgramFolder {
+public:
+    FakeProgramFolder() : paths(AppPaths::ForProgramFolder(folder.str()))
+    {
+        WriteScript("fi_c44", R"SH(#!/bin/sh
+here=$(dirname "$0")
+printf '%s|' "$@" >> "$here/fi_c44.log"; echo >> "$here/fi_c44.log"
+for argument; do source=$pic; pic=$argument; done
+failure="$here/fail/$(basename "$source")"
+if [ -e "$failure" ]; then exit "$(cat "$failure")"; fi
+printf 'pic of %s\n' "$source" > "$pic"
+)SH");
+        WriteScript("djvm", R"SH(#!/bin/sh
+here=$(dirname "$0")
+printf '%s|' "$@" >> "$here/djvm.log"; echo >> "$here/djvm.log"
+if [ -e "$here/djvm.exit" ]; then exit "$(cat "$here/djvm.exit")"; fi
+printf 'view\n' > "$2"
+)SH");
+        std::filesystem::create_directories(folder.path() / "help");
+        std::filesystem::create_directories(folder.path() / "languages");
+    }
+
+    // The encoder exits with `exitCode` for images of this file name.
+    void FailEncoding(const std::string& imageName, int exitCode) const
+    {
+        folder.Write("fail/" + imageName, std::to_string(exitCode & 0xff));  // -2 is 254 to the shell
+    }
+    void SetDjvmExit(int exitCode) const { folder.Write("djvm.exit", std::to_string(exitCode & 0xff)); }
+
+    std::vector<std::string> EncoderCalls() const { return Lines(folder.Read("fi_c44.log")); }
+    std::vector<std::string> DjvmCalls() const { return Lines(folder.Read("djvm.log")); }
+
+    TempFolder folder;
+    AppPaths paths;
+
+private:
+    void WriteScript(const std::string& name, const std::string& text) const
+    {
+        std::filesystem::permissions(folder.Write(name, text), std::filesystem::perms::owner_all);
+    }
+    static std::vector<std::string> Lines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+}  // namespace quillory::testing

@@ -1,0 +1,124 @@
+#include "convert/ViewPics.h"
+
+#include "fakes/FakeShell.h"
+#include "fakes/FakeUserPrompts.h"
+#include "support/FakeProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quillory {
+namespace {
+
+using testing::FakeProgramFolder;
+using testing::FakeShell;
+using testing::FakeUserPrompts;
+namespace fs = std::filesystem;
+
+class ViewPicsTest : public ::testing::Test {
+protected:
+    // Pics that exist in the pics folder, by stem.
+    std::vector<std::string> Pics(const std::vector<std::string>& stems) const
+    {
+        std::vector<std::string> paths;
+        for (const std::string& stem : stems)
+            paths.push_back(program.folder.Write("tmp/images/" + stem + ".djvu", "pic"));
+        return paths;
+    }
+    void View(const std::vector<std::string>& picPaths) { ViewPics(program.paths, {}, picPaths, prompts, shell); }
+    std::string ViewFile() const { return program.paths.picsFolder + "view.djvu"; }
+
+    FakeProgramFolder program;
+    FakeUserPrompts prompts;
+    FakeShell shell;
+};
+
+TEST_F(ViewPicsTest, JoinsThePicsInListOrderAndOpensTheViewFile)
+{
+    std::vector<std::string> pics = Pics({"p2", "p10", "p1"});
+
+    View(pics);
+
+    EXPECT_EQ(program.DjvmCalls(),
+              std::vector<std::string>{"-c|" + ViewFile() + "|" + pics[0] + "|" + pics[1] + "|" + pics[2] + "|"});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{ViewFile()});
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ViewPicsTest, EmptyListDoesNothingSilently)
+{
+    fs::create_directories(program.paths.picsFolder);
+    View({});
+    EXPECT_TRUE(program.DjvmCalls().empty());
+    EXPECT_TRUE(shell.openedDocuments.empty());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ViewPicsTest, WithoutTheTmpFolderSaysThatNoPicsAreCreated)
+{
+    View({program.paths.picsFolder + "p1.djvu"});
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"No DjVu pics are yet created."});
+    EXPECT_TRUE(program.DjvmCalls().empty());
+}
+
+TEST_F(ViewPicsTest, NamesTheFirstMissingPicAndJoinsNothing)
+{
+    std::vector<std::string> pics = Pics({"p1"});
+    pics.push_back(program.paths.picsFolder + "p2.djvu");
+    pics.push_back(program.paths.picsFolder + "p3.djvu");
+
+    View(pics);
+
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"The file \"" + pics[1] + "\" is not found."});
+    EXPECT_TRUE(program.DjvmCalls().empty());
+    EXPECT_TRUE(shell.openedDocuments.empty());
+}
+
+TEST_F(ViewPicsTest, FailingDjvmIsReportedWithItsStatusAndTheStaleViewFileIsGone)
+{
+    std::vector<std::string> pics = Pics({"p1"});
+    program.folder.Write("tmp/images/view.djvu", "stale");
+    program.SetDjvmExit(1);
+
+    View(pics);
+
+    EXPECT_FALSE(fs::exists(ViewFile()));
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"The tool \"djvm\" failed on the file \"" + ViewFile() +
+                                                         "\" (exit status 1)."});
+    EXPECT_TRUE(shell.openedDocuments.empty());
+}
+
+TEST_F(ViewPicsTest, DjvmThatCannotStartIsReported)
+{
+    std::vector<std::string> pics = Pics({"p1"});
+    fs::remove(program.paths.djvmPath);
+
+    View(pics);
+
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Console utility is not launched."});
+    EXPECT_TRUE(shell.openedDocuments.empty());
+}
+
+TEST_F(ViewPicsTest, WithoutAViewerTheViewFileStaysAndTheUserIsTold)
+{
+    shell.documentResult = false;
+
+    View(Pics({"p1"}));
+
+    EXPECT_TRUE(fs::exists(ViewFile()));
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Processing successfully finished.\n"
+                                                         "But no DjVu viewer is installed on your computer."});
+}
+
+TEST_F(ViewPicsTest, BuildViewFileTellsTheOutcome)
+{
+    fs::create_directories(program.paths.picsFolder);
+    EXPECT_EQ(BuildViewFile(program.paths, {}, prompts), ViewFileResult::kEmptyList);
+    EXPECT_EQ(BuildViewFile(program.paths, Pics({"p1"}), prompts), ViewFileResult::kBuilt);
+    EXPECT_EQ(BuildViewFile(program.paths, {program.paths.picsFolder + "none.djvu"}, prompts), ViewFileResult::kFailed);
+    EXPECT_TRUE(shell.openedDocuments.empty());
+}
+
+}  // namespace
+}  // namespace quillory
