@@ -1,0 +1,81 @@
+#include "convert/EncodePic.h"
+
+#include "convert/FreeImageMessages.h"
+#include "tools/RunConsoleTool.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quillory {
+
+namespace {
+
+constexpr int kExitNotBitmap = -2;
+constexpr int kExitWrongDepth = -3;
+
+// The value of the leading decimal digits of a text, 0 when there are none; large values stop growing.
+int LeadingNumber(const std::string& text)
+{
+    int value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            break;
+        value = std::min(value * 10 + (c - '0'), 1000000);
+    }
+    return value;
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+}  // namespace
+
+std::string SliceText(int position)
+{
+    const int quotient = position / 16;
+    const int remainder = position % 16;
+    if (position <= 48)
+        return Repeated("+16", quotient) + (remainder != 0 ? "+" + std::to_string(remainder) : "");
+    return "+" + std::to_string(position - 32) + Repeated("+16", quotient - 1);
+}
+
+ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request)
+{
+    ToolCommand command(encoderPath);
+    if (!request.slice.empty())
+        command.Add("-slice").Add(request.slice);
+    if (!request.dpi.empty())
+        command.Add("-dpi").Add(request.dpi);
+    if (LeadingNumber(request.bsf) > 1)
+        command.Add("-bsf").Add(request.bsf);
+    command.AddPath(request.sourcePath).AddPath(request.picPath);
+    return command;
+}
+
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
+              UserPrompts& prompts)
+{
+    FreeImageMessageScope freeImageMessages(prompts);
+    const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
+    if (!run.started) {
+        prompts.ShowMessage("Console utility is not launched.");
+        return -1;
+    }
+    if (run.Succeeded())
+        return 0;
+
+    std::string text = kept.Get(texts::STRING_ERROR_ON_FILE) + " \"" + request.sourcePath + "\": \n\n";
+    if (!run.signalled && run.exitCode == kExitNotBitmap)
+        text += kept.Get(texts::STRING_FIT_BITMAPS);
+    else if (!run.signalled && run.exitCode == kExitWrongDepth)
+        text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
+    prompts.ShowMessage(text);
+    return -1;
+}
+
+}  // namespace quillory

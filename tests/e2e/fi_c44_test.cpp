@@ -1,0 +1,402 @@
+// The program folder's fi_c44 and djvudumpm against FreeImage, c44, ddjvu and djvudump.
+
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+using quillory::testing::ProgramRun;
+using quillory::testing::RunProgram;
+using quillory::testing::TempFolder;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFiC44 = QUILLORY_PROGRAM_FOLDER "fi_c44";
+const std::string kDjvudumpm = QUILLORY_PROGRAM_FOLDER "djvudumpm";
+constexpr int kWidth = 202;
+constexpr int kHeight = 134;
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::string bytes;
+
+    // The pixel at a fraction of the width and height, as red, green, blue.
+    std::array<int, 3> At(double fx, double fy) const
+    {
+        const std::size_t offset = (std::size_t(fy * height) * std::size_t(width) + std::size_t(fx * width)) *
+                                   std::size_t(channels);
+        auto byte = [&](std::size_t i) { return int(std::uint8_t(bytes[offset + i])); };
+        return channels == 3 ? std::array{byte(0), byte(1), byte(2)} : std::array{byte(0), byte(0), byte(0)};
+    }
+};
+
+// A binary PPM or PGM as ddjvu writes it (no comments in the header).
+Pixels ParsePnm(const std::string& file)
+{
+    Pixels pixels;
+    std::smatch header;
+    if (!std::regex_search(file, header, std::regex("^P([56])\\s+(\\d+)\\s+(\\d+)\\s+255\\s")))
+        return pixels;
+    pixels.channels = header[1] == "6" ? 3 : 1;
+    pixels.width = std::stoi(header[2]);
+    pixels.height = std::stoi(header[3]);
+    pixels.bytes = file.substr(std::size_t(header.length(0)));
+    return pixels;
+}
+
+std::string PnmFile(const Pixels& pixels)
+{
+    return (pixels.channels == 3 ? "P6\n" : "P5\n") + std::to_string(pixels.width) + " " +
+           std::to_string(pixels.height) + "\n255\n" + pixels.bytes;
+}
+
+// Where the blocks of the test images lie: the top left, the bottom left and the bottom right corner.
+enum class Corner { none, topLeft, bottomLeft, bottomRight };
+
+Corner CornerOf(int x, int y)
+{
+    const bool left = x < kWidth * 3 / 10;
+    const bool right = x >= kWidth * 7 / 10;
+    const bool top = y < kHeight * 3 / 10;
+    const bool bottom = y >= kHeight * 7 / 10;
+    if (left && top)
+        return Corner::topLeft;
+    if (left && bottom)
+        return Corner::bottomLeft;
+    if (right && bottom)
+        return Corner::bottomRight;
+    return Corner::none;
+}
+
+// White with a red block top left, a green one bottom left and a blue one bottom right.
+Pixels ColourImage()
+{
+    Pixels image{kWidth, kHeight, 3, {}};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            switch (CornerOf(x, y)) {
+            case Corner::topLeft: image.bytes += {char(255), 0, 0}; break;
+            case Corner::bottomLeft: image.bytes += {0, char(255), 0}; break;
+            case Corner::bottomRight: image.bytes += {0, 0, char(255)}; break;
+            case Corner::none: image.bytes += {char(255), char(255), char(255)}; break;
+            }
+    return image;
+}
+
+// Light with a dark block top left and a middle grey one bottom right, each textured so that the image has
+// far more than 16 grey levels (a GIF of it then has an 8-bit palette).
+Pixels GreyImage()
+{
+    Pixels image{kWidth, kHeight, 1, {}};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Corner corner = CornerOf(x, y);
+            const int base = corner == Corner::topLeft ? 20 : corner == Corner::bottomRight ? 110 : 200;
+            image.bytes += char(base + (x + y) % 30);
+        }
+    return image;
+}
+
+// The kinds of the pixels at the four corners (top left, top right, bottom left, bottom right), sampled
+// inside the blocks: r, g, b, w(hite) for colour pics; d(ark), m(iddle), l(ight) for greyscale ones (read
+// from the red channel: ddjvu writes every IW44 pic as PPM). IW44 smears colours near the edges of very
+// small pics, so only the kind is compared.
+std::string CornerKinds(const Pixels& pixels, bool colour)
+{
+    std::string kinds;
+    for (const auto& [fx, fy] : {std::pair{0.15, 0.15}, {0.85, 0.15}, {0.15, 0.85}, {0.85, 0.85}}) {
+        const auto [r, g, b] = pixels.At(fx, fy);
+        if (!colour)
+            kinds += r < 80 ? 'd' : r <= 170 ? 'm' : 'l';
+        else if (std::min({r, g, b}) >= 150)
+            kinds += 'w';
+        else if (r - std::max(g, b) >= 80)
+            kinds += 'r';
+        else if (g - std::max(r, b) >= 80)
+            kinds += 'g';
+        else if (b - std::max(r, g) >= 80)
+            kinds += 'b';
+        else
+            kinds += '?';
+    }
+    return kinds;
+}
+
+// What FreeImage makes of a test image, so that a case tests the kind it names: "bitmap 24",
+// "bitmap 8 grey palette", "bitmap 8 colour palette", "not bitmap 16" ...
+std::string FreeImageKind(const std::string& path)
+{
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
+    FIBITMAP* bitmap = FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0);
+    if (bitmap == nullptr)
+        return "unreadable";
+    std::string kind = (FreeImage_GetImageType(bitmap) == FIT_BITMAP ? "bitmap " : "not bitmap ") +
+                       std::to_string(FreeImage_GetBPP(bitmap));
+    if (FreeImage_GetBPP(bitmap) == 8) {
+        const RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+        const bool grey = std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap), [](const RGBQUAD& entry) {
+            return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue;
+        });
+        kind += grey ? " grey palette" : " colour palette";
+    }
+    FreeImage_Unload(bitmap);
+    return kind;
+}
+
+class FiC44 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(tmp);
+        folder.Write("pic folder/source.ppm", PnmFile(ColourImage()));
+        folder.Write("pic folder/grey.pgm", PnmFile(GreyImage()));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(fs::is_empty(tmp)) << "fi_c44 left files in TMPDIR";
+        for (const fs::directory_entry& entry : fs::directory_iterator(work))
+            EXPECT_EQ(entry.path().filename().string().find(".djvu."), std::string::npos)
+                << "left beside the pic: " << entry.path();
+    }
+
+    // Makes a file of the work folder from another with ImageMagick, in the format its name tells or the one given.
+    void Convert(const std::string& from, std::vector<std::string> options, const std::string& to,
+                 const std::string& format = {})
+    {
+        options.insert(options.begin(), {"/usr/bin/convert", work + from});
+        options.push_back((format.empty() ? "" : format + ":") + work + to);
+        ASSERT_EQ(RunProgram(options).exitCode, 0) << to;
+    }
+
+    ProgramRun Encode(std::vector<std::string> arguments, const std::string& program = kFiC44,
+                      const std::string& path = std::getenv("PATH"))
+    {
+        std::vector<std::string> command{"/usr/bin/env", "TMPDIR=" + tmp, "PATH=" + path, program};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return RunProgram(command);
+    }
+
+    TempFolder folder;
+    const std::string work = folder.str() + "pic folder/";
+    const std::string tmp = folder.str() + "tmp";
+    const std::string pic = work + "out pic.djvu";
+};
+
+std::string Dump(const std::string& file)
+{
+    return RunProgram({"/usr/bin/djvudump", file}).out;
+}
+
+Pixels Decode(const std::string& pic, const TempFolder& folder)
+{
+    const std::string decoded = folder.str() + "decoded.pnm";
+    EXPECT_EQ(RunProgram({"/usr/bin/ddjvu", "-format=pnm", pic, decoded}).exitCode, 0);
+    return ParsePnm(folder.Read("decoded.pnm"));
+}
+
+TEST_F(FiC44, EncodesEveryKindOfInputToTheSizeAndResolutionAsked)
+{
+    Convert("source.ppm", {"-type", "TrueColor"}, "colour.bmp", "BMP3");  // Windows 3.x header
+    Convert("source.ppm", {"-quality", "95"}, "colour.jpg");
+    Convert("source.ppm", {"-type", "TrueColor"}, "colour.tif");
+    Convert("grey.pgm", {"-type", "Grayscale", "-quality", "95"}, "grey.jpg");
+    Convert("grey.pgm", {}, "grey.gif");
+    ASSERT_EQ(FreeImageKind(work + "grey.gif"), "bitmap 8 grey palette");
+    ASSERT_EQ(FreeImageKind(work + "grey.jpg"), "bitmap 8 grey palette");
+    ASSERT_EQ(FreeImageKind(work + "colour.bmp"), "bitmap 24");
+    const struct {
+        std::string source;
+        std::vector<std::string> options;
+        int width;
+        int height;
+        int dpi;
+        bool colour;
+    } cases[] = {
+        {"colour.bmp", {"-slice", "70+16+16+16"}, 202, 134, 100, true},
+        {"colour.jpg", {"-bsf", "3", "-dpi", "300"}, 68, 45, 100, true},
+        {"colour.tif", {"-dpi", "600", "-bsf", "12"}, 17, 12, 50, true},
+        {"source.ppm", {"-dpi", "300", "-bsf", "8"}, 26, 17, 38, true},
+        {"source.ppm", {"-dpi", "72", "-bsf", "5"}, 41, 27, 25, true},
+        {"source.ppm", {"-dpi", "9000"}, 202, 134, 4800, true},
+        {"grey.pgm", {"-dpi", "400", "-bsf", "6"}, 34, 23, 67, false},
+        {"grey.jpg", {"-bsf", "2"}, 101, 67, 100, false},
+        {"grey.gif", {"-slice", "70+16+4", "-dpi", "300"}, 202, 134, 300, false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.source + " " + ::testing::PrintToString(c.options);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {work + c.source, pic});
+        const ProgramRun run = Encode(arguments);
+        ASSERT_EQ(run.exitCode, 0) << label << "\n" << run.err;
+
+        const std::string dump = Dump(pic);
+        EXPECT_NE(dump.find("DjVu " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", v24, " +
+                            std::to_string(c.dpi) + " dpi"),
+                  std::string::npos)
+            << label << "\n" << dump;
+        EXPECT_NE(dump.find(c.colour ? "(color)" : "(b&w)"), std::string::npos) << label << "\n" << dump;
+        if (c.options[0] == "-slice") {
+            EXPECT_NE(dump.find("#1, 70 slices"), std::string::npos) << label << "\n" << dump;
+        }
+
+        const Pixels decoded = Decode(pic, folder);
+        ASSERT_EQ(decoded.width, c.width) << label;
+        ASSERT_EQ(decoded.height, c.height) << label;
+        EXPECT_EQ(CornerKinds(decoded, c.colour), c.colour ? "rwgb" : "dllm") << label;
+    }
+}
+
+TEST_F(FiC44, RefusesImagesOfOtherKinds)
+{
+    folder.Write("pic folder/bilevel.pbm", "P4\n8 2\n\x0f\xf0");
+    Convert("grey.pgm", {"-fill", "red", "-draw", "rectangle 0,0 10,10", "-fill", "blue", "-draw",
+                         "rectangle 20,20 40,40", "-type", "Palette"},
+            "palette.gif");
+    Convert("source.ppm", {"-alpha", "on", "-type", "TrueColorAlpha"}, "rgba.tif");
+    Convert("grey.pgm", {"-depth", "16"}, "grey16.tif");
+    Convert("source.ppm", {"-depth", "16", "-type", "TrueColor"}, "colour48.tif");
+    const std::string kNotBitmap = "Only FIT_BITMAP images are supported.";
+    const std::string kWrongDepth = "Only 24-bit color or 8-bit greyscale images are supported.";
+    const struct {
+        std::string source;
+        std::string kind;
+        int exitCode;  // -2 and -3 as the low 8 bits of the status
+        std::string message;
+    } cases[] = {
+        {"bilevel.pbm", "bitmap 1", 253, kWrongDepth},
+        {"palette.gif", "bitmap 8 colour palette", 253, kWrongDepth},
+        {"rgba.tif", "bitmap 32", 253, kWrongDepth},
+        {"grey16.tif", "not bitmap 16", 254, kNotBitmap},
+        {"colour48.tif", "not bitmap 48", 254, kNotBitmap},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(FreeImageKind(work + c.source), c.kind) << c.source;
+        const ProgramRun run = Encode({"-bsf", "2", work + c.source, pic});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.source << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.source << "\n" << run.err;
+        EXPECT_FALSE(fs::exists(pic)) << c.source;
+    }
+}
+
+TEST_F(FiC44, FailureLeavesNoPicAndAnOlderPicUntouched)
+{
+    const std::string broken = folder.Write("pic folder/broken.jpg", "not an image");
+    ProgramRun run = Encode({broken, pic});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(broken), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(pic));
+
+    run = Encode({work + "missing.png", pic});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(work + "missing.png"), std::string::npos) << run.err;
+
+    folder.Write("pic folder/out pic.djvu", "older pic");
+    EXPECT_EQ(Encode({broken, pic}).exitCode, 1);
+    run = Encode({"-slice", "bogus", work + "source.ppm", pic});  // c44 refuses the slice text
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(work + "source.ppm"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "older pic");
+
+    EXPECT_EQ(Encode({work + "source.ppm", work + "no folder/pic.djvu"}).exitCode, 1);
+}
+
+TEST_F(FiC44, WrongUsageShowsTheUsage)
+{
+    const std::string source = work + "source.ppm";
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {source},
+        {source, pic, "extra"},
+        {"-bsf", "1", source, pic},
+        {"-bsf", "13", source, pic},
+        {"-bsf", "x", source, pic},
+        {"-bsf", source, pic},
+        {"-dpi", "high", source, pic},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const ProgramRun run = Encode(arguments);
+        EXPECT_EQ(run.exitCode, 1) << ::testing::PrintToString(arguments);
+        EXPECT_NE(run.err.find("usage: fi_c44"), std::string::npos) << ::testing::PrintToString(arguments);
+    }
+    EXPECT_FALSE(fs::exists(pic));
+}
+
+TEST_F(FiC44, UsesTheC44BesideItselfAndFailsWithoutOne)
+{
+    const fs::path alone = folder.path() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(kFiC44, alone / "fi_c44");
+    const std::string source = work + "source.ppm";
+
+    ProgramRun run = Encode({source, pic}, (alone / "fi_c44").string(), "/nonexistent");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot start \"c44\""), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(pic));
+
+    const std::string fake = folder.Write("alone/c44", "#!/bin/sh\nfor last; do :; done\necho fake > \"$last\"\n");
+    fs::permissions(fake, fs::perms::owner_all);
+    run = Encode({source, pic}, (alone / "fi_c44").string(), "/nonexistent");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "fake\n");
+}
+
+const std::string kSampleBook = "/usr/share/doc/libdjvulibre-dev/lizard2002.djvu";
+
+TEST(Djvudumpm, WritesDjvudumpsOutputToTheDumpFile)
+{
+    if (!fs::exists(kSampleBook))
+        GTEST_SKIP() << kSampleBook << " is not installed";
+    TempFolder folder;
+    const std::string dump = folder.str() + "split folder/dump.txt";
+    fs::create_directories(folder.path() / "split folder");
+    const ProgramRun run = RunProgram({kDjvudumpm, kSampleBook, dump});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string expected = Dump(kSampleBook);
+    EXPECT_NE(expected.find("FORM:DJVM"), std::string::npos);
+    EXPECT_EQ(folder.Read("split folder/dump.txt"), expected);
+}
+
+TEST(Djvudumpm, PassesDjvudumpsExitStatusOn)
+{
+    TempFolder folder;
+    const std::string missing = folder.str() + "no such.djvu";
+    const int djvudumpStatus = RunProgram({"/usr/bin/djvudump", missing}).exitCode;
+    ASSERT_NE(djvudumpStatus, 0);
+    EXPECT_EQ(RunProgram({kDjvudumpm, missing, folder.str() + "dump.txt"}).exitCode, djvudumpStatus);
+    EXPECT_EQ(folder.Read("dump.txt"), "");
+}
+
+TEST(Djvudumpm, FailsWhenDjvudumpCannotStartOrTheUsageIsWrong)
+{
+    TempFolder folder;
+    fs::copy_file(kDjvudumpm, folder.path() / "djvudumpm");
+    const std::string target = folder.Write("page.djvu", "AT&TFORM");
+    ProgramRun run = RunProgram({"/usr/bin/env", "PATH=/nonexistent", folder.str() + "djvudumpm", target,
+                                 folder.str() + "dump.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot start \"djvudump\""), std::string::npos) << run.err;
+
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{kDjvudumpm}, {kDjvudumpm, target}, {kDjvudumpm, target, "a", "b"}}) {
+        run = RunProgram(command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("usage: djvudumpm"), std::string::npos);
+    }
+}
+
+}  // namespace
