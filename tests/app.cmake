@@ -3,3 +3,8 @@ quillory_test(first_start_language_test SOURCES first_start_language_test.cpp LI
 quillory_test(prepare_environment_test SOURCES prepare_environment_test.cpp LIBS quillory_app)
 quillory_test(clear_folder_test SOURCES clear_folder_test.cpp LIBS quillory_app)
 quillory_test(linux_system_info_test SOURCES linux_system_info_test.cpp LIBS quillory_platform)
+if(QUILLORY_WITH_QT)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  quillory_test(qt_user_prompts_test SOURCES qt_user_prompts_test.cpp "${PROJECT_SOURCE_DIR}/src/ui/QtUserPrompts.cpp"
+                LIBS Qt6::Widgets)
+endif()
