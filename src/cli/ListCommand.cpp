@@ -1,0 +1,44 @@
+// quillory-cli list: the input list as the window would show it.
+
+#include "cli/CliCommand.h"
+#include "cli/CliEnvironment.h"
+#include "cli/InputList.h"
+#include "filelist/NamingRules.h"
+
+#include <iostream>
+
+namespace quillory::cli {
+
+namespace {
+
+int RunList(const std::vector<std::string>& args);
+
+const CliCommand kList{"list", "list INPUT...   prints the accepted inputs: row, name, page number, pic name", RunList};
+const CommandRegistration kRegistration{kList};
+
+int RunList(const std::vector<std::string>& args)
+{
+    if (HandleHelp(kList, args))
+        return kExitDone;
+    StderrPrompts prompts;
+    auto environment = PrepareCliEnvironment(prompts);
+    if (!environment)
+        return kExitStartCheckFailed;
+
+    SettingsStore settings(environment->paths.settingsPath);
+    InputList inputs = BuildInputList(kList, args, settings);
+    if (inputs.status != kExitDone)
+        return inputs.status;
+
+    NamingSettings naming = NamingSettings::Read(settings);
+    for (int i = 0; i < inputs.files.Count(); ++i) {
+        const FileEntry& entry = inputs.files.At(i);
+        std::cout << i + 1 << '\t' << entry.name << '\t' << PageNumberOf(entry.name, naming) << '\t'
+                  << PicBaseName(entry.path, naming) << ".djvu\n";
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
+}  // namespace quillory::cli

@@ -1,0 +1,7 @@
+quillory_test(file_list_test SOURCES file_list_test.cpp LIBS quillory_filelist)
+quillory_test(path_helpers_test SOURCES path_helpers_test.cpp LIBS quillory_filelist)
+quillory_test(naming_rules_test SOURCES naming_rules_test.cpp LIBS quillory_filelist)
+quillory_test(input_filter_test SOURCES input_filter_test.cpp LIBS quillory_filelist)
+quillory_test(accepted_inputs_test SOURCES accepted_inputs_test.cpp LIBS quillory_filelist)
+quillory_test(cli_list_test SOURCES e2e/cli_list_test.cpp LIBS quillory_settings LABELS e2e)
+add_dependencies(cli_list_test program_folder)
