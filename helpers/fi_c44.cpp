@@ -48,9 +48,8 @@ struct Options {
 // A whole number from `min` to `max` written in decimal digits only.
 std::optional<int> ParseNumber(const std::string& text, int min, int max)
 {
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = std::stoi(text);
     if (value < min || value > max)

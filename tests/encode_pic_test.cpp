@@ -11,8 +11,8 @@
 #include <filesystem>
 
 using quillory::EncodePic;
-using quillory::EncodeRequest;
 using quillory::EncoderCommand;
+using quillory::EncodeRequest;
 using quillory::FreeImageMessageScope;
 using quillory::KeptTexts;
 using quillory::OnFreeImageMessage;
@@ -134,7 +134,8 @@ TEST_F(FakeEncoder, ErrorLineUsesTheKeptTexts)
     language.languageFilePath = languageFile;
     kept.Load(language);
     EXPECT_EQ(EncodePic(MakeEncoder("exit 254"), Request("", "", ""), kept, prompts), -1);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Fehler bei der Datei \"/scans/page 12.jpg\": \n\nNur FIT_BITMAP."});
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{"Fehler bei der Datei \"/scans/page 12.jpg\": \n\nNur FIT_BITMAP."});
 }
 
 // The real encoder of the program folder, on images written here.
