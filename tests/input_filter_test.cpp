@@ -112,7 +112,8 @@ TEST_F(InputFilterTest, QtFindsEveryChoicesPatterns)
         }
         std::vector<std::string> expected;  // the pattern lists of the filter, in order
         std::istringstream pieces(filter);
-        for (std::string description, patterns; std::getline(pieces, description, '|') && std::getline(pieces, patterns, '|');) {
+        std::string description;
+        for (std::string patterns; std::getline(pieces, description, '|') && std::getline(pieces, patterns, '|');) {
             std::replace(patterns.begin(), patterns.end(), ';', ' ');
             expected.push_back(patterns);
         }
