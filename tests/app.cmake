@@ -8,3 +8,4 @@ if(QUILLORY_WITH_QT)
   quillory_test(qt_user_prompts_test SOURCES qt_user_prompts_test.cpp "${PROJECT_SOURCE_DIR}/src/ui/QtUserPrompts.cpp"
                 LIBS Qt6::Widgets)
 endif()
+quillory_test(language_data_test SOURCES language_data_test.cpp LIBS quillory_settings quillory_i18n)
