@@ -1,0 +1,511 @@
+#include "djvu/Insertion.h"
+
+#include "app/ControlIds.h"
+#include "djvu/IffWalker.h"
+#include "djvu/JoinOutput.h"
+#include "fakes/FakeControls.h"
+#include "fakes/FakeFileListView.h"
+#include "fakes/FakeShell.h"
+#include "fakes/FakeUserPrompts.h"
+#include "filelist/NamingRules.h"
+#include "support/IffBytes.h"
+#include "support/ScriptedProgressRunner.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace quillory {
+namespace {
+
+using namespace testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// The dump of the target below: a shared dictionary, a page with mask, colour foreground and text, a
+// thumbnail, a page with a mask alone, a picture page without mask or include.
+const char* const kDump = R"(  FORM:DJVM [1000] 
+    DIRM [50]         Document directory (bundled, 6 files 3 pages)
+    FORM:DJVI [20] {dict0001.djbz} [I]
+      Djbz [12]         JB2 shared dictionary
+    FORM:DJVU [100] {P0001.DJVU} [P1]
+      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2
+      INCL [13]         Indirection chunk --> {dict0001.djbz}
+      Sjbz [40]         JB2 bilevel data
+      FG44 [30]         IW4 data #1, 100 slices, v1.2 (color), 213x275
+      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), 850x1100
+      BG44 [30]         IW4 data #2, 10 slices
+      TXTz [20]         Hidden text (text, etc.)
+    FORM:THUM [20] {p0002.thumb} [T]
+      TH44 [12]         Thumbnail icon for page 2
+    FORM:DJVU [100] {p0002.djvu} [P2]
+      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2
+      INCL [13]         Indirection chunk --> {dict0001.djbz}
+      Sjbz [40]         JB2 bilevel data
+      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), 850x1100
+    FORM:DJVU [100] {p0003.djvu} [P3]
+      INFO [10]         DjVu 1700x2200, v24, 200 dpi, gamma=2.2
+      BG44 [30]         IW4 data #1, 72 slices, v1.2 (color), 1700x2200
+)";
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// An INFO chunk with the given gamma and flags bytes.
+std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, std::uint8_t flags)
+{
+    std::string info = Info(width, height, resolution);
+    info[8 + 8] = char(gamma);
+    info[8 + 9] = char(flags);
+    return info;
+}
+
+std::string PageFile(int width, int height, int resolution, std::uint8_t flags)
+{
+    return DjVuFile(Form("DJVU", {InfoWith(width, height, resolution, 22, flags), Chunk("Sjbz", "mask")}));
+}
+
+// Fake DjVu tools: each logs "cwd TAB tool TAB arg..." to the fixture's tools.log, ends with the status in
+// status.<tool> when that file exists, and otherwise leaves what the next step reads.
+const char* const kFakeTool = R"sh(#!/bin/sh
+fixture='@FIXTURE@'
+tool=${0##*/}
+{ printf '%s\t%s' "$(pwd -P)" "$tool"; for a in "$@"; do printf '\t%s' "$a"; done; printf '\n'; } >> "$fixture/tools.log"
+[ -f "$fixture/status.$tool" ] && exit "$(cat "$fixture/status.$tool")"
+case "$tool" in
+djvudumpm) cp "$fixture/dump.txt" "$2" ;;
+djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
+djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
+djvumake) cp "$fixture/made.djvu" "$1" ;;
+esac
+)sh";
+
+struct ToolCall {
+    std::string cwd;
+    std::string tool;
+    std::vector<std::string> args;
+};
+
+class InsertionTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake"})
+            WriteTool(tool);
+        fs::create_directories(paths.picsFolder);
+        fixture.Write("dump.txt", kDump);
+        fixture.Write("split/dict0001.djbz", "shared");
+        fixture.Write("split/p0002.thumb", "thumb");
+        fixture.Write("split/P0001.DJVU", PageFile(2550, 3300, 300, 6));
+        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
+        fixture.Write("split/p0003.djvu", PageFile(1700, 2200, 200, 5));
+        fixture.Write("made.djvu", PageFile(2550, 3300, 300, 1));  // what djvumake writes: upright, gamma 2.2
+        target = books.Write("book.djvu", Bundle({Form("DJVI", {Chunk("Djbz", "d")}), Page(2550, 3300),
+                                                  Form("THUM", {Chunk("TH44", "t")}), Page(2550, 3300),
+                                                  Page(1700, 2200, 200)}));
+        output = books.str() + "book.out.djvu";
+        controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
+        controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, output);
+    }
+
+    void WriteTool(const std::string& name, const std::string& script = kFakeTool)
+    {
+        std::string text = script;
+        text.replace(text.find("@FIXTURE@"), 9, fixture.path().string());
+        std::string path = program.Write(name, text);
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    // For a second run in the same test: no list, no messages, no logged tool calls.
+    void StartAgain()
+    {
+        fs::remove(fixture.str() + "tools.log");
+        prompts.messages.clear();
+        state.files.Clear();
+        rows.ClearRows();
+    }
+    void FailTool(const std::string& name, int status) { fixture.Write("status." + name, std::to_string(status)); }
+
+    // An entry "pNNN.sep.ppm" with its "#" cell and its pic of the given size.
+    std::string AddEntry(const std::string& name, const std::string& numberText, int picWidth, int picHeight)
+    {
+        std::string path = "/scans/" + name;
+        state.files.Append({name, path});
+        rows.AddRow(name, numberText);
+        std::string pic = PicPath(path);
+        std::ofstream(pic, std::ios::binary) << DjVuFile(Page(picWidth, picHeight, 100));
+        return pic;
+    }
+    std::string PicPath(const std::string& entryPath) const
+    {
+        return paths.picsFolder + PicBaseName(entryPath, SettingsStore(paths.settingsPath)) + ".djvu";
+    }
+
+    std::vector<ToolCall> ToolCalls() const
+    {
+        std::vector<ToolCall> calls;
+        std::istringstream log(fixture.Read("tools.log"));
+        for (std::string line; std::getline(log, line);) {
+            std::vector<std::string> fields;
+            std::istringstream in(line);
+            for (std::string field; std::getline(in, field, '\t');)
+                fields.push_back(field);
+            calls.push_back({fields.at(0), fields.at(1), {fields.begin() + 2, fields.end()}});
+        }
+        return calls;
+    }
+    std::vector<ToolCall> CallsOf(const std::string& tool) const
+    {
+        std::vector<ToolCall> calls;
+        for (const ToolCall& call : ToolCalls()) {
+            if (call.tool == tool)
+                calls.push_back(call);
+        }
+        return calls;
+    }
+    std::vector<std::string> ToolNames() const
+    {
+        std::vector<std::string> names;
+        for (const ToolCall& call : ToolCalls())
+            names.push_back(call.tool);
+        return names;
+    }
+    std::string Split(const std::string& name) const { return paths.splitFolder + name; }
+    std::string Status() const { return runner.view.status; }
+
+    TempFolder program;
+    TempFolder fixture;
+    TempFolder books;
+    AppPaths paths = AppPaths::ForProgramFolder(program.str());
+    FakeControls controls;
+    FakeFileListView rows;
+    FakeUserPrompts prompts;
+    FakeShell shell;
+    ScriptedProgressRunner runner;
+    MainWindowState state{paths, LanguageTable{}, KeptTexts{}, FileList{}, controls, rows, prompts, shell, runner};
+    std::string target;
+    std::string output;
+};
+
+TEST_F(InsertionTest, ProgressDialogIsSetUpWithTheInsertionTexts)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+    OnInsert(state);
+    EXPECT_EQ(runner.setup.total, 2);
+    EXPECT_EQ(runner.setup.pagesLabel, "Processed pages:");
+    EXPECT_EQ(runner.setup.ofWord, "of");
+    EXPECT_EQ(runner.setup.statusText, "Insertion is in progress...");
+    EXPECT_EQ(runner.setup.caption, state.language.LocalizedText(texts::STRING_INSERTION));
+    EXPECT_EQ(runner.setup.buttonText, "Cancel");
+}
+
+struct PreparationCase {
+    const char* name;
+    std::function<void(InsertionTest&)> arrange;
+    std::string message;  // "@TARGET@" stands for the target path
+    std::vector<std::string> toolsRun;
+};
+
+class PreparationFailureTest : public InsertionTest, public ::testing::WithParamInterface<PreparationCase> {};
+
+std::vector<PreparationCase> PreparationCases()
+{
+    return {
+            {"TargetNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, t.books.Write("book.pdf")); },
+             "No DjVu file is chosen or wrong DjVu filename.", {}},
+            {"TargetMissing", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, "/no/such/book.djv"); },
+             "The file \"/no/such/book.djv\" is not found.", {}},
+            {"OutputNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/o/b.djvu.bak"); },
+             "Output DjVu file has wrong filename.", {}},
+            {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); },
+             "No DjVu pics are yet created.", {}},
+            {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
+             "Console utility is not launched.", {}},
+            {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
+             "Console utility is not launched.", {"djvudumpm"}},
+            {"DumperFails", [](InsertionTest& t) { t.FailTool("djvudumpm", 1); },
+             "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm"}},
+            {"SplitterFails", [](InsertionTest& t) { t.FailTool("djvmcvt", 10); },
+             "The DjVu tool \"djvmcvt\" failed on \"@TARGET@\" with exit status 10.", {"djvudumpm", "djvmcvt"}},
+            {"TargetUnreadableByTheWalker", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
+             "Not a DjVu file: it does not begin with a FORM chunk.\n@TARGET@", {"djvudumpm", "djvmcvt"}},
+            {"ComponentOutsideTheSplitFolder",
+             [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0002.djvu", "../p0002.djvu")); },
+             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
+             "own; it is not split.",
+             {"djvudumpm"}},
+            {"ComponentNamedLikeTheIndex",
+             [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0003.djvu", "Index.djvu")); },
+             "The DjVu file \"@TARGET@\" names a component \"Index.djvu\" that is not a plain file name of its "
+             "own; it is not split.",
+             {"djvudumpm"}},
+    };
+}
+
+TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    GetParam().arrange(*this);
+    std::string message = ReplaceAll(GetParam().message, "@TARGET@", target);
+
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages, ElementsAre(message));
+    EXPECT_EQ(ToolNames(), GetParam().toolsRun);
+    EXPECT_EQ(Status(), "Insertion failed.");
+    EXPECT_EQ(runner.view.button, "OK");
+    EXPECT_FALSE(fs::exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Insertion, PreparationFailureTest, ::testing::ValuesIn(PreparationCases()),
+                         [](const ::testing::TestParamInfo<PreparationCase>& param) { return std::string(param.param.name); });
+
+TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
+{
+    std::string pic1 = AddEntry("p001.sep.ppm", "1", 850, 1100);
+    std::string pic2 = AddEntry("p002.sep.ppm", "2", 213, 275);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake",
+                                                     "djvuextract", "djvuextract", "djvumake", "djvmcvt"}));
+    std::vector<ToolCall> calls = ToolCalls();
+    EXPECT_THAT(calls[0].args, ElementsAre(target, Split("dump.txt")));
+    EXPECT_THAT(calls[1].args, ElementsAre("-i", target, paths.splitFolder.substr(0, paths.splitFolder.size() - 1),
+                                           Split("index.djvu")));
+    EXPECT_THAT(calls[2].args, ElementsAre(pic1, "BG44=" + Split("BG44.cnk")));
+    // The component file is found whatever its letter case; the thumbnail after page 1 is not its chunk.
+    EXPECT_THAT(calls[3].args, ElementsAre(Split("P0001.DJVU"), "Sjbz=" + Split("Sjbz.cnk"), "FG44=" + Split("FG44.cnk"),
+                                           "TXTz=" + Split("TXTz.cnk")));
+    EXPECT_THAT(calls[4].args, ElementsAre(Split("P0001.DJVU"), "INFO=,,300", "INCL=dict0001.djbz",
+                                           "FG44=" + Split("FG44.cnk"), "Sjbz=" + Split("Sjbz.cnk"),
+                                           "TXTz=" + Split("TXTz.cnk"), "BG44=" + Split("BG44.cnk")));
+    // djvumake runs in splitFolder, where it finds the shared dictionary by its bare name.
+    EXPECT_EQ(calls[4].cwd + "/", fs::canonical(paths.splitFolder).string() + "/");
+    EXPECT_THAT(calls[7].args, ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
+                                           "Sjbz=" + Split("Sjbz.cnk"), "BG44=" + Split("BG44.cnk")));
+    EXPECT_EQ(calls[8].args.at(0), "-b");
+    EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+    EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
+    EXPECT_EQ(Status(), "Insertion successfully finished.");
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The resolution in the INFO chunk of a single-page file (little-endian).
+int ResolutionOf(const std::string& bytes)
+{
+    std::size_t data = 4 + 12 + 8;  // marker, FORM header and type, INFO header
+    return std::uint8_t(bytes[data + 6]) + 256 * std::uint8_t(bytes[data + 7]);
+}
+
+TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlags)
+{
+    std::string pic = AddEntry("p003.sep.ppm", "3", 850, 1100);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
+    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake",
+                                                     "djvmcvt"}));
+    std::vector<ToolCall> extractions = CallsOf("djvuextract");
+    EXPECT_EQ(extractions[0].args, extractions[1].args);
+    EXPECT_EQ(ResolutionOf(FileBytes(pic)), 200);
+    EXPECT_THAT(CallsOf("djvumake")[0].args,
+                ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + Split("BG44.cnk")));
+    EXPECT_EQ(ReadInfoGammaFlags(Split("p0003.djvu")).value, (InfoGammaFlags{22, 5}));
+}
+
+TEST_F(InsertionTest, RebuiltPageKeepsItsRotation)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    ASSERT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(ReadInfoGammaFlags(Split("P0001.DJVU")).value, (InfoGammaFlags{22, 6}));
+}
+
+TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
+{
+    std::string first = AddEntry("p002.sep.ppm", "2", 850, 1100);
+    std::string second = AddEntry("p002b.sep.ppm", "2", 425, 550);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    std::vector<ToolCall> makes = CallsOf("djvumake");
+    ASSERT_EQ(makes.size(), 2u);
+    EXPECT_EQ(makes[0].args, makes[1].args);
+    std::vector<ToolCall> extractions = CallsOf("djvuextract");
+    EXPECT_EQ(extractions.back().args.at(0), Split("p0002.djvu"));
+    EXPECT_EQ(extractions[extractions.size() - 2].args.at(0), second);
+}
+
+TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStillJoins)
+{
+    for (const char* number : {"-1", "0", "4", "", "x7"}) {
+        SCOPED_TRACE(number);
+        StartAgain();
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+        AddEntry("p9.sep.ppm", number, 850, 1100);
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+
+        EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+        std::string shown = std::string(number).empty() || number[0] == 'x' ? "0" : number;
+        EXPECT_THAT(prompts.messages,
+                    ElementsAre("The number of the illustration \"p9.sep.ppm\" is \"" + shown +
+                                "\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
+                                "Processing aborted."));
+        EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+        EXPECT_EQ(ToolNames().back(), "djvmcvt");
+        EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+        EXPECT_EQ(Status(), "Insertion stopped.");
+        EXPECT_EQ(runner.view.bar, 3);  // filled
+        EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
+    }
+}
+
+TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
+{
+    std::string dump = kDump;
+    fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
+    AddEntry("p003.sep.ppm", "3", 850, 1100);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_THAT(prompts.messages[0], HasSubstr("\"p003.sep.ppm\" is \"3\" which is not within the pages range (1-3)"));
+    EXPECT_TRUE(CallsOf("djvumake").empty());
+}
+
+TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    std::string missing = AddEntry("p002.sep.ppm", "2", 850, 1100);
+    fs::remove(missing);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages, ElementsAre("The file \"" + missing + "\" is not found."));
+    EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+
+    StartAgain();
+    AddEntry("p002.sep.ppm", "2", 851, 1100);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
+                            "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted."));
+    EXPECT_TRUE(CallsOf("djvumake").empty());
+    EXPECT_EQ(ToolNames().back(), "djvmcvt");
+}
+
+TEST_F(InsertionTest, CancelDuringTheLastEntryFinishesItJoinsAndStops)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+    runner.pressAfterPoll = 2;
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_EQ(CallsOf("djvumake").size(), 2u);
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
+    EXPECT_EQ(Status(), "Insertion stopped.");
+}
+
+TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+    runner.pressAfterPoll = 1;
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  2");
+}
+
+TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
+{
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"djvudumpm", "djvmcvt", "djvmcvt"}));
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(Status(), "Insertion successfully finished.");
+}
+
+TEST_F(InsertionTest, SinglePageTargetIsTheOnePageNamedLikeIt)
+{
+    fixture.Write("dump.txt", "  FORM:DJVU [100] \n    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
+                              "    Sjbz [40]         JB2 bilevel data\n");
+    fs::remove_all(fixture.path() / "split");
+    fixture.Write("split/Single Page.DJVU", PageFile(2550, 3300, 300, 1));
+    target = books.Write("Single Page.DJVU", DjVuFile(Page(2550, 3300)));
+    controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(CallsOf("djvumake").at(0).args.at(0), Split("Single Page.DJVU"));
+}
+
+TEST_F(InsertionTest, FailingDjVuToolsFailTheRunWithoutJoining)
+{
+    struct Case {
+        const char* tool;
+        int status;
+        std::string file;
+    };
+    for (const Case& c : {Case{"djvuextract", 64, "@PIC@"}, Case{"djvumake", 1, "@PAGE@"}}) {
+        SCOPED_TRACE(c.tool);
+        StartAgain();
+        std::string pic = AddEntry("p001.sep.ppm", "1", 850, 1100);
+        FailTool(c.tool, c.status);
+        std::string file = c.file == "@PIC@" ? pic : Split("P0001.DJVU");
+
+        EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+        EXPECT_THAT(prompts.messages, ElementsAre("The DjVu tool \"" + std::string(c.tool) + "\" failed on \"" + file +
+                                                  "\" with exit status " + std::to_string(c.status) + "."));
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u);  // the split, no join
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_EQ(Status(), "Insertion failed.");
+        fs::remove(fixture.str() + "status." + c.tool);
+    }
+}
+
+TEST_F(InsertionTest, PicTheWalkerCannotReadFailsTheRun)
+{
+    std::string pic = AddEntry("p001.sep.ppm", "1", 850, 1100);
+    std::ofstream(pic, std::ios::binary) << "AT&TFORM";
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_THAT(prompts.messages[0], HasSubstr(pic));
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
+{
+    books.Write("book.out.djvu", "older output");
+    WriteTool("djvmcvt", ReplaceAll(kFakeTool, "else printf joined > \"$3\"", "else printf partial > \"$3\"; exit 1"));
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages, ElementsAre("The DjVu tool \"djvmcvt\" failed on \"" + output +
+                                              "\" with exit status 1."));
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+    EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(output));
+}
+
+TEST_F(InsertionTest, OutputOpensOnlyAfterOkWhenSoSet)
+{
+    SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckOpenInserted", 1);
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    std::size_t openedBeforeOk = 99;
+    runner.beforeOk = [&] { openedBeforeOk = shell.openedDocuments.size(); };
+    shell.documentResult = false;
+    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(openedBeforeOk, 0u);
+    EXPECT_THAT(shell.openedDocuments, ElementsAre(output));
+    EXPECT_THAT(prompts.messages, ElementsAre("Processing successfully finished.\nBut no DjVu viewer is installed on "
+                                              "your computer."));
+}
+
+}  // namespace
+}  // namespace quillory
