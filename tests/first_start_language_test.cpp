@@ -15,10 +15,23 @@ using testing::TempFolder;
 TEST(LanguageIdentifierValue, ReadsHexadecimalOctalAndDecimal)
 {
     const std::pair<const char*, long long> cases[] = {
-        {"0x0419", 0x0419}, {"0X0419", 0x0419}, {"0x419", 0x0419},  {"1049", 1049},  {"02031", 02031},
-        {"  0x0419", 0x0419}, {"+1049", 1049}, {"-0x10", -16},       {"0x0419 Russian", 0x0419},
-        {"0x041G", 0x41},   {"019", 01},       {"08", 0},            {"0x", 0},       {"Russian", 0},
-        {"", 0},            {"0x10419", 0x10419}, {"99999999999999999999", 1LL << 40},
+        {"0x0419", 0x0419},
+        {"0X0419", 0x0419},
+        {"0x419", 0x0419},
+        {"1049", 1049},
+        {"02031", 02031},
+        {"  0x0419", 0x0419},
+        {"+1049", 1049},
+        {"-0x10", -16},
+        {"0x0419 Russian", 0x0419},
+        {"0x041G", 0x41},
+        {"019", 01},
+        {"08", 0},
+        {"0x", 0},
+        {"Russian", 0},
+        {"", 0},
+        {"0x10419", 0x10419},
+        {"99999999999999999999", 1LL << 40},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(LanguageIdentifierValue(text), value) << '"' << text << '"';

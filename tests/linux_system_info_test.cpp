@@ -11,18 +11,15 @@ namespace {
 
 TEST(LanguageIdOfLocale, MapsLocalesToWindowsIdentifiers)
 {
-    const std::pair<const char*, std::uint16_t> cases[] = {
-        {"ru_RU.UTF-8", 0x0419}, {"ru_UA.UTF-8", 0x0419}, {"ru", 0x0419},          {"en_US.UTF-8", 0x0409},
-        {"en_GB.UTF-8", 0x0809}, {"en_AU", 0x0C09},       {"en_CA", 0x1009},       {"en", 0x0409},
-        {"uk_UA.UTF-8", 0x0422}, {"be_BY.UTF-8", 0x0423}, {"be_BY@latin", 0x0423}, {"de_DE.UTF-8", 0x0407},
-        {"de_AT", 0x0C07},       {"de_CH.UTF-8", 0x0807}, {"fr_FR.UTF-8", 0x040C}, {"fr_CA", 0x0C0C},
-        {"es_ES.UTF-8", 0x0C0A}, {"es_MX", 0x080A},       {"es", 0x0C0A},          {"it_IT.UTF-8", 0x0410},
-        {"pl_PL.UTF-8", 0x0415}, {"cs_CZ.UTF-8", 0x0405}, {"bg_BG.UTF-8", 0x0402}, {"zh_CN.UTF-8", 0x0804},
-        {"zh_TW.UTF-8", 0x0404}, {"zh", 0x0804},          {"ja_JP.UTF-8", 0x0411}, {"pt_BR.UTF-8", 0x0416},
-        {"pt_PT", 0x0816},       {"RU_ru.utf8", 0x0419},  {"sr_RS@latin", 0x281A},
-        {"C", 0x0409},           {"POSIX", 0x0409},       {"C.UTF-8", 0x0409},     {"", 0x0409},
-        {"xx_YY.UTF-8", 0x0409}, {"eo.UTF-8", 0x0409},
-    };
+    const std::pair<const char*, std::uint16_t> cases[] = {{"ru_RU.UTF-8", 0x0419}, {"ru_UA.UTF-8", 0x0419},
+        {"ru", 0x0419}, {"en_US.UTF-8", 0x0409}, {"en_GB.UTF-8", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009},
+        {"en", 0x0409}, {"uk_UA.UTF-8", 0x0422}, {"be_BY.UTF-8", 0x0423}, {"be_BY@latin", 0x0423},
+        {"de_DE.UTF-8", 0x0407}, {"de_AT", 0x0C07}, {"de_CH.UTF-8", 0x0807}, {"fr_FR.UTF-8", 0x040C}, {"fr_CA", 0x0C0C},
+        {"es_ES.UTF-8", 0x0C0A}, {"es_MX", 0x080A}, {"es", 0x0C0A}, {"it_IT.UTF-8", 0x0410}, {"pl_PL.UTF-8", 0x0415},
+        {"cs_CZ.UTF-8", 0x0405}, {"bg_BG.UTF-8", 0x0402}, {"zh_CN.UTF-8", 0x0804}, {"zh_TW.UTF-8", 0x0404},
+        {"zh", 0x0804}, {"ja_JP.UTF-8", 0x0411}, {"pt_BR.UTF-8", 0x0416}, {"pt_PT", 0x0816}, {"RU_ru.utf8", 0x0419},
+        {"sr_RS@latin", 0x281A}, {"C", 0x0409}, {"POSIX", 0x0409}, {"C.UTF-8", 0x0409}, {"", 0x0409},
+        {"xx_YY.UTF-8", 0x0409}, {"eo.UTF-8", 0x0409}};
     for (const auto& [locale, id] : cases)
         EXPECT_EQ(LanguageIdOfLocale(locale), id) << '"' << locale << '"';
 }
@@ -48,8 +45,9 @@ TEST(DesktopFolderFromUserDirs, ReadsXdgDesktopDir)
 {
     const std::string home = "/home/u";
     const std::pair<const char*, const char*> cases[] = {
-        {"# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n",
-         "/home/u/Рабочий стол"},
+        {"# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/Рабочий "
+         "стол\"\n",
+            "/home/u/Рабочий стол"},
         {"XDG_DESKTOP_DIR=\"/data/desk/\"\n", "/data/desk"},
         {"XDG_DESKTOP_DIR=\"$HOME/\"\n", "/home/u"},
         {"XDG_DESKTOP_DIR=\"$HOME\"", "/home/u"},

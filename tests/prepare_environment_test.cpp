@@ -67,16 +67,16 @@ TEST_F(PrepareEnvironmentTest, FirstStartWritesTheGeneralSectionWithTheDefaults)
     EXPECT_EQ(paths->picsFolder, folder.str() + "tmp/images/");
     EXPECT_EQ(paths->splitFolder, folder.str() + "tmp/file/");
     EXPECT_EQ(folder.Read("settings.ini"),
-              "[General]\n"
-              "Language=english\n"
-              "CheckOpenConverted=1\n"
-              "EditOutSuffix=out\n"
-              "CheckOpenInserted=1\n"
-              "CheckOutputDesktop=1\n"
-              "m_addon2=3\n"
-              "EditFileAddon2=b\n"
-              "SliderBg=0\n"
-              "CheckRecognizeSTFilenames=1\n");
+        "[General]\n"
+        "Language=english\n"
+        "CheckOpenConverted=1\n"
+        "EditOutSuffix=out\n"
+        "CheckOpenInserted=1\n"
+        "CheckOutputDesktop=1\n"
+        "m_addon2=3\n"
+        "EditFileAddon2=b\n"
+        "SliderBg=0\n"
+        "CheckRecognizeSTFilenames=1\n");
     EXPECT_FALSE(fs::exists(folder.path() / "tmp"));
 }
 
@@ -88,9 +88,8 @@ struct CheckCase {
 
 TEST_F(PrepareEnvironmentTest, AFailedCheckShowsItsMessageAndWritesNothing)
 {
-    auto removeAll = [](const char* entry) {
-        return [entry](const TempFolder& f) { fs::remove_all(f.path() / entry); };
-    };
+    auto removeAll
+        = [](const char* entry) { return [entry](const TempFolder& f) { fs::remove_all(f.path() / entry); }; };
     auto replaceByFile = [](const char* entry) {
         return [entry](const TempFolder& f) {
             fs::remove_all(f.path() / entry);
@@ -111,11 +110,11 @@ TEST_F(PrepareEnvironmentTest, AFailedCheckShowsItsMessageAndWritesNothing)
         {"no languages folder", removeAll("languages"), "Folder \"languages\" is not found."},
         {"a file named languages", replaceByFile("languages"), "Folder \"languages\" is not found."},
         {"the first failed check speaks",
-         [](const TempFolder& f) {
-             fs::remove_all(f.path() / "djvm");
-             fs::remove_all(f.path() / "help");
-         },
-         "The \"help\" folder is not found."},
+            [](const TempFolder& f) {
+                fs::remove_all(f.path() / "djvm");
+                fs::remove_all(f.path() / "help");
+            },
+            "The \"help\" folder is not found."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +128,7 @@ TEST_F(PrepareEnvironmentTest, AFailedCheckShowsItsMessageAndWritesNothing)
         prompts.messages.clear();
 
         EXPECT_FALSE(Prepare());
-        EXPECT_EQ(prompts.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(prompts.messages, std::vector<std::string> {c.message});
         EXPECT_FALSE(fs::exists(program.path() / "settings.ini"));
     }
     // A folder named like a tool passes its check: the check asks only for an entry.
@@ -158,8 +157,8 @@ TEST_F(PrepareEnvironmentTest, AnExistingEmptySettingsFileGetsDefaultsButNoLangu
 TEST_F(PrepareEnvironmentTest, StoredValuesStayAndEmptyOnesGetTheirDefault)
 {
     folder.Write("settings.ini",
-                 "[General]\r\nCheckOpenConverted=0\r\nCheckOpenInserted=\r\nLanguage=\r\nEditOutSuffix=new\r\n"
-                 "DjVuTargetInputFile=/books/a.djvu\r\n");
+        "[General]\r\nCheckOpenConverted=0\r\nCheckOpenInserted=\r\nLanguage=\r\nEditOutSuffix=new\r\n"
+        "DjVuTargetInputFile=/books/a.djvu\r\n");
     ASSERT_TRUE(Prepare());
     EXPECT_EQ(Setting("General", "CheckOpenConverted"), "0");
     EXPECT_EQ(Setting("General", "CheckOpenInserted"), "1");
@@ -167,7 +166,8 @@ TEST_F(PrepareEnvironmentTest, StoredValuesStayAndEmptyOnesGetTheirDefault)
     EXPECT_EQ(Setting("General", "EditOutSuffix"), "new");
     EXPECT_EQ(Setting("General", "DjVuTargetInputFile"), "/books/a.djvu");
     EXPECT_EQ(Setting("General", "CheckBsf"), "");  // no default
-    EXPECT_TRUE(folder.Read("settings.ini").starts_with("[General]\r\nCheckOpenConverted=0\r\nCheckOpenInserted=1\r\n"));
+    EXPECT_TRUE(
+        folder.Read("settings.ini").starts_with("[General]\r\nCheckOpenConverted=0\r\nCheckOpenInserted=1\r\n"));
 }
 
 TEST_F(PrepareEnvironmentTest, SectionCurrentIsDeletedUnlessKept)

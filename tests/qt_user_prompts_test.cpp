@@ -62,7 +62,8 @@ TEST(QtUserPrompts, AWorkerWaitsForTheBoxOpenedOnTheInterfaceThread)
     });
     application.exec();
     worker.join();
-    EXPECT_EQ(answerer.texts, (std::vector<std::string>{"Conversion failed.", "Remove the file a.tif from the list?"}));
+    EXPECT_EQ(
+        answerer.texts, (std::vector<std::string> {"Conversion failed.", "Remove the file a.tif from the list?"}));
     EXPECT_TRUE(answerer.onInterfaceThread);
     EXPECT_FALSE(answer);
 }
@@ -77,7 +78,7 @@ TEST(QtUserPrompts, TheInterfaceThreadOpensTheBoxItself)
         QApplication::quit();
     });
     application.exec();
-    EXPECT_EQ(answerer.texts, std::vector<std::string>{"Зелёный"});
+    EXPECT_EQ(answerer.texts, std::vector<std::string> {"Зелёный"});
 }
 
 }  // namespace

@@ -32,31 +32,33 @@ protected:
 };
 
 // A file as the Windows profile functions and a text editor leave it.
-const std::string kHandWritten = std::string("; Quillory settings\r\n") +
-                                 "[General]\r\n"
-                                 "  Language = russian  \r\n"
-                                 "CHECKBSF=1\r\n"
-                                 "Quoted=\"  padded  \"\r\n"
-                                 "Single='x'\r\n"
-                                 "HalfQuoted=\"abc\r\n"
-                                 "Long=" + std::string(300, 'L') + "\r\n"
-                                 "Minus=-1\r\n"
-                                 "Plus=+12\r\n"
-                                 "BlankSeven=\" 7\"\r\n"
-                                 "SevenUp=7 up\r\n"
-                                 "Letters=abc\r\n"
-                                 "Huge=99999999999\r\n"
-                                 "HugeNegative=-99999999999\r\n"
-                                 "Empty=\r\n"
-                                 "Dup=first\r\n"
-                                 "Dup=second\r\n"
-                                 "BareKey\r\n"
-                                 "; Dup=comment\r\n"
-                                 "\r\n"
-                                 "[ Other ]\r\n"
-                                 "k = v\r\n"
-                                 "[general]\r\n"
-                                 "OnlyInSecond=x\r\n";
+const std::string kHandWritten = std::string("; Quillory settings\r\n")
+    + "[General]\r\n"
+      "  Language = russian  \r\n"
+      "CHECKBSF=1\r\n"
+      "Quoted=\"  padded  \"\r\n"
+      "Single='x'\r\n"
+      "HalfQuoted=\"abc\r\n"
+      "Long="
+    + std::string(300, 'L')
+    + "\r\n"
+      "Minus=-1\r\n"
+      "Plus=+12\r\n"
+      "BlankSeven=\" 7\"\r\n"
+      "SevenUp=7 up\r\n"
+      "Letters=abc\r\n"
+      "Huge=99999999999\r\n"
+      "HugeNegative=-99999999999\r\n"
+      "Empty=\r\n"
+      "Dup=first\r\n"
+      "Dup=second\r\n"
+      "BareKey\r\n"
+      "; Dup=comment\r\n"
+      "\r\n"
+      "[ Other ]\r\n"
+      "k = v\r\n"
+      "[general]\r\n"
+      "OnlyInSecond=x\r\n";
 
 struct ReadCase {
     const char* section;
@@ -129,15 +131,18 @@ TEST_F(SettingsStoreTest, WriteStringChangesOnlyItsOwnLine)
     const std::string windows = "; c\r\n[General]\r\n  language = russian  \r\nOther=1\r\n\r\n[Current]\r\nx=1\r\n";
     const WriteCase cases[] = {
         {"existing key replaced in place, its spelling kept", windows, "GENERAL", "Language", "english",
-         "; c\r\n[General]\r\nlanguage=english\r\nOther=1\r\n\r\n[Current]\r\nx=1\r\n"},
+            "; c\r\n[General]\r\nlanguage=english\r\nOther=1\r\n\r\n[Current]\r\nx=1\r\n"},
         {"missing key after the last key line", windows, "General", "New", "v",
-         "; c\r\n[General]\r\n  language = russian  \r\nOther=1\r\nNew=v\r\n\r\n[Current]\r\nx=1\r\n"},
+            "; c\r\n[General]\r\n  language = russian  \r\nOther=1\r\nNew=v\r\n\r\n[Current]\r\nx=1\r\n"},
         {"missing section at the end", windows, "Options", "A", "b", windows + "[Options]\r\nA=b\r\n"},
-        {"empty value", windows, "Current", "x", "", "; c\r\n[General]\r\n  language = russian  \r\nOther=1\r\n\r\n[Current]\r\nx=\r\n"},
+        {"empty value", windows, "Current", "x", "",
+            "; c\r\n[General]\r\n  language = russian  \r\nOther=1\r\n\r\n[Current]\r\nx=\r\n"},
         {"last line without line end", "[General]\r\nA=1", "General", "B", "2", "[General]\r\nA=1\r\nB=2\r\n"},
-        {"section without keys", "[General]\n; note\n\n[Next]\n", "General", "A", "1", "[General]\nA=1\n; note\n\n[Next]\n"},
+        {"section without keys", "[General]\n; note\n\n[Next]\n", "General", "A", "1",
+            "[General]\nA=1\n; note\n\n[Next]\n"},
         {"first of two duplicate keys", "[G]\nk=1\nk=2\n", "g", "K", "9", "[G]\nk=9\nk=2\n"},
-        {"first of two duplicate sections", "[G]\na=1\n[H]\n[G]\nb=2\n", "G", "b", "3", "[G]\na=1\nb=3\n[H]\n[G]\nb=2\n"},
+        {"first of two duplicate sections", "[G]\na=1\n[H]\n[G]\nb=2\n", "G", "b", "3",
+            "[G]\na=1\nb=3\n[H]\n[G]\nb=2\n"},
         {"a line break ends the value", "[G]\n", "G", "k", "one\nk2=two", "[G]\nk=one\n"},
         {"text before the first section is no key", "k=0\n", "G", "k", "1", "k=0\n[G]\nk=1\n"},
     };
@@ -200,7 +205,7 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheFilePermissionsAndLeavesNoTemporaryFile)
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     WriteString(path, kSectionGeneral, "a", "2");
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(FolderEntries(), std::vector<std::string> {"settings.ini"});
 }
 
 TEST_F(SettingsStoreTest, AWriteToAReadOnlyFileOrFolderChangesNothing)
@@ -219,7 +224,7 @@ TEST_F(SettingsStoreTest, AWriteToAReadOnlyFileOrFolderChangesNothing)
     WriteString(folder.str() + "new.ini", kSectionGeneral, "Language", "english");
     fs::permissions(folder.path(), fs::perms::owner_all);
     EXPECT_EQ(Contents(), before);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(FolderEntries(), std::vector<std::string> {"settings.ini"});
 }
 
 TEST_F(SettingsStoreTest, AWriteIntoAMissingFolderIsDropped)

@@ -63,7 +63,7 @@ std::string FailedCheck(const AppPaths& paths)
 std::string ProgramFolderOf(const std::string& modulePath)
 {
     auto separator = modulePath.rfind(kPathSeparator);
-    return separator == std::string::npos ? std::string{'.', kPathSeparator} : modulePath.substr(0, separator + 1);
+    return separator == std::string::npos ? std::string {'.', kPathSeparator} : modulePath.substr(0, separator + 1);
 }
 
 std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts& prompts, CurrentSection current)
@@ -77,8 +77,8 @@ std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts
     SettingsStore settings(paths.settingsPath);
     if (!Exists(paths.settingsPath)) {
         settings.WriteEmptySection(kSectionGeneral);
-        settings.WriteString(kSectionGeneral, "Language",
-                             FirstStartLanguage(paths.languagesFolder, system.UserDefaultLanguageId()));
+        settings.WriteString(
+            kSectionGeneral, "Language", FirstStartLanguage(paths.languagesFolder, system.UserDefaultLanguageId()));
     }
     if (current == CurrentSection::Delete)
         settings.DeleteSection(kSectionCurrent);

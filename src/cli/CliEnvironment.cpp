@@ -29,7 +29,7 @@ std::optional<CliEnvironment> PrepareCliEnvironment(UserPrompts& prompts)
     std::optional<AppPaths> paths = PrepareEnvironment(LinuxSystemInfo(), prompts, CurrentSection::Keep);
     if (!paths)
         return std::nullopt;
-    CliEnvironment environment{*paths, {}, {}};
+    CliEnvironment environment {*paths, {}, {}};
     std::string name = ReadString(paths->settingsPath, kSectionGeneral, "Language");
     if (!name.empty() && name != kBuiltinLanguage)
         environment.language.languageFilePath = FindLanguageFile(paths->languagesFolder, name);

@@ -1,7 +1,5 @@
 #include "platform/LocaleLanguageId.h"
 
-#include <array>
-
 namespace quillory {
 
 namespace {
@@ -13,41 +11,26 @@ struct LocaleLanguage {
 };
 
 // Windows identifiers: sublanguage << 10 | primary language.
-constexpr std::array kLocaleLanguages = {
-    LocaleLanguage{"af", "", 0x0436},    LocaleLanguage{"ar", "", 0x0401},    LocaleLanguage{"ar", "EG", 0x0C01},
-    LocaleLanguage{"ar", "IQ", 0x0801},  LocaleLanguage{"ar", "AE", 0x3801},  LocaleLanguage{"ar", "MA", 0x1801},
-    LocaleLanguage{"az", "", 0x042C},    LocaleLanguage{"be", "", 0x0423},    LocaleLanguage{"bg", "", 0x0402},
-    LocaleLanguage{"bn", "", 0x0445},    LocaleLanguage{"bn", "BD", 0x0845},  LocaleLanguage{"bs", "", 0x141A},
-    LocaleLanguage{"ca", "", 0x0403},    LocaleLanguage{"cs", "", 0x0405},    LocaleLanguage{"cy", "", 0x0452},
-    LocaleLanguage{"da", "", 0x0406},    LocaleLanguage{"de", "", 0x0407},    LocaleLanguage{"de", "CH", 0x0807},
-    LocaleLanguage{"de", "AT", 0x0C07},  LocaleLanguage{"de", "LU", 0x1007},  LocaleLanguage{"de", "LI", 0x1407},
-    LocaleLanguage{"el", "", 0x0408},    LocaleLanguage{"en", "", 0x0409},    LocaleLanguage{"en", "GB", 0x0809},
-    LocaleLanguage{"en", "AU", 0x0C09},  LocaleLanguage{"en", "CA", 0x1009},  LocaleLanguage{"en", "NZ", 0x1409},
-    LocaleLanguage{"en", "IE", 0x1809},  LocaleLanguage{"en", "ZA", 0x1C09},  LocaleLanguage{"en", "IN", 0x4009},
-    LocaleLanguage{"en", "SG", 0x4809},  LocaleLanguage{"es", "", 0x0C0A},    LocaleLanguage{"es", "MX", 0x080A},
-    LocaleLanguage{"es", "AR", 0x2C0A},  LocaleLanguage{"es", "CL", 0x340A},  LocaleLanguage{"es", "CO", 0x240A},
-    LocaleLanguage{"es", "PE", 0x280A},  LocaleLanguage{"es", "VE", 0x200A},  LocaleLanguage{"es", "US", 0x540A},
-    LocaleLanguage{"et", "", 0x0425},    LocaleLanguage{"eu", "", 0x042D},    LocaleLanguage{"fa", "", 0x0429},
-    LocaleLanguage{"fi", "", 0x040B},    LocaleLanguage{"fr", "", 0x040C},    LocaleLanguage{"fr", "BE", 0x080C},
-    LocaleLanguage{"fr", "CA", 0x0C0C},  LocaleLanguage{"fr", "CH", 0x100C},  LocaleLanguage{"fr", "LU", 0x140C},
-    LocaleLanguage{"ga", "", 0x083C},    LocaleLanguage{"gl", "", 0x0456},    LocaleLanguage{"he", "", 0x040D},
-    LocaleLanguage{"hi", "", 0x0439},    LocaleLanguage{"hr", "", 0x041A},    LocaleLanguage{"hu", "", 0x040E},
-    LocaleLanguage{"hy", "", 0x042B},    LocaleLanguage{"id", "", 0x0421},    LocaleLanguage{"is", "", 0x040F},
-    LocaleLanguage{"it", "", 0x0410},    LocaleLanguage{"it", "CH", 0x0810},  LocaleLanguage{"ja", "", 0x0411},
-    LocaleLanguage{"ka", "", 0x0437},    LocaleLanguage{"kk", "", 0x043F},    LocaleLanguage{"ko", "", 0x0412},
-    LocaleLanguage{"ky", "", 0x0440},    LocaleLanguage{"lt", "", 0x0427},    LocaleLanguage{"lv", "", 0x0426},
-    LocaleLanguage{"mk", "", 0x042F},    LocaleLanguage{"mn", "", 0x0450},    LocaleLanguage{"ms", "", 0x043E},
-    LocaleLanguage{"nb", "", 0x0414},    LocaleLanguage{"nl", "", 0x0413},    LocaleLanguage{"nl", "BE", 0x0813},
-    LocaleLanguage{"nn", "", 0x0814},    LocaleLanguage{"no", "", 0x0414},    LocaleLanguage{"pl", "", 0x0415},
-    LocaleLanguage{"pt", "", 0x0416},    LocaleLanguage{"pt", "PT", 0x0816},  LocaleLanguage{"ro", "", 0x0418},
-    LocaleLanguage{"ru", "", 0x0419},    LocaleLanguage{"sk", "", 0x041B},    LocaleLanguage{"sl", "", 0x0424},
-    LocaleLanguage{"sq", "", 0x041C},    LocaleLanguage{"sr", "", 0x281A},    LocaleLanguage{"sv", "", 0x041D},
-    LocaleLanguage{"sv", "FI", 0x081D},  LocaleLanguage{"ta", "", 0x0449},    LocaleLanguage{"th", "", 0x041E},
-    LocaleLanguage{"tr", "", 0x041F},    LocaleLanguage{"tt", "", 0x0444},    LocaleLanguage{"uk", "", 0x0422},
-    LocaleLanguage{"ur", "", 0x0420},    LocaleLanguage{"uz", "", 0x0443},    LocaleLanguage{"vi", "", 0x042A},
-    LocaleLanguage{"zh", "", 0x0804},    LocaleLanguage{"zh", "TW", 0x0404},  LocaleLanguage{"zh", "HK", 0x0C04},
-    LocaleLanguage{"zh", "SG", 0x1004},  LocaleLanguage{"zh", "MO", 0x1404},
-};
+constexpr LocaleLanguage kLocaleLanguages[] = {{"af", "", 0x0436}, {"ar", "", 0x0401}, {"ar", "EG", 0x0C01},
+    {"ar", "IQ", 0x0801}, {"ar", "AE", 0x3801}, {"ar", "MA", 0x1801}, {"az", "", 0x042C}, {"be", "", 0x0423},
+    {"bg", "", 0x0402}, {"bn", "", 0x0445}, {"bn", "BD", 0x0845}, {"bs", "", 0x141A}, {"ca", "", 0x0403},
+    {"cs", "", 0x0405}, {"cy", "", 0x0452}, {"da", "", 0x0406}, {"de", "", 0x0407}, {"de", "CH", 0x0807},
+    {"de", "AT", 0x0C07}, {"de", "LU", 0x1007}, {"de", "LI", 0x1407}, {"el", "", 0x0408}, {"en", "", 0x0409},
+    {"en", "GB", 0x0809}, {"en", "AU", 0x0C09}, {"en", "CA", 0x1009}, {"en", "NZ", 0x1409}, {"en", "IE", 0x1809},
+    {"en", "ZA", 0x1C09}, {"en", "IN", 0x4009}, {"en", "SG", 0x4809}, {"es", "", 0x0C0A}, {"es", "MX", 0x080A},
+    {"es", "AR", 0x2C0A}, {"es", "CL", 0x340A}, {"es", "CO", 0x240A}, {"es", "PE", 0x280A}, {"es", "VE", 0x200A},
+    {"es", "US", 0x540A}, {"et", "", 0x0425}, {"eu", "", 0x042D}, {"fa", "", 0x0429}, {"fi", "", 0x040B},
+    {"fr", "", 0x040C}, {"fr", "BE", 0x080C}, {"fr", "CA", 0x0C0C}, {"fr", "CH", 0x100C}, {"fr", "LU", 0x140C},
+    {"ga", "", 0x083C}, {"gl", "", 0x0456}, {"he", "", 0x040D}, {"hi", "", 0x0439}, {"hr", "", 0x041A},
+    {"hu", "", 0x040E}, {"hy", "", 0x042B}, {"id", "", 0x0421}, {"is", "", 0x040F}, {"it", "", 0x0410},
+    {"it", "CH", 0x0810}, {"ja", "", 0x0411}, {"ka", "", 0x0437}, {"kk", "", 0x043F}, {"ko", "", 0x0412},
+    {"ky", "", 0x0440}, {"lt", "", 0x0427}, {"lv", "", 0x0426}, {"mk", "", 0x042F}, {"mn", "", 0x0450},
+    {"ms", "", 0x043E}, {"nb", "", 0x0414}, {"nl", "", 0x0413}, {"nl", "BE", 0x0813}, {"nn", "", 0x0814},
+    {"no", "", 0x0414}, {"pl", "", 0x0415}, {"pt", "", 0x0416}, {"pt", "PT", 0x0816}, {"ro", "", 0x0418},
+    {"ru", "", 0x0419}, {"sk", "", 0x041B}, {"sl", "", 0x0424}, {"sq", "", 0x041C}, {"sr", "", 0x281A},
+    {"sv", "", 0x041D}, {"sv", "FI", 0x081D}, {"ta", "", 0x0449}, {"th", "", 0x041E}, {"tr", "", 0x041F},
+    {"tt", "", 0x0444}, {"uk", "", 0x0422}, {"ur", "", 0x0420}, {"uz", "", 0x0443}, {"vi", "", 0x042A},
+    {"zh", "", 0x0804}, {"zh", "TW", 0x0404}, {"zh", "HK", 0x0C04}, {"zh", "SG", 0x1004}, {"zh", "MO", 0x1404}};
 
 std::string ChangedCase(std::string_view text, bool upper)
 {

@@ -39,7 +39,7 @@ std::string FolderPart(const std::string& path)
 // A hidden name beside the file that no other writer uses.
 std::string TemporaryPathBeside(const std::string& path)
 {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter {0};
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -65,7 +65,7 @@ std::optional<std::string> ReadFileContents(const std::string& path)
 {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? std::optional<std::string>(std::string{}) : std::nullopt;
+        return errno == ENOENT ? std::optional<std::string>(std::string {}) : std::nullopt;
     std::string contents;
     char buffer[8192];
     ssize_t count = 0;
@@ -83,14 +83,14 @@ std::optional<std::string> ReadFileContents(const std::string& path)
 bool ReplaceFileContents(const std::string& path, std::string_view contents)
 {
     std::string target = ResolvedPath(path);
-    struct stat info {};
+    struct stat info { };
     bool exists = stat(target.c_str(), &info) == 0;
     if (!exists && errno != ENOENT)
         return false;
     if (exists && (!S_ISREG(info.st_mode) || IsReadOnly(target, info)))
         return false;
     std::string folder = FolderPart(target);
-    struct stat folderInfo {};
+    struct stat folderInfo { };
     if (stat(folder.c_str(), &folderInfo) != 0 || IsReadOnly(folder, folderInfo))
         return false;
 

@@ -98,8 +98,8 @@ std::string Appended(std::string_view text, std::string_view addition)
     return Concat({text, openLastLine ? LineEndOf(text) : "", addition});
 }
 
-std::string WithoutLines(std::string_view text, const std::vector<IniLine>& lines,
-                         const std::function<bool(std::size_t)>& dropped)
+std::string WithoutLines(
+    std::string_view text, const std::vector<IniLine>& lines, const std::function<bool(std::size_t)>& dropped)
 {
     std::string kept;
     kept.reserve(text.size());
@@ -124,7 +124,7 @@ std::vector<IniLine> SplitIniLines(std::string_view text)
             content.remove_prefix(kByteOrderMark.size());
         std::string_view trimmed = Trim(content);
 
-        IniLine line{IniLine::Kind::Other, begin, end, {}, {}};
+        IniLine line {IniLine::Kind::Other, begin, end, {}, {}};
         if (trimmed.starts_with('[') && trimmed.find(']') != kNone) {
             line.kind = IniLine::Kind::Section;
             line.name = Trim(trimmed.substr(1, trimmed.rfind(']') - 1));
@@ -149,11 +149,10 @@ std::string_view FindIniValue(std::string_view text, std::string_view section, s
     if (spans.empty())
         return {};
     auto found = FindKey(lines, spans.front(), Trim(key));
-    return found == kNone ? std::string_view{} : lines[found].value;
+    return found == kNone ? std::string_view {} : lines[found].value;
 }
 
-std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
-                         std::string_view value)
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value)
 {
     value = value.substr(0, value.find_first_of("\r\n"));
     section = Trim(section);
@@ -187,9 +186,8 @@ std::string WithEmptyIniSection(std::string_view text, std::string_view section)
     if (spans.empty())
         return Appended(text, Concat({"[", section, "]", LineEndOf(text)}));
     SectionSpan span = spans.front();
-    return WithoutLines(text, lines, [&](std::size_t i) {
-        return i > span.header && i < span.end && lines[i].kind == IniLine::Kind::Key;
-    });
+    return WithoutLines(text, lines,
+        [&](std::size_t i) { return i > span.header && i < span.end && lines[i].kind == IniLine::Kind::Key; });
 }
 
 std::string WithoutIniSection(std::string_view text, std::string_view section)

@@ -12,13 +12,13 @@ namespace quillory {
 struct IniLine {
     enum class Kind {
         Section,  // "[name]"
-        Key,      // "name=value", or a bare name inside a section
-        Other,    // blank line, ";" comment, any line before the first section
+        Key,  // "name=value", or a bare name inside a section
+        Other,  // blank line, ";" comment, any line before the first section
     };
     Kind kind = Kind::Other;
     std::size_t begin = 0;  // byte offsets into the text; `end` lies after the line end
     std::size_t end = 0;
-    std::string_view name;   // section or key name without surrounding blanks
+    std::string_view name;  // section or key name without surrounding blanks
     std::string_view value;  // key value without surrounding blanks
 };
 
@@ -28,8 +28,7 @@ std::vector<IniLine> SplitIniLines(std::string_view text);
 std::string_view FindIniValue(std::string_view text, std::string_view section, std::string_view key);
 // The key set to `value`: its line replaced in place, or a new line after the last key line of the
 // section, or a new section at the end. A value stops at its first line break.
-std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
-                         std::string_view value);
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 // The section present and without keys (its comments and blank lines stay).
 std::string WithEmptyIniSection(std::string_view text, std::string_view section);
 // Every section of that name removed with all its lines.

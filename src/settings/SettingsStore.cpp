@@ -71,7 +71,7 @@ void Edit(const std::string& file, const std::function<std::string(std::string_v
 std::string ReadString(const std::string& file, const std::string& section, const std::string& key)
 {
     auto contents = ReadFileContents(file);
-    return contents ? ValueAsRead(FindIniValue(*contents, section, key)) : std::string{};
+    return contents ? ValueAsRead(FindIniValue(*contents, section, key)) : std::string {};
 }
 
 int ReadInt(const std::string& file, const std::string& section, const std::string& key)
@@ -79,8 +79,7 @@ int ReadInt(const std::string& file, const std::string& section, const std::stri
     return NumberOf(ReadString(file, section, key));
 }
 
-void WriteString(const std::string& file, const std::string& section, const std::string& key,
-                 const std::string& value)
+void WriteString(const std::string& file, const std::string& section, const std::string& key, const std::string& value)
 {
     Edit(file, [&](std::string_view text) { return WithIniValue(text, section, key, value); });
 }

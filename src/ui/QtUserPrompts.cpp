@@ -10,8 +10,8 @@ namespace {
 
 int RunBox(QWidget* parent, const std::string& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), buttons,
-                    parent);
+    QMessageBox box(
+        QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
     return box.exec();
 }
 
@@ -23,7 +23,8 @@ int QtUserPrompts::OnInterfaceThread(const std::function<int()>& box)
     if (QThread::currentThread() == application->thread())
         return box();
     int result = 0;
-    QMetaObject::invokeMethod(application, [&] { result = box(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        application, [&] { result = box(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
@@ -34,8 +35,8 @@ void QtUserPrompts::ShowMessage(const std::string& text)
 
 bool QtUserPrompts::AskOkCancel(const std::string& text)
 {
-    return OnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok | QMessageBox::Cancel); }) ==
-           QMessageBox::Ok;
+    return OnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok | QMessageBox::Cancel); })
+        == QMessageBox::Ok;
 }
 
 }  // namespace quillory

@@ -13,7 +13,10 @@ namespace quillory {
 // the interface thread, has been answered.
 class QtUserPrompts : public UserPrompts {
 public:
-    explicit QtUserPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit QtUserPrompts(QWidget* parent = nullptr)
+        : m_parent(parent)
+    {
+    }
 
     // The window the boxes belong to; none: the boxes stand alone.
     void SetParent(QWidget* parent) { m_parent = parent; }

@@ -17,14 +17,10 @@ namespace {
 
 using namespace quillory;
 
-constexpr std::array kGeneralKeys = {
-    "Language",         "DjVuTargetInputFile", "DjVuTargetOutputFile", "CheckBsf",
-    "ComboBsf",         "CheckBg",             "SliderBg",             "CheckOpenConverted",
-    "CheckOpenInserted", "CheckOutputDesktop", "EditOutSuffix",        "CheckCustomFilename",
-    "m_addon2",         "EditFileAddon2",      "CheckDpi",             "ComboDpi",
-    "Dpi",              "CheckRecognizeSTFilenames", "GraphFilesOpenDir", "AddGraphFilesOpenDir",
-    "StartFolderInput", "StartFolderOutput",
-};
+constexpr std::array kGeneralKeys = {"Language", "DjVuTargetInputFile", "DjVuTargetOutputFile", "CheckBsf", "ComboBsf",
+    "CheckBg", "SliderBg", "CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop", "EditOutSuffix",
+    "CheckCustomFilename", "m_addon2", "EditFileAddon2", "CheckDpi", "ComboDpi", "Dpi", "CheckRecognizeSTFilenames",
+    "GraphFilesOpenDir", "AddGraphFilesOpenDir", "StartFolderInput", "StartFolderOutput"};
 
 std::string LanguageInUse(const AppPaths& paths, const std::string& name)
 {
