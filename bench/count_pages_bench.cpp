@@ -17,17 +17,17 @@ constexpr int kPages = 2000;
 // (about 20 KB); odd sizes give pad bytes.
 std::string ScannedPage(int number)
 {
-    return Form("DJVU", {Info(3400, 4400, 400), Chunk("INCL", "dict0020.iff"), Chunk("Sjbz", std::string(4815, 's')),
-                         Chunk("FGbz", std::string(687, 'f')), Chunk("FG44", std::string(2862, 'g')),
-                         Chunk("BG44", std::string(3004 + std::size_t(number % 7), 'b')),
-                         Chunk("BG44", std::string(2023, 'b')), Chunk("TXTz", std::string(4713, 't')),
-                         Chunk("ANTz", std::string(1074, 'a'))});
+    return Form("DJVU",
+        {Info(3400, 4400, 400), Chunk("INCL", "dict0020.iff"), Chunk("Sjbz", std::string(4815, 's')),
+            Chunk("FGbz", std::string(687, 'f')), Chunk("FG44", std::string(2862, 'g')),
+            Chunk("BG44", std::string(3004 + std::size_t(number % 7), 'b')), Chunk("BG44", std::string(2023, 'b')),
+            Chunk("TXTz", std::string(4713, 't')), Chunk("ANTz", std::string(1074, 'a'))});
 }
 
 struct Book {
     Book()
     {
-        std::vector<std::string> components{Form("DJVI", {Chunk("Djbz", std::string(6291, 'd'))})};
+        std::vector<std::string> components {Form("DJVI", {Chunk("Djbz", std::string(6291, 'd'))})};
         for (int page = 1; page <= kPages; ++page)
             components.push_back(ScannedPage(page));
         bytes = Bundle(components);

@@ -122,7 +122,7 @@ TEST_F(IffWalkerTest, FilesLargerThanTheReadBufferAreWalkedWhole)
 {
     // The first page puts the second one's header at offset 65534, across the end of a 64 KiB read from
     // the start of the file; odd background sizes put later headers across later reads.
-    std::vector<std::string> pages{Page(1, 7, 100, 65534 - 36 - 38)};
+    std::vector<std::string> pages {Page(1, 7, 100, 65534 - 36 - 38)};
     for (int i = 1; i < 400; ++i)
         pages.push_back(Page(i + 1, 7, 100, std::size_t(991 + i % 13)));
     std::string path = Write(Bundle(pages));
@@ -138,7 +138,13 @@ TEST_F(IffWalkerTest, FilesLargerThanTheReadBufferAreWalkedWhole)
 TEST_F(IffWalkerTest, ResolutionIsReadFromTheLeadingDigits)
 {
     const std::pair<const char*, int> cases[] = {
-        {"300", 300}, {"600 dpi", 600}, {"0600", 600}, {"", 0}, {"dpi", 0}, {" 300", 0}, {"70000", 65535},
+        {"300", 300},
+        {"600 dpi", 600},
+        {"0600", 600},
+        {"", 0},
+        {"dpi", 0},
+        {" 300", 0},
+        {"70000", 65535},
     };
     for (const auto& [text, resolution] : cases) {
         SCOPED_TRACE(text);
@@ -178,19 +184,21 @@ TEST_F(IffWalkerTest, MalformedFilesAreErrorsThatNameTheFile)
         {"shorter than a marker", "AT&", "Premature end of file"},
         {"marker only", "AT&T", "Premature end of file"},
         {"truncated header", "AT&TFORM\0\0"s, "Premature end of file"},
-        {"cut inside a chunk header", pages.substr(0, pages.size() - Page(20, 20).size() + 16), "Premature end of file"},
+        {"cut inside a chunk header", pages.substr(0, pages.size() - Page(20, 20).size() + 16),
+            "Premature end of file"},
         {"cut inside chunk data", pages.substr(0, pages.size() - 3), "Premature end of file"},
-        {"not IFF", "This is a plain text file, not a DjVu document.", "Not a DjVu file: it does not begin with a FORM chunk."},
+        {"not IFF", "This is a plain text file, not a DjVu document.",
+            "Not a DjVu file: it does not begin with a FORM chunk."},
         {"no FORM after the marker", DjVuFile(Info(1, 1, 1)), "Not a DjVu file: it does not begin with a FORM chunk."},
         {"oversized chunk", BundleWithBadChunk(ChunkWithSize("BG44", 1000, "xx")),
-         "The chunk at offset 66 runs past the end of the FORM chunk at offset 36."},
+            "The chunk at offset 66 runs past the end of the FORM chunk at offset 36."},
         {"size that wraps to its own offset", BundleWithBadChunk(ChunkWithSize("BG44", 0xFFFFFFF8, "")),
-         "The chunk at offset 66 runs past the end of the FORM chunk at offset 36."},
+            "The chunk at offset 66 runs past the end of the FORM chunk at offset 36."},
         {"largest size", DjVuFile(ChunkWithSize("FORM", 0xFFFFFFFF, "DJVU")), "Premature end of file"},
         {"trailing bytes inside a form", BundleWithBadChunk("xyz"),
-         "The chunk at offset 66 runs past the end of the FORM chunk at offset 36."},
+            "The chunk at offset 66 runs past the end of the FORM chunk at offset 36."},
         {"FORM too short for its type", Bundle({Chunk("FORM", "DJ"), Page(1, 1)}),
-         "The FORM chunk at offset 36 is too short to hold its type."},
+            "The FORM chunk at offset 36 is too short to hold its type."},
         {"nine nested forms", NestedForms(9), "FORM chunks nest deeper than 8 levels at offset 100."},
     };
     for (const auto& c : cases) {
@@ -200,8 +208,8 @@ TEST_F(IffWalkerTest, MalformedFilesAreErrorsThatNameTheFile)
         EXPECT_EQ(ReadPageSize(path).error, c.error + "\n" + path);
         EXPECT_EQ(SetResolution(path, "300").error, c.error + "\n" + path);
         EXPECT_EQ(Read(), c.bytes) << "an error leaves the file as it was";
-        EXPECT_EQ(OutlineDjVuBytes({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}).error,
-                  c.error);
+        EXPECT_EQ(
+            OutlineDjVuBytes({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}).error, c.error);
     }
 }
 
@@ -217,8 +225,7 @@ TEST_F(IffWalkerTest, FilesThatCannotBeOpenedAreErrorsThatNameThem)
 
 // Runs `body` on a thread of its own that has no right to write a read-only file, even when the tests run
 // as root: the raw system calls change the user of the calling thread only.
-template <class Body>
-void RunWithoutRootsRights(Body body)
+template <class Body> void RunWithoutRootsRights(Body body)
 {
     std::thread thread([&] {
         if (geteuid() == 0) {
@@ -248,7 +255,8 @@ TEST_F(IffWalkerTest, WalksOnSeveralThreadsDoNotMeet)
 {
     std::vector<std::string> paths;
     for (int pages = 1; pages <= 4; ++pages)
-        paths.push_back(m_folder.Write(std::to_string(pages) + ".djvu", Bundle(std::vector(pages, Page(pages, pages)))));
+        paths.push_back(
+            m_folder.Write(std::to_string(pages) + ".djvu", Bundle(std::vector(pages, Page(pages, pages)))));
     std::vector<std::thread> threads;
     for (int pages = 1; pages <= 4; ++pages) {
         threads.emplace_back([&, pages] {

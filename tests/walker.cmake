@@ -20,7 +20,8 @@ if(QUILLORY_CLANGXX AND NOT DEFINED QUILLORY_CLANG_FUZZER_WORKS)
 endif()
 
 if(QUILLORY_CLANGXX AND QUILLORY_CLANG_FUZZER_WORKS)
-  set(fuzz_sources "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/iff_walker_fuzz.cpp" "${PROJECT_SOURCE_DIR}/src/djvu/IffWalker.cpp")
+  set(fuzz_sources "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/iff_walker_fuzz.cpp"
+                   "${PROJECT_SOURCE_DIR}/src/djvu/IffWalker.cpp")
   set(fuzzer "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/iff_walker_fuzz")
   add_custom_command(OUTPUT "${fuzzer}"
     COMMAND ${QUILLORY_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
@@ -29,8 +30,14 @@ if(QUILLORY_CLANGXX AND QUILLORY_CLANG_FUZZER_WORKS)
     COMMENT "Building the walker's fuzz target with clang++"
     VERBATIM)
   add_custom_target(iff_walker_fuzz ALL DEPENDS "${fuzzer}")
+  set(fuzz_run [[corpus=$(mktemp -d) && "$0" -seed=1 -runs=50000 -max_len=4096 -dict="$1" "$corpus" "$2";
+status=$?; rm -rf "$corpus"; exit $status]])
   add_test(NAME iff_walker_fuzz_smoke
-    COMMAND sh -c [[corpus=$(mktemp -d) && "$0" -seed=1 -runs=50000 -max_len=4096 -dict="$1" "$corpus" "$2"; status=$?; rm -rf "$corpus"; exit $status]]
-            "${fuzzer}" "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/iff_walker.dict" "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/iff_walker_seeds")
+    COMMAND sh -c "${fuzz_run}" "${fuzzer}" "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/iff_walker.dict"
+            "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/iff_walker_seeds")
   set_tests_properties(iff_walker_fuzz_smoke PROPERTIES LABELS fuzz)
 endif()
+
+# quillory-cli pages from a copy of the program folder.
+quillory_test(cli_pages_test SOURCES e2e/cli_pages_test.cpp LABELS e2e)
+add_dependencies(cli_pages_test program_folder)

@@ -16,8 +16,8 @@ constexpr int kMaxFormDepth = 8;
 
 constexpr std::uint32_t FourCc(const char (&id)[5])
 {
-    return std::uint32_t(std::uint8_t(id[0])) << 24 | std::uint32_t(std::uint8_t(id[1])) << 16 |
-           std::uint32_t(std::uint8_t(id[2])) << 8 | std::uint32_t(std::uint8_t(id[3]));
+    return std::uint32_t(std::uint8_t(id[0])) << 24 | std::uint32_t(std::uint8_t(id[1])) << 16
+        | std::uint32_t(std::uint8_t(id[2])) << 8 | std::uint32_t(std::uint8_t(id[3]));
 }
 
 constexpr std::uint32_t kMarker = FourCc("AT&T");
@@ -25,13 +25,16 @@ constexpr std::uint32_t kForm = FourCc("FORM");
 constexpr std::uint32_t kDjvu = FourCc("DJVU");
 constexpr std::uint32_t kDjvm = FourCc("DJVM");
 constexpr std::uint32_t kInfo = FourCc("INFO");
-constexpr std::uint32_t kGammaFlagsOffset = 8;   // in an INFO chunk's data
+constexpr std::uint32_t kGammaFlagsOffset = 8;  // in an INFO chunk's data
 constexpr std::uint32_t kInfoWithGammaFlags = 10;
 
 // Random access to the bytes of the file being walked.
 class ByteSource {
 public:
-    explicit ByteSource(std::uint64_t size) : m_size(size) {}
+    explicit ByteSource(std::uint64_t size)
+        : m_size(size)
+    {
+    }
     virtual ~ByteSource() = default;
     std::uint64_t Size() const { return m_size; }
     // Fills `out` with the bytes at `offset`; an error message when it cannot.
@@ -43,7 +46,11 @@ private:
 
 class MemorySource : public ByteSource {
 public:
-    explicit MemorySource(std::span<const std::uint8_t> bytes) : ByteSource(bytes.size()), m_bytes(bytes) {}
+    explicit MemorySource(std::span<const std::uint8_t> bytes)
+        : ByteSource(bytes.size())
+        , m_bytes(bytes)
+    {
+    }
     std::string Read(std::uint64_t offset, std::span<std::uint8_t> out) override
     {
         if (offset > m_bytes.size() || m_bytes.size() - offset < out.size())
@@ -59,7 +66,11 @@ private:
 // Reads an open file through a buffer: the walk touches chunk headers only, a few bytes each.
 class FileSource : public ByteSource {
 public:
-    FileSource(int fd, std::uint64_t size) : ByteSource(size), m_fd(fd) {}
+    FileSource(int fd, std::uint64_t size)
+        : ByteSource(size)
+        , m_fd(fd)
+    {
+    }
     std::string Read(std::uint64_t offset, std::span<std::uint8_t> out) override
     {
         if (offset < m_bufferStart || offset + out.size() > m_bufferStart + m_bufferLength) {
@@ -93,15 +104,18 @@ private:
     }
 
     int m_fd;
-    std::array<std::uint8_t, 64 * 1024> m_buffer{};
+    std::array<std::uint8_t, 64 * 1024> m_buffer {};
     std::uint64_t m_bufferStart = 0;
     std::size_t m_bufferLength = 0;
 };
 
-// One walk over the chunk tree; the outline collects what the three operations need.
+// One walk over the chunk tree; the outline collects what the operations need.
 class Walk {
 public:
-    explicit Walk(ByteSource& source) : m_source(source) {}
+    explicit Walk(ByteSource& source)
+        : m_source(source)
+    {
+    }
 
     WalkResult<IffOutline> Run()
     {
@@ -119,11 +133,11 @@ private:
 
     std::string Read32(std::uint64_t offset, std::uint32_t& value)
     {
-        std::array<std::uint8_t, 4> bytes{};
+        std::array<std::uint8_t, 4> bytes {};
         if (auto error = m_source.Read(offset, bytes); !error.empty())
             return error;
-        value = std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
-                std::uint32_t(bytes[3]);
+        value = std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8
+            | std::uint32_t(bytes[3]);
         return {};
     }
 
@@ -151,8 +165,8 @@ private:
     {
         if (end == m_source.Size())
             return "Premature end of file";
-        return "The chunk at offset " + std::to_string(pos) + " runs past the end of the FORM chunk at offset " +
-               std::to_string(formOffset) + ".";
+        return "The chunk at offset " + std::to_string(pos) + " runs past the end of the FORM chunk at offset "
+            + std::to_string(formOffset) + ".";
     }
 
     // Walks the chunks from start to end; depth FORMs enclose them, the innermost at formOffset.
@@ -199,8 +213,8 @@ private:
         if (type != kDjvu && type != kDjvm)
             return {};  // shared components, thumbnails and the like are passed over
         if (depth == kMaxFormDepth)
-            return "FORM chunks nest deeper than " + std::to_string(kMaxFormDepth) + " levels at offset " +
-                   std::to_string(pos) + ".";
+            return "FORM chunks nest deeper than " + std::to_string(kMaxFormDepth) + " levels at offset "
+                + std::to_string(pos) + ".";
         if (type == kDjvu)
             ++m_outline.pageCount;
         return WalkRange(data + 4, end, depth + 1, pos);
@@ -208,18 +222,18 @@ private:
 
     std::string ReadInfo(std::uint64_t data, std::uint64_t end)
     {
-        InfoChunk info{data, std::uint32_t(end - data), {}, {}};
+        InfoChunk info {data, std::uint32_t(end - data), {}, {}};
         if (info.dataSize >= 4) {
-            std::array<std::uint8_t, 4> bytes{};
+            std::array<std::uint8_t, 4> bytes {};
             if (auto error = m_source.Read(data, bytes); !error.empty())
                 return error;
             info.size = {bytes[0] * 256 + bytes[1], bytes[2] * 256 + bytes[3]};
         }
         if (info.dataSize >= kInfoWithGammaFlags) {
-            std::array<std::uint8_t, 2> bytes{};
+            std::array<std::uint8_t, 2> bytes {};
             if (auto error = m_source.Read(data + kGammaFlagsOffset, bytes); !error.empty())
                 return error;
-            info.gammaFlags = InfoGammaFlags{bytes[0], bytes[1]};
+            info.gammaFlags = InfoGammaFlags {bytes[0], bytes[1]};
         }
         m_outline.infoChunks.push_back(info);
         return {};
@@ -232,7 +246,10 @@ private:
 // An open file descriptor, closed at the end of the scope.
 class OpenFile {
 public:
-    OpenFile(const std::string& path, int flags) : m_fd(open(path.c_str(), flags | O_CLOEXEC)) {}
+    OpenFile(const std::string& path, int flags)
+        : m_fd(open(path.c_str(), flags | O_CLOEXEC))
+    {
+    }
     ~OpenFile()
     {
         if (m_fd >= 0)
@@ -244,7 +261,7 @@ public:
     // Folders and devices are not DjVu files.
     bool IsOpenRegularFile() const
     {
-        struct stat status {};
+        struct stat status { };
         return m_fd >= 0 && fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode);
     }
     int fd() const { return m_fd; }
@@ -259,8 +276,7 @@ std::string WithPath(const std::string& error, const std::string& path)
 }
 
 // Opens and walks the file; `act` turns the outline into the operation's result.
-template <class T, class Act>
-WalkResult<T> WalkFile(const std::string& path, int flags, Act act)
+template <class T, class Act> WalkResult<T> WalkFile(const std::string& path, int flags, Act act)
 {
     OpenFile file(path, flags);
     if (!file.IsOpenRegularFile())
@@ -316,7 +332,7 @@ WalkResult<IffOutline> OutlineDjVuBytes(std::span<const std::uint8_t> bytes)
 WalkResult<int> CountPages(const std::string& path)
 {
     return WalkFile<int>(path, O_RDONLY, [](int, const IffOutline& outline) {
-        return WalkResult<int>{outline.pageCount, {}};
+        return WalkResult<int> {outline.pageCount, {}};
     });
 }
 
@@ -335,7 +351,7 @@ WalkResult<PageSize> ReadPageSize(const std::string& path)
 WalkResult<int> SetResolution(const std::string& path, const std::string& resolutionText)
 {
     std::uint16_t resolution = ResolutionFromText(resolutionText);
-    std::array<std::uint8_t, 2> bytes{std::uint8_t(resolution & 0xFF), std::uint8_t(resolution >> 8)};
+    std::array<std::uint8_t, 2> bytes {std::uint8_t(resolution & 0xFF), std::uint8_t(resolution >> 8)};
     return WalkFile<int>(path, O_RDWR, [&](int fd, const IffOutline& outline) -> WalkResult<int> {
         for (const InfoChunk& info : outline.infoChunks) {
             if (info.dataSize < 8)
@@ -361,7 +377,7 @@ WalkResult<std::optional<InfoGammaFlags>> ReadInfoGammaFlags(const std::string& 
 
 WalkResult<int> WriteInfoGammaFlags(const std::string& path, InfoGammaFlags gammaFlags)
 {
-    std::array<std::uint8_t, 2> bytes{gammaFlags.gamma, gammaFlags.flags};
+    std::array<std::uint8_t, 2> bytes {gammaFlags.gamma, gammaFlags.flags};
     return WalkFile<int>(path, O_RDWR, [&](int fd, const IffOutline& outline) -> WalkResult<int> {
         int written = 0;
         for (const InfoChunk& info : outline.infoChunks) {

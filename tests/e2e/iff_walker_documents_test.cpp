@@ -92,8 +92,8 @@ protected:
         std::string pixels;
         for (int i = 0; i < width * height * 3; ++i)
             pixels += char(i * 7 % 251);
-        std::string image = m_folder.Write(name + ".ppm", "P6\n" + std::to_string(width) + " " +
-                                                              std::to_string(height) + "\n255\n" + pixels);
+        std::string image = m_folder.Write(
+            name + ".ppm", "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" + pixels);
         RunTool("c44", {"-dpi", resolution, image, m_folder.str() + name + ".djvu"});
         return m_folder.str() + name + ".djvu";
     }
@@ -103,8 +103,8 @@ protected:
         std::string pixels;
         for (int i = 0; i < width * height; ++i)
             pixels += char(i * 13 % 256);
-        std::string image = m_folder.Write(name + ".pgm", "P5\n" + std::to_string(width) + " " +
-                                                              std::to_string(height) + "\n255\n" + pixels);
+        std::string image = m_folder.Write(
+            name + ".pgm", "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" + pixels);
         RunTool("c44", {image, m_folder.str() + name + ".djvu"});
         return m_folder.str() + name + ".djvu";
     }
@@ -115,8 +115,8 @@ protected:
         std::string bits;
         for (int row = 0; row < height; ++row)
             bits += std::string(std::size_t(rowBytes), row % 4 < 2 ? '\xF0' : '\x0F');
-        std::string image = m_folder.Write(name + ".pbm", "P4\n" + std::to_string(width) + " " +
-                                                              std::to_string(height) + "\n" + bits);
+        std::string image = m_folder.Write(
+            name + ".pbm", "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n" + bits);
         RunTool("cjb2", {"-dpi", "400", image, m_folder.str() + name + ".djvu"});
         return m_folder.str() + name + ".djvu";
     }
@@ -124,8 +124,9 @@ protected:
     std::string ThreePageBundle()
     {
         std::string bundle = m_folder.str() + "bundle.djvu";
-        RunTool("djvm", {"-c", bundle, ColourPage("colour", 31, 17, "150"), BilevelPage("bilevel", 203, 101),
-                         GreyPage("grey", 45, 67)});
+        RunTool("djvm",
+            {"-c", bundle, ColourPage("colour", 31, 17, "150"), BilevelPage("bilevel", 203, 101),
+                GreyPage("grey", 45, 67)});
         return bundle;
     }
 
@@ -180,7 +181,7 @@ TEST_F(IffWalkerDocumentsTest, SetResolutionIsWhatDjVuLibreReadsAndKeepsTheRotat
     WalkResult<int> result = SetResolution(bundle, "300");
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.value, 3);
-    EXPECT_EQ(DumpedResolutions(Dump(bundle)), (std::vector<int>{300, 300, 300}));
+    EXPECT_EQ(DumpedResolutions(Dump(bundle)), (std::vector<int> {300, 300, 300}));
     EXPECT_EQ(RunTool("djvused", {"-e", "select 2; size", bundle}), "width=203 height=101 rotation=1\n");
     ExpectOnlyResolutionBytesChanged(before, ReadAll(bundle), 300);
 }

@@ -35,8 +35,9 @@ inline std::string Form(std::string_view type, const std::vector<std::string>& c
 // INFO data: width and height big-endian, version 24, resolution little-endian, gamma 2.2, flags 1.
 inline std::string Info(int width, int height, int resolution)
 {
-    return Chunk("INFO", std::string{char(width >> 8), char(width & 0xFF), char(height >> 8), char(height & 0xFF), 24, 0,
-                          char(resolution & 0xFF), char(resolution >> 8), 22, 1});
+    return Chunk("INFO",
+        std::string {char(width >> 8), char(width & 0xFF), char(height >> 8), char(height & 0xFF), 24, 0,
+            char(resolution & 0xFF), char(resolution >> 8), 22, 1});
 }
 
 // A page with an INFO and a background chunk of `backgroundSize` bytes.
