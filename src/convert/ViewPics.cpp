@@ -66,13 +66,19 @@ ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::strin
     return ViewFileResult::kBuilt;
 }
 
+bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts, Shell& shell)
+{
+    if (shell.OpenDocument(ViewFilePath(paths)))
+        return true;
+    prompts.ShowMessage(language.LocalizedText(texts::STRING_NO_VIEWER));
+    return false;
+}
+
 void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::vector<std::string>& picPaths,
               UserPrompts& prompts, Shell& shell)
 {
-    if (BuildViewFile(paths, picPaths, prompts) != ViewFileResult::kBuilt)
-        return;
-    if (!shell.OpenDocument(ViewFilePath(paths)))
-        prompts.ShowMessage(language.LocalizedText(texts::STRING_NO_VIEWER));
+    if (BuildViewFile(paths, picPaths, prompts) == ViewFileResult::kBuilt)
+        OpenViewFile(paths, language, prompts, shell);
 }
 
 void ViewPics(MainWindowState& state)

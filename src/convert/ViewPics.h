@@ -24,6 +24,9 @@ enum class ViewFileResult {
 // nothing is joined), djvm not started, djvm failed (named with its status).
 ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::string>& picPaths, UserPrompts& prompts);
 
+// Opens the view file with the viewer of DjVu files; false after the STRING_NO_VIEWER message.
+bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts, Shell& shell);
+
 // View: builds the view file and opens it with the viewer of DjVu files (STRING_NO_VIEWER when there is none).
 // Blocks until djvm has ended.
 void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::vector<std::string>& picPaths,

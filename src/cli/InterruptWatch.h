@@ -1,0 +1,28 @@
+#pragma once
+
+#include <signal.h>
+
+#include <functional>
+#include <thread>
+
+namespace quillory::cli {
+
+// While it lives, SIGINT (Ctrl-C) does not end the program: each one calls `onInterrupt` on a thread of its
+// own. The signal handler only writes a byte into a pipe, which that thread reads. One may live at a time.
+class InterruptWatch {
+public:
+    explicit InterruptWatch(std::function<void()> onInterrupt);
+    ~InterruptWatch();  // the former SIGINT action is back
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
+
+private:
+    void Watch();
+
+    std::function<void()> m_onInterrupt;
+    int m_pipe[2] = {-1, -1};
+    struct sigaction m_formerAction {};
+    std::thread m_watcher;
+};
+
+}  // namespace quillory::cli

@@ -1,0 +1,112 @@
+#include "cli/ConsoleProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <sstream>
+
+namespace quillory::cli {
+namespace {
+
+ProgressSetup EnglishSetup(int total)
+{
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel"};
+}
+
+// A worker as the runs have it: poll, unit, step; the final poll; the result.
+bool RunUnits(ProgressWorkerSide& progress, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (progress.IsCancelRequested())
+            return false;
+        progress.Step();
+    }
+    return !progress.IsCancelRequested();
+}
+
+TEST(ConsoleProgress, WritesOneLinePerUnitWhenNotATerminal)
+{
+    std::ostringstream out;
+    ConsoleProgress progress(out, false);
+    bool succeeded = false;
+    progress.Run(EnglishSetup(3), [&](ProgressWorkerSide& worker) {
+        succeeded = RunUnits(worker, 3);
+        worker.ShowResult("Conversion successfully ended.");
+        worker.EndRun();
+    });
+
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(out.str(), "Processed pages:  1  of  3\nProcessed pages:  2  of  3\nProcessed pages:  3  of  3\n");
+}
+
+TEST(ConsoleProgress, RewritesOneLineOnATerminalAndEndsIt)
+{
+    std::ostringstream out;
+    ConsoleProgress progress(out, true);
+    progress.Run(EnglishSetup(2), [&](ProgressWorkerSide& worker) {
+        RunUnits(worker, 2);
+        worker.ShowResult("Conversion successfully ended.");
+        worker.EndRun();
+    });
+
+    EXPECT_EQ(out.str(), "\rProcessed pages:  1  of  2\rProcessed pages:  2  of  2\n");
+}
+
+TEST(ConsoleProgress, DismissesAtOnceWhenTheWorkerWaitsForIt)
+{
+    std::ostringstream out;
+    ConsoleProgress progress(out, true);
+    bool openedAfterDismissal = false;
+    progress.Run(EnglishSetup(1), [&](ProgressWorkerSide& worker) {
+        RunUnits(worker, 1);
+        worker.ShowResult("Conversion successfully ended.");
+        worker.WaitForDismiss();
+        openedAfterDismissal = true;
+        worker.EndRun();
+    });
+
+    EXPECT_TRUE(openedAfterDismissal);
+    EXPECT_EQ(out.str(), "\rProcessed pages:  1  of  1\n");
+}
+
+TEST(ConsoleProgress, ZeroUnitRunPrintsNothing)
+{
+    std::ostringstream out;
+    ConsoleProgress progress(out, false);
+    progress.Run(EnglishSetup(0), [&](ProgressWorkerSide& worker) {
+        RunUnits(worker, 0);
+        worker.ShowResult("Conversion successfully ended.");
+        worker.WaitForDismiss();
+        worker.EndRun();
+    });
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(ConsoleProgress, CtrlCActsAsCancelAndTheUnitInProgressFinishes)
+{
+    struct sigaction before {};
+    sigaction(SIGINT, nullptr, &before);
+    std::ostringstream out;
+    ConsoleProgress progress(out, false);
+    bool cancelFound = false;
+    progress.Run(EnglishSetup(3), [&](ProgressWorkerSide& worker) {
+        ASSERT_FALSE(worker.IsCancelRequested());
+        raise(SIGINT);  // during unit 1
+        worker.Step();
+        // The watch thread presses the button; each poll waits 1 ms.
+        for (int polls = 0; polls < 10000 && !cancelFound; ++polls)
+            cancelFound = worker.IsCancelRequested();
+        worker.ShowResult("Conversion stopped.");
+        worker.EndRun();
+    });
+
+    EXPECT_TRUE(cancelFound);
+    EXPECT_EQ(out.str(), "Processed pages:  1  of  3\n");
+    struct sigaction after {};
+    sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);  // Ctrl-C has its former action again
+}
+
+}  // namespace
+}  // namespace quillory::cli
