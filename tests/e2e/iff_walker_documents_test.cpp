@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 using namespace quillory;
 using namespace quillory::testing;
@@ -39,29 +39,45 @@ std::string Dump(const std::string& path)
 // The page count that djvudump gives: "N pages" of the directory line, 1 for a single page.
 int DumpedPageCount(const std::string& dump)
 {
-    std::smatch match;
-    if (std::regex_search(dump, match, std::regex(R"(Document directory \(bundled, \d+ files (\d+) pages\))")))
-        return std::stoi(match[1]);
+    int files = 0;
+    int pages = 0;
+    auto directory = dump.find("Document directory (bundled, ");
+    if (directory != std::string::npos)
+        return std::sscanf(dump.c_str() + directory, "Document directory (bundled, %d files %d pages", &files, &pages)
+                == 2
+            ? pages
+            : -1;
     return dump.rfind("  FORM:DJVU ", 0) == 0 ? 1 : -1;
 }
 
-// The resolutions of the dump's INFO lines, in file order.
+struct DumpedInfo {
+    int width = 0;
+    int height = 0;
+    int resolution = 0;
+};
+
+// The dump's INFO lines ("INFO [10]         DjVu 3400x4400, v21, 400 dpi, gamma=2.2"), in file order.
+std::vector<DumpedInfo> DumpedInfos(const std::string& dump)
+{
+    std::vector<DumpedInfo> infos;
+    for (auto line = dump.find("INFO ["); line != std::string::npos; line = dump.find("INFO [", line + 1)) {
+        DumpedInfo info;
+        int version = 0;
+        auto fields = dump.find("DjVu ", line);
+        EXPECT_EQ(std::sscanf(dump.c_str() + fields, "DjVu %dx%d, v%d, %d dpi", &info.width, &info.height, &version,
+                      &info.resolution),
+            4);
+        infos.push_back(info);
+    }
+    return infos;
+}
+
 std::vector<int> DumpedResolutions(const std::string& dump)
 {
     std::vector<int> resolutions;
-    std::regex info(R"(INFO \[\d+\] +DjVu \d+x\d+, v\d+, (\d+) dpi)");
-    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), info); it != std::sregex_iterator(); ++it)
-        resolutions.push_back(std::stoi((*it)[1]));
+    for (const DumpedInfo& info : DumpedInfos(dump))
+        resolutions.push_back(info.resolution);
     return resolutions;
-}
-
-PageSize LastDumpedSize(const std::string& dump)
-{
-    PageSize size;
-    std::regex info(R"(INFO \[\d+\] +DjVu (\d+)x(\d+))");
-    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), info); it != std::sregex_iterator(); ++it)
-        size = {std::stoi((*it)[1]), std::stoi((*it)[2])};
-    return size;
 }
 
 std::string ReadAll(const std::string& path)
@@ -198,15 +214,17 @@ TEST_F(IffWalkerDocumentsTest, SampleBooksAgreeWithDjvudump)
         std::string path = entry.path().string();
         SCOPED_TRACE(path);
         std::string dump = Dump(path);
+        std::vector<DumpedInfo> infos = DumpedInfos(dump);
+        ASSERT_FALSE(infos.empty());
         EXPECT_EQ(CountPages(path).value, DumpedPageCount(dump));
         PageSize size = ReadPageSize(path).value;
-        EXPECT_EQ(size.width, LastDumpedSize(dump).width);
-        EXPECT_EQ(size.height, LastDumpedSize(dump).height);
+        EXPECT_EQ(size.width, infos.back().width);
+        EXPECT_EQ(size.height, infos.back().height);
 
         std::string copy = m_folder.str() + entry.path().filename().string();
         std::filesystem::copy_file(path, copy);
-        EXPECT_EQ(SetResolution(copy, "123 dpi").value, int(DumpedResolutions(dump).size()));
-        EXPECT_EQ(DumpedResolutions(Dump(copy)), std::vector<int>(DumpedResolutions(dump).size(), 123));
+        EXPECT_EQ(SetResolution(copy, "123 dpi").value, int(infos.size()));
+        EXPECT_EQ(DumpedResolutions(Dump(copy)), std::vector<int>(infos.size(), 123));
         ExpectOnlyResolutionBytesChanged(ReadAll(path), ReadAll(copy), 123);
     }
     EXPECT_GT(books, 0);
