@@ -79,6 +79,12 @@ LoadedRaster LoadRaster(const std::string& path)
         return {LoadOutcome::Unreadable, {}};
     if (FreeImage_GetImageType(bitmap.get()) != FIT_BITMAP)
         return {LoadOutcome::NotBitmap, {}};
+    // FreeImage loads a GIF of up to 16 colours with 4 bits (2 colours: 1 bit); a grey one is still a
+    // greyscale picture, so it is widened to the 8-bit palette image a GIF of more greys would give.
+    if (format == FIF_GIF && FreeImage_GetBPP(bitmap.get()) < 8 && HasGreyPalette(bitmap.get()))
+        bitmap.reset(FreeImage_ConvertTo8Bits(bitmap.get()));
+    if (!bitmap)
+        return {LoadOutcome::Unreadable, {}};
     const unsigned bitsPerPixel = FreeImage_GetBPP(bitmap.get());
     if (bitsPerPixel == 24)
         return {LoadOutcome::Loaded, ColourRaster(bitmap.get())};

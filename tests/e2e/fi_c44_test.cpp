@@ -146,7 +146,7 @@ std::string FreeImageKind(const std::string& path)
         return "unreadable";
     std::string kind = (FreeImage_GetImageType(bitmap) == FIT_BITMAP ? "bitmap " : "not bitmap ") +
                        std::to_string(FreeImage_GetBPP(bitmap));
-    if (FreeImage_GetBPP(bitmap) == 8) {
+    if (FreeImage_GetBPP(bitmap) == 4 || FreeImage_GetBPP(bitmap) == 8) {
         const RGBQUAD* palette = FreeImage_GetPalette(bitmap);
         const bool grey = std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap), [](const RGBQUAD& entry) {
             return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue;
@@ -216,6 +216,8 @@ TEST_F(FiC44, EncodesEveryKindOfInputToTheSizeAndResolutionAsked)
     Convert("grey.pgm", {"-type", "Grayscale", "-quality", "95"}, "grey.jpg");
     Convert("grey.pgm", {}, "grey.gif");
     ASSERT_EQ(FreeImageKind(work + "grey.gif"), "bitmap 8 grey palette");
+    Convert("grey.pgm", {"-colors", "4"}, "few-greys.gif");
+    ASSERT_EQ(FreeImageKind(work + "few-greys.gif"), "bitmap 4 grey palette");
     ASSERT_EQ(FreeImageKind(work + "grey.jpg"), "bitmap 8 grey palette");
     ASSERT_EQ(FreeImageKind(work + "colour.bmp"), "bitmap 24");
     const struct {
@@ -235,6 +237,7 @@ TEST_F(FiC44, EncodesEveryKindOfInputToTheSizeAndResolutionAsked)
         {"grey.pgm", {"-dpi", "400", "-bsf", "6"}, 34, 23, 67, false},
         {"grey.jpg", {"-bsf", "2"}, 101, 67, 100, false},
         {"grey.gif", {"-slice", "70+16+4", "-dpi", "300"}, 202, 134, 300, false},
+        {"few-greys.gif", {"-bsf", "2"}, 101, 67, 100, false},
     };
     for (const auto& c : cases) {
         const std::string label = c.source + " " + ::testing::PrintToString(c.options);
