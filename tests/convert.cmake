@@ -12,3 +12,6 @@ set(console_progress_sources "${PROJECT_SOURCE_DIR}/src/cli/ConsoleProgress.cpp"
 quillory_test(console_progress_test SOURCES console_progress_test.cpp ${console_progress_sources} LIBS quillory_progress)
 quillory_test(cli_window_test SOURCES cli_window_test.cpp "${PROJECT_SOURCE_DIR}/src/cli/CliWindow.cpp"
               "${PROJECT_SOURCE_DIR}/src/cli/CliEnvironment.cpp" ${console_progress_sources} LIBS quillory_core)
+
+quillory_test(cli_convert_test SOURCES e2e/cli_convert_test.cpp LIBS quillory_settings LABELS e2e)
+add_dependencies(cli_convert_test program_folder)

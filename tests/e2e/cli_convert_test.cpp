@@ -1,0 +1,244 @@
+// quillory-cli convert and view, run from a program folder of the test's own on images the test makes, with
+// the real fi_c44 and djvm; the pics are checked with ddjvu and djvudump.
+
+#include "settings/SettingsStore.h"
+#include "support/ProgramFolderCopy.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+using namespace quillory;
+using namespace quillory::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Image {
+    std::string name;
+    std::vector<std::string> makeArguments;  // ImageMagick's, before the output name
+    int width;
+    int height;
+};
+
+// Several formats FreeImage reads: 24-bit colour and 8-bit greyscale.
+const std::vector<Image> kImages{
+    {"p1.sep.jpg", {"-size", "301x203", "plasma:fractal"}, 301, 203},
+    {"p2.sep.ppm", {"-size", "250x160", "gradient:red-blue", "-depth", "8"}, 250, 160},
+    {"p3.sep.pgm", {"-size", "199x100", "gradient:white-black", "-colorspace", "gray", "-depth", "8"}, 199, 100},
+    {"p4.sep.bmp", {"-size", "120x91", "xc:orange", "-depth", "8", "-type", "TrueColor"}, 120, 91},
+    {"p5.sep.tif", {"-size", "160x100", "plasma:", "-depth", "8", "-compress", "none"}, 160, 100},
+    {"p10.sep.gif", {"-size", "64x49", "gradient:black-white", "-colorspace", "gray"}, 64, 49},
+};
+
+int Ceil(int value, int divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
+
+class CliConvertTest : public ::testing::Test {
+protected:
+    void MakeImages(const std::vector<Image>& images) const
+    {
+        for (const Image& image : images) {
+            std::vector<std::string> command{"/usr/bin/convert"};
+            command.insert(command.end(), image.makeArguments.begin(), image.makeArguments.end());
+            std::string format = image.name.ends_with(".bmp") ? "BMP3:" : "";
+            command.push_back(format + scans.str() + image.name);
+            ASSERT_EQ(RunProgram(command).exitCode, 0) << image.name;
+        }
+    }
+    ProgramRun Cli(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), program / "quillory-cli");
+        return RunProgram(arguments);
+    }
+    std::string Pic(const std::string& imageName) const
+    {
+        return program / ("tmp/images/" + imageName.substr(0, imageName.rfind('.')) + ".djvu");
+    }
+    // The page size of a pic as ddjvu decodes it.
+    static std::pair<int, int> DecodedSize(const std::string& pic)
+    {
+        TempFolder out;
+        ProgramRun run = RunProgram({"/usr/bin/ddjvu", "-format=pnm", "-page=1", pic, out.str() + "page.pnm"});
+        EXPECT_EQ(run.exitCode, 0) << pic << ": " << run.err;
+        std::istringstream header(out.Read("page.pnm"));
+        std::string magic;
+        int width = 0, height = 0;
+        header >> magic >> width >> height;
+        return {width, height};
+    }
+    static std::string LastLine(const std::string& text)
+    {
+        std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+        return trimmed.substr(trimmed.rfind('\n') + 1);
+    }
+
+    ProgramFolderCopy program;
+    TempFolder scans;
+};
+
+TEST_F(CliConvertTest, EncodesEveryImageAtTheSizeItsBsfGives)
+{
+    MakeImages(kImages);
+    SettingsStore settings(program / "settings.ini");
+    settings.WriteString(kSectionGeneral, "Language", "english");
+    settings.WriteString(kSectionCurrent, "p2.sep.ppm", "1:1:0:10:0");  // own BSF "2", in force
+    settings.WriteString(kSectionCurrent, "p3.sep.pgm", "1:0:4:0:1");   // own BSF "6", only kept
+
+    ProgramRun run = Cli({"convert", "--bsf", "3", "--quality", "20", "--dpi", "300", scans.str()});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LastLine(run.out), "Conversion successfully ended.");
+    EXPECT_NE(run.err.find("Processed pages:  6  of  6\n"), std::string::npos) << run.err;
+    for (const Image& image : kImages) {
+        int bsf = image.name == "p2.sep.ppm" ? 2 : 3;
+        EXPECT_EQ(DecodedSize(Pic(image.name)), std::make_pair(Ceil(image.width, bsf), Ceil(image.height, bsf)))
+            << image.name;
+    }
+    // The options were for this run only.
+    EXPECT_EQ(settings.ReadString(kSectionGeneral, "ComboBsf"), "");
+    EXPECT_EQ(settings.ReadString(kSectionGeneral, "CheckDpi"), "");
+}
+
+TEST_F(CliConvertTest, ViewJoinsOnePagePerEntryInListOrder)
+{
+    MakeImages(kImages);
+    ASSERT_EQ(Cli({"convert", scans.str()}).exitCode, 0);
+
+    ProgramRun run = Cli({"view", scans.str()});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string viewFile = program / "tmp/images/view.djvu";
+    EXPECT_EQ(run.out, viewFile + "\n");
+    ProgramRun dump = RunProgram({"/usr/bin/djvudump", viewFile});
+    ASSERT_EQ(dump.exitCode, 0);
+    std::vector<std::string> pages;
+    std::regex page(R"(FORM:DJVU \[\d+\] \{([^}]*)\})");
+    for (std::sregex_iterator it(dump.out.begin(), dump.out.end(), page); it != std::sregex_iterator(); ++it)
+        pages.push_back((*it)[1]);
+    EXPECT_EQ(pages, (std::vector<std::string>{"p1.sep.djvu", "p10.sep.djvu", "p2.sep.djvu", "p3.sep.djvu",
+                                               "p4.sep.djvu", "p5.sep.djvu"}));
+}
+
+TEST_F(CliConvertTest, ViewNamesAMissingPic)
+{
+    MakeImages({kImages[0]});
+    ASSERT_EQ(Cli({"convert", scans.str()}).exitCode, 0);
+    MakeImages({kImages[1]});
+
+    ProgramRun run = Cli({"view", scans.str()});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("The file \"" + Pic("p2.sep.ppm") + "\" is not found."), std::string::npos) << run.err;
+}
+
+TEST_F(CliConvertTest, FirstFailureEndsTheRun)
+{
+    MakeImages({kImages[0], kImages[1]});
+    scans.Write("p15.sep.gif", "not a picture");  // sorts between p1 and p2
+
+    ProgramRun run = Cli({"convert", scans.str()});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(LastLine(run.out), "Conversion failed.");
+    EXPECT_NE(run.err.find("Error on the file \"" + scans.str() + "p15.sep.gif\""), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(Pic("p1.sep.jpg")));
+    EXPECT_FALSE(fs::exists(Pic("p2.sep.ppm")));
+}
+
+TEST_F(CliConvertTest, RefusesOptionsOutsideTheirRanges)
+{
+    MakeImages({kImages[0]});
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"convert", "--bsf", "13", scans.str()}, {"convert", "--bsf", "1", scans.str()},
+          {"convert", "--quality", "51", scans.str()}, {"convert", "--dpi", "250", scans.str()},
+          {"convert", "--dpi", scans.str()}, {"convert", "--speed", "2", scans.str()}, {"convert"}}) {
+        ProgramRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 64) << arguments[1] << " " << run.err;
+        EXPECT_FALSE(fs::exists(program / "tmp/images"));
+    }
+}
+
+// A program started in the background, its stdout and stderr going to files.
+class BackgroundRun {
+public:
+    explicit BackgroundRun(std::vector<std::string> command)
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, (m_output.str() + "out").c_str(), O_WRONLY | O_CREAT, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (m_output.str() + "err").c_str(), O_WRONLY | O_CREAT, 0600);
+        std::vector<char*> argv;
+        for (std::string& argument : command)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    pid_t pid() const { return m_pid; }
+    ProgramRun Wait()
+    {
+        ProgramRun run;
+        int status = 0;
+        if (waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status))
+            run.exitCode = WEXITSTATUS(status);
+        run.out = m_output.Read("out");
+        run.err = m_output.Read("err");
+        return run;
+    }
+
+private:
+    TempFolder m_output;
+    pid_t m_pid = -1;
+};
+
+bool AwaitFile(const fs::path& path)
+{
+    for (int i = 0; i < 3000 && !fs::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return fs::exists(path);
+}
+
+TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncoded)
+{
+    // An encoder that holds the second image until the test lets it go on.
+    fs::remove(program / "fi_c44");
+    scans.Write("fi_c44", "#!/bin/sh\n"
+                          "for argument; do source=$pic; pic=$argument; done\n"
+                          "here=" + scans.str() + "\n"
+                          "if [ \"$(basename \"$source\")\" = p2.sep.tif ]; then\n"
+                          "  touch \"$here/started\"; while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
+                          "fi\n"
+                          "echo pic > \"$pic\"\n");
+    fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
+    fs::permissions(program / "fi_c44", fs::perms::owner_all);
+    for (const char* name : {"p1.sep.tif", "p2.sep.tif", "p3.sep.tif"})
+        scans.Write(std::string("images/") + name);
+
+    BackgroundRun convert({program / "quillory-cli", "convert", scans.str() + "images"});
+    ASSERT_TRUE(AwaitFile(scans.path() / "started"));
+    kill(convert.pid(), SIGINT);  // to quillory-cli alone, not to the encoder
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the press reaches the protocol meanwhile
+    scans.Write("go");
+    ProgramRun run = convert.Wait();
+
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(LastLine(run.out), "Conversion stopped.");
+    EXPECT_TRUE(fs::exists(Pic("p2.sep.tif")));
+    EXPECT_FALSE(fs::exists(Pic("p3.sep.tif")));
+    EXPECT_EQ(run.err, "Processed pages:  1  of  3\nProcessed pages:  2  of  3\n");
+}
+
+}  // namespace
