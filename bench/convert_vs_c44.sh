@@ -19,7 +19,11 @@ mkdir -p "$work/program"
 for entry in "$built"/*; do
     name=$(basename "$entry")
     if [ "$name" = settings.ini ] || [ "$name" = tmp ]; then continue; fi
-    if [ -d "$entry" ] && [ ! -L "$entry" ]; then cp -r "$entry" "$work/program/"; else cp -P "$entry" "$work/program/"; fi
+    if [ -d "$entry" ] && [ ! -L "$entry" ]; then
+        cp -r "$entry" "$work/program/"
+    else
+        cp -P "$entry" "$work/program/"
+    fi
 done
 
 mkdir -p "$work/scans" "$work/ppm" "$work/c44"

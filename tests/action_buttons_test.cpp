@@ -71,7 +71,8 @@ TEST(PicPaths, FollowTheNamingRulesInListOrder)
     EXPECT_EQ(PicPathsOf(paths, {{"b.sep.tif", "/s/b.sep.tif"}, {"a.sep.tif", "/s/a.sep.tif"}}),
               (std::vector<std::string>{paths.picsFolder + "b.djvu", paths.picsFolder + "a.djvu"}));
     WriteString(paths.settingsPath, kSectionGeneral, "m_addon2", "3");
-    EXPECT_EQ(PicPathsOf(paths, {{"b.sep.tif", "/s/b.sep.tif"}}), std::vector<std::string>{paths.picsFolder + "b.sep.djvu"});
+    EXPECT_EQ(PicPathsOf(paths, {{"b.sep.tif", "/s/b.sep.tif"}}),
+              std::vector<std::string>{paths.picsFolder + "b.sep.djvu"});
 }
 
 }  // namespace

@@ -202,10 +202,10 @@ TEST_F(ConversionRunTest, OwnValuesApplyOnlyWithMarkerZeroAndTheResolutionStaysG
 
     OnConvert(state);
 
-    EXPECT_EQ(program.EncoderCalls(), (std::vector<std::string>{Call("-slice|70+16+9|-dpi|600|-bsf|7|", "own.tif", "own"),
-                                                                Call("-dpi|600|-bsf|2|", "kept.tif", "kept"),
-                                                                Call("-dpi|600|", "off.tif", "off"),
-                                                                Call("-dpi|600|-bsf|2|", "plain.tif", "plain")}));
+    EXPECT_EQ(program.EncoderCalls(),
+              (std::vector<std::string>{Call("-slice|70+16+9|-dpi|600|-bsf|7|", "own.tif", "own"),
+                                        Call("-dpi|600|-bsf|2|", "kept.tif", "kept"), Call("-dpi|600|", "off.tif", "off"),
+                                        Call("-dpi|600|-bsf|2|", "plain.tif", "plain")}));
 }
 
 TEST_F(ConversionRunTest, EntriesOfOneNameShareTheirOwnValueAndTheirPic)
@@ -251,7 +251,8 @@ TEST_F(ConversionRunTest, ViewFollowsOnlyAfterOkAndJoinsThePicsInListOrder)
     EXPECT_FALSE(djvmRanBeforeOk);
     EXPECT_EQ(openedBeforeOk, 0u);
     const std::string viewFile = program.paths.picsFolder + "view.djvu";
-    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string>{"-c|" + viewFile + "|" + Pic("p2") + "|" + Pic("p1") + "|"});
+    EXPECT_EQ(program.DjvmCalls(),
+              std::vector<std::string>{"-c|" + viewFile + "|" + Pic("p2") + "|" + Pic("p1") + "|"});
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{viewFile});
 }
 
@@ -320,7 +321,8 @@ TEST_F(ConvertCurrentTest, FailureOpensNothingAndStillUpdatesTheButtons)
 
     EXPECT_TRUE(shell.openedDocuments.empty());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_NE(prompts.messages[0].find("Only 24-bit color or 8-bit greyscale images are supported."), std::string::npos);
+    EXPECT_NE(prompts.messages[0].find("Only 24-bit color or 8-bit greyscale images are supported."),
+              std::string::npos);
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
 }
 

@@ -8,8 +8,10 @@ quillory_test(action_buttons_test SOURCES action_buttons_test.cpp LIBS quillory_
 quillory_test(xdg_shell_test SOURCES xdg_shell_test.cpp LIBS quillory_app)
 
 # The console pieces of quillory-cli, compiled into their tests (the command-line folder is one executable).
-set(console_progress_sources "${PROJECT_SOURCE_DIR}/src/cli/ConsoleProgress.cpp" "${PROJECT_SOURCE_DIR}/src/cli/InterruptWatch.cpp")
-quillory_test(console_progress_test SOURCES console_progress_test.cpp ${console_progress_sources} LIBS quillory_progress)
+set(console_progress_sources
+  "${PROJECT_SOURCE_DIR}/src/cli/ConsoleProgress.cpp" "${PROJECT_SOURCE_DIR}/src/cli/InterruptWatch.cpp")
+quillory_test(console_progress_test SOURCES console_progress_test.cpp ${console_progress_sources}
+              LIBS quillory_progress)
 quillory_test(cli_window_test SOURCES cli_window_test.cpp "${PROJECT_SOURCE_DIR}/src/cli/CliWindow.cpp"
               "${PROJECT_SOURCE_DIR}/src/cli/CliEnvironment.cpp" ${console_progress_sources} LIBS quillory_core)
 
