@@ -5,3 +5,4 @@ quillory_test(component_names_test SOURCES component_names_test.cpp LIBS quillor
 quillory_test(output_name_test SOURCES output_name_test.cpp LIBS quillory_djvu)
 quillory_test(info_gamma_flags_test SOURCES info_gamma_flags_test.cpp LIBS quillory_djvu)
 quillory_test(insertion_test SOURCES insertion_test.cpp LIBS quillory_djvu)
+quillory_test(cli_insert_test SOURCES e2e/cli_insert_test.cpp LIBS quillory_settings LABELS e2e)
