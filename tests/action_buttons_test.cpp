@@ -34,7 +34,7 @@ protected:
     testing::FakeUserPrompts prompts;
     testing::FakeShell shell;
     testing::ScriptedProgressRunner runner;
-    MainWindowState state{paths, {}, {}, {}, controls, rows, prompts, shell, runner};
+    MainWindowState state {paths, {}, {}, {}, controls, rows, prompts, shell, runner};
 };
 
 TEST_P(UpdateActionButtonsTest, EnablesByThePicsAndTheOutputName)
@@ -55,12 +55,10 @@ TEST_P(UpdateActionButtonsTest, EnablesByThePicsAndTheOutputName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateActionButtonsTest,
-                         ::testing::Values(Case{0, 0, "/books/out.djvu", false, false},  // empty list
-                                           Case{3, 2, "/books/out.djvu", false, false},  // the third pic missing
-                                           Case{3, 3, "", true, false},
-                                           Case{3, 3, "/books/out.DJV", true, true},
-                                           Case{2, 2, "/books/out.djvu.bak", true, false},
-                                           Case{1, 1, "/books/out.djvu", true, true}));
+    ::testing::Values(Case {0, 0, "/books/out.djvu", false, false},  // empty list
+        Case {3, 2, "/books/out.djvu", false, false},  // the third pic missing
+        Case {3, 3, "", true, false}, Case {3, 3, "/books/out.DJV", true, true},
+        Case {2, 2, "/books/out.djvu.bak", true, false}, Case {1, 1, "/books/out.djvu", true, true}));
 
 TEST(PicPaths, FollowTheNamingRulesInListOrder)
 {
@@ -69,10 +67,10 @@ TEST(PicPaths, FollowTheNamingRulesInListOrder)
     WriteString(paths.settingsPath, kSectionGeneral, "m_addon2", "1");
 
     EXPECT_EQ(PicPathsOf(paths, {{"b.sep.tif", "/s/b.sep.tif"}, {"a.sep.tif", "/s/a.sep.tif"}}),
-              (std::vector<std::string>{paths.picsFolder + "b.djvu", paths.picsFolder + "a.djvu"}));
+        (std::vector<std::string> {paths.picsFolder + "b.djvu", paths.picsFolder + "a.djvu"}));
     WriteString(paths.settingsPath, kSectionGeneral, "m_addon2", "3");
-    EXPECT_EQ(PicPathsOf(paths, {{"b.sep.tif", "/s/b.sep.tif"}}),
-              std::vector<std::string>{paths.picsFolder + "b.sep.djvu"});
+    EXPECT_EQ(
+        PicPathsOf(paths, {{"b.sep.tif", "/s/b.sep.tif"}}), std::vector<std::string> {paths.picsFolder + "b.sep.djvu"});
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(ConsoleProgress, ZeroUnitRunPrintsNothing)
 
 TEST(ConsoleProgress, CtrlCActsAsCancelAndTheUnitInProgressFinishes)
 {
-    struct sigaction before {};
+    struct sigaction before { };
     sigaction(SIGINT, nullptr, &before);
     std::ostringstream out;
     ConsoleProgress progress(out, false);
@@ -103,7 +103,7 @@ TEST(ConsoleProgress, CtrlCActsAsCancelAndTheUnitInProgressFinishes)
 
     EXPECT_TRUE(cancelFound);
     EXPECT_EQ(out.str(), "Processed pages:  1  of  3\n");
-    struct sigaction after {};
+    struct sigaction after { };
     sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);  // Ctrl-C has its former action again
 }

@@ -24,7 +24,7 @@ using testing::FakeUserPrompts;
 using testing::ScriptedProgressRunner;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kBsfItems{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+const std::vector<std::string> kBsfItems {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
 
 class ConversionRunTest : public ::testing::Test {
 protected:
@@ -58,13 +58,13 @@ protected:
     }
 
     FakeProgramFolder program;
-    SettingsStore settings{program.paths.settingsPath};
+    SettingsStore settings {program.paths.settingsPath};
     FakeControls controls;
     FakeFileListView rows;
     FakeUserPrompts prompts;
     FakeShell shell;
     ScriptedProgressRunner runner;
-    MainWindowState state{program.paths, {}, {}, {}, controls, rows, prompts, shell, runner};
+    MainWindowState state {program.paths, {}, {}, {}, controls, rows, prompts, shell, runner};
 };
 
 TEST_F(ConversionRunTest, EmptyListSucceedsWithoutEncodingAndEmptiesThePicsFolder)
@@ -97,9 +97,9 @@ TEST_F(ConversionRunTest, EncodesEveryEntryInListOrderWithTheGlobalParameters)
     OnConvert(state);
 
     const std::string options = "-slice|70+16+4|-dpi|300|-bsf|3|";
-    EXPECT_EQ(program.EncoderCalls(), (std::vector<std::string>{Call(options, "p2.tif", "p2"),
-                                                                Call(options, "p10.tif", "p10"),
-                                                                Call(options, "p1.tif", "p1")}));
+    EXPECT_EQ(program.EncoderCalls(),
+        (std::vector<std::string> {
+            Call(options, "p2.tif", "p2"), Call(options, "p10.tif", "p10"), Call(options, "p1.tif", "p1")}));
     EXPECT_EQ(runner.setup.total, 3);
     EXPECT_EQ(runner.setup.pagesLabel, "Processed pages:");
     EXPECT_EQ(runner.setup.buttonText, "Cancel");
@@ -117,7 +117,7 @@ TEST_F(ConversionRunTest, AllOptionsOffPassNoOption)
 {
     List({"p1.tif"});
     OnConvert(state);
-    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string>{Call("", "p1.tif", "p1")});
+    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("", "p1.tif", "p1")});
 }
 
 TEST_F(ConversionRunTest, FailureOfTheSecondOfFiveEndsTheRunAndLeavesButtonsAndSize)
@@ -137,7 +137,7 @@ TEST_F(ConversionRunTest, FailureOfTheSecondOfFiveEndsTheRunAndLeavesButtonsAndS
     EXPECT_FALSE(fs::exists(Pic("p3")));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  5");
     EXPECT_EQ(runner.view.status, "Conversion failed.");
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Error on the file \"" + Image("p2.tif") + "\": \n\n"});
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {"Error on the file \"" + Image("p2.tif") + "\": \n\n"});
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
     EXPECT_FALSE(controls.IsEnabled(IDC_STATIC_SIZE));
     EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "7,00 KB");
@@ -203,9 +203,9 @@ TEST_F(ConversionRunTest, OwnValuesApplyOnlyWithMarkerZeroAndTheResolutionStaysG
     OnConvert(state);
 
     EXPECT_EQ(program.EncoderCalls(),
-              (std::vector<std::string>{Call("-slice|70+16+9|-dpi|600|-bsf|7|", "own.tif", "own"),
-                                        Call("-dpi|600|-bsf|2|", "kept.tif", "kept"), Call("-dpi|600|", "off.tif", "off"),
-                                        Call("-dpi|600|-bsf|2|", "plain.tif", "plain")}));
+        (std::vector<std::string> {Call("-slice|70+16+9|-dpi|600|-bsf|7|", "own.tif", "own"),
+            Call("-dpi|600|-bsf|2|", "kept.tif", "kept"), Call("-dpi|600|", "off.tif", "off"),
+            Call("-dpi|600|-bsf|2|", "plain.tif", "plain")}));
 }
 
 TEST_F(ConversionRunTest, EntriesOfOneNameShareTheirOwnValueAndTheirPic)
@@ -217,8 +217,8 @@ TEST_F(ConversionRunTest, EntriesOfOneNameShareTheirOwnValueAndTheirPic)
     OnConvert(state);
 
     EXPECT_EQ(program.EncoderCalls(),
-              (std::vector<std::string>{"-bsf|12|" + program.folder.str() + "a/p1.tif|" + Pic("p1") + "|",
-                                        "-bsf|12|" + program.folder.str() + "b/p1.tif|" + Pic("p1") + "|"}));
+        (std::vector<std::string> {"-bsf|12|" + program.folder.str() + "a/p1.tif|" + Pic("p1") + "|",
+            "-bsf|12|" + program.folder.str() + "b/p1.tif|" + Pic("p1") + "|"}));
     EXPECT_EQ(program.folder.Read("tmp/images/p1.djvu"), "pic of " + program.folder.str() + "b/p1.tif\n");
 }
 
@@ -231,8 +231,8 @@ TEST_F(ConversionRunTest, ComboIndexOutsideTheItemsGivesNoBsf)
 
     OnConvert(state);
 
-    EXPECT_EQ(program.EncoderCalls(), (std::vector<std::string>{Call("", "global.tif", "global"),
-                                                                Call("", "own.tif", "own")}));
+    EXPECT_EQ(program.EncoderCalls(),
+        (std::vector<std::string> {Call("", "global.tif", "global"), Call("", "own.tif", "own")}));
 }
 
 TEST_F(ConversionRunTest, ViewFollowsOnlyAfterOkAndJoinsThePicsInListOrder)
@@ -251,9 +251,9 @@ TEST_F(ConversionRunTest, ViewFollowsOnlyAfterOkAndJoinsThePicsInListOrder)
     EXPECT_FALSE(djvmRanBeforeOk);
     EXPECT_EQ(openedBeforeOk, 0u);
     const std::string viewFile = program.paths.picsFolder + "view.djvu";
-    EXPECT_EQ(program.DjvmCalls(),
-              std::vector<std::string>{"-c|" + viewFile + "|" + Pic("p2") + "|" + Pic("p1") + "|"});
-    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{viewFile});
+    EXPECT_EQ(
+        program.DjvmCalls(), std::vector<std::string> {"-c|" + viewFile + "|" + Pic("p2") + "|" + Pic("p1") + "|"});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {viewFile});
 }
 
 TEST_F(ConversionRunTest, ViewAfterTheRunUsesTheListAsItWasWhenTheRunStarted)
@@ -295,8 +295,8 @@ TEST_F(ConvertCurrentTest, UsesTheShownControlsAndOpensThePic)
     OnConvertCurrent(state);
 
     EXPECT_EQ(program.EncoderCalls(),
-              std::vector<std::string>{Call("-slice|70+18+16+16|-dpi|150|-bsf|12|", "p2.tif", "p2")});
-    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{Pic("p2")});
+        std::vector<std::string> {Call("-slice|70+18+16+16|-dpi|150|-bsf|12|", "p2.tif", "p2")});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {Pic("p2")});
     EXPECT_TRUE(fs::exists(Pic("p1")));  // the pics folder is not emptied
     EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
     EXPECT_TRUE(controls.IsEnabled(IDC_STATIC_SIZE));
@@ -321,8 +321,8 @@ TEST_F(ConvertCurrentTest, FailureOpensNothingAndStillUpdatesTheButtons)
 
     EXPECT_TRUE(shell.openedDocuments.empty());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_NE(prompts.messages[0].find("Only 24-bit color or 8-bit greyscale images are supported."),
-              std::string::npos);
+    EXPECT_NE(
+        prompts.messages[0].find("Only 24-bit color or 8-bit greyscale images are supported."), std::string::npos);
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
 }
 

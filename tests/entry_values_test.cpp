@@ -10,7 +10,7 @@ struct ParseCase {
     EntryValue expected;
 };
 
-class ParseEntryValueTest : public ::testing::TestWithParam<ParseCase> {};
+class ParseEntryValueTest : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(ParseEntryValueTest, ReadsFieldsAndMarker)
 {
@@ -23,18 +23,16 @@ TEST_P(ParseEntryValueTest, ReadsFieldsAndMarker)
     EXPECT_EQ(value.marker, expected.marker);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParseEntryValueTest,
-    ::testing::Values(ParseCase{"1:1:5:25:0", {1, 1, 5, 25, 0}},  //
-                      ParseCase{"0:1:10:50:1", {0, 1, 10, 50, 1}},
-                      ParseCase{"", {0, 0, 0, 0, 1}},             // empty: follows the global parameters
-                      ParseCase{"1:0:3", {1, 0, 3, 0, 3}},        // missing fields read 0; marker = last character
-                      ParseCase{"1:1:5:25", {1, 1, 5, 25, 5}},    // four fields: the slider's last digit is the marker
-                      ParseCase{"1:1:5:25:", {1, 1, 5, 25, 0}},   // a non-digit last character reads 0
-                      ParseCase{"x:1:y:7:0", {0, 1, 0, 7, 0}},    // non-numbers read 0
-                      ParseCase{"1:1:12b:20:1", {1, 1, 12, 20, 1}},  // leading digits count
-                      ParseCase{" 1:-3:+4:7:1", {1, -3, 4, 7, 1}},
-                      ParseCase{"1:1:5:25:0:9", {1, 1, 5, 25, 9}}));
+INSTANTIATE_TEST_SUITE_P(Table, ParseEntryValueTest,
+    ::testing::Values(ParseCase {"1:1:5:25:0", {1, 1, 5, 25, 0}},  //
+        ParseCase {"0:1:10:50:1", {0, 1, 10, 50, 1}},
+        ParseCase {"", {0, 0, 0, 0, 1}},  // empty: follows the global parameters
+        ParseCase {"1:0:3", {1, 0, 3, 0, 3}},  // missing fields read 0; marker = last character
+        ParseCase {"1:1:5:25", {1, 1, 5, 25, 5}},  // four fields: the slider's last digit is the marker
+        ParseCase {"1:1:5:25:", {1, 1, 5, 25, 0}},  // a non-digit last character reads 0
+        ParseCase {"x:1:y:7:0", {0, 1, 0, 7, 0}},  // non-numbers read 0
+        ParseCase {"1:1:12b:20:1", {1, 1, 12, 20, 1}},  // leading digits count
+        ParseCase {" 1:-3:+4:7:1", {1, -3, 4, 7, 1}}, ParseCase {"1:1:5:25:0:9", {1, 1, 5, 25, 9}}));
 
 TEST(FormatEntryValue, AlwaysWritesFiveFields)
 {
@@ -50,8 +48,8 @@ TEST(SetEntryMarker, KeepsTheFourFieldsAndReplacesTheMarker)
         int marker;
         const char* expected;
     };
-    for (const Case& c : {Case{"1:1:10:33:0", 1, "1:1:10:33:1"}, Case{"1:1:10:33:1", 0, "1:1:10:33:0"},
-                          Case{"1:1:10:33", 1, "1:1:10:33:1"}, Case{"", 1, ""}, Case{"", 0, ""}}) {
+    for (const Case& c : {Case {"1:1:10:33:0", 1, "1:1:10:33:1"}, Case {"1:1:10:33:1", 0, "1:1:10:33:0"},
+             Case {"1:1:10:33", 1, "1:1:10:33:1"}, Case {"", 1, ""}, Case {"", 0, ""}}) {
         EXPECT_EQ(SetEntryMarker(c.text, c.marker), c.expected) << c.text;
     }
 }

@@ -38,7 +38,7 @@ protected:
     }
 
     FakeProgressView view;
-    ProgressProtocol protocol{view};
+    ProgressProtocol protocol {view};
 };
 
 TEST_F(ProgressProtocolTest, InitialisationSetsRangeAndTextsAndReleasesTheWorker)
@@ -52,9 +52,9 @@ TEST_F(ProgressProtocolTest, InitialisationSetsRangeAndTextsAndReleasesTheWorker
     worker.Join();
 
     EXPECT_EQ(rangeSeenByWorker, 3);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"range 3", "pages Processed pages:",
-                                                    "status Processing is in progress...", "caption Progress",
-                                                    "button Cancel"}));
+    EXPECT_EQ(view.calls,
+        (std::vector<std::string> {"range 3", "pages Processed pages:", "status Processing is in progress...",
+            "caption Progress", "button Cancel"}));
 }
 
 TEST_F(ProgressProtocolTest, StepsCountInTheBarAndTheCountLine)

@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 
 class SizeReportTest : public ::testing::Test {
 protected:
-    void File(const std::string& name, std::uintmax_t size) const
-    {
-        fs::resize_file(folder.Write(name), size);
-    }
+    void File(const std::string& name, std::uintmax_t size) const { fs::resize_file(folder.Write(name), size); }
     std::string Text() const { return SizeReportText(folder.str(), english); }
 
     TempFolder folder;
@@ -32,8 +29,8 @@ TEST_F(SizeReportTest, KilobytesWithTwoDecimalsAndADecimalComma)
         std::uintmax_t bytes;
         const char* text;
     };
-    for (const Case& c : {Case{1536, "1,50 KB"}, Case{512, "0,50 KB"}, Case{3000000, "2929,69 KB"},
-                          Case{1024, "1,00 KB"}, Case{10, "0,01 KB"}, Case{1, "0,00 KB"}}) {
+    for (const Case& c : {Case {1536, "1,50 KB"}, Case {512, "0,50 KB"}, Case {3000000, "2929,69 KB"},
+             Case {1024, "1,00 KB"}, Case {10, "0,01 KB"}, Case {1, "0,00 KB"}}) {
         File("a.djvu", c.bytes);
         EXPECT_EQ(Text(), c.text) << c.bytes;
     }
@@ -63,7 +60,7 @@ TEST_F(SizeReportTest, EmptyWithoutPicBytesOrWithoutTheFolder)
 TEST_F(SizeReportTest, TheUnitFollowsTheLanguageAndTheTextGoesIntoTheSizeLabel)
 {
     File("a.djvu", 1536);
-    LanguageTable russian{folder.Write("languages/russian.ini", "[DialogMain]\nIDS_STRING_KB=Кб\n")};
+    LanguageTable russian {folder.Write("languages/russian.ini", "[DialogMain]\nIDS_STRING_KB=Кб\n")};
     testing::FakeControls controls;
 
     UpdateSizeReport(folder.str(), russian, controls);

@@ -41,8 +41,8 @@ TEST_F(ViewPicsTest, JoinsThePicsInListOrderAndOpensTheViewFile)
     View(pics);
 
     EXPECT_EQ(program.DjvmCalls(),
-              std::vector<std::string>{"-c|" + ViewFile() + "|" + pics[0] + "|" + pics[1] + "|" + pics[2] + "|"});
-    EXPECT_EQ(shell.openedDocuments, std::vector<std::string>{ViewFile()});
+        std::vector<std::string> {"-c|" + ViewFile() + "|" + pics[0] + "|" + pics[1] + "|" + pics[2] + "|"});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {ViewFile()});
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(ViewPicsTest, EmptyListDoesNothingSilently)
 TEST_F(ViewPicsTest, WithoutTheTmpFolderSaysThatNoPicsAreCreated)
 {
     View({program.paths.picsFolder + "p1.djvu"});
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"No DjVu pics are yet created."});
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {"No DjVu pics are yet created."});
     EXPECT_TRUE(program.DjvmCalls().empty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(ViewPicsTest, NamesTheFirstMissingPicAndJoinsNothing)
 
     View(pics);
 
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"The file \"" + pics[1] + "\" is not found."});
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {"The file \"" + pics[1] + "\" is not found."});
     EXPECT_TRUE(program.DjvmCalls().empty());
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
@@ -84,8 +84,8 @@ TEST_F(ViewPicsTest, FailingDjvmIsReportedWithItsStatusAndTheStaleViewFileIsGone
     View(pics);
 
     EXPECT_FALSE(fs::exists(ViewFile()));
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"The tool \"djvm\" failed on the file \"" + ViewFile() +
-                                                         "\" (exit status 1)."});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"The tool \"djvm\" failed on the file \"" + ViewFile() + "\" (exit status 1)."});
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
 
@@ -96,7 +96,7 @@ TEST_F(ViewPicsTest, DjvmThatCannotStartIsReported)
 
     View(pics);
 
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Console utility is not launched."});
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {"Console utility is not launched."});
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
 
@@ -107,8 +107,9 @@ TEST_F(ViewPicsTest, WithoutAViewerTheViewFileStaysAndTheUserIsTold)
     View(Pics({"p1"}));
 
     EXPECT_TRUE(fs::exists(ViewFile()));
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Processing successfully finished.\n"
-                                                         "But no DjVu viewer is installed on your computer."});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"Processing successfully finished.\n"
+                                  "But no DjVu viewer is installed on your computer."});
 }
 
 TEST_F(ViewPicsTest, BuildViewFileTellsTheOutcome)

@@ -20,11 +20,12 @@ class XdgShellTest : public ::testing::Test {
 protected:
     XdgShellTest()
     {
-        Script("bin/xdg-mime", "#!/bin/sh\n"
-                               "here=$(dirname \"$0\")\n"
-                               "[ \"$1 $2\" = \"query default\" ] || exit 1\n"
-                               "echo \"$3\" >> \"$here/../queries.log\"\n"
-                               "sed -n \"s|^$3=||p\" \"$here/../defaults\" 2>/dev/null\n");
+        Script("bin/xdg-mime",
+            "#!/bin/sh\n"
+            "here=$(dirname \"$0\")\n"
+            "[ \"$1 $2\" = \"query default\" ] || exit 1\n"
+            "echo \"$3\" >> \"$here/../queries.log\"\n"
+            "sed -n \"s|^$3=||p\" \"$here/../defaults\" 2>/dev/null\n");
         Script("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/../opened.log\"\n");
         Keep("PATH", folder.str() + "bin:/usr/bin:/bin");
         Keep("XDG_DATA_HOME", folder.str() + "home");

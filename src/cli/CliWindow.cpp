@@ -43,8 +43,8 @@ void MemoryFileListView::SetNumberText(int row, const std::string& text)
 }
 
 CliWindow::CliWindow(CliEnvironment environment, FileList files)
-    : state{std::move(environment.paths), std::move(environment.language), std::move(environment.kept),
-            std::move(files), controls, rows, prompts, shell, progress}
+    : state {std::move(environment.paths), std::move(environment.language), std::move(environment.kept),
+        std::move(files), controls, rows, prompts, shell, progress}
 {
     controls.SetComboItems(ids::IDC_COMBO_BSF, {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
     NamingSettings naming = NamingSettings::Read(state.settings());

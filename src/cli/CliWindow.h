@@ -28,10 +28,10 @@ public:
     std::vector<std::string> GetComboItems(int id) const override { return Get(id).items; }
     void SetComboSelection(int id, int index) override { m_controls[id].selection = index; }
     int GetComboSelection(int id) const override { return Get(id).selection; }
-    void SetSliderRange(int, int, int) override {}
+    void SetSliderRange(int, int, int) override { }
     void SetSliderPosition(int id, int position) override { m_controls[id].position = position; }
     int GetSliderPosition(int id) const override { return Get(id).position; }
-    void Redraw(int) override {}
+    void Redraw(int) override { }
 
 private:
     struct State {
@@ -45,7 +45,7 @@ private:
     State Get(int id) const
     {
         auto found = m_controls.find(id);
-        return found == m_controls.end() ? State{} : found->second;
+        return found == m_controls.end() ? State {} : found->second;
     }
     std::map<int, State> m_controls;
 };
@@ -59,10 +59,10 @@ public:
     int GetCurrentRow() const override { return m_current; }
     int GetRowCount() const override { return static_cast<int>(m_rows.size()); }
     std::string GetNumberText(int row) const override;
-    void RedrawRow(int) override {}
-    void RedrawAll() override {}
+    void RedrawRow(int) override { }
+    void RedrawAll() override { }
     bool HasColumns() const override { return true; }
-    void SetColumnCaption(int, const std::string&) override {}
+    void SetColumnCaption(int, const std::string&) override { }
 
     std::string GetLabel(int row) const;
     void SetNumberText(int row, const std::string& text);

@@ -15,7 +15,11 @@ namespace {
 // The protocol as the worker sees it in a terminal: nobody has to press OK, so the dismissal is at once.
 class ConsoleWorkerSide : public ProgressWorkerSide {
 public:
-    ConsoleWorkerSide(ProgressProtocol& protocol, ConsoleProgressView& view) : m_protocol(protocol), m_view(view) {}
+    ConsoleWorkerSide(ProgressProtocol& protocol, ConsoleProgressView& view)
+        : m_protocol(protocol)
+        , m_view(view)
+    {
+    }
 
     bool IsCancelRequested() override { return m_protocol.IsCancelRequested(); }
     void Step() override { m_protocol.Step(); }
@@ -69,7 +73,10 @@ void ConsoleProgressView::EndLine()
     m_lineOpen = false;
 }
 
-ConsoleProgress::ConsoleProgress() : ConsoleProgress(std::cerr, isatty(STDERR_FILENO) == 1) {}
+ConsoleProgress::ConsoleProgress()
+    : ConsoleProgress(std::cerr, isatty(STDERR_FILENO) == 1)
+{
+}
 
 void ConsoleProgress::Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work)
 {

@@ -14,14 +14,18 @@ namespace quillory::cli {
 // nothing: the command prints the result itself. Callable from any thread.
 class ConsoleProgressView : public ProgressView {
 public:
-    ConsoleProgressView(std::ostream& out, bool updatingLine) : m_out(out), m_updatingLine(updatingLine) {}
+    ConsoleProgressView(std::ostream& out, bool updatingLine)
+        : m_out(out)
+        , m_updatingLine(updatingLine)
+    {
+    }
 
     void SetRange(int total) override;
     void SetBarPosition(int position) override;
     void SetPagesText(const std::string& text) override;
-    void SetStatusText(const std::string&) override {}
-    void SetButtonText(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
+    void SetStatusText(const std::string&) override { }
+    void SetButtonText(const std::string&) override { }
+    void SetCaption(const std::string&) override { }
     void Close() override;
 
     // Ends an updating line that is still open.
@@ -41,7 +45,11 @@ private:
 class ConsoleProgress : public ProgressRunner {
 public:
     ConsoleProgress();  // stderr, updating its line when stderr is a terminal
-    ConsoleProgress(std::ostream& out, bool updatingLine) : m_out(out), m_updatingLine(updatingLine) {}
+    ConsoleProgress(std::ostream& out, bool updatingLine)
+        : m_out(out)
+        , m_updatingLine(updatingLine)
+    {
+    }
 
     void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) override;
 

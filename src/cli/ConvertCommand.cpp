@@ -17,13 +17,13 @@ namespace {
 
 int RunConvert(const std::vector<std::string>& args);
 
-const CliCommand kConvert{"convert",
-                          "convert [--bsf N] [--quality POS] [--dpi D] INPUT...   encode the inputs into pics "
-                          "(BSF 2-12, quality 0-50, DPI 100 150 200 300 400 500 600 1200)",
-                          RunConvert};
-const CommandRegistration kRegistration{kConvert};
+const CliCommand kConvert {"convert",
+    "convert [--bsf N] [--quality POS] [--dpi D] INPUT...   encode the inputs into pics "
+    "(BSF 2-12, quality 0-50, DPI 100 150 200 300 400 500 600 1200)",
+    RunConvert};
+const CommandRegistration kRegistration {kConvert};
 
-constexpr std::array<std::string_view, 8> kResolutions{"100", "150", "200", "300", "400", "500", "600", "1200"};
+constexpr std::array<std::string_view, 8> kResolutions {"100", "150", "200", "300", "400", "500", "600", "1200"};
 
 // The options replace the stored global parameters for this run only.
 struct ConvertArguments {

@@ -14,7 +14,7 @@ constexpr char kInterrupt = 'i';
 constexpr char kQuit = 'q';
 
 // The pipe's write end for the signal handler; -1 while no watch lives.
-std::atomic<int> g_interruptPipe{-1};
+std::atomic<int> g_interruptPipe {-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnInterruptSignal(int)
@@ -29,12 +29,13 @@ extern "C" void OnInterruptSignal(int)
 
 }  // namespace
 
-InterruptWatch::InterruptWatch(std::function<void()> onInterrupt) : m_onInterrupt(std::move(onInterrupt))
+InterruptWatch::InterruptWatch(std::function<void()> onInterrupt)
+    : m_onInterrupt(std::move(onInterrupt))
 {
     if (pipe2(m_pipe, O_CLOEXEC) != 0)
         return;  // without the pipe Ctrl-C keeps its default action
     g_interruptPipe = m_pipe[1];
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = OnInterruptSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -21,7 +21,7 @@ private:
 
     std::function<void()> m_onInterrupt;
     int m_pipe[2] = {-1, -1};
-    struct sigaction m_formerAction {};
+    struct sigaction m_formerAction { };
     std::thread m_watcher;
 };
 

@@ -16,11 +16,11 @@ namespace {
 
 int RunView(const std::vector<std::string>& args);
 
-const CliCommand kView{"view",
-                       "view [--open] INPUT...   join the inputs' pics into view.djvu and print its path; "
-                       "--open opens it with the viewer of DjVu files",
-                       RunView};
-const CommandRegistration kRegistration{kView};
+const CliCommand kView {"view",
+    "view [--open] INPUT...   join the inputs' pics into view.djvu and print its path; "
+    "--open opens it with the viewer of DjVu files",
+    RunView};
+const CommandRegistration kRegistration {kView};
 
 int RunView(const std::vector<std::string>& args)
 {

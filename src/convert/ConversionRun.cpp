@@ -43,12 +43,9 @@ void CreateWorkFolders(const AppPaths& paths)
 
 ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
 {
-    return {total,
-            language.LocalizedText(texts::STRING_PROCESSED_PAGES),
-            language.LocalizedText(texts::STRING_OF),
-            language.LocalizedText(texts::STRING_PROGRESS),
-            language.LocalizedText(texts::STRING_PROGRESS_STATUS),
-            language.LocalizedText(texts::STRING_CANCEL)};
+    return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
+        language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
+        language.LocalizedText(texts::STRING_CANCEL)};
 }
 
 // The closing actions of a successful run.
@@ -66,7 +63,7 @@ void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
 }  // namespace
 
 EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
-                               const std::vector<std::string>& bsfItems)
+    const std::vector<std::string>& bsfItems)
 {
     const EntryValue own = ParseEntryValue(settings.ReadString(kSectionCurrent, entry.name));
     EncodeValues values;
@@ -86,16 +83,9 @@ EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& sett
 
 ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSettings& settings)
 {
-    return {state.paths,
-            state.language,
-            state.kept,
-            state.files.entries(),
-            PicPathsOf(state.paths, state.files.entries()),
-            state.controls.GetComboItems(ids::IDC_COMBO_BSF),
-            settings,
-            state.controls,
-            state.prompts,
-            state.shell};
+    return {state.paths, state.language, state.kept, state.files.entries(),
+        PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF), settings,
+        state.controls, state.prompts, state.shell};
 }
 
 std::string ConversionStatusText(const LanguageTable& language, int result)
@@ -119,7 +109,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         }
         const FileEntry& entry = job.entries[i];
         const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
-        const EncodeRequest request{entry.path, values.bsf, values.slice, dpi, job.picPaths[i]};
+        const EncodeRequest request {entry.path, values.bsf, values.slice, dpi, job.picPaths[i]};
         result = EncodePic(job.paths.encoderPath, request, job.kept, job.prompts);
         progress.Step();
         if (result == kRunFailed)
@@ -144,11 +134,11 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
 
     ConversionJob job = ConversionJob::For(state, settings);
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
-                       [job = std::move(job), onResult = std::move(onResult)](ProgressWorkerSide& progress) {
-                           const int result = ConversionWorker(job, progress);
-                           if (onResult)
-                               onResult(result);
-                       });
+        [job = std::move(job), onResult = std::move(onResult)](ProgressWorkerSide& progress) {
+            const int result = ConversionWorker(job, progress);
+            if (onResult)
+                onResult(result);
+        });
 }
 
 void OnConvert(MainWindowState& state)
@@ -170,8 +160,8 @@ void OnConvertCurrent(MainWindowState& state)
     if (controls.IsChecked(ids::IDC_CHECK_BG))
         request.slice = SliceValue(controls.GetSliderPosition(ids::IDC_SLIDER_BG));
     if (controls.IsChecked(ids::IDC_CHECK_BSF))
-        request.bsf = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF),
-                                  controls.GetComboSelection(ids::IDC_COMBO_BSF));
+        request.bsf
+            = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF), controls.GetComboSelection(ids::IDC_COMBO_BSF));
     request.dpi = ConversionSettings::Read(settings).DpiText();
     CreateWorkFolders(state.paths);
     request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));

@@ -28,7 +28,7 @@ struct EncodeValues {
 // The values of an entry: its own (section Current, marker 0) or the global ones. `bsfItems` are the items of
 // IDC_COMBO_BSF; an index outside them gives no -bsf.
 EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
-                               const std::vector<std::string>& bsfItems);
+    const std::vector<std::string>& bsfItems);
 
 // What a Convert run's worker works on: copies taken on the interface thread when the run starts, so that
 // the closing actions after the dismissal (View) do not read the window's list, and the ports.

@@ -9,12 +9,12 @@ namespace quillory {
 // The global settings of section General that a Convert run applies. The window reads them from the
 // settings when the run starts; a command line may replace some for one run without storing them.
 struct ConversionSettings {
-    bool checkBsf = false;       // CheckBsf
-    int comboBsf = 0;            // ComboBsf: index of the BSF item
-    bool checkBg = false;        // CheckBg
-    int sliderBg = 0;            // SliderBg
-    bool checkDpi = false;       // CheckDpi
-    std::string dpi;             // Dpi
+    bool checkBsf = false;  // CheckBsf
+    int comboBsf = 0;  // ComboBsf: index of the BSF item
+    bool checkBg = false;  // CheckBg
+    int sliderBg = 0;  // SliderBg
+    bool checkDpi = false;  // CheckDpi
+    std::string dpi;  // Dpi
     bool openConverted = false;  // CheckOpenConverted: View after a successful run
 
     static ConversionSettings Read(const SettingsStore& settings);

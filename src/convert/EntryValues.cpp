@@ -26,7 +26,7 @@ int FieldNumber(std::string_view field)
 
 EntryValue ParseEntryValue(const std::string& text)
 {
-    std::array<int, 4> fields{};
+    std::array<int, 4> fields {};
     std::string_view rest = text;
     for (int& field : fields) {
         std::size_t separator = rest.find(':');
@@ -36,7 +36,7 @@ EntryValue ParseEntryValue(const std::string& text)
         rest.remove_prefix(separator + 1);
     }
 
-    EntryValue value{fields[0], fields[1], fields[2], fields[3]};
+    EntryValue value {fields[0], fields[1], fields[2], fields[3]};
     if (!text.empty()) {
         char last = text.back();
         value.marker = last >= '0' && last <= '9' ? last - '0' : 0;
@@ -46,9 +46,9 @@ EntryValue ParseEntryValue(const std::string& text)
 
 std::string FormatEntryValue(const EntryValue& value)
 {
-    return std::to_string(value.bsfCheck) + ":" + std::to_string(value.qualityCheck) + ":" +
-           std::to_string(value.comboIndex) + ":" + std::to_string(value.sliderPosition) + ":" +
-           std::to_string(value.marker);
+    return std::to_string(value.bsfCheck) + ":" + std::to_string(value.qualityCheck) + ":"
+        + std::to_string(value.comboIndex) + ":" + std::to_string(value.sliderPosition) + ":"
+        + std::to_string(value.marker);
 }
 
 std::string SetEntryMarker(const std::string& text, int marker)

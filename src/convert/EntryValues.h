@@ -6,11 +6,11 @@ namespace quillory {
 
 // The per-file value of an entry (section Current, key = the entry's name): "bsf:quality:combo:slider:marker".
 struct EntryValue {
-    int bsfCheck = 0;        // 1 when IDC_CHECK_BSF is checked
-    int qualityCheck = 0;    // 1 when IDC_CHECK_BG is checked
-    int comboIndex = 0;      // index 0 ... 10 of the BSF item
+    int bsfCheck = 0;  // 1 when IDC_CHECK_BSF is checked
+    int qualityCheck = 0;  // 1 when IDC_CHECK_BG is checked
+    int comboIndex = 0;  // index 0 ... 10 of the BSF item
     int sliderPosition = 0;  // 0 ... 50
-    int marker = 1;          // 0: the value is in force; otherwise the entry follows the global parameters
+    int marker = 1;  // 0: the value is in force; otherwise the entry follows the global parameters
 };
 
 inline constexpr int kMarkerInForce = 0;

@@ -75,7 +75,7 @@ bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserProm
 }
 
 void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::vector<std::string>& picPaths,
-              UserPrompts& prompts, Shell& shell)
+    UserPrompts& prompts, Shell& shell)
 {
     if (BuildViewFile(paths, picPaths, prompts) == ViewFileResult::kBuilt)
         OpenViewFile(paths, language, prompts, shell);

@@ -15,9 +15,9 @@ namespace quillory {
 std::string ViewFilePath(const AppPaths& paths);
 
 enum class ViewFileResult {
-    kBuilt,      // the view file holds the pics, in list order
+    kBuilt,  // the view file holds the pics, in list order
     kEmptyList,  // no pics listed: nothing done, nothing shown
-    kFailed,     // the reason has been shown
+    kFailed,  // the reason has been shown
 };
 
 // Joins the pics into a fresh view file with djvm. Shown failures: no tmp folder, the first missing pic (then
@@ -30,7 +30,7 @@ bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserProm
 // View: builds the view file and opens it with the viewer of DjVu files (STRING_NO_VIEWER when there is none).
 // Blocks until djvm has ended.
 void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::vector<std::string>& picPaths,
-              UserPrompts& prompts, Shell& shell);
+    UserPrompts& prompts, Shell& shell);
 // The same for the window's list.
 void ViewPics(MainWindowState& state);
 

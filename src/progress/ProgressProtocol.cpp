@@ -62,8 +62,8 @@ void ProgressProtocol::Step()
 {
     m_view.SetBarPosition(++m_position);
     ++m_shown;
-    m_view.SetPagesText(m_setup.pagesLabel + "  " + std::to_string(m_shown) + "  " + m_setup.ofWord + "  " +
-                        std::to_string(m_setup.total));
+    m_view.SetPagesText(m_setup.pagesLabel + "  " + std::to_string(m_shown) + "  " + m_setup.ofWord + "  "
+        + std::to_string(m_setup.total));
 }
 
 void ProgressProtocol::FillBar()

@@ -13,8 +13,8 @@ namespace quillory {
 struct ProgressSetup {
     int total = 0;
     std::string pagesLabel;  // "Processed pages:"
-    std::string ofWord;      // "of"
-    std::string caption;     // "Progress"
+    std::string ofWord;  // "of"
+    std::string caption;  // "Progress"
     std::string statusText;  // "Processing is in progress..."
     std::string buttonText;  // "Cancel"
 };
@@ -39,7 +39,10 @@ class ProgressProtocol : public ProgressWorkerSide {
 public:
     static constexpr int kEnded = -1;  // m_position once the worker has ended its run
 
-    explicit ProgressProtocol(ProgressView& view) : m_view(view) {}
+    explicit ProgressProtocol(ProgressView& view)
+        : m_view(view)
+    {
+    }
 
     // Owner side, before the dialog is shown: the total and the five texts.
     void Prepare(const ProgressSetup& setup);
@@ -63,11 +66,11 @@ public:
 private:
     ProgressView& m_view;
     ProgressSetup m_setup;  // m_total is m_setup.total
-    std::atomic<int> m_position{0};
+    std::atomic<int> m_position {0};
     int m_shown = 0;
     std::unique_ptr<AutoResetEvent> m_cancelEvent = std::make_unique<AutoResetEvent>();
     std::unique_ptr<AutoResetEvent> m_dismissEvent = std::make_unique<AutoResetEvent>();
-    std::atomic<int> m_buttonPressed{0};
+    std::atomic<int> m_buttonPressed {0};
     AutoResetEvent m_initialised;
 };
 

@@ -30,7 +30,7 @@ struct Image {
 };
 
 // Several formats FreeImage reads: 24-bit colour and 8-bit greyscale.
-const std::vector<Image> kImages{
+const std::vector<Image> kImages {
     {"p1.sep.jpg", {"-size", "301x203", "plasma:fractal"}, 301, 203},
     {"p2.sep.ppm", {"-size", "250x160", "gradient:red-blue", "-depth", "8"}, 250, 160},
     {"p3.sep.pgm", {"-size", "199x100", "gradient:white-black", "-colorspace", "gray", "-depth", "8"}, 199, 100},
@@ -49,7 +49,7 @@ protected:
     void MakeImages(const std::vector<Image>& images) const
     {
         for (const Image& image : images) {
-            std::vector<std::string> command{"/usr/bin/convert"};
+            std::vector<std::string> command {"/usr/bin/convert"};
             command.insert(command.end(), image.makeArguments.begin(), image.makeArguments.end());
             std::string format = image.name.ends_with(".bmp") ? "BMP3:" : "";
             command.push_back(format + scans.str() + image.name);
@@ -93,7 +93,7 @@ TEST_F(CliConvertTest, EncodesEveryImageAtTheSizeItsBsfGives)
     SettingsStore settings(program / "settings.ini");
     settings.WriteString(kSectionGeneral, "Language", "english");
     settings.WriteString(kSectionCurrent, "p2.sep.ppm", "1:1:0:10:0");  // own BSF "2", in force
-    settings.WriteString(kSectionCurrent, "p3.sep.pgm", "1:0:4:0:1");   // own BSF "6", only kept
+    settings.WriteString(kSectionCurrent, "p3.sep.pgm", "1:0:4:0:1");  // own BSF "6", only kept
 
     ProgramRun run = Cli({"convert", "--bsf", "3", "--quality", "20", "--dpi", "300", scans.str()});
 
@@ -126,8 +126,9 @@ TEST_F(CliConvertTest, ViewJoinsOnePagePerEntryInListOrder)
     std::regex page(R"(FORM:DJVU \[\d+\] \{([^}]*)\})");
     for (std::sregex_iterator it(dump.out.begin(), dump.out.end(), page); it != std::sregex_iterator(); ++it)
         pages.push_back((*it)[1]);
-    EXPECT_EQ(pages, (std::vector<std::string>{"p1.sep.djvu", "p10.sep.djvu", "p2.sep.djvu", "p3.sep.djvu",
-                                               "p4.sep.djvu", "p5.sep.djvu"}));
+    EXPECT_EQ(pages,
+        (std::vector<std::string> {
+            "p1.sep.djvu", "p10.sep.djvu", "p2.sep.djvu", "p3.sep.djvu", "p4.sep.djvu", "p5.sep.djvu"}));
 }
 
 TEST_F(CliConvertTest, ViewNamesAMissingPic)
@@ -161,9 +162,9 @@ TEST_F(CliConvertTest, RefusesOptionsOutsideTheirRanges)
 {
     MakeImages({kImages[0]});
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"convert", "--bsf", "13", scans.str()}, {"convert", "--bsf", "1", scans.str()},
-          {"convert", "--quality", "51", scans.str()}, {"convert", "--dpi", "250", scans.str()},
-          {"convert", "--dpi", scans.str()}, {"convert", "--speed", "2", scans.str()}, {"convert"}}) {
+        {std::vector<std::string> {"convert", "--bsf", "13", scans.str()}, {"convert", "--bsf", "1", scans.str()},
+            {"convert", "--quality", "51", scans.str()}, {"convert", "--dpi", "250", scans.str()},
+            {"convert", "--dpi", scans.str()}, {"convert", "--speed", "2", scans.str()}, {"convert"}}) {
         ProgramRun run = Cli(arguments);
         EXPECT_EQ(run.exitCode, 64) << arguments[1] << " " << run.err;
         EXPECT_FALSE(fs::exists(program / "tmp/images"));
@@ -215,13 +216,16 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncoded)
 {
     // An encoder that holds the second image until the test lets it go on.
     fs::remove(program / "fi_c44");
-    scans.Write("fi_c44", "#!/bin/sh\n"
-                          "for argument; do source=$pic; pic=$argument; done\n"
-                          "here=" + scans.str() + "\n"
-                          "if [ \"$(basename \"$source\")\" = p2.sep.tif ]; then\n"
-                          "  touch \"$here/started\"; while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
-                          "fi\n"
-                          "echo pic > \"$pic\"\n");
+    scans.Write("fi_c44",
+        "#!/bin/sh\n"
+        "for argument; do source=$pic; pic=$argument; done\n"
+        "here="
+            + scans.str()
+            + "\n"
+              "if [ \"$(basename \"$source\")\" = p2.sep.tif ]; then\n"
+              "  touch \"$here/started\"; while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
+              "fi\n"
+              "echo pic > \"$pic\"\n");
     fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
     fs::permissions(program / "fi_c44", fs::perms::owner_all);
     for (const char* name : {"p1.sep.tif", "p2.sep.tif", "p3.sep.tif"})

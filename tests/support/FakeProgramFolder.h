@@ -15,7 +15,8 @@ namespace quillory::testing {
 // exit code for a chosen image name; djvm ends with a chosen status.
 class FakeProgramFolder {
 public:
-    FakeProgramFolder() : paths(AppPaths::ForProgramFolder(folder.str()))
+    FakeProgramFolder()
+        : paths(AppPaths::ForProgramFolder(folder.str()))
     {
         WriteScript("fi_c44", R"SH(#!/bin/sh
 here=$(dirname "$0")

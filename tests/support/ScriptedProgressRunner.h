@@ -16,14 +16,14 @@ namespace quillory::testing {
 // has ended.
 class ScriptedProgressRunner : public ProgressRunner {
 public:
-    int pressAfterPoll = 0;          // press right after the n-th IsCancelRequested (1-based): during unit n
-    int pressAfterStep = 0;          // press right after the n-th Step
+    int pressAfterPoll = 0;  // press right after the n-th IsCancelRequested (1-based): during unit n
+    int pressAfterStep = 0;  // press right after the n-th Step
     std::function<void()> beforeOk;  // runs on the "interface thread" just before the press on OK
-    ProgressSetup setup;             // of the last run
+    ProgressSetup setup;  // of the last run
     int runs = 0;
 
     FakeProgressView view;
-    ProgressProtocol protocol{view};
+    ProgressProtocol protocol {view};
 
     void Run(const ProgressSetup& runSetup, std::function<void(ProgressWorkerSide&)> work) override
     {
@@ -49,7 +49,11 @@ private:
     // The protocol as the worker sees it, with the scripted presses.
     class Watched : public ProgressWorkerSide {
     public:
-        Watched(ScriptedProgressRunner& runner, AutoResetEvent& idle) : m_runner(runner), m_idle(idle) {}
+        Watched(ScriptedProgressRunner& runner, AutoResetEvent& idle)
+            : m_runner(runner)
+            , m_idle(idle)
+        {
+        }
         bool IsCancelRequested() override
         {
             bool requested = m_runner.protocol.IsCancelRequested();

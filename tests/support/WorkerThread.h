@@ -11,7 +11,10 @@ namespace quillory::testing {
 // acts (presses a button, looks at a view) at a chosen moment of the worker's run.
 class WorkerThread {
 public:
-    explicit WorkerThread(std::function<void(WorkerThread&)> body) : m_thread([this, body] { body(*this); }) {}
+    explicit WorkerThread(std::function<void(WorkerThread&)> body)
+        : m_thread([this, body] { body(*this); })
+    {
+    }
     ~WorkerThread()
     {
         if (m_thread.joinable())
