@@ -231,5 +231,15 @@ TEST_F(RunConsoleToolTest, NoDescriptorBeyondTheStandardOnesReachesTheTool)
     EXPECT_EQ(report["arg"].size(), 3U);
 }
 
+// A Ctrl-C in a terminal signals the whole foreground process group; a tool in a group of its own finishes
+// the file it works on, and the caller decides what the interrupt means.
+TEST_F(RunConsoleToolTest, AToolRunsInAProcessGroupOfItsOwn)
+{
+    Report report = RunReport();
+    ASSERT_EQ(report["pgid"].size(), 1U);
+    EXPECT_EQ(report["pgid"], report["pid"]);
+    EXPECT_NE(report["pgid"][0], std::to_string(getpgrp()));
+}
+
 }  // namespace
 }  // namespace quillory

@@ -55,6 +55,8 @@ private:
 };
 
 // Child signals: none blocked, every one at its default action (a caller's ignored SIGPIPE is not passed on).
+// The child leads a process group of its own, so a terminal's Ctrl-C reaches the caller only: the tool
+// finishes its file and the caller's run stops the way Cancel stops it.
 class SpawnAttributes {
 public:
     SpawnAttributes()
@@ -66,7 +68,8 @@ public:
         sigset_t all;
         sigfillset(&all);
         posix_spawnattr_setsigdefault(&m_attributes, &all);
-        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&m_attributes, 0);
+        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     }
     ~SpawnAttributes() { posix_spawnattr_destroy(&m_attributes); }
     SpawnAttributes(const SpawnAttributes&) = delete;

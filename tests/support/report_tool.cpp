@@ -1,6 +1,7 @@
 // A console tool for the tests of RunConsoleTool. Usage: report_tool REPORT END [ARG...]
 // It writes REPORT as records "NAME LENGTH\nBYTES\n": one "arg" per argument (argv[0] included), "cwd",
-// the locale variables and QUILLORY_TEST_MARK when set, one "fd" per open descriptor above 2. Then it ends
+// the locale variables and QUILLORY_TEST_MARK when set, one "fd" per open descriptor above 2, its "pid" and its
+// process group "pgid". Then it ends
 // as END says: "exit:N" exits with N, "signal:N" raises signal N.
 
 #include <dirent.h>
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
             WriteRecord(report, name, value);
     }
     WriteOpenDescriptors(report);
+    WriteRecord(report, "pid", std::to_string(getpid()));
+    WriteRecord(report, "pgid", std::to_string(getpgrp()));
     std::fclose(report);
 
     const char* end = argv[2];
