@@ -14,6 +14,7 @@ set -euo pipefail
 
 out=${1:?usage: make-sample-book.sh OUTDIR}
 mkdir -p "$out/subscans"
+out=$(cd "$out" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
