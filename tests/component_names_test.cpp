@@ -15,12 +15,12 @@ TEST(ComponentNamesTest, OnlyPlainNamesOfOtherFilesThanTheWorkFiles)
         const char* name;
         bool plain;
     };
-    for (const Case& c : {Case{"p0001.djvu", true}, Case{"Page B.DJVU", true}, Case{"dict0001.djbz", true},
-                          Case{"..x.djvu", true}, Case{"страница.djvu", true}, Case{"", false}, Case{".", false},
-                          Case{"..", false}, Case{"../x.djvu", false}, Case{"a/b.djvu", false},
-                          Case{"/etc/passwd", false}, Case{"a\\b.djvu", false}, Case{"index.djvu", false},
-                          Case{"INDEX.DJVU", false}, Case{"dump.txt", false}, Case{"Dump.TXT", false},
-                          Case{"BG44.cnk", false}, Case{"x.CNK", false}, Case{"x.cnk.djvu", true}}) {
+    for (const Case& c :
+        {Case {"p0001.djvu", true}, Case {"Page B.DJVU", true}, Case {"dict0001.djbz", true}, Case {"..x.djvu", true},
+            Case {"страница.djvu", true}, Case {"", false}, Case {".", false}, Case {"..", false},
+            Case {"../x.djvu", false}, Case {"a/b.djvu", false}, Case {"/etc/passwd", false}, Case {"a\\b.djvu", false},
+            Case {"index.djvu", false}, Case {"INDEX.DJVU", false}, Case {"dump.txt", false}, Case {"Dump.TXT", false},
+            Case {"BG44.cnk", false}, Case {"x.CNK", false}, Case {"x.cnk.djvu", true}}) {
         EXPECT_EQ(IsPlainComponentName(c.name), c.plain) << '"' << c.name << '"';
     }
     EXPECT_EQ(FirstUnplainName({"a.djvu", "../b.djvu", "index.djvu"}), "../b.djvu");

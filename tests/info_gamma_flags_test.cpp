@@ -27,7 +27,7 @@ TEST(InfoGammaFlagsTest, ReadsTheLastInfoAndWritesThemBack)
     std::string page = folder.Write("p.djvu", DjVuFile(Form("DJVU", {InfoWith(18, 6), Chunk("Sjbz", "mask")})));
     WalkResult<std::optional<InfoGammaFlags>> read = ReadInfoGammaFlags(page);
     ASSERT_TRUE(read.ok()) << read.error;
-    EXPECT_EQ(read.value, (InfoGammaFlags{18, 6}));
+    EXPECT_EQ(read.value, (InfoGammaFlags {18, 6}));
 
     std::string rebuilt = DjVuFile(Form("DJVU", {InfoWith(22, 1), Chunk("Sjbz", "mask"), Chunk("BG44", "bg")}));
     folder.Write("p.djvu", rebuilt);
@@ -56,7 +56,7 @@ TEST(InfoGammaFlagsTest, ReadOnlyFileIsReadAndErrorsNameTheFile)
     TempFolder folder;
     std::string page = folder.Write("p.djvu", DjVuFile(Form("DJVU", {InfoWith(22, 5)})));
     std::filesystem::permissions(page, std::filesystem::perms::owner_read);
-    EXPECT_EQ(ReadInfoGammaFlags(page).value, (InfoGammaFlags{22, 5}));
+    EXPECT_EQ(ReadInfoGammaFlags(page).value, (InfoGammaFlags {22, 5}));
     std::string missing = folder.str() + "missing.djvu";
     WalkResult<int> written = WriteInfoGammaFlags(missing, {22, 1});
     EXPECT_FALSE(written.ok());

@@ -108,9 +108,9 @@ public:
         fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
         fixture.Write("split/p0003.djvu", PageFile(1700, 2200, 200, 5));
         fixture.Write("made.djvu", PageFile(2550, 3300, 300, 1));  // what djvumake writes: upright, gamma 2.2
-        target = books.Write("book.djvu", Bundle({Form("DJVI", {Chunk("Djbz", "d")}), Page(2550, 3300),
-                                                  Form("THUM", {Chunk("TH44", "t")}), Page(2550, 3300),
-                                                  Page(1700, 2200, 200)}));
+        target = books.Write("book.djvu",
+            Bundle({Form("DJVI", {Chunk("Djbz", "d")}), Page(2550, 3300), Form("THUM", {Chunk("TH44", "t")}),
+                Page(2550, 3300), Page(1700, 2200, 200)}));
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, output);
@@ -189,7 +189,7 @@ public:
     FakeUserPrompts prompts;
     FakeShell shell;
     ScriptedProgressRunner runner;
-    MainWindowState state{paths, LanguageTable{}, KeptTexts{}, FileList{}, controls, rows, prompts, shell, runner};
+    MainWindowState state {paths, LanguageTable {}, KeptTexts {}, FileList {}, controls, rows, prompts, shell, runner};
     std::string target;
     std::string output;
 };
@@ -214,39 +214,40 @@ struct PreparationCase {
     std::vector<std::string> toolsRun;
 };
 
-class PreparationFailureTest : public InsertionTest, public ::testing::WithParamInterface<PreparationCase> {};
+class PreparationFailureTest : public InsertionTest, public ::testing::WithParamInterface<PreparationCase> { };
 
 std::vector<PreparationCase> PreparationCases()
 {
     return {
-            {"TargetNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, t.books.Write("book.pdf")); },
-             "No DjVu file is chosen or wrong DjVu filename.", {}},
-            {"TargetMissing", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, "/no/such/book.djv"); },
-             "The file \"/no/such/book.djv\" is not found.", {}},
-            {"OutputNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/o/b.djvu.bak"); },
-             "Output DjVu file has wrong filename.", {}},
-            {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); },
-             "No DjVu pics are yet created.", {}},
-            {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
-             "Console utility is not launched.", {}},
-            {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
-             "Console utility is not launched.", {"djvudumpm"}},
-            {"DumperFails", [](InsertionTest& t) { t.FailTool("djvudumpm", 1); },
-             "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm"}},
-            {"SplitterFails", [](InsertionTest& t) { t.FailTool("djvmcvt", 10); },
-             "The DjVu tool \"djvmcvt\" failed on \"@TARGET@\" with exit status 10.", {"djvudumpm", "djvmcvt"}},
-            {"TargetUnreadableByTheWalker", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
-             "Not a DjVu file: it does not begin with a FORM chunk.\n@TARGET@", {"djvudumpm", "djvmcvt"}},
-            {"ComponentOutsideTheSplitFolder",
-             [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0002.djvu", "../p0002.djvu")); },
-             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
-             "own; it is not split.",
-             {"djvudumpm"}},
-            {"ComponentNamedLikeTheIndex",
-             [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0003.djvu", "Index.djvu")); },
-             "The DjVu file \"@TARGET@\" names a component \"Index.djvu\" that is not a plain file name of its "
-             "own; it is not split.",
-             {"djvudumpm"}},
+        {"TargetNotADjVuName",
+            [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, t.books.Write("book.pdf")); },
+            "No DjVu file is chosen or wrong DjVu filename.", {}},
+        {"TargetMissing", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, "/no/such/book.djv"); },
+            "The file \"/no/such/book.djv\" is not found.", {}},
+        {"OutputNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/o/b.djvu.bak"); },
+            "Output DjVu file has wrong filename.", {}},
+        {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); }, "No DjVu pics are yet created.",
+            {}},
+        {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
+            "Console utility is not launched.", {}},
+        {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
+            "Console utility is not launched.", {"djvudumpm"}},
+        {"DumperFails", [](InsertionTest& t) { t.FailTool("djvudumpm", 1); },
+            "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm"}},
+        {"SplitterFails", [](InsertionTest& t) { t.FailTool("djvmcvt", 10); },
+            "The DjVu tool \"djvmcvt\" failed on \"@TARGET@\" with exit status 10.", {"djvudumpm", "djvmcvt"}},
+        {"TargetUnreadableByTheWalker", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
+            "Not a DjVu file: it does not begin with a FORM chunk.\n@TARGET@", {"djvudumpm", "djvmcvt"}},
+        {"ComponentOutsideTheSplitFolder",
+            [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0002.djvu", "../p0002.djvu")); },
+            "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
+            "own; it is not split.",
+            {"djvudumpm"}},
+        {"ComponentNamedLikeTheIndex",
+            [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0003.djvu", "Index.djvu")); },
+            "The DjVu file \"@TARGET@\" names a component \"Index.djvu\" that is not a plain file name of its "
+            "own; it is not split.",
+            {"djvudumpm"}},
     };
 }
 
@@ -265,7 +266,7 @@ TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Insertion, PreparationFailureTest, ::testing::ValuesIn(PreparationCases()),
-                         [](const ::testing::TestParamInfo<PreparationCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<PreparationCase>& param) { return std::string(param.param.name); });
 
 TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
 {
@@ -273,23 +274,26 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     std::string pic2 = AddEntry("p002.sep.ppm", "2", 213, 275);
     EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
     EXPECT_THAT(prompts.messages, ElementsAre());
-    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake",
-                                                     "djvuextract", "djvuextract", "djvumake", "djvmcvt"}));
+    EXPECT_EQ(ToolNames(),
+        (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
+            "djvuextract", "djvumake", "djvmcvt"}));
     std::vector<ToolCall> calls = ToolCalls();
     EXPECT_THAT(calls[0].args, ElementsAre(target, Split("dump.txt")));
-    EXPECT_THAT(calls[1].args, ElementsAre("-i", target, paths.splitFolder.substr(0, paths.splitFolder.size() - 1),
-                                           Split("index.djvu")));
+    EXPECT_THAT(calls[1].args,
+        ElementsAre("-i", target, paths.splitFolder.substr(0, paths.splitFolder.size() - 1), Split("index.djvu")));
     EXPECT_THAT(calls[2].args, ElementsAre(pic1, "BG44=" + Split("BG44.cnk")));
     // The component file is found whatever its letter case; the thumbnail after page 1 is not its chunk.
-    EXPECT_THAT(calls[3].args, ElementsAre(Split("P0001.DJVU"), "Sjbz=" + Split("Sjbz.cnk"), "FG44=" + Split("FG44.cnk"),
-                                           "TXTz=" + Split("TXTz.cnk")));
-    EXPECT_THAT(calls[4].args, ElementsAre(Split("P0001.DJVU"), "INFO=,,300", "INCL=dict0001.djbz",
-                                           "FG44=" + Split("FG44.cnk"), "Sjbz=" + Split("Sjbz.cnk"),
-                                           "TXTz=" + Split("TXTz.cnk"), "BG44=" + Split("BG44.cnk")));
+    EXPECT_THAT(calls[3].args,
+        ElementsAre(Split("P0001.DJVU"), "Sjbz=" + Split("Sjbz.cnk"), "FG44=" + Split("FG44.cnk"),
+            "TXTz=" + Split("TXTz.cnk")));
+    EXPECT_THAT(calls[4].args,
+        ElementsAre(Split("P0001.DJVU"), "INFO=,,300", "INCL=dict0001.djbz", "FG44=" + Split("FG44.cnk"),
+            "Sjbz=" + Split("Sjbz.cnk"), "TXTz=" + Split("TXTz.cnk"), "BG44=" + Split("BG44.cnk")));
     // djvumake runs in splitFolder, where it finds the shared dictionary by its bare name.
     EXPECT_EQ(calls[4].cwd + "/", fs::canonical(paths.splitFolder).string() + "/");
-    EXPECT_THAT(calls[7].args, ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
-                                           "Sjbz=" + Split("Sjbz.cnk"), "BG44=" + Split("BG44.cnk")));
+    EXPECT_THAT(calls[7].args,
+        ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black", "Sjbz=" + Split("Sjbz.cnk"),
+            "BG44=" + Split("BG44.cnk")));
     EXPECT_EQ(calls[8].args.at(0), "-b");
     EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
@@ -317,21 +321,21 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
     EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
     EXPECT_THAT(prompts.messages, ElementsAre());
     // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
-    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake",
-                                                     "djvmcvt"}));
+    EXPECT_EQ(ToolNames(),
+        (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt"}));
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
     EXPECT_EQ(extractions[0].args, extractions[1].args);
     EXPECT_EQ(ResolutionOf(FileBytes(pic)), 200);
     EXPECT_THAT(CallsOf("djvumake")[0].args,
-                ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + Split("BG44.cnk")));
-    EXPECT_EQ(ReadInfoGammaFlags(Split("p0003.djvu")).value, (InfoGammaFlags{22, 5}));
+        ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + Split("BG44.cnk")));
+    EXPECT_EQ(ReadInfoGammaFlags(Split("p0003.djvu")).value, (InfoGammaFlags {22, 5}));
 }
 
 TEST_F(InsertionTest, RebuiltPageKeepsItsRotation)
 {
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     ASSERT_EQ(OnInsert(state), InsertionOutcome::success);
-    EXPECT_EQ(ReadInfoGammaFlags(Split("P0001.DJVU")).value, (InfoGammaFlags{22, 6}));
+    EXPECT_EQ(ReadInfoGammaFlags(Split("P0001.DJVU")).value, (InfoGammaFlags {22, 6}));
 }
 
 TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
@@ -359,9 +363,9 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
         std::string shown = std::string(number).empty() || number[0] == 'x' ? "0" : number;
         EXPECT_THAT(prompts.messages,
-                    ElementsAre("The number of the illustration \"p9.sep.ppm\" is \"" + shown +
-                                "\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
-                                "Processing aborted."));
+            ElementsAre("The number of the illustration \"p9.sep.ppm\" is \"" + shown
+                + "\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
+                  "Processing aborted."));
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
         EXPECT_EQ(ToolNames().back(), "djvmcvt");
         EXPECT_EQ(books.Read("book.out.djvu"), "joined");
@@ -396,8 +400,8 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     AddEntry("p002.sep.ppm", "2", 851, 1100);
     EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
-                ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
-                            "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted."));
+        ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
+                    "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted."));
     EXPECT_TRUE(CallsOf("djvumake").empty());
     EXPECT_EQ(ToolNames().back(), "djvmcvt");
 }
@@ -428,15 +432,16 @@ TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
 TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 {
     EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
-    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"djvudumpm", "djvmcvt", "djvmcvt"}));
+    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt"}));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
 }
 
 TEST_F(InsertionTest, SinglePageTargetIsTheOnePageNamedLikeIt)
 {
-    fixture.Write("dump.txt", "  FORM:DJVU [100] \n    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
-                              "    Sjbz [40]         JB2 bilevel data\n");
+    fixture.Write("dump.txt",
+        "  FORM:DJVU [100] \n    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
+        "    Sjbz [40]         JB2 bilevel data\n");
     fs::remove_all(fixture.path() / "split");
     fixture.Write("split/Single Page.DJVU", PageFile(2550, 3300, 300, 1));
     target = books.Write("Single Page.DJVU", DjVuFile(Page(2550, 3300)));
@@ -453,7 +458,7 @@ TEST_F(InsertionTest, FailingDjVuToolsFailTheRunWithoutJoining)
         int status;
         std::string file;
     };
-    for (const Case& c : {Case{"djvuextract", 64, "@PIC@"}, Case{"djvumake", 1, "@PAGE@"}}) {
+    for (const Case& c : {Case {"djvuextract", 64, "@PIC@"}, Case {"djvumake", 1, "@PAGE@"}}) {
         SCOPED_TRACE(c.tool);
         StartAgain();
         std::string pic = AddEntry("p001.sep.ppm", "1", 850, 1100);
@@ -461,8 +466,9 @@ TEST_F(InsertionTest, FailingDjVuToolsFailTheRunWithoutJoining)
         std::string file = c.file == "@PIC@" ? pic : Split("P0001.DJVU");
 
         EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
-        EXPECT_THAT(prompts.messages, ElementsAre("The DjVu tool \"" + std::string(c.tool) + "\" failed on \"" + file +
-                                                  "\" with exit status " + std::to_string(c.status) + "."));
+        EXPECT_THAT(prompts.messages,
+            ElementsAre("The DjVu tool \"" + std::string(c.tool) + "\" failed on \"" + file + "\" with exit status "
+                + std::to_string(c.status) + "."));
         EXPECT_EQ(CallsOf("djvmcvt").size(), 1u);  // the split, no join
         EXPECT_FALSE(fs::exists(output));
         EXPECT_EQ(Status(), "Insertion failed.");
@@ -486,8 +492,8 @@ TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
     WriteTool("djvmcvt", ReplaceAll(kFakeTool, "else printf joined > \"$3\"", "else printf partial > \"$3\"; exit 1"));
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
-    EXPECT_THAT(prompts.messages, ElementsAre("The DjVu tool \"djvmcvt\" failed on \"" + output +
-                                              "\" with exit status 1."));
+    EXPECT_THAT(
+        prompts.messages, ElementsAre("The DjVu tool \"djvmcvt\" failed on \"" + output + "\" with exit status 1."));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_FALSE(fs::exists(JoiningPath(output)));
     EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(output));
@@ -503,8 +509,9 @@ TEST_F(InsertionTest, OutputOpensOnlyAfterOkWhenSoSet)
     EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
     EXPECT_EQ(openedBeforeOk, 0u);
     EXPECT_THAT(shell.openedDocuments, ElementsAre(output));
-    EXPECT_THAT(prompts.messages, ElementsAre("Processing successfully finished.\nBut no DjVu viewer is installed on "
-                                              "your computer."));
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("Processing successfully finished.\nBut no DjVu viewer is installed on "
+                    "your computer."));
 }
 
 }  // namespace

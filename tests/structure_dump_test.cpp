@@ -73,7 +73,7 @@ TEST(StructureDumpTest, PageWithMaskForegroundAndThumbnailAfterIt)
     EXPECT_TRUE(block.hasFG44);
     EXPECT_FALSE(block.hasFGbz);
     // The thumbnail form after the page ends the block: neither FORM:THUM nor TH44 is a page chunk.
-    EXPECT_EQ(block.chunkIds, (std::vector<std::string>{"Sjbz", "FG44", "TXTz"}));
+    EXPECT_EQ(block.chunkIds, (std::vector<std::string> {"Sjbz", "FG44", "TXTz"}));
 }
 
 TEST(StructureDumpTest, TwoIncludeLinesKeepTheSecondAndASharedComponentEndsTheBlock)
@@ -82,7 +82,7 @@ TEST(StructureDumpTest, TwoIncludeLinesKeepTheSecondAndASharedComponentEndsTheBl
     EXPECT_EQ(block.includeName, "anno.iff");
     EXPECT_EQ(block.resolutionText, "600");
     EXPECT_TRUE(block.hasFGbz);
-    EXPECT_EQ(block.chunkIds, (std::vector<std::string>{"Sjbz", "FGbz", "ANTz"}));
+    EXPECT_EQ(block.chunkIds, (std::vector<std::string> {"Sjbz", "FGbz", "ANTz"}));
 }
 
 TEST(StructureDumpTest, PageWithoutIncludeAfterOneWithIt)
@@ -105,7 +105,7 @@ TEST(StructureDumpTest, SinglePageTargetIsTakenForEveryNumberAndNamedLikeTheTarg
         std::optional<PageBlock> block = dump.FindPageBlock(number, "/books/My Page.DJVU");
         ASSERT_TRUE(block) << number;
         EXPECT_EQ(block->pageFileName, "My Page.DJVU");
-        EXPECT_EQ(block->chunkIds, std::vector<std::string>{"Sjbz"});
+        EXPECT_EQ(block->chunkIds, std::vector<std::string> {"Sjbz"});
     }
 }
 
@@ -122,7 +122,7 @@ TEST(StructureDumpTest, OddLinesDoNoHarm)
     // A header with one brace counts as a page but names no file: its page has no block.
     EXPECT_FALSE(dump.FindPageBlock(1, "/b.djvu"));
     PageBlock block = *dump.FindPageBlock(2, "/b.djvu");
-    EXPECT_EQ(block.chunkIds, std::vector<std::string>{"Smmr"});
+    EXPECT_EQ(block.chunkIds, std::vector<std::string> {"Smmr"});
     EXPECT_EQ(block.widthText, "640");
     EXPECT_EQ(block.resolutionText, "150");
 }
@@ -135,10 +135,11 @@ TEST(StructureDumpTest, InfoLineFields)
         const char* height;
         const char* resolution;
     };
-    for (const Case& c : {Case{"      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2", "2550", "3300", "300"},
-                          Case{"INFO [10] DjVu 2550x3300, version 24, 300 dpi, gamma=2.2", "2550", "3300", "300"},
-                          Case{"INFO [10] DjVu 17x5, v24, 25 dpi", "17", "5", "25"},
-                          Case{"INFO [10] nothing of the kind", "", "", ""}}) {
+    for (const Case& c :
+        {Case {"      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2", "2550", "3300", "300"},
+            Case {"INFO [10] DjVu 2550x3300, version 24, 300 dpi, gamma=2.2", "2550", "3300", "300"},
+            Case {"INFO [10] DjVu 17x5, v24, 25 dpi", "17", "5", "25"},
+            Case {"INFO [10] nothing of the kind", "", "", ""}}) {
         PageBlock block;
         ReadInfoLine(c.line, block);
         EXPECT_EQ(block.widthText, c.width) << c.line;
@@ -150,10 +151,10 @@ TEST(StructureDumpTest, InfoLineFields)
 TEST(StructureDumpTest, NamedFilesHoldEveryComponentAndIncludeName)
 {
     EXPECT_EQ(DumpOf(kBook).NamedFiles("/books/book.djvu"),
-              (std::vector<std::string>{"Dict0001.djbz", "p0001.thumb", "P0001.DJVU", "Dict0001.djbz", "p0002.thumb",
-                                        "p0002.djvu", "Dict0001.djbz", "anno.iff", "anno.iff", "p0003.djvu"}));
+        (std::vector<std::string> {"Dict0001.djbz", "p0001.thumb", "P0001.DJVU", "Dict0001.djbz", "p0002.thumb",
+            "p0002.djvu", "Dict0001.djbz", "anno.iff", "anno.iff", "p0003.djvu"}));
     EXPECT_EQ(DumpOf("  FORM:DJVU [9587] \n    INFO [10] DjVu 1x1, v24, 300 dpi\n").NamedFiles("/b/index.djvu"),
-              std::vector<std::string>{"index.djvu"});
+        std::vector<std::string> {"index.djvu"});
 }
 
 TEST(StructureDumpTest, ReadFromFile)
@@ -162,7 +163,7 @@ TEST(StructureDumpTest, ReadFromFile)
     std::string path = folder.Write("dump.txt", "  FORM:DJVU [9587] \r\n    Sjbz [3030]       JB2 bilevel data\r\n");
     std::optional<StructureDump> dump = StructureDump::Read(path);
     ASSERT_TRUE(dump);
-    EXPECT_EQ(dump->FindPageBlock(1, "/t.djvu")->chunkIds, std::vector<std::string>{"Sjbz"});
+    EXPECT_EQ(dump->FindPageBlock(1, "/t.djvu")->chunkIds, std::vector<std::string> {"Sjbz"});
     EXPECT_FALSE(StructureDump::Read(folder.str() + "missing.txt"));
 }
 

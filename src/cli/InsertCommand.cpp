@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 
 int RunInsert(const std::vector<std::string>& args);
 
-const CliCommand kInsert{"insert",
-                         "insert --target BOOK.djvu [--output OUT.djvu] INPUT[=PAGE]...   pastes the inputs' pics into "
-                         "the pages of BOOK (PAGE replaces the page number of the file's name)",
-                         RunInsert};
-const CommandRegistration kRegistration{kInsert};
+const CliCommand kInsert {"insert",
+    "insert --target BOOK.djvu [--output OUT.djvu] INPUT[=PAGE]...   pastes the inputs' pics into "
+    "the pages of BOOK (PAGE replaces the page number of the file's name)",
+    RunInsert};
+const CommandRegistration kRegistration {kInsert};
 
 // An input file whose page number is given on the command line.
 struct GivenPage {

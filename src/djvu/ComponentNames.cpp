@@ -9,9 +9,9 @@ namespace quillory {
 bool IsPlainComponentName(const std::string& name)
 {
     std::string lower = ToLowerAscii(name);
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos && lower != kIndexFileName && lower != kDumpFileName &&
-           !lower.ends_with(kChunkFileExtension);
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
+        && name.find('\\') == std::string::npos && lower != kIndexFileName && lower != kDumpFileName
+        && !lower.ends_with(kChunkFileExtension);
 }
 
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names)

@@ -5,8 +5,8 @@
 
 namespace quillory {
 
-bool RunDjVuTool(const ToolCommand& command, const std::string& file, UserPrompts& prompts,
-                 const std::string& workingDirectory)
+bool RunDjVuTool(
+    const ToolCommand& command, const std::string& file, UserPrompts& prompts, const std::string& workingDirectory)
 {
     ToolRun run = RunConsoleTool(command, workingDirectory);
     if (run.Succeeded())
@@ -17,8 +17,8 @@ bool RunDjVuTool(const ToolCommand& command, const std::string& file, UserPrompt
     else if (run.signalled)
         prompts.ShowMessage("The DjVu tool \"" + tool + "\" was ended by a signal while working on \"" + file + "\".");
     else
-        prompts.ShowMessage("The DjVu tool \"" + tool + "\" failed on \"" + file + "\" with exit status " +
-                            IntToText(run.exitCode) + ".");
+        prompts.ShowMessage("The DjVu tool \"" + tool + "\" failed on \"" + file + "\" with exit status "
+            + IntToText(run.exitCode) + ".");
     return false;
 }
 

@@ -13,6 +13,6 @@ inline constexpr const char* kToolNotLaunched = "Console utility is not launched
 // Otherwise the failure has been shown: "Console utility is not launched." when it could not start, else a
 // message naming the tool, the file and the exit status (or the end by a signal).
 bool RunDjVuTool(const ToolCommand& command, const std::string& file, UserPrompts& prompts,
-                 const std::string& workingDirectory = {});
+    const std::string& workingDirectory = {});
 
 }  // namespace quillory

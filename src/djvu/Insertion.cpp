@@ -10,12 +10,9 @@ namespace quillory {
 
 ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total)
 {
-    return ProgressSetup{total,
-                         language.LocalizedText(texts::STRING_PROCESSED_PAGES),
-                         language.LocalizedText(texts::STRING_OF),
-                         language.LocalizedText(texts::STRING_INSERTION),
-                         language.LocalizedText(texts::STRING_INSERTION_STATUS),
-                         language.LocalizedText(texts::STRING_CANCEL)};
+    return ProgressSetup {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES),
+        language.LocalizedText(texts::STRING_OF), language.LocalizedText(texts::STRING_INSERTION),
+        language.LocalizedText(texts::STRING_INSERTION_STATUS), language.LocalizedText(texts::STRING_CANCEL)};
 }
 
 std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome)
@@ -35,7 +32,7 @@ InsertionOutcome OnInsert(MainWindowState& state)
 {
     InsertionOutcome outcome = InsertionOutcome::failed;
     state.progress.Run(InsertionProgressSetup(state.language, state.files.Count()),
-                       [&](ProgressWorkerSide& progress) { outcome = InsertionWorker(state, progress); });
+        [&](ProgressWorkerSide& progress) { outcome = InsertionWorker(state, progress); });
     return outcome;
 }
 
@@ -63,22 +60,22 @@ InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& pro
 {
     std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
-    std::optional<PreparedTarget> target =
-        PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
+    std::optional<PreparedTarget> target
+        = PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
     if (!target)
         return FinishInsertion(state, progress, outputPath, InsertionOutcome::failed);
 
     NamingSettings naming = NamingSettings::Read(state.settings());
-    RebuildContext context{state.paths, state.kept,  naming, state.prompts, target->dump,
-                           targetPath,  target->pageCount};
+    RebuildContext context {
+        state.paths, state.kept, naming, state.prompts, target->dump, targetPath, target->pageCount};
     InsertionOutcome outcome = RebuildPages(state, progress, context);
     if (outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, outputPath))
         outcome = InsertionOutcome::failed;
     return FinishInsertion(state, progress, outputPath, outcome);
 }
 
-InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
-                                 InsertionOutcome outcome)
+InsertionOutcome FinishInsertion(
+    MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath, InsertionOutcome outcome)
 {
     if (outcome != InsertionOutcome::failed && progress.IsCancelRequested())
         outcome = InsertionOutcome::stopped;

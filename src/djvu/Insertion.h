@@ -25,7 +25,7 @@ InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& pro
 
 // The end of every run: a pending Cancel turns a success into a stop; shows the result; after a success,
 // when CheckOpenInserted is set, waits for OK and opens the output. Gives the final outcome.
-InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
-                                 InsertionOutcome outcome);
+InsertionOutcome FinishInsertion(
+    MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath, InsertionOutcome outcome);
 
 }  // namespace quillory

@@ -11,15 +11,15 @@ std::string FileNotFoundMessage(const std::string& path)
 
 std::string RangeMessage(const KeptTexts& kept, const std::string& entryName, int pageNumber, int pageCount)
 {
-    return kept.Get(texts::STRING_NOT_NUMBER1) + " \"" + entryName + "\" " + kept.Get(texts::STRING_NOT_NUMBER4) +
-           " \"" + IntToText(pageNumber) + "\" " + kept.Get(texts::STRING_NOT_NUMBER2) + IntToText(pageCount) + ")\n" +
-           kept.Get(texts::STRING_NOT_NUMBER3) + "\n\n" + kept.Get(texts::STRING_NOT_EQUAL4);
+    return kept.Get(texts::STRING_NOT_NUMBER1) + " \"" + entryName + "\" " + kept.Get(texts::STRING_NOT_NUMBER4) + " \""
+        + IntToText(pageNumber) + "\" " + kept.Get(texts::STRING_NOT_NUMBER2) + IntToText(pageCount) + ")\n"
+        + kept.Get(texts::STRING_NOT_NUMBER3) + "\n\n" + kept.Get(texts::STRING_NOT_EQUAL4);
 }
 
 std::string SizeMessage(const KeptTexts& kept, const std::string& entryName)
 {
-    return kept.Get(texts::STRING_NOT_EQUAL1) + " \"" + entryName + "\" " + kept.Get(texts::STRING_NOT_EQUAL2) + "\n" +
-           kept.Get(texts::STRING_NOT_EQUAL3) + "\n\n" + kept.Get(texts::STRING_NOT_EQUAL4);
+    return kept.Get(texts::STRING_NOT_EQUAL1) + " \"" + entryName + "\" " + kept.Get(texts::STRING_NOT_EQUAL2) + "\n"
+        + kept.Get(texts::STRING_NOT_EQUAL3) + "\n\n" + kept.Get(texts::STRING_NOT_EQUAL4);
 }
 
 }  // namespace quillory

@@ -4,8 +4,8 @@
 
 namespace quillory {
 
-std::string SourceOutputName(const std::string& targetPath, const std::string& folderSource,
-                             const std::string& outSuffix)
+std::string SourceOutputName(
+    const std::string& targetPath, const std::string& folderSource, const std::string& outSuffix)
 {
     std::string name = FileNameOf(targetPath);
     auto dot = name.rfind('.');
@@ -13,12 +13,12 @@ std::string SourceOutputName(const std::string& targetPath, const std::string& f
     return FolderOf(folderSource) + stem + outSuffix + ".djvu";
 }
 
-std::string SourceOutputPath(const std::string& targetPath, const SettingsStore& settings,
-                             const std::string& desktopFolder)
+std::string SourceOutputPath(
+    const std::string& targetPath, const SettingsStore& settings, const std::string& desktopFolder)
 {
     bool onDesktop = settings.ReadInt(kSectionGeneral, "CheckOutputDesktop") != 0;
-    return SourceOutputName(targetPath, onDesktop ? desktopFolder : targetPath,
-                            settings.ReadString(kSectionGeneral, "EditOutSuffix"));
+    return SourceOutputName(
+        targetPath, onDesktop ? desktopFolder : targetPath, settings.ReadString(kSectionGeneral, "EditOutSuffix"));
 }
 
 std::string DestOutputName(const std::string& folder, const std::string& targetPath, const std::string& outSuffix)

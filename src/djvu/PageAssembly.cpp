@@ -45,16 +45,16 @@ std::vector<std::string> DistinctChunkIds(const PageBlock& block)
     return ids;
 }
 
-ToolCommand BackgroundExtraction(const std::string& djvuextractPath, const std::string& picPath,
-                                 const std::string& splitFolder)
+ToolCommand BackgroundExtraction(
+    const std::string& djvuextractPath, const std::string& picPath, const std::string& splitFolder)
 {
     ToolCommand command(djvuextractPath);
     command.AddBlank().AddPath(picPath).AddPrefixedPath("BG44=", ChunkFilePath(splitFolder, "BG44"));
     return command;
 }
 
-ToolCommand ChunkExtraction(const std::string& djvuextractPath, const std::string& pagePath,
-                            const PageBlock& block, const std::string& splitFolder)
+ToolCommand ChunkExtraction(const std::string& djvuextractPath, const std::string& pagePath, const PageBlock& block,
+    const std::string& splitFolder)
 {
     ToolCommand command(djvuextractPath);
     command.AddBlank().AddPath(pagePath);
@@ -71,7 +71,7 @@ std::string InfoArgument(const PageBlock& block)
 }
 
 ToolCommand PageAssembly(const std::string& djvumakePath, const std::string& pagePath, const PageBlock& block,
-                         const std::string& splitFolder)
+    const std::string& splitFolder)
 {
     ToolCommand command(djvumakePath);
     command.AddPath(pagePath).Add(InfoArgument(block));

@@ -19,11 +19,11 @@ std::string ChunkFilePath(const std::string& splitFolder, const std::string& id)
 std::vector<std::string> DistinctChunkIds(const PageBlock& block);
 
 // djvuextract writing the pic's background into BG44.cnk.
-ToolCommand BackgroundExtraction(const std::string& djvuextractPath, const std::string& picPath,
-                                 const std::string& splitFolder);
+ToolCommand BackgroundExtraction(
+    const std::string& djvuextractPath, const std::string& picPath, const std::string& splitFolder);
 // djvuextract writing each of the page's chunks into its chunk file.
-ToolCommand ChunkExtraction(const std::string& djvuextractPath, const std::string& pagePath,
-                            const PageBlock& block, const std::string& splitFolder);
+ToolCommand ChunkExtraction(const std::string& djvuextractPath, const std::string& pagePath, const PageBlock& block,
+    const std::string& splitFolder);
 
 // "INFO=,,300" for a page with a mask (the size comes from Sjbz), else "INFO=2550,3300,300".
 std::string InfoArgument(const PageBlock& block);
@@ -31,6 +31,6 @@ std::string InfoArgument(const PageBlock& block);
 // djvumake rebuilding the page from its chunks and the pic's background. It runs in splitFolder, where it
 // finds the included file by its bare name. FG44 is passed once, right after INFO and INCL.
 ToolCommand PageAssembly(const std::string& djvumakePath, const std::string& pagePath, const PageBlock& block,
-                         const std::string& splitFolder);
+    const std::string& splitFolder);
 
 }  // namespace quillory

@@ -62,8 +62,8 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
     std::optional<std::string> pagePath = FindFileIgnoringCase(split, block->pageFileName);
     if (!pagePath)
         return Show(prompts, PageFileMissingMessage(block->pageFileName), EntryOutcome::failed);
-    if (!block->chunkIds.empty() &&
-        !RunDjVuTool(ChunkExtraction(extractor, *pagePath, *block, split), *pagePath, prompts))
+    if (!block->chunkIds.empty()
+        && !RunDjVuTool(ChunkExtraction(extractor, *pagePath, *block, split), *pagePath, prompts))
         return EntryOutcome::failed;
 
     if (!block->hasSjbz) {
@@ -82,8 +82,8 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
     WalkResult<std::optional<InfoGammaFlags>> original = ReadInfoGammaFlags(*pagePath);
     if (!original.ok())
         return Show(prompts, original.error, EntryOutcome::failed);
-    if (!RunDjVuTool(PageAssembly(context.paths.ToolPath("djvumake"), *pagePath, *block, split), *pagePath,
-                     prompts, split))
+    if (!RunDjVuTool(
+            PageAssembly(context.paths.ToolPath("djvumake"), *pagePath, *block, split), *pagePath, prompts, split))
         return EntryOutcome::failed;
     if (original.value) {
         WalkResult<int> restored = WriteInfoGammaFlags(*pagePath, *original.value);

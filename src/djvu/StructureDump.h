@@ -12,7 +12,10 @@ namespace quillory {
 // first line, as a fresh reading of the file would.
 class StructureDump {
 public:
-    explicit StructureDump(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    explicit StructureDump(std::vector<std::string> lines)
+        : m_lines(std::move(lines))
+    {
+    }
 
     // Nothing when the file cannot be opened or read.
     static std::optional<StructureDump> Read(const std::string& dumpPath);

@@ -31,15 +31,14 @@ std::string WithoutFinalSeparator(std::string folder)
 
 std::string UnplainNameMessage(const std::string& targetPath, const std::string& name)
 {
-    return "The DjVu file \"" + targetPath + "\" names a component \"" + name +
-           "\" that is not a plain file name of its own; it is not split.";
+    return "The DjVu file \"" + targetPath + "\" names a component \"" + name
+        + "\" that is not a plain file name of its own; it is not split.";
 }
 
 }  // namespace
 
-std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language,
-                                            UserPrompts& prompts, const std::string& targetPath,
-                                            const std::string& outputPath)
+std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
+    const std::string& targetPath, const std::string& outputPath)
 {
     std::error_code error;
     if (!IsDjVuFileName(targetPath))
@@ -75,7 +74,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     WalkResult<int> pages = CountPages(targetPath);
     if (!pages.ok())
         return Failed(prompts, pages.error);
-    return PreparedTarget{std::move(*dump), pages.value};
+    return PreparedTarget {std::move(*dump), pages.value};
 }
 
 }  // namespace quillory

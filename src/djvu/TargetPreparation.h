@@ -20,8 +20,7 @@ struct PreparedTarget {
 // splitFolder, the dump (djvudumpm), the check that every file name in it is a plain name inside
 // splitFolder, the split (djvmcvt -i) and the page count. Nothing when a step failed; its message, if it
 // has one, has been shown.
-std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language,
-                                            UserPrompts& prompts, const std::string& targetPath,
-                                            const std::string& outputPath);
+std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
+    const std::string& targetPath, const std::string& outputPath);
 
 }  // namespace quillory

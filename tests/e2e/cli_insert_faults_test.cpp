@@ -33,8 +33,8 @@ std::string LastLine(const std::string& text)
 
 // A bundled document whose directory (DIRM) names component `from` as `to`, as a crafted file could. The
 // directory's BZZ part is decoded and encoded again with DjVuLibre's bzz; the offsets follow the new size.
-std::string RenamedInDirectory(const std::string& bundle, const std::string& from, const std::string& to,
-                               const TempFolder& work)
+std::string RenamedInDirectory(
+    const std::string& bundle, const std::string& from, const std::string& to, const TempFolder& work)
 {
     EXPECT_EQ(bundle.substr(0, 4) + bundle.substr(12, 8), "AT&TDJVMDIRM");
     std::size_t size = BigEndianAt(bundle, 20);
@@ -66,8 +66,9 @@ protected:
         settings.WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
         // A book of two 600 x 800 pages, text and picture, that include the shared annotations; a subscan for
         // page 2.
-        Tool("convert", {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120",
-                         "-monochrome", work.str() + "page.pbm"});
+        Tool("convert",
+            {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120", "-monochrome",
+                work.str() + "page.pbm"});
         Tool("cjb2", {"-dpi", "100", work.str() + "page.pbm", work.str() + "a.djvu"});
         Tool("convert", {"-size", "600x800", "gradient:white-green", "-depth", "8", work.str() + "picture.ppm"});
         Tool("c44", {"-dpi", "100", work.str() + "picture.ppm", work.str() + "b.djvu"});
@@ -87,7 +88,7 @@ protected:
     }
     ProgramRun Insert(const std::string& book, std::vector<std::string> inputs) const
     {
-        std::vector<std::string> arguments{"insert", "--target", book, "--output", output};
+        std::vector<std::string> arguments {"insert", "--target", book, "--output", output};
         arguments.insert(arguments.end(), inputs.begin(), inputs.end());
         return Cli(arguments);
     }
@@ -132,7 +133,7 @@ TEST_F(CliInsertFaultTest, PicOfTheWrongKindFailsTheRunNamingTheExtractor)
     ProgramRun run = Insert(target, {scan});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("The DjVu tool \"djvuextract\" failed on \"" + Pic() + "\" with exit status 64."),
-              std::string::npos)
+        std::string::npos)
         << run.err;
     EXPECT_EQ(LastLine(run.out), "Insertion failed.");
     EXPECT_FALSE(fs::exists(output));
@@ -146,9 +147,10 @@ TEST_F(CliInsertFaultTest, FailingPageAssemblyFailsTheRunNamingDjvumake)
     std::string crafted = work.Write("colon.djvu", ReplaceAll(renamed, "shared_anno.iff", "shared:anno.iff"));
     ProgramRun run = Insert(crafted, {scan});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("The DjVu tool \"djvumake\" failed on \"" + program.path() + "tmp/file/b.djvu\" with "
-                           "exit status 1."),
-              std::string::npos)
+    EXPECT_NE(run.err.find("The DjVu tool \"djvumake\" failed on \"" + program.path()
+                  + "tmp/file/b.djvu\" with "
+                    "exit status 1."),
+        std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(output));
 }
@@ -157,8 +159,9 @@ TEST_F(CliInsertFaultTest, FailedJoinLeavesAnOlderOutputUntouched)
 {
     // djvmcvt -b as DjVuLibre's fails when a component is missing: a 0-byte output and status 1.
     fs::remove(program / "djvmcvt");
-    std::string wrapper = work.Write("djvmcvt", "#!/bin/sh\nif [ \"$1\" = -b ]; then : > \"$3\"; exit 1; fi\n"
-                                                "exec /usr/bin/djvmcvt \"$@\"\n");
+    std::string wrapper = work.Write("djvmcvt",
+        "#!/bin/sh\nif [ \"$1\" = -b ]; then : > \"$3\"; exit 1; fi\n"
+        "exec /usr/bin/djvmcvt \"$@\"\n");
     fs::permissions(wrapper, fs::perms::owner_all);
     fs::copy_file(wrapper, program / "djvmcvt");
     work.Write("book.out.djvu", "older output");
@@ -197,12 +200,13 @@ TEST_F(CliInsertFaultTest, UsageErrors)
         std::vector<std::string> arguments;
         std::string message;
     };
-    for (const Case& c : {Case{{"insert", scan}, "no --target given"},
-                          Case{{"insert", "--target"}, "--target needs a file name"},
-                          Case{{"insert", "--target", target}, "no INPUT given"},
-                          Case{{"insert", "--target", target, scan + "=two"}, "\"two\" in \"" + scan + "=two\" is not a page number"},
-                          Case{{"insert", "--target", target, scan + "=-1"}, "\"-1\" in \"" + scan + "=-1\" is not a page number"},
-                          Case{{"insert", "--target", target, work.str() + "missing.ppm"}, "no such file or folder"}}) {
+    for (const Case& c :
+        {Case {{"insert", scan}, "no --target given"}, Case {{"insert", "--target"}, "--target needs a file name"},
+            Case {{"insert", "--target", target}, "no INPUT given"},
+            Case {
+                {"insert", "--target", target, scan + "=two"}, "\"two\" in \"" + scan + "=two\" is not a page number"},
+            Case {{"insert", "--target", target, scan + "=-1"}, "\"-1\" in \"" + scan + "=-1\" is not a page number"},
+            Case {{"insert", "--target", target, work.str() + "missing.ppm"}, "no such file or folder"}}) {
         ProgramRun run = Cli(c.arguments);
         EXPECT_EQ(run.exitCode, 64) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

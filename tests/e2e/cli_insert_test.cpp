@@ -42,7 +42,7 @@ struct SplitDocument {
 SplitDocument Split(const std::string& document, const TempFolder& folder)
 {
     SplitInto(document, folder.str());
-    SplitDocument split{ComponentsOf(document), {}};
+    SplitDocument split {ComponentsOf(document), {}};
     for (const Component& component : split.components)
         split.bytes.push_back(folder.Read(component.id));
     return split;
@@ -71,14 +71,15 @@ protected:
     void MakeSubscan(const std::string& document, int page, int factor) const
     {
         DocumentPageSize size = PageSizeOf(document, page);
-        std::string geometry = std::to_string((size.width + factor - 1) / factor) + "x" +
-                               std::to_string((size.height + factor - 1) / factor);
-        static const char* const kColours[] = {"#c03020-#f0e040", "#2040c0-#40e0a0", "#802080-#f0a040",
-                                               "#106010-#e0e0f0"};
+        std::string geometry = std::to_string((size.width + factor - 1) / factor) + "x"
+            + std::to_string((size.height + factor - 1) / factor);
+        static const char* const kColours[]
+            = {"#c03020-#f0e040", "#2040c0-#40e0a0", "#802080-#f0a040", "#106010-#e0e0f0"};
         char name[32];
         std::snprintf(name, sizeof name, "p%03d.sep.ppm", page);
-        Tool("convert", {"-size", geometry, std::string("gradient:") + kColours[page % 4], "-fill", "#1030a0", "-draw",
-                         "rectangle 5,5 40,30", "-depth", "8", scans() + name});
+        Tool("convert",
+            {"-size", geometry, std::string("gradient:") + kColours[page % 4], "-fill", "#1030a0", "-draw",
+                "rectangle 5,5 40,30", "-depth", "8", scans() + name});
     }
 
     // The pic of each subscan by page number, as `quillory-cli list` names it.
@@ -109,7 +110,7 @@ protected:
         std::string output = work.str() + "out.djvu";
         ProgramRun insert = Cli({"insert", "--target", target, "--output", output, scans()});
         ASSERT_EQ(insert.exitCode, 0) << insert.err;
-        EXPECT_EQ(Lines(insert.out), (std::vector<std::string>{output, "Insertion successfully finished."}));
+        EXPECT_EQ(Lines(insert.out), (std::vector<std::string> {output, "Insertion successfully finished."}));
         EXPECT_EQ(FileBytes(target), targetBytes) << "the target changed";
         CheckOutput(target, output, Pics());
     }
@@ -138,7 +139,7 @@ protected:
     }
 
     static void CheckRebuiltPage(const std::string& original, const std::string& rebuilt, const std::string& pic,
-                                 const std::string& output, int page)
+        const std::string& output, int page)
     {
         std::vector<IffChunk> was = PageChunks(original);
         std::vector<IffChunk> is = PageChunks(rebuilt);
@@ -150,8 +151,8 @@ protected:
         EXPECT_EQ(is[0].data.substr(6, 4), was[0].data.substr(6, 4)) << "resolution, gamma and flags";
         EXPECT_EQ(JoinedData(is, "BG44"), JoinedData(picChunks, "BG44")) << "the background is not the pic's";
 
-        bool maskAlone = JoinedData(was, "Sjbz").size() > 0 && JoinedData(was, "FGbz").empty() &&
-                         JoinedData(was, "FG44").empty();
+        bool maskAlone
+            = JoinedData(was, "Sjbz").size() > 0 && JoinedData(was, "FGbz").empty() && JoinedData(was, "FG44").empty();
         std::set<std::string> ids;
         for (const IffChunk& chunk : was)
             ids.insert(chunk.id);
@@ -188,16 +189,18 @@ TEST_F(CliInsertTest, GeneratedBookWithEveryPageKind)
 
 TEST_F(CliInsertTest, SinglePageTarget)
 {
-    Tool("convert", {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120",
-                     "-monochrome", work.str() + "page.pbm"});
+    Tool("convert",
+        {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120", "-monochrome",
+            work.str() + "page.pbm"});
     Tool("cjb2", {"-dpi", "100", work.str() + "page.pbm", work.str() + "Single Page.DJVU"});
     InsertAndCheck(work.str() + "Single Page.DJVU", {1}, 2);
 }
 
 TEST_F(CliInsertTest, ComponentNamesWithBlanksCapitalsAndCyrillicLetters)
 {
-    Tool("convert", {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120",
-                     "-monochrome", work.str() + "page.pbm"});
+    Tool("convert",
+        {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120", "-monochrome",
+            work.str() + "page.pbm"});
     for (const char* name : {"Страница 1.DJVU", "Page Two.djvu"})
         Tool("cjb2", {"-dpi", "100", work.str() + "page.pbm", work.str() + name});
     Tool("djvm", {"-c", work.str() + "names.djvu", work.str() + "Страница 1.DJVU", work.str() + "Page Two.djvu"});
@@ -235,7 +238,7 @@ TEST_F(SampleBookTest, RotatedPageStaysRotated)
     InsertAndCheck(copy, {1, 2}, 3);
 }
 
-class InstalledBookTest : public SampleBookTest, public ::testing::WithParamInterface<const char*> {};
+class InstalledBookTest : public SampleBookTest, public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(InstalledBookTest, FirstMiddleAndLastPages)
 {
@@ -247,13 +250,13 @@ TEST_P(InstalledBookTest, FirstMiddleAndLastPages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, InstalledBookTest,
-                         ::testing::Values("djvu2spec.djvu", "djvu3spec.djvu", "djvulibre-book-en.djvu",
-                                           "djvulibre-book-ru.djvu", "lizard2002.djvu", "lizard2007.djvu"),
-                         [](const ::testing::TestParamInfo<const char*>& param) {
-                             std::string name = param.param;
-                             name = name.substr(0, name.find('.'));
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+    ::testing::Values("djvu2spec.djvu", "djvu3spec.djvu", "djvulibre-book-en.djvu", "djvulibre-book-ru.djvu",
+        "lizard2002.djvu", "lizard2007.djvu"),
+    [](const ::testing::TestParamInfo<const char*>& param) {
+        std::string name = param.param;
+        name = name.substr(0, name.find('.'));
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 }  // namespace
