@@ -24,6 +24,24 @@ std::string PageFileMissingMessage(const std::string& pageFileName)
     return "The page file \"" + pageFileName + "\" is not found in the split target.";
 }
 
+// djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back.
+EntryOutcome AssemblePage(const RebuildContext& context, const std::string& pagePath, const PageBlock& block)
+{
+    const std::string& split = context.paths.splitFolder;
+    WalkResult<std::optional<InfoGammaFlags>> original = ReadInfoGammaFlags(pagePath);
+    if (!original.ok())
+        return Show(context.prompts, original.error, EntryOutcome::failed);
+    ToolCommand assembly = PageAssembly(context.paths.ToolPath("djvumake"), pagePath, block, split);
+    if (!RunDjVuTool(assembly, pagePath, context.prompts, split))
+        return EntryOutcome::failed;
+    if (original.value) {
+        WalkResult<int> restored = WriteInfoGammaFlags(pagePath, *original.value);
+        if (!restored.ok())
+            return Show(context.prompts, restored.error, EntryOutcome::failed);
+    }
+    return EntryOutcome::rebuilt;
+}
+
 }  // namespace
 
 int LeadingNumber(const std::string& text)
@@ -79,18 +97,7 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
     if (!SizesCorrelate(pageWidth, pageHeight, picSize.value.width, picSize.value.height))
         return Show(prompts, SizeMessage(context.kept, entry.name), EntryOutcome::stopped);
 
-    WalkResult<std::optional<InfoGammaFlags>> original = ReadInfoGammaFlags(*pagePath);
-    if (!original.ok())
-        return Show(prompts, original.error, EntryOutcome::failed);
-    if (!RunDjVuTool(
-            PageAssembly(context.paths.ToolPath("djvumake"), *pagePath, *block, split), *pagePath, prompts, split))
-        return EntryOutcome::failed;
-    if (original.value) {
-        WalkResult<int> restored = WriteInfoGammaFlags(*pagePath, *original.value);
-        if (!restored.ok())
-            return Show(prompts, restored.error, EntryOutcome::failed);
-    }
-    return EntryOutcome::rebuilt;
+    return AssemblePage(context, *pagePath, *block);
 }
 
 }  // namespace quillory

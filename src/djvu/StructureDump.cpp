@@ -134,12 +134,13 @@ std::vector<std::string> StructureDump::NamedFiles(const std::string& targetPath
 {
     std::vector<std::string> names;
     for (const std::string& line : m_lines) {
+        std::optional<std::string> name;
         if (IsPageHeader(line) && HasNoBraces(line))
-            names.push_back(FileNameOf(targetPath));
-        else if (IsFormLine(line) || IsIncludeLine(line)) {
-            if (std::optional<std::string> name = BracedName(line))
-                names.push_back(*name);
-        }
+            name = FileNameOf(targetPath);
+        else if (IsFormLine(line) || IsIncludeLine(line))
+            name = BracedName(line);
+        if (name)
+            names.push_back(*name);
     }
     return names;
 }
