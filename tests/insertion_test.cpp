@@ -78,7 +78,8 @@ std::string PageFile(int width, int height, int resolution, std::uint8_t flags)
 const char* const kFakeTool = R"sh(#!/bin/sh
 fixture='@FIXTURE@'
 tool=${0##*/}
-{ printf '%s\t%s' "$(pwd -P)" "$tool"; for a in "$@"; do printf '\t%s' "$a"; done; printf '\n'; } >> "$fixture/tools.log"
+log="$fixture/tools.log"
+{ printf '%s\t%s' "$(pwd -P)" "$tool"; for a in "$@"; do printf '\t%s' "$a"; done; printf '\n'; } >> "$log"
 [ -f "$fixture/status.$tool" ] && exit "$(cat "$fixture/status.$tool")"
 case "$tool" in
 djvudumpm) cp "$fixture/dump.txt" "$2" ;;
