@@ -25,6 +25,11 @@ struct Case {
     bool insert;
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.listed << " listed, " << c.withPics << " with pics, output \"" << c.output << '"';
+}
+
 class UpdateActionButtonsTest : public ::testing::TestWithParam<Case> {
 protected:
     TempFolder folder;

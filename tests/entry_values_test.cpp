@@ -10,6 +10,11 @@ struct ParseCase {
     EntryValue expected;
 };
 
+void PrintTo(const ParseCase& parseCase, std::ostream* out)
+{
+    *out << '"' << parseCase.text << '"';
+}
+
 class ParseEntryValueTest : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(ParseEntryValueTest, ReadsFieldsAndMarker)

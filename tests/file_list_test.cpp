@@ -36,6 +36,11 @@ struct SortCase {
     std::vector<std::string> sorted;  // name@append position
 };
 
+void PrintTo(const SortCase& sortCase, std::ostream* out)
+{
+    *out << sortCase.what;
+}
+
 class SortByName : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortByName, OrdersByFoldedUnsignedBytesAndKeepsEqualNamesInAppendOrder)

@@ -215,6 +215,12 @@ struct PreparationCase {
     std::vector<std::string> toolsRun;
 };
 
+// Names the case in test listings instead of a byte dump.
+void PrintTo(const PreparationCase& preparationCase, std::ostream* out)
+{
+    *out << preparationCase.name;
+}
+
 class PreparationFailureTest : public InsertionTest, public ::testing::WithParamInterface<PreparationCase> { };
 
 std::vector<PreparationCase> PreparationCases()
