@@ -241,5 +241,33 @@ TEST_F(RunConsoleToolTest, AToolRunsInAProcessGroupOfItsOwn)
     EXPECT_NE(report["pgid"][0], std::to_string(getpgrp()));
 }
 
+ToolRun RunScript(const std::string& script)
+{
+    ToolCommand command("/bin/sh");
+    command.Add("-c").Add(script);
+    return RunConsoleTool(command);
+}
+
+TEST_F(RunConsoleToolTest, CollectsWhatTheToolWritesOnItsOutputAndError)
+{
+    ToolRun run = RunScript("echo to-out; echo to-err >&2; exit 3");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.output, "to-out\nto-err\n");
+}
+
+TEST_F(RunConsoleToolTest, KeepsTheEndOfALongOutput)
+{
+    ToolRun run = RunScript("i=0; while [ $i -lt 2000 ]; do echo line $i; i=$((i+1)); done");
+    EXPECT_EQ(run.output.size(), kKeptOutput);
+    EXPECT_TRUE(run.output.ends_with("line 1998\nline 1999\n")) << run.output.substr(run.output.size() - 40);
+}
+
+// Neither a tool that reads its input nor a process it leaves behind holding its output keeps the caller waiting.
+TEST_F(RunConsoleToolTest, InputIsEmptyAndALeftoverProcessDoesNotHoldTheCaller)
+{
+    EXPECT_EQ(RunScript("cat; echo read-all").output, "read-all\n");
+    EXPECT_EQ(RunScript("sleep 2 & echo started").output, "started\n");
+}
+
 }  // namespace
 }  // namespace quillory

@@ -1,5 +1,6 @@
 quillory_test(tool_command_test SOURCES tool_command_test.cpp LIBS quillory_tools)
 quillory_test(tool_environment_test SOURCES tool_environment_test.cpp LIBS quillory_tools)
+quillory_test(tool_failure_test SOURCES tool_failure_test.cpp LIBS quillory_tools)
 
 # The console tool that RunConsoleTool's tests start: it reports what it received.
 add_executable(quillory_report_tool support/report_tool.cpp)

@@ -85,7 +85,7 @@ TEST_F(ViewPicsTest, FailingDjvmIsReportedWithItsStatusAndTheStaleViewFileIsGone
 
     EXPECT_FALSE(fs::exists(ViewFile()));
     EXPECT_EQ(prompts.messages,
-        std::vector<std::string> {"The tool \"djvm\" failed on the file \"" + ViewFile() + "\" (exit status 1)."});
+        std::vector<std::string> {"The DjVu tool \"djvm\" failed on \"" + ViewFile() + "\" with exit status 1."});
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
 

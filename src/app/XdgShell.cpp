@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -63,21 +62,14 @@ std::vector<std::string> MimeTypesOf(const std::string& path)
 // What `xdg-mime query default` prints for the type, first line without blanks; empty when nothing.
 std::string DefaultApplication(const std::string& xdgMime, const std::string& mimeType)
 {
-    std::string answerPath = (fs::temp_directory_path() / "quillory-xdg-mime-XXXXXX").string();
-    int answerFile = mkstemp(answerPath.data());
-    if (answerFile == -1)
+    ToolCommand query(xdgMime);
+    query.Add("query").Add("default").Add(mimeType);
+    const ToolRun run = RunConsoleTool(query);
+    if (!run.Succeeded())
         return {};
-    close(answerFile);
-    ToolCommand query(kShell);
-    query.Add("-c").Add("\"$0\" query default \"$1\" >\"$2\"").AddPath(xdgMime).Add(mimeType).AddPath(answerPath);
-    bool answered = RunConsoleTool(query).Succeeded();
-
-    std::string answer;
-    std::ifstream in(answerPath);
-    std::getline(in, answer);
-    fs::remove(answerPath);
+    std::string answer = run.output.substr(0, run.output.find('\n'));
     answer.erase(answer.find_last_not_of(" \t\r") + 1);
-    return answered ? answer : std::string();
+    return answer;
 }
 
 // The folders that hold desktop files: $XDG_DATA_HOME (~/.local/share) and $XDG_DATA_DIRS, each + "applications".

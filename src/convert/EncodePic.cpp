@@ -2,6 +2,7 @@
 
 #include "convert/FreeImageMessages.h"
 #include "tools/RunConsoleTool.h"
+#include "tools/ToolFailure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,7 +64,7 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
     FreeImageMessageScope freeImageMessages(prompts);
     const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
     if (!run.started) {
-        prompts.ShowMessage("Console utility is not launched.");
+        prompts.ShowMessage(kToolNotLaunched);
         return -1;
     }
     if (run.Succeeded())
@@ -74,6 +75,8 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
         text += kept.Get(texts::STRING_FIT_BITMAPS);
     else if (!run.signalled && run.exitCode == kExitWrongDepth)
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
+    else
+        text += LastOutputLine(run.output);  // the encoder's own word on any other failure
     prompts.ShowMessage(text);
     return -1;
 }

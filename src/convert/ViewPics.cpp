@@ -1,8 +1,8 @@
 #include "convert/ViewPics.h"
 
 #include "app/PicPaths.h"
-#include "filelist/PathHelpers.h"
 #include "tools/RunConsoleTool.h"
+#include "tools/ToolFailure.h"
 
 #include <filesystem>
 
@@ -16,12 +16,6 @@ bool Exists(const std::string& path)
 {
     std::error_code error;
     return fs::exists(path, error);
-}
-
-std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file)
-{
-    std::string status = run.signalled ? "it was ended by a signal" : "exit status " + IntToText(run.exitCode);
-    return "The tool \"" + FileNameOf(toolPath) + "\" failed on the file \"" + file + "\" (" + status + ").";
 }
 
 }  // namespace
@@ -55,10 +49,6 @@ ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::strin
         command.AddPath(pic);
 
     const ToolRun run = RunConsoleTool(command);
-    if (!run.started) {
-        prompts.ShowMessage("Console utility is not launched.");
-        return ViewFileResult::kFailed;
-    }
     if (!run.Succeeded()) {
         prompts.ShowMessage(ToolFailureText(paths.djvmPath, run, viewFile));
         return ViewFileResult::kFailed;

@@ -1,7 +1,7 @@
 #include "djvu/DjVuTool.h"
 
-#include "filelist/PathHelpers.h"
 #include "tools/RunConsoleTool.h"
+#include "tools/ToolFailure.h"
 
 namespace quillory {
 
@@ -11,14 +11,7 @@ bool RunDjVuTool(
     ToolRun run = RunConsoleTool(command, workingDirectory);
     if (run.Succeeded())
         return true;
-    std::string tool = FileNameOf(command.toolPath());
-    if (!run.started)
-        prompts.ShowMessage(kToolNotLaunched);
-    else if (run.signalled)
-        prompts.ShowMessage("The DjVu tool \"" + tool + "\" was ended by a signal while working on \"" + file + "\".");
-    else
-        prompts.ShowMessage("The DjVu tool \"" + tool + "\" failed on \"" + file + "\" with exit status "
-            + IntToText(run.exitCode) + ".");
+    prompts.ShowMessage(ToolFailureText(command.toolPath(), run, file));
     return false;
 }
 

@@ -2,12 +2,16 @@
 
 #include "tools/ToolEnvironment.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 extern char** environ;
@@ -34,12 +38,56 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts)
     return pointers;
 }
 
-// Child set-up: only descriptors 0-2 stay open, the working directory when one is given.
+// A file without a name that collects the tool's output: a file, not a pipe, so that nothing the tool
+// leaves running can keep the caller waiting.
+class OutputFile {
+public:
+    OutputFile()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillory-tool-XXXXXX").string();
+        m_fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (m_fd != -1)
+            unlink(pattern.c_str());
+    }
+    ~OutputFile()
+    {
+        if (m_fd != -1)
+            close(m_fd);
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    int fd() const { return m_fd; }
+
+    // The last kKeptOutput bytes written.
+    std::string Tail() const
+    {
+        struct stat status {};
+        if (m_fd == -1 || fstat(m_fd, &status) != 0)
+            return {};
+        const off_t start = status.st_size > off_t(kKeptOutput) ? status.st_size - off_t(kKeptOutput) : 0;
+        std::string tail(static_cast<std::size_t>(status.st_size - start), '\0');
+        const ssize_t got = pread(m_fd, tail.data(), tail.size(), start);
+        tail.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return tail;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Child set-up: standard input from /dev/null, output into `outputFd` (left alone when it is -1), no other
+// descriptor open, the working directory when one is given.
 class SpawnActions {
 public:
-    explicit SpawnActions(const std::string& workingDirectory)
+    SpawnActions(const std::string& workingDirectory, int outputFd)
     {
         posix_spawn_file_actions_init(&m_actions);
+        posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0);
+        if (outputFd != -1) {
+            posix_spawn_file_actions_adddup2(&m_actions, outputFd, 1);
+            posix_spawn_file_actions_adddup2(&m_actions, outputFd, 2);
+        }
         posix_spawn_file_actions_addclosefrom_np(&m_actions, 3);
         if (!workingDirectory.empty())
             posix_spawn_file_actions_addchdir_np(&m_actions, workingDirectory.c_str());
@@ -100,7 +148,8 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
     std::vector<std::string> environment = ToolEnvironment(CallerEnvironment());
     std::vector<char*> argvPointers = PointersTo(argv);
     std::vector<char*> environmentPointers = PointersTo(environment);
-    SpawnActions actions(workingDirectory);
+    OutputFile output;
+    SpawnActions actions(workingDirectory, output.fd());
     SpawnAttributes attributes;
 
     ToolRun run;
@@ -112,6 +161,7 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
     run.started = true;
 
     std::optional<int> status = WaitFor(child);
+    run.output = output.Tail();
     if (!status)
         run.exitCode = -1;  // the outcome is unknown: not a success
     else if (WIFSIGNALED(*status))

@@ -6,16 +6,22 @@
 
 namespace quillory {
 
+inline constexpr const char* kToolNotLaunched = "Console utility is not launched.";
+
 struct ToolRun {
     bool started = false;   // false: the tool could not be started (missing, not executable)
     bool signalled = false; // the tool was ended by a signal
     int exitCode = 0;       // the low 8 bits of the exit status read as a signed value (-2, -3 survive)
+    std::string output;     // what the tool wrote to its standard output and error: the last kKeptOutput bytes
 
     bool Succeeded() const { return started && !signalled && exitCode == 0; }
 };
 
+// The most of a tool's output that a run keeps.
+inline constexpr std::size_t kKeptOutput = 4096;
+
 // Starts the tool directly (no shell), in `workingDirectory` when it is not empty, with a UTF-8 locale,
-// and waits for it without a time limit.
+// standard input from /dev/null and its output collected, and waits for it without a time limit.
 ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory = {});
 
 }  // namespace quillory

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tools/RunConsoleTool.h"
+
+#include <string>
+
+namespace quillory {
+
+// The message for a run of `toolPath` on `file` that did not succeed: "Console utility is not launched." when
+// it could not start, else the tool's name, the file and the exit status (or the end by a signal), followed
+// by the last line the tool wrote, when it wrote one.
+std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file);
+
+// The last non-empty line of a tool's output, without its line end; empty when there is none.
+std::string LastOutputLine(const std::string& output);
+
+}  // namespace quillory

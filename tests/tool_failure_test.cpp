@@ -1,0 +1,45 @@
+#include "tools/ToolFailure.h"
+
+#include <gtest/gtest.h>
+
+namespace quillory {
+namespace {
+
+TEST(LastOutputLine, IsTheLastLineThatSaysSomething)
+{
+    const struct {
+        const char* output;
+        const char* line;
+    } cases[] = {
+        {"", ""},
+        {"\n \n", ""},
+        {"one line", "one line"},
+        {"first\nsecond\n", "second"},
+        {"first\r\nsecond\r\n\r\n", "second"},
+        {"  indented  \n", "  indented"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LastOutputLine(c.output), c.line) << '"' << c.output << '"';
+}
+
+TEST(ToolFailureText, NamesTheToolTheFileTheEndAndWhatTheToolSaid)
+{
+    ToolRun notStarted;
+    EXPECT_EQ(ToolFailureText("/q/djvumake", notStarted, "/f/p.djvu"), "Console utility is not launched.");
+
+    ToolRun failed {true, false, 10, "djvumake: reading chunks\ndjvumake: JB2 data requires a shape dictionary.\n"};
+    EXPECT_EQ(ToolFailureText("/q/djvumake", failed, "/f/p.djvu"),
+        "The DjVu tool \"djvumake\" failed on \"/f/p.djvu\" with exit status 10.\n"
+        "djvumake: JB2 data requires a shape dictionary.");
+
+    ToolRun silent {true, false, -1, ""};
+    EXPECT_EQ(ToolFailureText("/q/djvm", silent, "/f/view.djvu"),
+        "The DjVu tool \"djvm\" failed on \"/f/view.djvu\" with exit status -1.");
+
+    ToolRun signalled {true, true, 0, ""};
+    EXPECT_EQ(ToolFailureText("/q/djvmcvt", signalled, "/f/out.djvu"),
+        "The DjVu tool \"djvmcvt\" was ended by a signal while working on \"/f/out.djvu\".");
+}
+
+}  // namespace
+}  // namespace quillory
