@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace quillory {
@@ -179,6 +180,14 @@ public:
         return names;
     }
     std::string Split(const std::string& name) const { return paths.splitFolder + name; }
+    // Insert in DjVu as the window runs it; the scripted runner returns after the worker's end.
+    InsertionOutcome Insert()
+    {
+        std::optional<InsertionOutcome> outcome;
+        OnInsert(state, [&](InsertionOutcome result) { outcome = result; });
+        EXPECT_TRUE(outcome.has_value());
+        return outcome.value_or(InsertionOutcome::failed);
+    }
     std::string Status() const { return runner.view.status; }
 
     TempFolder program;
@@ -199,7 +208,7 @@ TEST_F(InsertionTest, ProgressDialogIsSetUpWithTheInsertionTexts)
 {
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     AddEntry("p002.sep.ppm", "2", 850, 1100);
-    OnInsert(state);
+    Insert();
     EXPECT_EQ(runner.setup.total, 2);
     EXPECT_EQ(runner.setup.pagesLabel, "Processed pages:");
     EXPECT_EQ(runner.setup.ofWord, "of");
@@ -264,7 +273,7 @@ TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
     GetParam().arrange(*this);
     std::string message = ReplaceAll(GetParam().message, "@TARGET@", target);
 
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
     EXPECT_THAT(prompts.messages, ElementsAre(message));
     EXPECT_EQ(ToolNames(), GetParam().toolsRun);
     EXPECT_EQ(Status(), "Insertion failed.");
@@ -279,7 +288,7 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
 {
     std::string pic1 = AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::string pic2 = AddEntry("p002.sep.ppm", "2", 213, 275);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_THAT(prompts.messages, ElementsAre());
     EXPECT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
@@ -325,7 +334,7 @@ int ResolutionOf(const std::string& bytes)
 TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlags)
 {
     std::string pic = AddEntry("p003.sep.ppm", "3", 850, 1100);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_THAT(prompts.messages, ElementsAre());
     // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
     EXPECT_EQ(ToolNames(),
@@ -341,7 +350,7 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
 TEST_F(InsertionTest, RebuiltPageKeepsItsRotation)
 {
     AddEntry("p001.sep.ppm", "1", 850, 1100);
-    ASSERT_EQ(OnInsert(state), InsertionOutcome::success);
+    ASSERT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_EQ(ReadInfoGammaFlags(Split("P0001.DJVU")).value, (InfoGammaFlags {22, 6}));
 }
 
@@ -349,7 +358,7 @@ TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
 {
     std::string first = AddEntry("p002.sep.ppm", "2", 850, 1100);
     std::string second = AddEntry("p002b.sep.ppm", "2", 425, 550);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
     std::vector<ToolCall> makes = CallsOf("djvumake");
     ASSERT_EQ(makes.size(), 2u);
     EXPECT_EQ(makes[0].args, makes[1].args);
@@ -367,7 +376,7 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         AddEntry("p9.sep.ppm", number, 850, 1100);
         AddEntry("p002.sep.ppm", "2", 850, 1100);
 
-        EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+        EXPECT_EQ(Insert(), InsertionOutcome::stopped);
         std::string shown = std::string(number).empty() || number[0] == 'x' ? "0" : number;
         EXPECT_THAT(prompts.messages,
             ElementsAre("The number of the illustration \"p9.sep.ppm\" is \"" + shown
@@ -387,7 +396,7 @@ TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
     std::string dump = kDump;
     fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
     AddEntry("p003.sep.ppm", "3", 850, 1100);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr("\"p003.sep.ppm\" is \"3\" which is not within the pages range (1-3)"));
     EXPECT_TRUE(CallsOf("djvumake").empty());
@@ -398,14 +407,14 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::string missing = AddEntry("p002.sep.ppm", "2", 850, 1100);
     fs::remove(missing);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages, ElementsAre("The file \"" + missing + "\" is not found."));
     EXPECT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
 
     StartAgain();
     AddEntry("p002.sep.ppm", "2", 851, 1100);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
         ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
                     "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted."));
@@ -418,7 +427,7 @@ TEST_F(InsertionTest, CancelDuringTheLastEntryFinishesItJoinsAndStops)
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     AddEntry("p002.sep.ppm", "2", 850, 1100);
     runner.pressAfterPoll = 2;
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_EQ(CallsOf("djvumake").size(), 2u);
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
@@ -430,7 +439,7 @@ TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     AddEntry("p002.sep.ppm", "2", 850, 1100);
     runner.pressAfterPoll = 1;
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::stopped);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  2");
@@ -438,7 +447,7 @@ TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
 
 TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 {
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt"}));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
@@ -454,7 +463,7 @@ TEST_F(InsertionTest, SinglePageTargetIsTheOnePageNamedLikeIt)
     target = books.Write("Single Page.DJVU", DjVuFile(Page(2550, 3300)));
     controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_EQ(CallsOf("djvumake").at(0).args.at(0), Split("Single Page.DJVU"));
 }
 
@@ -472,7 +481,7 @@ TEST_F(InsertionTest, FailingDjVuToolsFailTheRunWithoutJoining)
         FailTool(c.tool, c.status);
         std::string file = c.file == "@PIC@" ? pic : Split("P0001.DJVU");
 
-        EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+        EXPECT_EQ(Insert(), InsertionOutcome::failed);
         EXPECT_THAT(prompts.messages,
             ElementsAre("The DjVu tool \"" + std::string(c.tool) + "\" failed on \"" + file + "\" with exit status "
                 + std::to_string(c.status) + "."));
@@ -487,7 +496,7 @@ TEST_F(InsertionTest, PicTheWalkerCannotReadFailsTheRun)
 {
     std::string pic = AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::ofstream(pic, std::ios::binary) << "AT&TFORM";
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr(pic));
     EXPECT_FALSE(fs::exists(output));
@@ -498,7 +507,7 @@ TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
     books.Write("book.out.djvu", "older output");
     WriteTool("djvmcvt", ReplaceAll(kFakeTool, "else printf joined > \"$3\"", "else printf partial > \"$3\"; exit 1"));
     AddEntry("p001.sep.ppm", "1", 850, 1100);
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::failed);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
     EXPECT_THAT(
         prompts.messages, ElementsAre("The DjVu tool \"djvmcvt\" failed on \"" + output + "\" with exit status 1."));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
@@ -513,12 +522,22 @@ TEST_F(InsertionTest, OutputOpensOnlyAfterOkWhenSoSet)
     std::size_t openedBeforeOk = 99;
     runner.beforeOk = [&] { openedBeforeOk = shell.openedDocuments.size(); };
     shell.documentResult = false;
-    EXPECT_EQ(OnInsert(state), InsertionOutcome::success);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_EQ(openedBeforeOk, 0u);
     EXPECT_THAT(shell.openedDocuments, ElementsAre(output));
     EXPECT_THAT(prompts.messages,
         ElementsAre("Processing successfully finished.\nBut no DjVu viewer is installed on "
                     "your computer."));
+}
+
+TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
+{
+    SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckOpenInserted", 1);
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    std::optional<InsertionOutcome> outcome;
+    OnInsert(state, false, [&](InsertionOutcome result) { outcome = result; });
+    EXPECT_EQ(outcome, InsertionOutcome::success);
+    EXPECT_TRUE(shell.openedDocuments.empty());
 }
 
 }  // namespace

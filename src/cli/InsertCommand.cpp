@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 int RunInsert(const std::vector<std::string>& args);
 
 const CliCommand kInsert {"insert",
-    "insert --target BOOK.djvu [--output OUT.djvu] INPUT[=PAGE]...   pastes the inputs' pics into "
-    "the pages of BOOK (PAGE replaces the page number of the file's name)",
+    "insert --target BOOK.djvu [--output OUT.djvu] [--open] INPUT[=PAGE]...   pastes the inputs' pics into "
+    "the pages of BOOK (PAGE replaces the page number of the file's name); --open opens the output",
     RunInsert};
 const CommandRegistration kRegistration {kInsert};
 
@@ -37,6 +37,7 @@ struct GivenPage {
 struct InsertArguments {
     std::string target;
     std::string output;
+    bool open = false;
     std::vector<std::string> inputs;
     std::vector<GivenPage> pages;
 };
@@ -83,6 +84,8 @@ int ParseArguments(const std::vector<std::string>& args, InsertArguments& parsed
                 return UsageError(kInsert, args[i] + " needs a file name");
             std::string& option = args[i] == "--target" ? parsed.target : parsed.output;
             option = Absolute(args[++i]);
+        } else if (args[i] == "--open") {
+            parsed.open = true;
         } else if (std::optional<std::string> input = TakeInput(args[i], parsed)) {
             parsed.inputs.push_back(*input);
         } else {
@@ -151,7 +154,8 @@ int RunInsert(const std::vector<std::string>& args)
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 
-    InsertionOutcome outcome = OnInsert(window.state);
+    InsertionOutcome outcome = InsertionOutcome::failed;  // ConsoleProgress returns after the worker's end
+    OnInsert(window.state, arguments.open, [&](InsertionOutcome result) { outcome = result; });
     if (outcome == InsertionOutcome::success)
         std::cout << arguments.output << "\n";
     std::cout << InsertionResultText(window.state.language, outcome) << "\n";

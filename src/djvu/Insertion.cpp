@@ -28,12 +28,19 @@ std::string InsertionResultText(const LanguageTable& language, InsertionOutcome 
     return language.LocalizedText(texts::STRING_WRONG_INSERT);
 }
 
-InsertionOutcome OnInsert(MainWindowState& state)
+void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult)
 {
-    InsertionOutcome outcome = InsertionOutcome::failed;
     state.progress.Run(InsertionProgressSetup(state.language, state.files.Count()),
-        [&](ProgressWorkerSide& progress) { outcome = InsertionWorker(state, progress); });
-    return outcome;
+        [&state, openOutput, onResult = std::move(onResult)](ProgressWorkerSide& progress) {
+            InsertionOutcome outcome = InsertionWorker(state, progress, openOutput);
+            if (onResult)
+                onResult(outcome);
+        });
+}
+
+void OnInsert(MainWindowState& state, InsertionResult onResult)
+{
+    OnInsert(state, state.settings().ReadInt(kSectionGeneral, "CheckOpenInserted") != 0, std::move(onResult));
 }
 
 namespace {
@@ -56,14 +63,14 @@ InsertionOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progre
 
 }  // namespace
 
-InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress)
+InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput)
 {
     std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
     std::optional<PreparedTarget> target
         = PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
     if (!target)
-        return FinishInsertion(state, progress, outputPath, InsertionOutcome::failed);
+        return FinishInsertion(state, progress, outputPath, InsertionOutcome::failed, openOutput);
 
     NamingSettings naming = NamingSettings::Read(state.settings());
     RebuildContext context {
@@ -71,18 +78,18 @@ InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& pro
     InsertionOutcome outcome = RebuildPages(state, progress, context);
     if (outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, outputPath))
         outcome = InsertionOutcome::failed;
-    return FinishInsertion(state, progress, outputPath, outcome);
+    return FinishInsertion(state, progress, outputPath, outcome, openOutput);
 }
 
-InsertionOutcome FinishInsertion(
-    MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath, InsertionOutcome outcome)
+InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
+    InsertionOutcome outcome, bool openOutput)
 {
     if (outcome != InsertionOutcome::failed && progress.IsCancelRequested())
         outcome = InsertionOutcome::stopped;
     if (outcome == InsertionOutcome::stopped)
         progress.FillBar();
     progress.ShowResult(InsertionResultText(state.language, outcome));
-    if (outcome == InsertionOutcome::success && state.settings().ReadInt(kSectionGeneral, "CheckOpenInserted") != 0) {
+    if (outcome == InsertionOutcome::success && openOutput) {
         progress.WaitForDismiss();
         if (!state.shell.OpenDocument(outputPath))
             state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));

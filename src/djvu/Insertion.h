@@ -3,6 +3,7 @@
 #include "app/MainWindowState.h"
 #include "progress/ProgressProtocol.h"
 
+#include <functional>
 #include <string>
 
 namespace quillory {
@@ -15,17 +16,23 @@ ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total);
 // The status text that ends a run with that outcome.
 std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome);
 
-// Handler of Insert in DjVu: runs InsertionWorker in the progress dialog; returns when the dialog has closed.
-InsertionOutcome OnInsert(MainWindowState& state);
+using InsertionResult = std::function<void(InsertionOutcome)>;
+
+// Handler of Insert in DjVu: runs InsertionWorker in the progress dialog and returns when the dialog has
+// closed. The worker may still be opening the output then; `onResult` gets the outcome at its very end.
+// `openOutput`: open the output after a success (the window takes CheckOpenInserted).
+void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult = {});
+// Insert in DjVu with CheckOpenInserted.
+void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 
 // The worker's body: the preparation of the target, one rebuilt page per entry, the join (also after a
 // stop) and FinishInsertion. The target and output come from the two edit fields, the page numbers from the
 // rows' "#" cells.
-InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress);
+InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput);
 
 // The end of every run: a pending Cancel turns a success into a stop; shows the result; after a success,
-// when CheckOpenInserted is set, waits for OK and opens the output. Gives the final outcome.
-InsertionOutcome FinishInsertion(
-    MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath, InsertionOutcome outcome);
+// when `openOutput` is set, waits for OK and opens the output. Gives the final outcome.
+InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
+    InsertionOutcome outcome, bool openOutput);
 
 }  // namespace quillory
