@@ -1,4 +1,5 @@
 quillory_test(settings_store_test SOURCES settings_store_test.cpp LIBS quillory_settings)
+quillory_test(number_rule_test SOURCES number_rule_test.cpp LIBS quillory_settings)
 quillory_test(first_start_language_test SOURCES first_start_language_test.cpp LIBS quillory_app)
 quillory_test(prepare_environment_test SOURCES prepare_environment_test.cpp LIBS quillory_app)
 quillory_test(clear_folder_test SOURCES clear_folder_test.cpp LIBS quillory_app)

@@ -135,7 +135,7 @@ TEST_F(IffWalkerTest, FilesLargerThanTheReadBufferAreWalkedWhole)
     EXPECT_EQ(Read(), Bundle(pages));
 }
 
-TEST_F(IffWalkerTest, ResolutionIsReadFromTheLeadingDigits)
+TEST_F(IffWalkerTest, ResolutionIsReadByTheNumberRule)
 {
     const std::pair<const char*, int> cases[] = {
         {"300", 300},
@@ -143,7 +143,8 @@ TEST_F(IffWalkerTest, ResolutionIsReadFromTheLeadingDigits)
         {"0600", 600},
         {"", 0},
         {"dpi", 0},
-        {" 300", 0},
+        {" 300", 300},
+        {"-300", 0},
         {"70000", 65535},
     };
     for (const auto& [text, resolution] : cases) {

@@ -21,12 +21,13 @@ endif()
 
 if(QUILLORY_CLANGXX AND QUILLORY_CLANG_FUZZER_WORKS)
   set(fuzz_sources "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/iff_walker_fuzz.cpp"
-                   "${PROJECT_SOURCE_DIR}/src/djvu/IffWalker.cpp")
+                   "${PROJECT_SOURCE_DIR}/src/djvu/IffWalker.cpp"
+                   "${PROJECT_SOURCE_DIR}/src/settings/NumberRule.cpp")
   set(fuzzer "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/iff_walker_fuzz")
   add_custom_command(OUTPUT "${fuzzer}"
     COMMAND ${QUILLORY_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
             -I "${PROJECT_SOURCE_DIR}/src" ${fuzz_sources} -o "${fuzzer}"
-    DEPENDS ${fuzz_sources} "${PROJECT_SOURCE_DIR}/src/djvu/IffWalker.h"
+    DEPENDS ${fuzz_sources} "${PROJECT_SOURCE_DIR}/src/djvu/IffWalker.h" "${PROJECT_SOURCE_DIR}/src/settings/NumberRule.h"
     COMMENT "Building the walker's fuzz target with clang++"
     VERBATIM)
   add_custom_target(iff_walker_fuzz ALL DEPENDS "${fuzzer}")

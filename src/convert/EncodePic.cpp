@@ -1,11 +1,10 @@
 #include "convert/EncodePic.h"
 
 #include "convert/FreeImageMessages.h"
+#include "settings/NumberRule.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace quillory {
 
@@ -13,18 +12,6 @@ namespace {
 
 constexpr int kExitNotBitmap = -2;
 constexpr int kExitWrongDepth = -3;
-
-// The value of the leading decimal digits of a text, 0 when there are none; large values stop growing.
-int LeadingNumber(const std::string& text)
-{
-    int value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            break;
-        value = std::min(value * 10 + (c - '0'), 1000000);
-    }
-    return value;
-}
 
 std::string Repeated(const std::string& text, int times)
 {
@@ -52,7 +39,7 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
         command.Add("-slice").Add(request.slice);
     if (!request.dpi.empty())
         command.Add("-dpi").Add(request.dpi);
-    if (LeadingNumber(request.bsf) > 1)
+    if (LeadingInteger(request.bsf) > 1)
         command.Add("-bsf").Add(request.bsf);
     command.AddPath(request.sourcePath).AddPath(request.picPath);
     return command;

@@ -1,5 +1,7 @@
 #include "djvu/IffWalker.h"
 
+#include "settings/NumberRule.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -312,13 +314,7 @@ std::string WriteBytes(int fd, std::uint64_t offset, std::span<const std::uint8_
 
 std::uint16_t ResolutionFromText(const std::string& text)
 {
-    std::uint32_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = std::min<std::uint32_t>(value * 10 + std::uint32_t(c - '0'), 65535);
-    }
-    return std::uint16_t(value);
+    return std::uint16_t(std::clamp(LeadingInteger(text), 0, 65535));
 }
 
 }  // namespace

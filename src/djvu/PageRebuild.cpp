@@ -5,8 +5,8 @@
 #include "djvu/IffWalker.h"
 #include "djvu/InsertionMessages.h"
 #include "djvu/PageAssembly.h"
+#include "settings/NumberRule.h"
 
-#include <climits>
 #include <filesystem>
 
 namespace quillory {
@@ -44,15 +44,6 @@ EntryOutcome AssemblePage(const RebuildContext& context, const std::string& page
 
 }  // namespace
 
-int LeadingNumber(const std::string& text)
-{
-    bool negative = !text.empty() && text[0] == '-';
-    long long value = 0;
-    for (std::size_t i = negative ? 1 : 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
-    return static_cast<int>(negative ? -value : value);
-}
-
 EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, const std::string& numberText)
 {
     const std::string& split = context.paths.splitFolder;
@@ -67,7 +58,7 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
     if (!picSize.ok())
         return Show(prompts, picSize.error, EntryOutcome::failed);
 
-    int pageNumber = LeadingNumber(numberText);
+    int pageNumber = LeadingInteger(numberText);
     std::string rangeMessage = RangeMessage(context.kept, entry.name, pageNumber, context.pageCount);
     if (pageNumber < 1 || pageNumber > context.pageCount)
         return Show(prompts, rangeMessage, EntryOutcome::stopped);
@@ -92,8 +83,8 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
             return EntryOutcome::failed;
     }
 
-    int pageWidth = LeadingNumber(block->widthText);
-    int pageHeight = LeadingNumber(block->heightText);
+    int pageWidth = LeadingInteger(block->widthText);
+    int pageHeight = LeadingInteger(block->heightText);
     if (!SizesCorrelate(pageWidth, pageHeight, picSize.value.width, picSize.value.height))
         return Show(prompts, SizeMessage(context.kept, entry.name), EntryOutcome::stopped);
 

@@ -24,10 +24,6 @@ struct RebuildContext {
 
 enum class EntryOutcome { rebuilt, stopped, failed };
 
-// The number a "#" cell or an INFO field holds: its leading decimal digits, negative after a leading '-',
-// 0 without digits.
-int LeadingNumber(const std::string& text);
-
 // Rebuilds the page that the entry's "#" cell names in splitFolder, with the entry's pic as its background:
 // extracts the pic's BG44 and the page's chunks, gives a page without a mask the pic's resolution and size,
 // checks the sizes, runs djvumake and puts the page's INFO gamma and flags back. A stop or a failure has

@@ -1,10 +1,11 @@
 #include "settings/SettingsStore.h"
 
+#include "settings/NumberRule.h"
+
 #include "settings/FileContents.h"
 #include "settings/IniDocument.h"
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 #include <mutex>
 
@@ -39,22 +40,6 @@ std::string ValueAsRead(std::string_view value)
     return std::string(value);
 }
 
-// Blanks, an optional sign, decimal digits up to the first non-digit; no digits give 0.
-int NumberOf(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    long long number = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        number = std::min(number * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    number = negative ? -number : std::min(number, static_cast<long long>(INT_MAX));
-    return static_cast<int>(number);
-}
-
 void Edit(const std::string& file, const std::function<std::string(std::string_view)>& edited)
 {
     std::lock_guard lock(WriteMutex());
@@ -76,7 +61,7 @@ std::string ReadString(const std::string& file, const std::string& section, cons
 
 int ReadInt(const std::string& file, const std::string& section, const std::string& key)
 {
-    return NumberOf(ReadString(file, section, key));
+    return LeadingInteger(ReadString(file, section, key));
 }
 
 void WriteString(const std::string& file, const std::string& section, const std::string& key, const std::string& value)
