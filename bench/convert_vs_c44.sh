@@ -5,6 +5,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=program-folder.sh
+source "$here/program-folder.sh"
 built=$(cd "${1:-$here/../build/Quillory}" && pwd)
 count=40
 size=1600x1200
@@ -14,17 +16,7 @@ dpi=300
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A program folder of the benchmark's own, so that its settings and pics stay out of the built one.
-mkdir -p "$work/program"
-for entry in "$built"/*; do
-    name=$(basename "$entry")
-    if [ "$name" = settings.ini ] || [ "$name" = tmp ]; then continue; fi
-    if [ -d "$entry" ] && [ ! -L "$entry" ]; then
-        cp -r "$entry" "$work/program/"
-    else
-        cp -P "$entry" "$work/program/"
-    fi
-done
+copy_program_folder "$built" "$work/program"
 
 mkdir -p "$work/scans" "$work/ppm" "$work/c44"
 for i in $(seq 1 "$count"); do

@@ -6,23 +6,15 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=program-folder.sh
+source "$here/program-folder.sh"
 built=$(cd "${1:-$here/../build/Quillory}" && pwd)
 pages=${2:-300}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A program folder of the benchmark's own, so that its settings, pics and work files stay out of the built one.
-mkdir -p "$work/program"
-for entry in "$built"/*; do
-    name=$(basename "$entry")
-    if [ "$name" = settings.ini ] || [ "$name" = tmp ]; then continue; fi
-    if [ -d "$entry" ] && [ ! -L "$entry" ]; then
-        cp -r "$entry" "$work/program/"
-    else
-        cp -P "$entry" "$work/program/"
-    fi
-done
+copy_program_folder "$built" "$work/program"
 cat >"$work/program/settings.ini" <<'INI'
 [General]
 CheckOpenInserted=0
