@@ -13,7 +13,7 @@ std::string FindTool(const std::string& name);
 struct ChildRun {
     bool started = false;
     std::string error;  // why the tool could not be started
-    int status = 0;     // its exit status; 128 + the signal number when a signal ended it
+    int status = 0;  // its exit status; 128 + the signal number when a signal ended it
 };
 
 // Runs argv[0] with the arguments that follow (no shell), its standard output going to `stdoutFd`

@@ -19,9 +19,8 @@ bool HasGreyPalette(FIBITMAP* bitmap)
     const RGBQUAD* palette = FreeImage_GetPalette(bitmap);
     if (palette == nullptr)
         return false;
-    return std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap), [](const RGBQUAD& entry) {
-        return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue;
-    });
+    return std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap),
+        [](const RGBQUAD& entry) { return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue; });
 }
 
 Raster NewRaster(FIBITMAP* bitmap, int channels)

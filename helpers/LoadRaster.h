@@ -9,9 +9,9 @@ namespace quillory::helpers {
 enum class LoadOutcome {
     Loaded,
     UnknownFormat,  // neither the content nor the name tells a format FreeImage can read
-    Unreadable,     // FreeImage could not load the file
-    NotBitmap,      // not a FIT_BITMAP image (16-bit or floating-point samples)
-    WrongDepth,     // neither 24-bit colour nor 8-bit greyscale
+    Unreadable,  // FreeImage could not load the file
+    NotBitmap,  // not a FIT_BITMAP image (16-bit or floating-point samples)
+    WrongDepth,  // neither 24-bit colour nor 8-bit greyscale
 };
 
 struct LoadedRaster {

@@ -36,8 +36,8 @@ Raster ReduceByBlocks(const Raster& image, int factor)
 
 std::string PnmHeader(const Raster& image)
 {
-    return (image.channels == 3 ? "P6\n" : "P5\n") + std::to_string(image.width) + " " +
-           std::to_string(image.height) + "\n255\n";
+    return (image.channels == 3 ? "P6\n" : "P5\n") + std::to_string(image.width) + " " + std::to_string(image.height)
+        + "\n255\n";
 }
 
 }  // namespace quillory::helpers

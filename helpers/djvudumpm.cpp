@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     if (argc != 3) {
         std::fputs("usage: djvudumpm TARGET DUMPFILE\n"
                    "Writes the structure dump of the DjVu document TARGET (as djvudump prints it) into DUMPFILE.\n",
-                   stderr);
+            stderr);
         return 1;
     }
     const char* target = argv[1];

@@ -29,13 +29,13 @@ constexpr int kExitWrongDepth = -3;
 constexpr int kMinDpi = 25;  // c44's range
 constexpr int kMaxDpi = 4800;
 
-constexpr const char* kUsage =
-    "usage: fi_c44 [-slice S] [-dpi D] [-bsf N] SOURCE PIC\n"
-    "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNM; 24-bit colour or 8-bit greyscale) into the\n"
-    "single-page DjVu file PIC with c44.\n"
-    "  -slice S  c44's slice specification, e.g. 70+16+4\n"
-    "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
-    "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n";
+constexpr const char* kUsage
+    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N] SOURCE PIC\n"
+      "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNM; 24-bit colour or 8-bit greyscale) into the\n"
+      "single-page DjVu file PIC with c44.\n"
+      "  -slice S  c44's slice specification, e.g. 70+16+4\n"
+      "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
+      "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n";
 
 struct Options {
     std::string slice;
@@ -48,8 +48,8 @@ struct Options {
 // A whole number from `min` to `max` written in decimal digits only.
 std::optional<int> ParseNumber(const std::string& text, int min, int max)
 {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 9
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = std::stoi(text);
     if (value < min || value > max)
@@ -93,8 +93,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
 void PrintFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
     const char* formatName = FreeImage_GetFormatFromFIF(format);
-    std::fprintf(stderr, "fi_c44: FreeImage (%s): %s\n", formatName ? formatName : "unknown format",
-                 message ? message : "");
+    std::fprintf(
+        stderr, "fi_c44: FreeImage (%s): %s\n", formatName ? formatName : "unknown format", message ? message : "");
 }
 
 int Fail(const std::string& text)
@@ -125,7 +125,7 @@ int LoadImage(const Options& options, Raster& raster)
         return kExitNotBitmap;
     case LoadOutcome::WrongDepth:
         std::fprintf(stderr, "fi_c44: %s: Only 24-bit color or 8-bit greyscale images are supported.\n",
-                     Quoted(options.sourcePath).c_str());
+            Quoted(options.sourcePath).c_str());
         return kExitWrongDepth;
     }
     return kExitFailed;
@@ -137,8 +137,8 @@ int WritePnm(const Raster& raster, TempFile& file)
     if (!file.Create(pattern))
         return Fail("cannot make a temporary file " + Quoted(pattern) + ": " + std::strerror(errno));
     const std::string header = PnmHeader(raster);
-    if (!file.Write(header.data(), header.size()) || !file.Write(raster.pixels.data(), raster.pixels.size()) ||
-        !file.Close())
+    if (!file.Write(header.data(), header.size()) || !file.Write(raster.pixels.data(), raster.pixels.size())
+        || !file.Close())
         return Fail("cannot write the temporary file " + Quoted(file.path()) + ": " + std::strerror(errno));
     return 0;
 }
@@ -150,7 +150,7 @@ int Encode(const Options& options, const std::string& imagePath)
     if (!encoded.Create(options.picPath + ".XXXXXX") || !encoded.Close())
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
 
-    std::vector<std::string> argv{FindTool("c44")};
+    std::vector<std::string> argv {FindTool("c44")};
     if (!options.slice.empty())
         argv.insert(argv.end(), {"-slice", options.slice});
     if (options.dpi) {
@@ -163,8 +163,8 @@ int Encode(const Options& options, const std::string& imagePath)
     if (!run.started)
         return Fail("cannot start " + Quoted(argv[0]) + " for " + Quoted(options.sourcePath) + ": " + run.error);
     if (run.status != 0)
-        return Fail("c44 failed on " + Quoted(options.sourcePath) + " (exit status " + std::to_string(run.status) +
-                    ")");
+        return Fail(
+            "c44 failed on " + Quoted(options.sourcePath) + " (exit status " + std::to_string(run.status) + ")");
     if (std::rename(encoded.path().c_str(), options.picPath.c_str()) != 0)
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
     encoded.Keep();

@@ -37,11 +37,11 @@ protected:
 
 TEST_F(AcceptedInputsTest, PickedFilesKeepTheirOrderAndDuplicates)
 {
-    std::vector<std::string> picked = {"/d/p2.sep.tif", "/d/p1.tif", "/e/p1.sep.jpg", "/d/p2.sep.tif",
-                                       "/d/p3.sep.png", "/x.sep.y/p4.gif"};
+    std::vector<std::string> picked
+        = {"/d/p2.sep.tif", "/d/p1.tif", "/e/p1.sep.jpg", "/d/p2.sep.tif", "/d/p3.sep.png", "/x.sep.y/p4.gif"};
     EXPECT_EQ(Describe(AcceptedFiles(picked, Use(SkRule()))),
-              (std::vector<std::string>{"p2.sep.tif <- /d/p2.sep.tif", "p1.sep.jpg <- /e/p1.sep.jpg",
-                                        "p2.sep.tif <- /d/p2.sep.tif", "p4.gif <- /x.sep.y/p4.gif"}));
+        (std::vector<std::string> {"p2.sep.tif <- /d/p2.sep.tif", "p1.sep.jpg <- /e/p1.sep.jpg",
+            "p2.sep.tif <- /d/p2.sep.tif", "p4.gif <- /x.sep.y/p4.gif"}));
     EXPECT_EQ(Describe(AcceptedFiles(picked, Use(NoneRule()))).size(), 5u);
     EXPECT_TRUE(AcceptedFiles({}, Use(SkRule())).empty());
 }
@@ -62,9 +62,9 @@ TEST_F(AcceptedInputsTest, FolderSkipsHiddenFilesFoldersAndSubFolders)
 
     auto sk = AcceptedFilesOfFolder(folder, Use(SkRule()));
     ASSERT_TRUE(sk);
-    EXPECT_EQ(Sorted(Describe(*sk)), (std::vector<std::string>{"p 2.sep.JPG <- " + folder + "p 2.sep.JPG",
-                                                                 "p1.sep.tif <- " + folder + "p1.sep.tif",
-                                                                 "p7.sep.tif <- " + folder + "p7.sep.tif"}));
+    EXPECT_EQ(Sorted(Describe(*sk)),
+        (std::vector<std::string> {"p 2.sep.JPG <- " + folder + "p 2.sep.JPG", "p1.sep.tif <- " + folder + "p1.sep.tif",
+            "p7.sep.tif <- " + folder + "p7.sep.tif"}));
 
     auto none = AcceptedFilesOfFolder(folder, Use(NoneRule()));
     ASSERT_TRUE(none);
@@ -76,7 +76,7 @@ TEST_F(AcceptedInputsTest, FolderWithoutFinalSeparatorGivesTheSamePaths)
     std::string file = m_scans.Write("p1.sep.tif");
     auto entries = AcceptedFilesOfFolder(m_scans.path().string(), Use(SkRule()));
     ASSERT_TRUE(entries);
-    EXPECT_EQ(Describe(*entries), (std::vector<std::string>{"p1.sep.tif <- " + file}));
+    EXPECT_EQ(Describe(*entries), (std::vector<std::string> {"p1.sep.tif <- " + file}));
 }
 
 TEST_F(AcceptedInputsTest, FolderWithoutAcceptedFilesGivesAnEmptyList)

@@ -40,7 +40,8 @@ std::string LanguageFileText(const std::string& prefix, const std::string& leftO
 
 class ApplyLanguageTest : public ::testing::Test {
 protected:
-    ApplyLanguageTest() : m_languages(m_temp.str() + "languages/")
+    ApplyLanguageTest()
+        : m_languages(m_temp.str() + "languages/")
     {
         m_russian = m_temp.Write("languages/russian.ini", LanguageFileText("ru"));
         m_temp.Write("languages/nohelp.ini", LanguageFileText("nh", "IDC_BUTTON_HELP"));
@@ -147,7 +148,7 @@ TEST_F(ApplyLanguageTest, ColumnCaptionsFollowOnlyWhenTheColumnsExist)
 
     m_rows.columnCaptions = {"Filename", "#"};
     ApplyLanguageFile(m_russian, Window());
-    EXPECT_EQ(m_rows.columnCaptions, (std::vector<std::string>{"ru name", "ru no"}));
+    EXPECT_EQ(m_rows.columnCaptions, (std::vector<std::string> {"ru name", "ru no"}));
 }
 
 TEST_F(ApplyLanguageTest, SwitchingBackToEnglishGivesBuiltinTextsAtOnce)
@@ -163,7 +164,7 @@ TEST_F(ApplyLanguageTest, SwitchingBackToEnglishGivesBuiltinTextsAtOnce)
     EXPECT_EQ(m_language.languageFilePath, "");
     EXPECT_EQ(m_language.LocalizedText(texts::STRING_PROGRESS), "Progress");
     EXPECT_EQ(m_kept.Get(texts::STRING_CANCEL), "Cancel");
-    EXPECT_EQ(m_rows.columnCaptions, (std::vector<std::string>{"Filename", "#"}));
+    EXPECT_EQ(m_rows.columnCaptions, (std::vector<std::string> {"Filename", "#"}));
     ExpectBuiltinCaptions(m_main, kMainCaptions);
     ExpectBuiltinCaptions(m_options, kOptionsCaptions);
     EXPECT_EQ(m_options.GetText(kOptionsTitle), "Options");

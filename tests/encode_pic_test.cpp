@@ -32,9 +32,18 @@ EncodeRequest Request(std::string slice, std::string dpi, std::string bsf)
 TEST(SliceText, IncrementsAddUpToThePosition)
 {
     const std::pair<int, std::string> cases[] = {
-        {0, "70"},           {1, "70+1"},         {5, "70+5"},         {15, "70+15"},
-        {16, "70+16"},       {20, "70+16+4"},     {32, "70+16+16"},    {33, "70+16+16+1"},
-        {47, "70+16+16+15"}, {48, "70+16+16+16"}, {49, "70+17+16+16"}, {50, "70+18+16+16"},
+        {0, "70"},
+        {1, "70+1"},
+        {5, "70+5"},
+        {15, "70+15"},
+        {16, "70+16"},
+        {20, "70+16+4"},
+        {32, "70+16+16"},
+        {33, "70+16+16+1"},
+        {47, "70+16+16+15"},
+        {48, "70+16+16+16"},
+        {49, "70+17+16+16"},
+        {50, "70+18+16+16"},
     };
     for (const auto& [position, slice] : cases)
         EXPECT_EQ("70" + SliceText(position), slice) << "position " << position;
@@ -71,8 +80,9 @@ TEST(EncoderCommand, PathsReachTheEncoderWhole)
     EncodeRequest request = Request("70+16", "300", "3");
     request.sourcePath = "/in \"odd\" $dir/-p 1.jpg";
     const std::vector<std::string> argv = EncoderCommand("/my prog/fi_c44", request).Argv();
-    EXPECT_EQ(argv, (std::vector<std::string>{"/my prog/fi_c44", "-slice", "70+16", "-dpi", "300", "-bsf", "3",
-                                              "/in \"odd\" $dir/-p 1.jpg", "/prog/tmp/images/page 12.djvu"}));
+    EXPECT_EQ(argv,
+        (std::vector<std::string> {"/my prog/fi_c44", "-slice", "70+16", "-dpi", "300", "-bsf", "3",
+            "/in \"odd\" $dir/-p 1.jpg", "/prog/tmp/images/page 12.djvu"}));
 }
 
 // A stand-in encoder in a folder whose path holds blanks: it records its arguments and ends as scripted.
@@ -80,8 +90,8 @@ class FakeEncoder : public ::testing::Test {
 protected:
     std::string MakeEncoder(const std::string& ending)
     {
-        std::string path = folder.Write("fake encoder/fi_c44", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n" +
-                                                                   ending + "\n");
+        std::string path
+            = folder.Write("fake encoder/fi_c44", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n" + ending + "\n");
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         return path;
     }
@@ -116,26 +126,27 @@ TEST_F(FakeEncoder, GetsTheCommandLineAsArguments)
 {
     ASSERT_EQ(EncodePic(MakeEncoder("exit 0"), Request("70+16+4", "300", "3"), kept, prompts), 0);
     EXPECT_EQ(folder.Read("fake encoder/fi_c44.args"),
-              "-slice\n70+16+4\n-dpi\n300\n-bsf\n3\n/scans/page 12.jpg\n/prog/tmp/images/page 12.djvu\n");
+        "-slice\n70+16+4\n-dpi\n300\n-bsf\n3\n/scans/page 12.jpg\n/prog/tmp/images/page 12.djvu\n");
 }
 
 TEST_F(FakeEncoder, MissingEncoderIsNotLaunched)
 {
     EXPECT_EQ(EncodePic(folder.str() + "fake encoder/fi_c44", Request("", "", ""), kept, prompts), -1);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Console utility is not launched."});
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {"Console utility is not launched."});
 }
 
 TEST_F(FakeEncoder, ErrorLineUsesTheKeptTexts)
 {
-    const std::string languageFile = folder.Write("languages/Deutsch.ini", "[DialogMain]\n"
-                                                                           "STRING_ERROR_ON_FILE=Fehler bei der Datei\n"
-                                                                           "STRING_FIT_BITMAPS=Nur FIT_BITMAP.\n");
+    const std::string languageFile = folder.Write("languages/Deutsch.ini",
+        "[DialogMain]\n"
+        "STRING_ERROR_ON_FILE=Fehler bei der Datei\n"
+        "STRING_FIT_BITMAPS=Nur FIT_BITMAP.\n");
     quillory::LanguageTable language;
     language.languageFilePath = languageFile;
     kept.Load(language);
     EXPECT_EQ(EncodePic(MakeEncoder("exit 254"), Request("", "", ""), kept, prompts), -1);
     EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{"Fehler bei der Datei \"/scans/page 12.jpg\": \n\nNur FIT_BITMAP."});
+        std::vector<std::string> {"Fehler bei der Datei \"/scans/page 12.jpg\": \n\nNur FIT_BITMAP."});
 }
 
 // The real encoder of the program folder, on images written here.
@@ -148,8 +159,8 @@ TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesABilevelOne)
     std::string colour = "P6\n4 3\n255\n";
     for (int i = 0; i < 12; ++i)
         colour += {char(200), char(i * 20), char(40)};
-    EncodeRequest request{folder.Write("in put/colour.ppm", colour), "2", "70+16", "300",
-                          folder.str() + "in put/colour.djvu"};
+    EncodeRequest request {
+        folder.Write("in put/colour.ppm", colour), "2", "70+16", "300", folder.str() + "in put/colour.djvu"};
     EXPECT_EQ(EncodePic(encoder, request, kept, prompts), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(request.picPath));
 
@@ -158,8 +169,8 @@ TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesABilevelOne)
     EXPECT_EQ(EncodePic(encoder, request, kept, prompts), -1);
     EXPECT_FALSE(std::filesystem::exists(request.picPath));
     EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{"Error on the file \"" + request.sourcePath +
-                                       "\": \n\nOnly 24-bit color or 8-bit greyscale images are supported."});
+        std::vector<std::string> {"Error on the file \"" + request.sourcePath
+            + "\": \n\nOnly 24-bit color or 8-bit greyscale images are supported."});
 }
 
 TEST(FreeImageMessages, GoToThePromptsOfTheScopeInForce)
@@ -175,8 +186,8 @@ TEST(FreeImageMessages, GoToThePromptsOfTheScopeInForce)
         OnFreeImageMessage(-1, "no format");
     }
     OnFreeImageMessage(FIF_JPEG, "dropped");
-    EXPECT_EQ(inner.messages, std::vector<std::string>{"\n*** BMP Format\nInvalid file format ***\n"});
-    EXPECT_EQ(outer.messages, std::vector<std::string>{"\n*** Unknown Format\nno format ***\n"});
+    EXPECT_EQ(inner.messages, std::vector<std::string> {"\n*** BMP Format\nInvalid file format ***\n"});
+    EXPECT_EQ(outer.messages, std::vector<std::string> {"\n*** Unknown Format\nno format ***\n"});
 }
 
 TEST(FreeImageMessages, ScopeRegistersTheHandlerWithFreeImage)

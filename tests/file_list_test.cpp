@@ -41,7 +41,7 @@ void PrintTo(const SortCase& sortCase, std::ostream* out)
     *out << sortCase.what;
 }
 
-class SortByName : public ::testing::TestWithParam<SortCase> {};
+class SortByName : public ::testing::TestWithParam<SortCase> { };
 
 TEST_P(SortByName, OrdersByFoldedUnsignedBytesAndKeepsEqualNamesInAppendOrder)
 {
@@ -50,20 +50,16 @@ TEST_P(SortByName, OrdersByFoldedUnsignedBytesAndKeepsEqualNamesInAppendOrder)
     EXPECT_EQ(NamesAndPositions(list), GetParam().sorted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortByName,
-    ::testing::Values(SortCase{"empty", {}, {}},  //
-                      SortCase{"one", {"p1.tif"}, {"p1.tif@0"}},
-                      SortCase{"digits as characters", {"p9.tif", "p10.tif", "P1.tif"},
-                               {"P1.tif@2", "p10.tif@1", "p9.tif@0"}},
-                      SortCase{"underscore before a letter", {"ab.tif", "a_b.tif"}, {"a_b.tif@1", "ab.tif@0"}},
-                      SortCase{"letters folded before comparing", {"AB.tif", "a_b.tif"}, {"a_b.tif@1", "AB.tif@0"}},
-                      SortCase{"dot before a letter", {"p1a.tif", "p1.tif"}, {"p1.tif@1", "p1a.tif@0"}},
-                      SortCase{"beginning first", {"p1.tif.bak", "p1.tif"}, {"p1.tif@1", "p1.tif.bak@0"}},
-                      SortCase{"equal names keep their order", {"a.tif", "A.tif", "a.tif"},
-                               {"a.tif@0", "A.tif@1", "a.tif@2"}},
-                      SortCase{"bytes above 127 after ASCII", {"\xC3\xA9.tif", "z.tif"},
-                               {"z.tif@1", "\xC3\xA9.tif@0"}}),
+INSTANTIATE_TEST_SUITE_P(Cases, SortByName,
+    ::testing::Values(SortCase {"empty", {}, {}},  //
+        SortCase {"one", {"p1.tif"}, {"p1.tif@0"}},
+        SortCase {"digits as characters", {"p9.tif", "p10.tif", "P1.tif"}, {"P1.tif@2", "p10.tif@1", "p9.tif@0"}},
+        SortCase {"underscore before a letter", {"ab.tif", "a_b.tif"}, {"a_b.tif@1", "ab.tif@0"}},
+        SortCase {"letters folded before comparing", {"AB.tif", "a_b.tif"}, {"a_b.tif@1", "AB.tif@0"}},
+        SortCase {"dot before a letter", {"p1a.tif", "p1.tif"}, {"p1.tif@1", "p1a.tif@0"}},
+        SortCase {"beginning first", {"p1.tif.bak", "p1.tif"}, {"p1.tif@1", "p1.tif.bak@0"}},
+        SortCase {"equal names keep their order", {"a.tif", "A.tif", "a.tif"}, {"a.tif@0", "A.tif@1", "a.tif@2"}},
+        SortCase {"bytes above 127 after ASCII", {"\xC3\xA9.tif", "z.tif"}, {"z.tif@1", "\xC3\xA9.tif@0"}}),
     [](const ::testing::TestParamInfo<SortCase>& tested) {
         std::string name = tested.param.what;
         for (char& c : name)
@@ -100,7 +96,7 @@ TEST(NameComparison, FoldsUpperCaseOnly)
     };
     const Case cases[] = {
         {"A.tif", "a.tif", false, true}, {"a.tif", "A.TIF", false, true}, {"a", "ab", true, false},
-        {"ab", "a", false, false},       {"", "a", true, false},          {"", "", false, true},
+        {"ab", "a", false, false}, {"", "a", true, false}, {"", "", false, true},
         {"[", "a", true, false},  // '[' sorts before every folded letter
         {"\xC4", "\xE4", true, false},  // bytes above 127 are not folded
     };
@@ -114,11 +110,11 @@ TEST(FileList, RemoveAtMovesTheLaterEntriesForward)
 {
     FileList list = ListOf({"a", "b", "c", "d"});
     list.RemoveAt(1);
-    EXPECT_EQ(NamesAndPositions(list), (std::vector<std::string>{"a@0", "c@2", "d@3"}));
+    EXPECT_EQ(NamesAndPositions(list), (std::vector<std::string> {"a@0", "c@2", "d@3"}));
     list.RemoveAt(2);
-    EXPECT_EQ(NamesAndPositions(list), (std::vector<std::string>{"a@0", "c@2"}));
+    EXPECT_EQ(NamesAndPositions(list), (std::vector<std::string> {"a@0", "c@2"}));
     list.RemoveAt(0);
-    EXPECT_EQ(NamesAndPositions(list), (std::vector<std::string>{"c@2"}));
+    EXPECT_EQ(NamesAndPositions(list), (std::vector<std::string> {"c@2"}));
 }
 
 TEST(FileList, HoldsTheSameFileTwice)

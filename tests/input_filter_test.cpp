@@ -15,20 +15,20 @@ using namespace quillory::testing;
 
 namespace {
 
-const std::string kSkFilter =
-    "SK v5.91 background subscans (*.sep.*(graph))|*.sep.bmp;*.sep.jpeg;*.sep.jpg;*.sep.gif;*.sep.tiff;*.sep.tif;"
-    "*.sep.pnm;*.sep.ppm;*.sep.pgm;*.sep.pbm;*.sep.png|";
-const std::string kPrefixFilter =
-    "Background subscans (bg.*.*(graph))|bg.*.bmp;bg.*.jpeg;bg.*.jpg;bg.*.gif;bg.*.tiff;bg.*.tif;bg.*.pnm;bg.*.ppm;"
-    "bg.*.pgm;bg.*.pbm;bg.*.png|";
-const std::string kSuffixFilter =
-    "Background subscans (*.bg.*(graph))|*.bg.bmp;*.bg.jpeg;*.bg.jpg;*.bg.gif;*.bg.tiff;*.bg.tif;*.bg.pnm;*.bg.ppm;"
-    "*.bg.pgm;*.bg.pbm;*.bg.png|";
-const std::string kNoneFilter =
-    "Raster files (*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm)|"
-    "*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm|"
-    "BMP files (*.bmp)|*.bmp|JPEG files (*.jpeg;*.jpg)|*.jpeg;*.jpg|GIF files (*.gif)|*.gif|"
-    "TIF files (*.tiff;*.tif)|*.tiff;*.tif|PNM files (*.pnm;*.ppm;*.pgm;*.pbm)|*.pnm;*.ppm;*.pgm;*.pbm|";
+const std::string kSkFilter
+    = "SK v5.91 background subscans (*.sep.*(graph))|*.sep.bmp;*.sep.jpeg;*.sep.jpg;*.sep.gif;*.sep.tiff;*.sep.tif;"
+      "*.sep.pnm;*.sep.ppm;*.sep.pgm;*.sep.pbm;*.sep.png|";
+const std::string kPrefixFilter
+    = "Background subscans (bg.*.*(graph))|bg.*.bmp;bg.*.jpeg;bg.*.jpg;bg.*.gif;bg.*.tiff;bg.*.tif;bg.*.pnm;bg.*.ppm;"
+      "bg.*.pgm;bg.*.pbm;bg.*.png|";
+const std::string kSuffixFilter
+    = "Background subscans (*.bg.*(graph))|*.bg.bmp;*.bg.jpeg;*.bg.jpg;*.bg.gif;*.bg.tiff;*.bg.tif;*.bg.pnm;*.bg.ppm;"
+      "*.bg.pgm;*.bg.pbm;*.bg.png|";
+const std::string kNoneFilter
+    = "Raster files (*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm)|"
+      "*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm|"
+      "BMP files (*.bmp)|*.bmp|JPEG files (*.jpeg;*.jpg)|*.jpeg;*.jpg|GIF files (*.gif)|*.gif|"
+      "TIF files (*.tiff;*.tif)|*.tiff;*.tif|PNM files (*.pnm;*.ppm;*.pgm;*.pbm)|*.pnm;*.ppm;*.pgm;*.pbm|";
 
 class InputFilterTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
 
     TempFolder m_folder;
     LanguageTable m_language;  // built-in English
-    KeptTexts m_kept;          // built-in texts until loaded
+    KeptTexts m_kept;  // built-in texts until loaded
 };
 
 TEST_F(InputFilterTest, OneFilterPerRule)
@@ -58,9 +58,9 @@ TEST_F(InputFilterTest, OneFilterPerRule)
 TEST_F(InputFilterTest, TextsComeFromTheLanguageAndTheKeptTexts)
 {
     m_language.languageFilePath = m_folder.Write("languages/deutsch.ini",
-                                                 "[DialogMain]\nSTRING_SK_BACKGROUND_FILES=SK-Hintergruende\n"
-                                                 "STRING_BACK_FILES=Hintergruende\nSTRING_RASTER_FILES=Rasterbilder\n"
-                                                 "STRING_FILES=Dateien\n");
+        "[DialogMain]\nSTRING_SK_BACKGROUND_FILES=SK-Hintergruende\n"
+        "STRING_BACK_FILES=Hintergruende\nSTRING_RASTER_FILES=Rasterbilder\n"
+        "STRING_FILES=Dateien\n");
     EXPECT_EQ(FilterFor(SkRule()).substr(0, 34), "SK-Hintergruende (*.sep.*(graph))|");
     EXPECT_EQ(FilterFor(PrefixRule()).substr(0, 31), "Hintergruende (b.*.*(graph))|b.");
     EXPECT_EQ(FilterFor(NoneRule()), kNoneFilter);  // nothing loaded yet
@@ -80,11 +80,12 @@ TEST(QtNameFilter, RendersEachChoiceWithItsPatternsInTheLastParentheses)
     const Case cases[] = {
         {"", ""},
         {kSkFilter,
-         "SK v5.91 background subscans (*.sep.bmp *.sep.jpeg *.sep.jpg *.sep.gif *.sep.tiff *.sep.tif *.sep.pnm "
-         "*.sep.ppm *.sep.pgm *.sep.pbm *.sep.png)"},
+            "SK v5.91 background subscans (*.sep.bmp *.sep.jpeg *.sep.jpg *.sep.gif *.sep.tiff *.sep.tif *.sep.pnm "
+            "*.sep.ppm *.sep.pgm *.sep.pbm *.sep.png)"},
         {kNoneFilter,
-         "Raster files (*.bmp *.jpeg *.jpg *.gif *.tiff *.tif *.pnm *.ppm *.pgm *.pbm);;BMP files (*.bmp);;"
-         "JPEG files (*.jpeg *.jpg);;GIF files (*.gif);;TIF files (*.tiff *.tif);;PNM files (*.pnm *.ppm *.pgm *.pbm)"},
+            "Raster files (*.bmp *.jpeg *.jpg *.gif *.tiff *.tif *.pnm *.ppm *.pgm *.pbm);;BMP files (*.bmp);;"
+            "JPEG files (*.jpeg *.jpg);;GIF files (*.gif);;TIF files (*.tiff *.tif);;PNM files (*.pnm *.ppm *.pgm "
+            "*.pbm)"},
         {"DjVu files|*.djvu;*.djv|", "DjVu files (*.djvu *.djv)"},
         {"(*.x)|*.djvu|", "(*.djvu)"},
         {"a (b)) |*.a|", "a (b))  (*.a)"},  // an unbalanced end stays

@@ -18,7 +18,8 @@ using testing::TempFolder;
 
 class LanguageFilesTest : public ::testing::Test {
 protected:
-    LanguageFilesTest() : m_languages(m_temp.str() + "languages/")
+    LanguageFilesTest()
+        : m_languages(m_temp.str() + "languages/")
     {
         m_temp.Write("languages/russian.ini", "[General]\nLanguage=Русский\nLanguage_Identifier_MSDN=0x0419\n");
         m_temp.Write("languages/English.ini", "[general]\nlanguage = English (UK)\n");
@@ -64,9 +65,9 @@ TEST_F(LanguageFilesTest, ListsTheLanguageFilesInEnumerationOrder)
     EXPECT_EQ(paths, expectedOrder);
 
     auto entryOf = [&](const std::string& baseName) {
-        auto found = std::find_if(entries.begin(), entries.end(),
-                                  [&](const LanguageEntry& entry) { return entry.baseName == baseName; });
-        return found == entries.end() ? LanguageEntry{} : *found;
+        auto found = std::find_if(
+            entries.begin(), entries.end(), [&](const LanguageEntry& entry) { return entry.baseName == baseName; });
+        return found == entries.end() ? LanguageEntry {} : *found;
     };
     EXPECT_EQ(entryOf("russian").displayName, "Русский");
     EXPECT_EQ(entryOf("English").displayName, "English (UK)");
@@ -83,13 +84,13 @@ TEST_F(LanguageFilesTest, FindsOnlyAnExactBaseName)
         {"russian", m_languages + "russian.ini"},
         {"English", m_languages + "English.ini"},
         {"a.b", m_languages + "a.b.ini"},
-        {"Russian", ""},   // letter case counts
+        {"Russian", ""},  // letter case counts
         {"english", ""},
-        {"German", ""},    // extension in capitals
+        {"German", ""},  // extension in capitals
         {"French", ""},
         {".hidden", ""},
         {"", ""},
-        {"folder", ""},    // a folder is no language file
+        {"folder", ""},  // a folder is no language file
         {"old.ini", ""},
         {"notes", ""},
         {"russian.ini", ""},

@@ -18,8 +18,10 @@ protected:
     {
         std::string text = "[General]\r\nLanguage=Русский\r\n"
                            "[DialogMain]\r\nSTRING_CANCEL=Отмена\r\nSTRING_OF=из\r\n"
-                           "LONG=" + std::string(300, 'x') + "\r\n"
-                           "[DialogOptions]\r\nSTRING_EMPTY_BACK_ADDON=Пусто\r\nSTRING_OF=options of\r\n";
+                           "LONG="
+            + std::string(300, 'x')
+            + "\r\n"
+              "[DialogOptions]\r\nSTRING_EMPTY_BACK_ADDON=Пусто\r\nSTRING_OF=options of\r\n";
         m_path = m_folder.Write("languages/russian.ini", text);
     }
 
@@ -33,26 +35,25 @@ TEST_F(LanguageTableTest, WithoutALanguageFileEveryLookupIsBuiltin)
     EXPECT_EQ(language.LocalizedText(texts::STRING_CANCEL), "Cancel");
     EXPECT_EQ(language.LocalizedText(texts::STRING_INSERTION), "Insertion");
     EXPECT_EQ(language.LocalizedText(kSectionDialogOptions, "STRING_EMPTY_BACK_ADDON", 1214),
-              "The background filename addon field is empty.");
+        "The background filename addon field is empty.");
     // The key does not matter for a built-in text, only its number.
     EXPECT_EQ(language.LocalizedText(kSectionDialogMain, "ANY_KEY", 1195), "Progress");
 }
 
 TEST_F(LanguageTableTest, WithALanguageFileEveryLookupReadsTheFile)
 {
-    LanguageTable language{m_path};
+    LanguageTable language {m_path};
     const struct {
         const char* section;
         const char* key;
         int number;
         std::string text;
     } cases[] = {
-        {kSectionDialogMain, "STRING_CANCEL", 1189, "Отмена"},
-        {kSectionDialogMain, "string_of", 1191, "из"},
+        {kSectionDialogMain, "STRING_CANCEL", 1189, "Отмена"}, {kSectionDialogMain, "string_of", 1191, "из"},
         {kSectionDialogOptions, "STRING_OF", 1191, "options of"},
         {kSectionDialogOptions, "STRING_EMPTY_BACK_ADDON", 1214, "Пусто"},
         {kSectionDialogMain, "STRING_EMPTY_BACK_ADDON", 1214, ""},  // in the other section only
-        {kSectionDialogMain, "STRING_PROGRESS", 1195, ""},          // missing: no built-in fallback
+        {kSectionDialogMain, "STRING_PROGRESS", 1195, ""},  // missing: no built-in fallback
         {kSectionDialogMain, "LONG", 1195, std::string(253, 'x')},  // cut to 253 characters
     };
     for (const auto& c : cases) {
@@ -64,7 +65,7 @@ TEST_F(LanguageTableTest, WithALanguageFileEveryLookupReadsTheFile)
 
 TEST_F(LanguageTableTest, ADeletedLanguageFileGivesEmptyTexts)
 {
-    LanguageTable language{m_path};
+    LanguageTable language {m_path};
     std::filesystem::remove(m_path);
     EXPECT_EQ(language.LocalizedText(texts::STRING_CANCEL), "");
 }
@@ -74,7 +75,7 @@ TEST_F(LanguageTableTest, KeptTextsAreBuiltinUntilLoadedAndKeepTheirValueUntilTh
     KeptTexts kept;
     EXPECT_EQ(kept.Get(texts::STRING_CANCEL), "Cancel");
 
-    LanguageTable language{m_path};
+    LanguageTable language {m_path};
     kept.Load(language);
     EXPECT_EQ(kept.Get(texts::STRING_CANCEL), "Отмена");
     EXPECT_EQ(kept.Get(texts::STRING_LIST_COLUMN0), "");

@@ -35,8 +35,8 @@ TEST(FileNameTests, ImageDjVuAndSepNames)
         {"a.png", false, false, false},
         {"a.sep.png", false, false, true},
         {"a.tif.bak", false, false, false},
-        {".tif", false, false, false},     // the dot at the very start does not begin an extension
-        {"x/.tif", true, false, false},    // ... anywhere else it does
+        {".tif", false, false, false},  // the dot at the very start does not begin an extension
+        {"x/.tif", true, false, false},  // ... anywhere else it does
         {"D:/dir.tif/file", false, false, false},
         {"tif", false, false, false},
         {"", false, false, false},

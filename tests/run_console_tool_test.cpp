@@ -46,7 +46,8 @@ Report ReadReport(const std::string& text)
 // Sets or unsets an environment variable for the life of the object.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : m_name(name)
+    ScopedVariable(const char* name, std::optional<std::string> value)
+        : m_name(name)
     {
         if (const char* old = std::getenv(name))
             m_old = old;
@@ -104,8 +105,22 @@ protected:
 TEST_F(RunConsoleToolTest, EachArgumentArrivesUnchanged)
 {
     const std::vector<std::string> arguments = {
-        "two words", "say \"hi\"", "$HOME", "it's", "a;b", "-leading", "--", "Ünïcødé ёлка", "", "  ",
-        "*", "back\\slash\\\"", "`id`", "a|b>c", "tab\there", "line\nbreak",
+        "two words",
+        "say \"hi\"",
+        "$HOME",
+        "it's",
+        "a;b",
+        "-leading",
+        "--",
+        "Ünïcødé ёлка",
+        "",
+        "  ",
+        "*",
+        "back\\slash\\\"",
+        "`id`",
+        "a|b>c",
+        "tab\there",
+        "line\nbreak",
     };
     ToolRun run = RunConsoleTool(ReportCommand("exit:0", arguments));
     ASSERT_TRUE(run.started);
@@ -121,8 +136,8 @@ TEST_F(RunConsoleToolTest, ExitCodesComeBackAsSignedBytes)
     const struct {
         std::string end;
         int exitCode;
-    } cases[] = {{"exit:0", 0}, {"exit:1", 1}, {"exit:-2", -2}, {"exit:-3", -3}, {"exit:254", -2},
-                 {"exit:255", -1}, {"exit:127", 127}, {"exit:64", 64}};
+    } cases[] = {{"exit:0", 0}, {"exit:1", 1}, {"exit:-2", -2}, {"exit:-3", -3}, {"exit:254", -2}, {"exit:255", -1},
+        {"exit:127", 127}, {"exit:64", 64}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
         ToolRun run = RunConsoleTool(ReportCommand(c.end));
@@ -136,9 +151,9 @@ TEST_F(RunConsoleToolTest, ExitCodesComeBackAsSignedBytes)
 TEST_F(RunConsoleToolTest, AToolEndedByASignalFailed)
 {
     // The caller's ignored and blocked signals do not reach the tool.
-    struct sigaction ignore {};
+    struct sigaction ignore { };
     ignore.sa_handler = SIG_IGN;
-    struct sigaction oldTerm {};
+    struct sigaction oldTerm { };
     sigaction(SIGTERM, &ignore, &oldTerm);
     sigset_t hangUp, oldMask;
     sigemptyset(&hangUp);
@@ -166,20 +181,20 @@ TEST_F(RunConsoleToolTest, AToolThatCannotBeStartedIsReportedSo)
     } cases[] = {
         {"missing", [&] { return m_temp.str() + "no such tool"; }, ""},
         {"not executable",
-         [&] {
-             std::string path = m_temp.str() + "plain copy";
-             fs::copy_file(QUILLORY_REPORT_TOOL, path);
-             fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-             return path;
-         },
-         ""},
+            [&] {
+                std::string path = m_temp.str() + "plain copy";
+                fs::copy_file(QUILLORY_REPORT_TOOL, path);
+                fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+                return path;
+            },
+            ""},
         {"executable text that no loader takes",
-         [&] {
-             std::string path = m_temp.Write("script", "echo started >\"$1\"\n");
-             fs::permissions(path, fs::perms::owner_all);
-             return path;
-         },
-         ""},
+            [&] {
+                std::string path = m_temp.Write("script", "echo started >\"$1\"\n");
+                fs::permissions(path, fs::perms::owner_all);
+                return path;
+            },
+            ""},
         {"a folder", [&] { return m_temp.str(); }, ""},
         {"missing working directory", [&] { return m_toolPath; }, m_temp.str() + "no such folder"},
     };
@@ -198,8 +213,8 @@ TEST_F(RunConsoleToolTest, RunsInTheGivenWorkingDirectoryOrTheCallers)
 {
     fs::path folder = m_temp.path() / "work dir \"x\"";
     fs::create_directories(folder);
-    EXPECT_EQ(RunReport(folder.string())["cwd"], std::vector<std::string>{folder.string()});
-    EXPECT_EQ(RunReport()["cwd"], std::vector<std::string>{fs::current_path().string()});
+    EXPECT_EQ(RunReport(folder.string())["cwd"], std::vector<std::string> {folder.string()});
+    EXPECT_EQ(RunReport()["cwd"], std::vector<std::string> {fs::current_path().string()});
 }
 
 TEST_F(RunConsoleToolTest, ToolsGetAUtf8LocaleAndTheRestOfTheEnvironment)
@@ -209,15 +224,15 @@ TEST_F(RunConsoleToolTest, ToolsGetAUtf8LocaleAndTheRestOfTheEnvironment)
     {
         ScopedVariable lcAll("LC_ALL", "C");
         Report report = RunReport();
-        EXPECT_EQ(report["LC_ALL"], std::vector<std::string>{"C.UTF-8"});
-        EXPECT_EQ(report["QUILLORY_TEST_MARK"], std::vector<std::string>{"kept $ value"});
+        EXPECT_EQ(report["LC_ALL"], std::vector<std::string> {"C.UTF-8"});
+        EXPECT_EQ(report["QUILLORY_TEST_MARK"], std::vector<std::string> {"kept $ value"});
     }
     {
         ScopedVariable lcAll("LC_ALL", std::nullopt);
         ScopedVariable lang("LANG", "C.UTF-8");
         Report report = RunReport();
         EXPECT_EQ(report.count("LC_ALL"), 0U);
-        EXPECT_EQ(report["LANG"], std::vector<std::string>{"C.UTF-8"});
+        EXPECT_EQ(report["LANG"], std::vector<std::string> {"C.UTF-8"});
     }
 }
 

@@ -7,13 +7,13 @@ namespace quillory {
 // The fixed paths of the program folder. Folders end in '/'.
 struct AppPaths {
     std::string programFolder;
-    std::string helpFolder;       // programFolder + "help/"
-    std::string encoderPath;      // programFolder + "fi_c44"
-    std::string djvmPath;         // programFolder + "djvm"
+    std::string helpFolder;  // programFolder + "help/"
+    std::string encoderPath;  // programFolder + "fi_c44"
+    std::string djvmPath;  // programFolder + "djvm"
     std::string languagesFolder;  // programFolder + "languages/"
-    std::string settingsPath;     // programFolder + "settings.ini"
-    std::string picsFolder;       // programFolder + "tmp/images/"
-    std::string splitFolder;      // programFolder + "tmp/file/"
+    std::string settingsPath;  // programFolder + "settings.ini"
+    std::string picsFolder;  // programFolder + "tmp/images/"
+    std::string splitFolder;  // programFolder + "tmp/file/"
 
     // Every path derived from a program folder (a final '/' is added when missing).
     static AppPaths ForProgramFolder(std::string programFolder);

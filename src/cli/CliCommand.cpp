@@ -24,7 +24,8 @@ CommandRegistration::CommandRegistration(CliCommand command)
 {
     auto& commands = Registry();
     commands.push_back(command);
-    std::sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
+    std::sort(
+        commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
 }
 
 int UsageError(const CliCommand& command, const std::string& message)
@@ -35,7 +36,8 @@ int UsageError(const CliCommand& command, const std::string& message)
 
 bool HandleHelp(const CliCommand& command, const std::vector<std::string>& args)
 {
-    bool wanted = std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+    bool wanted
+        = std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
     if (wanted)
         std::cout << "usage: quillory-cli " << command.usage << "\n";
     return wanted;

@@ -18,8 +18,8 @@ void AppendAll(FileList& list, const std::vector<FileEntry>& entries)
 
 }  // namespace
 
-InputList BuildInputList(const CliCommand& command, const std::vector<std::string>& inputs,
-                         const SettingsStore& settings)
+InputList BuildInputList(
+    const CliCommand& command, const std::vector<std::string>& inputs, const SettingsStore& settings)
 {
     if (inputs.empty())
         return {{}, UsageError(command, "no INPUT given")};

@@ -19,7 +19,7 @@ struct InputList {
 // taken like a picked file, a folder like an opened folder, each by the naming rule in `settings`; all go
 // into one list, sorted by name. Relative inputs are made absolute first, as a file dialog delivers them.
 // No INPUT, or one that does not exist, is a usage error of `command`; a folder that cannot be listed fails.
-InputList BuildInputList(const CliCommand& command, const std::vector<std::string>& inputs,
-                         const SettingsStore& settings);
+InputList BuildInputList(
+    const CliCommand& command, const std::vector<std::string>& inputs, const SettingsStore& settings);
 
 }  // namespace quillory::cli

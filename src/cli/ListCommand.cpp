@@ -13,8 +13,9 @@ namespace {
 
 int RunList(const std::vector<std::string>& args);
 
-const CliCommand kList{"list", "list INPUT...   prints the accepted inputs: row, name, page number, pic name", RunList};
-const CommandRegistration kRegistration{kList};
+const CliCommand kList {
+    "list", "list INPUT...   prints the accepted inputs: row, name, page number, pic name", RunList};
+const CommandRegistration kRegistration {kList};
 
 int RunList(const std::vector<std::string>& args)
 {

@@ -5,7 +5,6 @@
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
-
 namespace quillory {
 
 namespace {
@@ -45,8 +44,7 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
     return command;
 }
 
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-              UserPrompts& prompts)
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
 {
     FreeImageMessageScope freeImageMessages(prompts);
     const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));

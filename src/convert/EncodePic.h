@@ -11,9 +11,9 @@ namespace quillory {
 // The encoding values of one file; an empty option is not passed.
 struct EncodeRequest {
     std::string sourcePath;
-    std::string bsf;    // "2" ... "12"
+    std::string bsf;  // "2" ... "12"
     std::string slice;  // "70" + SliceText(position)
-    std::string dpi;    // "300"
+    std::string dpi;  // "300"
     std::string picPath;
 };
 
@@ -25,7 +25,7 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 
 // Runs the encoder once: 0 on success, -1 after a failure has been shown through `prompts`
 // (the error line uses the kept texts of the language in use).
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-              UserPrompts& prompts);
+int EncodePic(
+    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts);
 
 }  // namespace quillory

@@ -24,8 +24,8 @@ void ForwardFreeImageMessage(FREE_IMAGE_FORMAT fif, const char* message)
 void OnFreeImageMessage(int fif, const char* message)
 {
     const char* formatName = FreeImage_GetFormatFromFIF(static_cast<FREE_IMAGE_FORMAT>(fif));
-    const std::string text = std::string("\n*** ") + (formatName != nullptr ? formatName : "Unknown") +
-                             " Format\n" + (message != nullptr ? message : "") + " ***\n";
+    const std::string text = std::string("\n*** ") + (formatName != nullptr ? formatName : "Unknown") + " Format\n"
+        + (message != nullptr ? message : "") + " ***\n";
     std::lock_guard lock(g_promptsMutex);
     if (g_prompts != nullptr)
         g_prompts->ShowMessage(text);

@@ -14,9 +14,8 @@ struct PageSize {
 };
 
 // The result of one walk: `error` is empty on success, else the message to show (it names the file).
-template <class T>
-struct WalkResult {
-    T value{};
+template <class T> struct WalkResult {
+    T value {};
     std::string error;
     bool ok() const { return error.empty(); }
 };
@@ -49,13 +48,13 @@ WalkResult<int> WriteInfoGammaFlags(const std::string& path, InfoGammaFlags gamm
 struct InfoChunk {
     std::uint64_t dataOffset = 0;  // from the start of the file
     std::uint32_t dataSize = 0;
-    PageSize size;                               // 0 x 0 when the data is shorter than 4 bytes
+    PageSize size;  // 0 x 0 when the data is shorter than 4 bytes
     std::optional<InfoGammaFlags> gammaFlags;  // nothing when the data is shorter than 10 bytes
 };
 
 // What one walk of a DjVu file finds.
 struct IffOutline {
-    int pageCount = 0;                   // FORM:DJVU chunks reached
+    int pageCount = 0;  // FORM:DJVU chunks reached
     std::vector<InfoChunk> infoChunks;  // in file order
 };
 

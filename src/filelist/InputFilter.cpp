@@ -30,11 +30,8 @@ std::string EveryImageChoices(const KeptTexts& kept)
         std::string_view type;
         std::string_view patterns;
     };
-    constexpr TypeChoice kTypes[] = {{"BMP", "*.bmp"},
-                                     {"JPEG", "*.jpeg;*.jpg"},
-                                     {"GIF", "*.gif"},
-                                     {"TIF", "*.tiff;*.tif"},
-                                     {"PNM", "*.pnm;*.ppm;*.pgm;*.pbm"}};
+    constexpr TypeChoice kTypes[] = {{"BMP", "*.bmp"}, {"JPEG", "*.jpeg;*.jpg"}, {"GIF", "*.gif"},
+        {"TIF", "*.tiff;*.tif"}, {"PNM", "*.pnm;*.ppm;*.pgm;*.pbm"}};
     std::string files = kept.Get(texts::STRING_FILES);
     for (const TypeChoice& choice : kTypes) {
         std::string patterns(choice.patterns);
@@ -85,11 +82,11 @@ std::string BuildInputFilter(const SettingsStore& settings, const LanguageTable&
         return MarkedChoice(language.LocalizedText(texts::STRING_SK_BACKGROUND_FILES) + " (*.sep.*(graph))", "*.sep.");
     switch (naming.addonPosition) {
     case kAddonPrefix:
-        return MarkedChoice(language.LocalizedText(texts::STRING_BACK_FILES) + " (" + addon + ".*.*(graph))",
-                            addon + ".*.");
+        return MarkedChoice(
+            language.LocalizedText(texts::STRING_BACK_FILES) + " (" + addon + ".*.*(graph))", addon + ".*.");
     case kAddonSuffix:
-        return MarkedChoice(language.LocalizedText(texts::STRING_BACK_FILES) + " (*." + addon + ".*(graph))",
-                            "*." + addon + ".");
+        return MarkedChoice(
+            language.LocalizedText(texts::STRING_BACK_FILES) + " (*." + addon + ".*(graph))", "*." + addon + ".");
     case kAddonNone:
         return EveryImageChoices(kept);
     default:

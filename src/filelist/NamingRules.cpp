@@ -10,7 +10,7 @@ namespace quillory {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kDjVuExtensions{"djvu", "djv"};
+constexpr std::array<std::string_view, 2> kDjVuExtensions {"djvu", "djv"};
 constexpr std::string_view kSepMark = "sep";
 constexpr std::size_t kScanTailorHead = 5;  // "0001_"
 
@@ -23,8 +23,7 @@ std::string TestedExtension(const std::string& path)
     return ToLowerAscii(path.substr(dot + 1));
 }
 
-template <std::size_t N>
-bool HasExtensionOf(const std::string& path, const std::array<std::string_view, N>& extensions)
+template <std::size_t N> bool HasExtensionOf(const std::string& path, const std::array<std::string_view, N>& extensions)
 {
     std::string extension = TestedExtension(path);
     return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
@@ -69,8 +68,8 @@ bool IsDigit(char c)
 NamingSettings NamingSettings::Read(const SettingsStore& settings)
 {
     return {settings.ReadInt(kSectionGeneral, "CheckCustomFilename"), settings.ReadInt(kSectionGeneral, "m_addon2"),
-            settings.ReadString(kSectionGeneral, "EditFileAddon2"),
-            settings.ReadInt(kSectionGeneral, "CheckRecognizeSTFilenames")};
+        settings.ReadString(kSectionGeneral, "EditFileAddon2"),
+        settings.ReadInt(kSectionGeneral, "CheckRecognizeSTFilenames")};
 }
 
 bool IsImageFileName(const std::string& path)

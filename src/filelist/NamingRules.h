@@ -9,15 +9,15 @@
 namespace quillory {
 
 // The extensions of the image files accepted as input, compared in lower case.
-inline constexpr std::array<std::string_view, 10> kImageExtensions{"bmp", "jpeg", "jpg", "gif", "tiff",
-                                                                   "tif", "pnm", "ppm", "pgm", "pbm"};
+inline constexpr std::array<std::string_view, 10> kImageExtensions {
+    "bmp", "jpeg", "jpg", "gif", "tiff", "tif", "pnm", "ppm", "pgm", "pbm"};
 
 // The settings of section General that the naming rules use, read in one go. A command that applies
 // the rules to many files reads them once with Read; single tests take the store and read them then.
 struct NamingSettings {
-    int customFilename = 0;       // CheckCustomFilename: 0 = the SK rule (".sep."), else the custom addon
-    int addonPosition = 0;        // m_addon2: 1 = prefix, 2 = suffix, 3 = none
-    std::string addon;            // EditFileAddon2
+    int customFilename = 0;  // CheckCustomFilename: 0 = the SK rule (".sep."), else the custom addon
+    int addonPosition = 0;  // m_addon2: 1 = prefix, 2 = suffix, 3 = none
+    std::string addon;  // EditFileAddon2
     int recognizeScanTailor = 0;  // CheckRecognizeSTFilenames
 
     static NamingSettings Read(const SettingsStore& settings);

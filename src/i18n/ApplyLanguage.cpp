@@ -55,8 +55,8 @@ void ApplyBuiltinTexts(const MainWindowTexts& window)
     LoadKeptTexts(window);
 }
 
-void ApplyStartLanguage(const std::string& languageName, const std::string& languagesFolder,
-                        const MainWindowTexts& window)
+void ApplyStartLanguage(
+    const std::string& languageName, const std::string& languagesFolder, const MainWindowTexts& window)
 {
     if (languageName == "english" || languageName.empty())
         ApplyBuiltinTexts(window);

@@ -26,8 +26,8 @@ void ApplyBuiltinTexts(const MainWindowTexts& window);
 // The language at start: `languageName` (the setting Language) "english" or empty gives the built-in texts;
 // any other name the language file of exactly that base name. When there is none the path in use is empty, so
 // the captions come out empty and every lookup gives its built-in text.
-void ApplyStartLanguage(const std::string& languageName, const std::string& languagesFolder,
-                        const MainWindowTexts& window);
+void ApplyStartLanguage(
+    const std::string& languageName, const std::string& languagesFolder, const MainWindowTexts& window);
 
 // The open options dialog's title and captions from the language file in use, or the built-in ones.
 void ApplyOptionsLanguageFile(const LanguageTable& language, Controls& options);

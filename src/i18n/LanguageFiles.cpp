@@ -22,8 +22,8 @@ std::optional<std::string> LanguageBaseName(const std::string& fileName)
 }
 
 // Calls `visit` with the base name and path of each language file, in enumeration order, until it returns false.
-void ForEachLanguageFile(const std::string& languagesFolder,
-                         const std::function<bool(const std::string&, const std::string&)>& visit)
+void ForEachLanguageFile(
+    const std::string& languagesFolder, const std::function<bool(const std::string&, const std::string&)>& visit)
 {
     std::error_code error;
     for (fs::directory_iterator it(languagesFolder, error), end; !error && it != end; it.increment(error)) {

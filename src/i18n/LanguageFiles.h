@@ -8,8 +8,8 @@ namespace quillory {
 inline constexpr const char* kKeyLanguageName = "Language";
 
 struct LanguageEntry {
-    std::string baseName;     // the file name without its extension
-    std::string path;         // languagesFolder + file name
+    std::string baseName;  // the file name without its extension
+    std::string path;  // languagesFolder + file name
     std::string displayName;  // Language of the file's section General; empty when missing
 };
 

@@ -9,7 +9,7 @@ namespace quillory {
 // What an open-file dialog with multiple selection gave back.
 struct PickedFiles {
     std::vector<std::string> paths;  // full paths, in the order the dialog returned them
-    std::string firstEntry;          // their folder when several were picked, the file itself when one
+    std::string firstEntry;  // their folder when several were picked, the file itself when one
 };
 
 // The file and folder dialogs of the main window. Each returns nothing when the user cancelled.

@@ -16,8 +16,7 @@ inline constexpr const char* kSectionCurrent = "Current";
 std::string ReadString(const std::string& file, const std::string& section, const std::string& key);
 // ReadString, then: leading blanks skipped, optional sign, decimal digits up to the first non-digit.
 int ReadInt(const std::string& file, const std::string& section, const std::string& key);
-void WriteString(const std::string& file, const std::string& section, const std::string& key,
-                 const std::string& value);
+void WriteString(const std::string& file, const std::string& section, const std::string& key, const std::string& value);
 void WriteInt(const std::string& file, const std::string& section, const std::string& key, int value);
 // Makes the section exist and hold no keys.
 void WriteEmptySection(const std::string& file, const std::string& section);
@@ -26,7 +25,10 @@ void DeleteSection(const std::string& file, const std::string& section);
 // The operations bound to one file (settings.ini).
 class SettingsStore {
 public:
-    explicit SettingsStore(std::string path) : m_path(std::move(path)) {}
+    explicit SettingsStore(std::string path)
+        : m_path(std::move(path))
+    {
+    }
 
     const std::string& path() const { return m_path; }
     std::string ReadString(const std::string& section, const std::string& key) const;

@@ -62,7 +62,7 @@ public:
     // The last kKeptOutput bytes written.
     std::string Tail() const
     {
-        struct stat status {};
+        struct stat status { };
         if (m_fd == -1 || fstat(m_fd, &status) != 0)
             return {};
         const off_t start = status.st_size > off_t(kKeptOutput) ? status.st_size - off_t(kKeptOutput) : 0;
@@ -156,7 +156,8 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
     pid_t child = 0;
     // glibc reports a failed chdir or exec in the child as the error of posix_spawn itself.
     if (posix_spawn(&child, command.toolPath().c_str(), actions.get(), attributes.get(), argvPointers.data(),
-                    environmentPointers.data()) != 0)
+            environmentPointers.data())
+        != 0)
         return run;
     run.started = true;
 

@@ -9,10 +9,10 @@ namespace quillory {
 inline constexpr const char* kToolNotLaunched = "Console utility is not launched.";
 
 struct ToolRun {
-    bool started = false;   // false: the tool could not be started (missing, not executable)
-    bool signalled = false; // the tool was ended by a signal
-    int exitCode = 0;       // the low 8 bits of the exit status read as a signed value (-2, -3 survive)
-    std::string output;     // what the tool wrote to its standard output and error: the last kKeptOutput bytes
+    bool started = false;  // false: the tool could not be started (missing, not executable)
+    bool signalled = false;  // the tool was ended by a signal
+    int exitCode = 0;  // the low 8 bits of the exit status read as a signed value (-2, -3 survive)
+    std::string output;  // what the tool wrote to its standard output and error: the last kKeptOutput bytes
 
     bool Succeeded() const { return started && !signalled && exitCode == 0; }
 };

@@ -21,7 +21,10 @@ std::string TakeSeparator(int& pendingBlanks)
 
 }  // namespace
 
-ToolCommand::ToolCommand(std::string toolPath) : m_toolPath(std::move(toolPath)) {}
+ToolCommand::ToolCommand(std::string toolPath)
+    : m_toolPath(std::move(toolPath))
+{
+}
 
 ToolCommand& ToolCommand::Add(std::string text)
 {
@@ -57,7 +60,7 @@ const std::string& ToolCommand::toolPath() const
 
 std::vector<std::string> ToolCommand::Argv() const
 {
-    std::vector<std::string> argv{m_toolPath};
+    std::vector<std::string> argv {m_toolPath};
     for (const Argument& argument : m_arguments)
         argv.push_back(argument.text);
     return argv;

@@ -26,7 +26,7 @@ std::string_view ValueOf(const std::vector<std::string>& environment, std::strin
 // The locale that decides the character type: the first of LC_ALL, LC_CTYPE, LANG that is not empty.
 std::string EffectiveCharacterLocale(const std::vector<std::string>& environment)
 {
-    for (std::string_view name : std::array<std::string_view, 3>{"LC_ALL", "LC_CTYPE", "LANG"}) {
+    for (std::string_view name : std::array<std::string_view, 3> {"LC_ALL", "LC_CTYPE", "LANG"}) {
         std::string_view value = ValueOf(environment, name);
         if (!value.empty())
             return std::string(value);

@@ -42,10 +42,10 @@ TEST_F(CliListTest, ListsTheAcceptedFilesOfAFolderSortedByName)
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "1\tP1.sep.jpg\t1\tP1.sep.djvu\n"
-              "2\tp10.sep.tif\t10\tp10.sep.djvu\n"
-              "3\tp9.sep.tif\t9\tp9.sep.djvu\n"
-              "4\tpage 3.sep.bmp\t3\tpage 3.sep.djvu\n");
+        "1\tP1.sep.jpg\t1\tP1.sep.djvu\n"
+        "2\tp10.sep.tif\t10\tp10.sep.djvu\n"
+        "3\tp9.sep.tif\t9\tp9.sep.djvu\n"
+        "4\tpage 3.sep.bmp\t3\tpage 3.sep.djvu\n");
     EXPECT_TRUE(std::filesystem::exists(m_program / "settings.ini"));
 }
 
@@ -64,9 +64,9 @@ TEST_F(CliListTest, FilesAndFoldersGoIntoOneListByTheRuleInForce)
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "1\t0001_0012.b.tiff\t12\t0001_0012.djvu\n"
-              "2\t0001_0012.b.tiff\t12\t0001_0012.djvu\n"
-              "3\tp7.b.tif\t7\tp7.djvu\n");
+        "1\t0001_0012.b.tiff\t12\t0001_0012.djvu\n"
+        "2\t0001_0012.b.tiff\t12\t0001_0012.djvu\n"
+        "3\tp7.b.tif\t7\tp7.djvu\n");
 }
 
 TEST_F(CliListTest, RelativeInputsAreTakenWithTheirFullPath)
@@ -92,7 +92,7 @@ TEST_F(CliListTest, AMissingInputIsAUsageErrorNamingIt)
 {
     std::string present = m_scans.Write("p1.sep.tif");
     for (const std::vector<std::string>& inputs :
-         {std::vector<std::string>{present, m_scans.str() + "no such.sep.tif"}, std::vector<std::string>{}}) {
+        {std::vector<std::string> {present, m_scans.str() + "no such.sep.tif"}, std::vector<std::string> {}}) {
         ProgramRun run = List(inputs);
         EXPECT_EQ(run.exitCode, 64);
         EXPECT_EQ(run.out, "");

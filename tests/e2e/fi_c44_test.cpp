@@ -36,10 +36,10 @@ struct Pixels {
     // The pixel at a fraction of the width and height, as red, green, blue.
     std::array<int, 3> At(double fx, double fy) const
     {
-        const std::size_t offset = (std::size_t(fy * height) * std::size_t(width) + std::size_t(fx * width)) *
-                                   std::size_t(channels);
+        const std::size_t offset
+            = (std::size_t(fy * height) * std::size_t(width) + std::size_t(fx * width)) * std::size_t(channels);
         auto byte = [&](std::size_t i) { return int(std::uint8_t(bytes[offset + i])); };
-        return channels == 3 ? std::array{byte(0), byte(1), byte(2)} : std::array{byte(0), byte(0), byte(0)};
+        return channels == 3 ? std::array {byte(0), byte(1), byte(2)} : std::array {byte(0), byte(0), byte(0)};
     }
 };
 
@@ -59,8 +59,8 @@ Pixels ParsePnm(const std::string& file)
 
 std::string PnmFile(const Pixels& pixels)
 {
-    return (pixels.channels == 3 ? "P6\n" : "P5\n") + std::to_string(pixels.width) + " " +
-           std::to_string(pixels.height) + "\n255\n" + pixels.bytes;
+    return (pixels.channels == 3 ? "P6\n" : "P5\n") + std::to_string(pixels.width) + " " + std::to_string(pixels.height)
+        + "\n255\n" + pixels.bytes;
 }
 
 // Where the blocks of the test images lie: the top left, the bottom left and the bottom right corner.
@@ -84,14 +84,22 @@ Corner CornerOf(int x, int y)
 // White with a red block top left, a green one bottom left and a blue one bottom right.
 Pixels ColourImage()
 {
-    Pixels image{kWidth, kHeight, 3, {}};
+    Pixels image {kWidth, kHeight, 3, {}};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             switch (CornerOf(x, y)) {
-            case Corner::topLeft: image.bytes += {char(255), 0, 0}; break;
-            case Corner::bottomLeft: image.bytes += {0, char(255), 0}; break;
-            case Corner::bottomRight: image.bytes += {0, 0, char(255)}; break;
-            case Corner::none: image.bytes += {char(255), char(255), char(255)}; break;
+            case Corner::topLeft:
+                image.bytes += {char(255), 0, 0};
+                break;
+            case Corner::bottomLeft:
+                image.bytes += {0, char(255), 0};
+                break;
+            case Corner::bottomRight:
+                image.bytes += {0, 0, char(255)};
+                break;
+            case Corner::none:
+                image.bytes += {char(255), char(255), char(255)};
+                break;
             }
     return image;
 }
@@ -100,7 +108,7 @@ Pixels ColourImage()
 // far more than 16 grey levels (a GIF of it then has an 8-bit palette).
 Pixels GreyImage()
 {
-    Pixels image{kWidth, kHeight, 1, {}};
+    Pixels image {kWidth, kHeight, 1, {}};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const Corner corner = CornerOf(x, y);
@@ -117,7 +125,7 @@ Pixels GreyImage()
 std::string CornerKinds(const Pixels& pixels, bool colour)
 {
     std::string kinds;
-    for (const auto& [fx, fy] : {std::pair{0.15, 0.15}, {0.85, 0.15}, {0.15, 0.85}, {0.85, 0.85}}) {
+    for (const auto& [fx, fy] : {std::pair {0.15, 0.15}, {0.85, 0.15}, {0.15, 0.85}, {0.85, 0.85}}) {
         const auto [r, g, b] = pixels.At(fx, fy);
         if (!colour)
             kinds += r < 80 ? 'd' : r <= 170 ? 'm' : 'l';
@@ -144,13 +152,12 @@ std::string FreeImageKind(const std::string& path)
     FIBITMAP* bitmap = FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0);
     if (bitmap == nullptr)
         return "unreadable";
-    std::string kind = (FreeImage_GetImageType(bitmap) == FIT_BITMAP ? "bitmap " : "not bitmap ") +
-                       std::to_string(FreeImage_GetBPP(bitmap));
+    std::string kind = (FreeImage_GetImageType(bitmap) == FIT_BITMAP ? "bitmap " : "not bitmap ")
+        + std::to_string(FreeImage_GetBPP(bitmap));
     if (FreeImage_GetBPP(bitmap) == 4 || FreeImage_GetBPP(bitmap) == 8) {
         const RGBQUAD* palette = FreeImage_GetPalette(bitmap);
-        const bool grey = std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap), [](const RGBQUAD& entry) {
-            return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue;
-        });
+        const bool grey = std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap),
+            [](const RGBQUAD& entry) { return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue; });
         kind += grey ? " grey palette" : " colour palette";
     }
     FreeImage_Unload(bitmap);
@@ -175,7 +182,7 @@ protected:
 
     // Makes a file of the work folder from another with ImageMagick, in the format its name tells or the one given.
     void Convert(const std::string& from, std::vector<std::string> options, const std::string& to,
-                 const std::string& format = {})
+        const std::string& format = {})
     {
         options.insert(options.begin(), {"/usr/bin/convert", work + from});
         options.push_back((format.empty() ? "" : format + ":") + work + to);
@@ -183,9 +190,9 @@ protected:
     }
 
     ProgramRun Encode(std::vector<std::string> arguments, const std::string& program = kFiC44,
-                      const std::string& path = std::getenv("PATH"))
+        const std::string& path = std::getenv("PATH"))
     {
-        std::vector<std::string> command{"/usr/bin/env", "TMPDIR=" + tmp, "PATH=" + path, program};
+        std::vector<std::string> command {"/usr/bin/env", "TMPDIR=" + tmp, "PATH=" + path, program};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return RunProgram(command);
     }
@@ -247,10 +254,11 @@ TEST_F(FiC44, EncodesEveryKindOfInputToTheSizeAndResolutionAsked)
         ASSERT_EQ(run.exitCode, 0) << label << "\n" << run.err;
 
         const std::string dump = Dump(pic);
-        EXPECT_NE(dump.find("DjVu " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", v24, " +
-                            std::to_string(c.dpi) + " dpi"),
-                  std::string::npos)
-            << label << "\n" << dump;
+        EXPECT_NE(dump.find("DjVu " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", v24, "
+                      + std::to_string(c.dpi) + " dpi"),
+            std::string::npos)
+            << label << "\n"
+            << dump;
         EXPECT_NE(dump.find(c.colour ? "(color)" : "(b&w)"), std::string::npos) << label << "\n" << dump;
         if (c.options[0] == "-slice") {
             EXPECT_NE(dump.find("#1, 70 slices"), std::string::npos) << label << "\n" << dump;
@@ -266,9 +274,10 @@ TEST_F(FiC44, EncodesEveryKindOfInputToTheSizeAndResolutionAsked)
 TEST_F(FiC44, RefusesImagesOfOtherKinds)
 {
     folder.Write("pic folder/bilevel.pbm", "P4\n8 2\n\x0f\xf0");
-    Convert("grey.pgm", {"-fill", "red", "-draw", "rectangle 0,0 10,10", "-fill", "blue", "-draw",
-                         "rectangle 20,20 40,40", "-type", "Palette"},
-            "palette.gif");
+    Convert("grey.pgm",
+        {"-fill", "red", "-draw", "rectangle 0,0 10,10", "-fill", "blue", "-draw", "rectangle 20,20 40,40", "-type",
+            "Palette"},
+        "palette.gif");
     Convert("source.ppm", {"-alpha", "on", "-type", "TrueColorAlpha"}, "rgba.tif");
     Convert("grey.pgm", {"-depth", "16"}, "grey16.tif");
     Convert("source.ppm", {"-depth", "16", "-type", "TrueColor"}, "colour48.tif");
@@ -389,13 +398,13 @@ TEST(Djvudumpm, FailsWhenDjvudumpCannotStartOrTheUsageIsWrong)
     TempFolder folder;
     fs::copy_file(kDjvudumpm, folder.path() / "djvudumpm");
     const std::string target = folder.Write("page.djvu", "AT&TFORM");
-    ProgramRun run = RunProgram({"/usr/bin/env", "PATH=/nonexistent", folder.str() + "djvudumpm", target,
-                                 folder.str() + "dump.txt"});
+    ProgramRun run = RunProgram(
+        {"/usr/bin/env", "PATH=/nonexistent", folder.str() + "djvudumpm", target, folder.str() + "dump.txt"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot start \"djvudump\""), std::string::npos) << run.err;
 
     for (const std::vector<std::string>& command :
-         {std::vector<std::string>{kDjvudumpm}, {kDjvudumpm, target}, {kDjvudumpm, target, "a", "b"}}) {
+        {std::vector<std::string> {kDjvudumpm}, {kDjvudumpm, target}, {kDjvudumpm, target, "a", "b"}}) {
         run = RunProgram(command);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("usage: djvudumpm"), std::string::npos);

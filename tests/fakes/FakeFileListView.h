@@ -14,8 +14,15 @@ public:
         std::string numberText;
     };
 
-    void ClearRows() override { rows.clear(); current = -1; }
-    void AddRow(const std::string& label, const std::string& numberText) override { rows.push_back({label, numberText}); }
+    void ClearRows() override
+    {
+        rows.clear();
+        current = -1;
+    }
+    void AddRow(const std::string& label, const std::string& numberText) override
+    {
+        rows.push_back({label, numberText});
+    }
     void SelectRow(int row) override { current = row; }
     int GetCurrentRow() const override { return current; }
     int GetRowCount() const override { return static_cast<int>(rows.size()); }

@@ -11,10 +11,10 @@ namespace quillory::testing {
 // and returns its path.
 inline std::string WriteNamingSettings(const TempFolder& folder, const NamingSettings& naming)
 {
-    return folder.Write("settings.ini", "[General]\nCheckCustomFilename=" + std::to_string(naming.customFilename) +
-                                            "\nm_addon2=" + std::to_string(naming.addonPosition) +
-                                            "\nEditFileAddon2=" + naming.addon + "\nCheckRecognizeSTFilenames=" +
-                                            std::to_string(naming.recognizeScanTailor) + "\n");
+    return folder.Write("settings.ini",
+        "[General]\nCheckCustomFilename=" + std::to_string(naming.customFilename)
+            + "\nm_addon2=" + std::to_string(naming.addonPosition) + "\nEditFileAddon2=" + naming.addon
+            + "\nCheckRecognizeSTFilenames=" + std::to_string(naming.recognizeScanTailor) + "\n");
 }
 
 // The rules by name; the addon is "b" and Scan Tailor names are recognised unless changed.
