@@ -15,7 +15,7 @@ std::vector<std::string> TextKeyNames()
 {
     std::ifstream in(std::string(QUILLORY_SOURCE_DIR) + "src/i18n/TextKeys.h");
     std::string header {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::regex declaration(R"(inline constexpr TextKey (\w+)\{)");
+    std::regex declaration(R"(inline constexpr TextKey (\w+)\s*\{)");
     std::vector<std::string> names;
     for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it)
         names.push_back((*it)[1]);
