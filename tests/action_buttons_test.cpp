@@ -2,7 +2,7 @@
 
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
-#include "fakes/FakeControls.h"
+#include "platform/MemoryControls.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
@@ -34,7 +34,7 @@ class UpdateActionButtonsTest : public ::testing::TestWithParam<Case> {
 protected:
     TempFolder folder;
     AppPaths paths = AppPaths::ForProgramFolder(folder.str());
-    testing::FakeControls controls;
+    MemoryControls controls;
     testing::FakeFileListView rows;
     testing::FakeUserPrompts prompts;
     testing::FakeShell shell;

@@ -3,8 +3,8 @@
 #include "i18n/BuiltinTexts.h"
 #include "i18n/CaptionKeys.h"
 
-#include "fakes/FakeControls.h"
 #include "fakes/FakeFileListView.h"
+#include "platform/MemoryControls.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 namespace quillory {
 namespace {
 
-using testing::FakeControls;
+using quillory::MemoryControls;
 using testing::FakeFileListView;
 using testing::TempFolder;
 
@@ -51,25 +51,25 @@ protected:
     MainWindowTexts Window() { return {m_language, m_kept, m_main, m_rows}; }
     void Start(const std::string& languageName) { ApplyStartLanguage(languageName, m_languages, Window()); }
 
-    void ExpectCaptions(const FakeControls& controls, std::span<const CaptionKey> captions, const std::string& prefix)
+    void ExpectCaptions(const MemoryControls& controls, std::span<const CaptionKey> captions, const std::string& prefix)
     {
         for (const CaptionKey& caption : captions) {
             SCOPED_TRACE(caption.key);
             EXPECT_EQ(controls.GetText(caption.controlId), prefix + ":" + std::string(caption.key));
         }
     }
-    void ExpectBuiltinCaptions(const FakeControls& controls, std::span<const CaptionKey> captions)
+    void ExpectBuiltinCaptions(const MemoryControls& controls, std::span<const CaptionKey> captions)
     {
         for (const CaptionKey& caption : captions) {
             SCOPED_TRACE(caption.key);
             EXPECT_EQ(controls.GetText(caption.controlId), BuiltinText(caption.number));
         }
     }
-    void ExpectEmptyCaptions(const FakeControls& controls, std::span<const CaptionKey> captions)
+    void ExpectEmptyCaptions(const MemoryControls& controls, std::span<const CaptionKey> captions)
     {
         for (const CaptionKey& caption : captions) {
             SCOPED_TRACE(caption.key);
-            ASSERT_TRUE(controls.controls.count(caption.controlId));  // set, to the empty text
+            ASSERT_TRUE(controls.WasTouched(caption.controlId));  // set, to the empty text
             EXPECT_EQ(controls.GetText(caption.controlId), "");
         }
     }
@@ -79,8 +79,8 @@ protected:
     std::string m_russian;
     LanguageTable m_language;
     KeptTexts m_kept;
-    FakeControls m_main;
-    FakeControls m_options;
+    MemoryControls m_main;
+    MemoryControls m_options;
     FakeFileListView m_rows;
 };
 
@@ -176,7 +176,8 @@ TEST_F(ApplyLanguageTest, OptionsCaptionsReadTheFileInUseOnly)
     m_language.languageFilePath = m_temp.Write("languages/nooptions.ini", "[DialogMain]\nIDC_BUTTON_HELP=?\n");
     ApplyOptionsLanguageFile(m_language, m_options);
     ExpectEmptyCaptions(m_options, kOptionsCaptions);
-    EXPECT_TRUE(m_main.controls.empty());
+    for (const CaptionKey& caption : kMainCaptions)
+        EXPECT_FALSE(m_main.WasTouched(caption.controlId)) << caption.key;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "convert/ConversionRun.h"
 
 #include "app/ControlIds.h"
-#include "fakes/FakeControls.h"
+#include "platform/MemoryControls.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
@@ -16,7 +16,7 @@ namespace quillory {
 namespace {
 
 using namespace quillory::ids;
-using testing::FakeControls;
+using quillory::MemoryControls;
 using testing::FakeFileListView;
 using testing::FakeProgramFolder;
 using testing::FakeShell;
@@ -59,7 +59,7 @@ protected:
 
     FakeProgramFolder program;
     SettingsStore settings {program.paths.settingsPath};
-    FakeControls controls;
+    MemoryControls controls;
     FakeFileListView rows;
     FakeUserPrompts prompts;
     FakeShell shell;

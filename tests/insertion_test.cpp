@@ -3,7 +3,7 @@
 #include "app/ControlIds.h"
 #include "djvu/IffWalker.h"
 #include "djvu/JoinOutput.h"
-#include "fakes/FakeControls.h"
+#include "platform/MemoryControls.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
@@ -194,7 +194,7 @@ public:
     TempFolder fixture;
     TempFolder books;
     AppPaths paths = AppPaths::ForProgramFolder(program.str());
-    FakeControls controls;
+    MemoryControls controls;
     FakeFileListView rows;
     FakeUserPrompts prompts;
     FakeShell shell;

@@ -1,7 +1,7 @@
 #include "convert/SizeReport.h"
 
 #include "app/ControlIds.h"
-#include "fakes/FakeControls.h"
+#include "platform/MemoryControls.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST_F(SizeReportTest, TheUnitFollowsTheLanguageAndTheTextGoesIntoTheSizeLabel)
 {
     File("a.djvu", 1536);
     LanguageTable russian {folder.Write("languages/russian.ini", "[DialogMain]\nIDS_STRING_KB=Кб\n")};
-    testing::FakeControls controls;
+    MemoryControls controls;
 
     UpdateSizeReport(folder.str(), russian, controls);
 

@@ -5,50 +5,13 @@
 #include "cli/CliEnvironment.h"
 #include "cli/ConsoleProgress.h"
 #include "filelist/FileList.h"
-#include "platform/Controls.h"
 #include "platform/FileListView.h"
+#include "platform/MemoryControls.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
 namespace quillory::cli {
-
-// Controls without widgets: their state is kept, so that a command can read back what a run set (the
-// enabling of View and Insert in DjVu, the size text). Used by one thread at a time.
-class MemoryControls : public Controls {
-public:
-    void Enable(int id, bool enabled) override { m_controls[id].enabled = enabled; }
-    bool IsEnabled(int id) const override { return Get(id).enabled; }
-    void SetCheck(int id, bool checked) override { m_controls[id].checked = checked; }
-    bool IsChecked(int id) const override { return Get(id).checked; }
-    void SetText(int id, const std::string& text) override { m_controls[id].text = text; }
-    std::string GetText(int id) const override { return Get(id).text; }
-    void SetComboItems(int id, const std::vector<std::string>& items) override { m_controls[id].items = items; }
-    std::vector<std::string> GetComboItems(int id) const override { return Get(id).items; }
-    void SetComboSelection(int id, int index) override { m_controls[id].selection = index; }
-    int GetComboSelection(int id) const override { return Get(id).selection; }
-    void SetSliderRange(int, int, int) override { }
-    void SetSliderPosition(int id, int position) override { m_controls[id].position = position; }
-    int GetSliderPosition(int id) const override { return Get(id).position; }
-    void Redraw(int) override { }
-
-private:
-    struct State {
-        bool enabled = true;
-        bool checked = false;
-        std::string text;
-        std::vector<std::string> items;
-        int selection = -1;
-        int position = 0;
-    };
-    State Get(int id) const
-    {
-        auto found = m_controls.find(id);
-        return found == m_controls.end() ? State {} : found->second;
-    }
-    std::map<int, State> m_controls;
-};
 
 // The rows of the file list without a list control. A command may set a row's "#" cell.
 class MemoryFileListView : public FileListView {
