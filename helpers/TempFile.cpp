@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,13 @@ bool TempFile::Close()
 void TempFile::Keep()
 {
     m_keep = true;
+}
+
+std::string TemporaryFolder()
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::string("/tmp") : folder.string();
 }
 
 }  // namespace quillory::helpers

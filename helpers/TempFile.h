@@ -31,4 +31,7 @@ private:
     bool m_keep = false;
 };
 
+// The system's temporary folder ($TMPDIR when it names a folder), without a final '/'; "/tmp" otherwise.
+std::string TemporaryFolder();
+
 }  // namespace quillory::helpers

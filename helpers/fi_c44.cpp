@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,7 +132,7 @@ int LoadImage(const Options& options, Raster& raster)
 
 int WritePnm(const Raster& raster, TempFile& file)
 {
-    const std::string pattern = (std::filesystem::temp_directory_path() / "fi_c44-XXXXXX").string();
+    const std::string pattern = TemporaryFolder() + "/fi_c44-XXXXXX";
     if (!file.Create(pattern))
         return Fail("cannot make a temporary file " + Quoted(pattern) + ": " + std::strerror(errno));
     const std::string header = PnmHeader(raster);

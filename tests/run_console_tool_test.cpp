@@ -284,5 +284,14 @@ TEST_F(RunConsoleToolTest, InputIsEmptyAndALeftoverProcessDoesNotHoldTheCaller)
     EXPECT_EQ(RunScript("sleep 2 & echo started").output, "started\n");
 }
 
+// The output is held without a temporary folder: a TMPDIR that is empty or names nothing changes nothing.
+TEST_F(RunConsoleToolTest, CollectsTheOutputWhateverTmpdirSays)
+{
+    for (const char* tmpdir : {"", "/no/such/folder"}) {
+        ScopedVariable variable("TMPDIR", tmpdir);
+        EXPECT_EQ(RunScript("echo said").output, "said\n") << '"' << tmpdir << '"';
+    }
+}
+
 }  // namespace
 }  // namespace quillory

@@ -5,13 +5,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 extern char** environ;
@@ -39,15 +39,15 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts)
 }
 
 // A file without a name that collects the tool's output: a file, not a pipe, so that nothing the tool
-// leaves running can keep the caller waiting.
+// leaves running can keep the caller waiting; held in memory, so that no temporary folder is needed. When
+// none can be made, the output goes to /dev/null rather than onto the caller's own output.
 class OutputFile {
 public:
     OutputFile()
+        : m_fd(memfd_create("quillory-tool-output", MFD_CLOEXEC))
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillory-tool-XXXXXX").string();
-        m_fd = mkostemp(pattern.data(), O_CLOEXEC);
-        if (m_fd != -1)
-            unlink(pattern.c_str());
+        if (m_fd == -1)
+            m_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
     }
     ~OutputFile()
     {

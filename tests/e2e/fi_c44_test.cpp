@@ -304,6 +304,18 @@ TEST_F(FiC44, RefusesImagesOfOtherKinds)
     }
 }
 
+// A TMPDIR that names nothing (or nothing at all) is no reason to fail: the system's /tmp serves.
+TEST_F(FiC44, EncodesWhateverTmpdirSays)
+{
+    for (const char* tmpdir : {"", "/no/such/folder"}) {
+        const ProgramRun run
+            = RunProgram({"/usr/bin/env", std::string("TMPDIR=") + tmpdir, kFiC44, work + "source.ppm", pic});
+        EXPECT_EQ(run.exitCode, 0) << '"' << tmpdir << "\"\n" << run.err;
+        EXPECT_TRUE(fs::exists(pic)) << '"' << tmpdir << '"';
+        fs::remove(pic);
+    }
+}
+
 TEST_F(FiC44, FailureLeavesNoPicAndAnOlderPicUntouched)
 {
     const std::string broken = folder.Write("pic folder/broken.jpg", "not an image");
