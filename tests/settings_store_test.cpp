@@ -154,6 +154,28 @@ TEST_F(SettingsStoreTest, WriteStringChangesOnlyItsOwnLine)
     }
 }
 
+// A file name is the key of its per-file parameters; one that a line could not carry is not written at all,
+// so that no line piles up that no read finds and no section survives its deletion.
+TEST_F(SettingsStoreTest, KeysAndSectionsThatCouldNotBeReadBackAreNotWritten)
+{
+    const std::string before = "[Current]\nx.sep.tif=1:1:5:25:0\n";
+    for (const char* key : {"a=b.sep.tif", ";c.sep.tif", "[x] p1.sep.tif", "two\nlines.tif", "  "}) {
+        Write(before);
+        WriteString(path, kSectionCurrent, key, "0:0:0:0:0");
+        WriteString(path, kSectionCurrent, key, "1:0:0:0:0");
+        EXPECT_EQ(Contents(), before) << key;
+        EXPECT_EQ(ReadString(path, kSectionCurrent, key), "") << key;
+    }
+    for (const char* section : {"A]B", "", "new\nline"}) {
+        Write(before);
+        WriteString(path, section, "k", "v");
+        WriteEmptySection(path, section);
+        EXPECT_EQ(Contents(), before) << section;
+    }
+    DeleteSection(path, kSectionCurrent);
+    EXPECT_EQ(Contents(), "");
+}
+
 TEST_F(SettingsStoreTest, WriteCreatesAMissingFile)
 {
     WriteString(path, kSectionGeneral, "Language", "english");

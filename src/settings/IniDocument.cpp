@@ -152,8 +152,22 @@ std::string_view FindIniValue(std::string_view text, std::string_view section, s
     return found == kNone ? std::string_view {} : lines[found].value;
 }
 
+bool IsWritableIniKey(std::string_view key)
+{
+    key = Trim(key);
+    return !key.empty() && key.find_first_of("=\r\n") == kNone && !key.starts_with(';') && !key.starts_with('[');
+}
+
+bool IsWritableIniSection(std::string_view section)
+{
+    section = Trim(section);
+    return !section.empty() && section.find_first_of("]\r\n") == kNone;
+}
+
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value)
 {
+    if (!IsWritableIniKey(key) || !IsWritableIniSection(section))
+        return std::string(text);
     value = value.substr(0, value.find_first_of("\r\n"));
     section = Trim(section);
     key = Trim(key);
@@ -180,6 +194,8 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
 
 std::string WithEmptyIniSection(std::string_view text, std::string_view section)
 {
+    if (!IsWritableIniSection(section))
+        return std::string(text);
     section = Trim(section);
     auto lines = SplitIniLines(text);
     auto spans = SectionsNamed(lines, section);
