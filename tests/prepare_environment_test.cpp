@@ -50,7 +50,9 @@ TEST(ProgramFolderOf, IsTheFolderOfTheExecutable)
     EXPECT_EQ(ProgramFolderOf("/opt/Quillory/quillory"), "/opt/Quillory/");
     EXPECT_EQ(ProgramFolderOf("/home/u/.local/Quillory/quillory-cli"), "/home/u/.local/Quillory/");
     EXPECT_EQ(ProgramFolderOf("/opt/Quillory/quillory.bin"), "/opt/Quillory/");
-    EXPECT_EQ(ProgramFolderOf("quillory"), "./");
+    // A module path without a folder (unreadable /proc/self/exe) gives the current folder, made absolute.
+    EXPECT_EQ(ProgramFolderOf("quillory"), std::filesystem::current_path().string() + "/");
+    EXPECT_EQ(ProgramFolderOf(""), std::filesystem::current_path().string() + "/");
 }
 
 TEST_F(PrepareEnvironmentTest, FirstStartWritesTheGeneralSectionWithTheDefaults)

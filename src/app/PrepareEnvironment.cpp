@@ -63,7 +63,11 @@ std::string FailedCheck(const AppPaths& paths)
 std::string ProgramFolderOf(const std::string& modulePath)
 {
     auto separator = modulePath.rfind(kPathSeparator);
-    return separator == std::string::npos ? std::string {'.', kPathSeparator} : modulePath.substr(0, separator + 1);
+    std::string folder = separator == std::string::npos ? std::string(".") : modulePath.substr(0, separator + 1);
+    // Tools may run in a working folder of their own: every path of the program folder must be absolute.
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error).lexically_normal();
+    return WithFinalSeparator(error ? folder : absolute.string());
 }
 
 std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts& prompts, CurrentSection current)

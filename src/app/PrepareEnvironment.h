@@ -13,7 +13,7 @@ namespace quillory {
 // the command line keeps them for its next command.
 enum class CurrentSection { Delete, Keep };
 
-// The folder of the running executable, with a final separator.
+// The folder of the running executable, absolute, with a final separator.
 std::string ProgramFolderOf(const std::string& modulePath);
 
 // The start: the four checks of the program folder, the first-start preparation of settings.ini,
