@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace quillory {
 namespace {
@@ -266,6 +267,58 @@ TEST_F(ProgressProtocolTest, ZeroUnitRunClosesPlainlyAfterEndRun)
     worker.Join();
     protocol.OnButton();
 
+    EXPECT_EQ(view.closes, 1);
+}
+
+// A protocol whose press can be held between moving the position and signalling the cancel, as a thread
+// switch of the interface thread at that moment would hold it.
+class HeldPressProtocol : public ProgressProtocol {
+public:
+    using ProgressProtocol::ProgressProtocol;
+
+    std::function<void()> whileHeld;  // runs on the pressing thread in the gap
+    AutoResetEvent pollSettled;  // a worker's poll has ended or waits for the press's signal
+
+protected:
+    void BetweenCancelPositionAndSignal() override { whileHeld(); }
+    void BeforeAwaitingCancelSignal() override { pollSettled.Signal(); }
+};
+
+TEST(ProgressProtocolHeldPress, PressWhoseSignalComesAfterTheLastStepAndPollStopsTheRun)
+{
+    FakeProgressView view;
+    HeldPressProtocol protocol(view);
+    protocol.Prepare(EnglishSetup(2));
+    bool finalPoll = false;
+    bool pollAfterTheCancel = true;
+    WorkerThread worker([&](WorkerThread& self) {
+        protocol.WaitForInitialisation();
+        ASSERT_FALSE(protocol.IsCancelRequested());
+        protocol.Step();
+        ASSERT_FALSE(protocol.IsCancelRequested());
+        self.Checkpoint();  // the last unit is being worked on
+        protocol.Step();
+        finalPoll = protocol.IsCancelRequested();
+        protocol.pollSettled.Signal();
+        pollAfterTheCancel = protocol.IsCancelRequested();  // as a run that polls again after leaving its loop
+        protocol.ShowResult(finalPoll ? "Conversion stopped." : "Conversion successfully ended.");
+        protocol.EndRun();
+    });
+    // Held in the gap, the press lets the worker step its last unit and make its final poll.
+    protocol.whileHeld = [&] {
+        worker.Resume();
+        protocol.pollSettled.Wait();
+    };
+    protocol.OnInitDialog();
+    worker.AwaitCheckpoint();
+    protocol.OnButton();
+    worker.Join();
+
+    EXPECT_TRUE(finalPoll);
+    EXPECT_FALSE(pollAfterTheCancel);
+    EXPECT_EQ(view.status, "Conversion stopped.");
+    EXPECT_EQ(view.pages, "Processed pages:  2  of  2");
+    protocol.OnButton();  // EndRun cleared the flag: the press closes the ended dialog
     EXPECT_EQ(view.closes, 1);
 }
 

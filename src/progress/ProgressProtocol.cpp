@@ -17,6 +17,7 @@ void ProgressProtocol::OnInitDialog()
     m_dismissEvent = std::make_unique<AutoResetEvent>();
     m_buttonPressed = 0;
     m_shown = 0;
+    m_cancelTaken = false;
     m_view.SetPagesText(m_setup.pagesLabel);
     m_view.SetStatusText(m_setup.statusText);
     m_view.SetCaption(m_setup.caption);
@@ -42,6 +43,7 @@ void ProgressProtocol::OnButton()
         }
         // The run is in progress. Should the worker step or end meanwhile, look again.
         if (m_position.compare_exchange_weak(position, total)) {
+            BetweenCancelPositionAndSignal();
             m_cancelEvent->Signal();
             return;
         }
@@ -55,7 +57,16 @@ void ProgressProtocol::WaitForInitialisation()
 
 bool ProgressProtocol::IsCancelRequested()
 {
-    return m_cancelEvent->WaitFor(std::chrono::milliseconds(1));
+    if (!m_cancelEvent->WaitFor(std::chrono::milliseconds(1))) {
+        if (m_cancelTaken || m_position.load() == m_shown)
+            return false;
+        // A press has moved the position but not yet given its signal: it is on its way, and missing it
+        // would end the run as a success while the dialog ignores every further press.
+        BeforeAwaitingCancelSignal();
+        m_cancelEvent->Wait();
+    }
+    m_cancelTaken = true;
+    return true;
 }
 
 void ProgressProtocol::Step()

@@ -63,11 +63,19 @@ public:
 
     int position() const { return m_position.load(); }
 
+protected:
+    // Test seams, empty here: a press calls the first between moving the position to the total and signalling
+    // the cancel event; the worker calls the second when it has seen that move and is about to wait for the
+    // signal.
+    virtual void BetweenCancelPositionAndSignal() { }
+    virtual void BeforeAwaitingCancelSignal() { }
+
 private:
     ProgressView& m_view;
     ProgressSetup m_setup;  // m_total is m_setup.total
     std::atomic<int> m_position {0};
-    int m_shown = 0;
+    int m_shown = 0;  // the worker's own count; only a press makes m_position differ from it during a run
+    bool m_cancelTaken = false;  // the worker has taken this run's cancel signal
     std::unique_ptr<AutoResetEvent> m_cancelEvent = std::make_unique<AutoResetEvent>();
     std::unique_ptr<AutoResetEvent> m_dismissEvent = std::make_unique<AutoResetEvent>();
     std::atomic<int> m_buttonPressed {0};
