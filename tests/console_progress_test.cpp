@@ -1,5 +1,7 @@
 #include "cli/ConsoleProgress.h"
 
+#include "cli/StderrPrompts.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -28,7 +30,8 @@ bool RunUnits(ProgressWorkerSide& progress, int count)
 TEST(ConsoleProgress, WritesOneLinePerUnitWhenNotATerminal)
 {
     std::ostringstream out;
-    ConsoleProgress progress(out, false);
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, false);
     bool succeeded = false;
     progress.Run(EnglishSetup(3), [&](ProgressWorkerSide& worker) {
         succeeded = RunUnits(worker, 3);
@@ -43,7 +46,8 @@ TEST(ConsoleProgress, WritesOneLinePerUnitWhenNotATerminal)
 TEST(ConsoleProgress, RewritesOneLineOnATerminalAndEndsIt)
 {
     std::ostringstream out;
-    ConsoleProgress progress(out, true);
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, true);
     progress.Run(EnglishSetup(2), [&](ProgressWorkerSide& worker) {
         RunUnits(worker, 2);
         worker.ShowResult("Conversion successfully ended.");
@@ -56,7 +60,8 @@ TEST(ConsoleProgress, RewritesOneLineOnATerminalAndEndsIt)
 TEST(ConsoleProgress, DismissesAtOnceWhenTheWorkerWaitsForIt)
 {
     std::ostringstream out;
-    ConsoleProgress progress(out, true);
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, true);
     bool openedAfterDismissal = false;
     progress.Run(EnglishSetup(1), [&](ProgressWorkerSide& worker) {
         RunUnits(worker, 1);
@@ -73,7 +78,8 @@ TEST(ConsoleProgress, DismissesAtOnceWhenTheWorkerWaitsForIt)
 TEST(ConsoleProgress, ZeroUnitRunPrintsNothing)
 {
     std::ostringstream out;
-    ConsoleProgress progress(out, false);
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, false);
     progress.Run(EnglishSetup(0), [&](ProgressWorkerSide& worker) {
         RunUnits(worker, 0);
         worker.ShowResult("Conversion successfully ended.");
@@ -83,17 +89,45 @@ TEST(ConsoleProgress, ZeroUnitRunPrintsNothing)
     EXPECT_EQ(out.str(), "");
 }
 
-TEST(ConsoleProgress, CtrlCActsAsCancelAndTheUnitInProgressFinishes)
+TEST(ConsoleProgress, MessageDuringTheRunEndsTheOpenCountLineFirst)
+{
+    const std::string message = "quillory-cli: Error on the file \"p3.tif\": \n\nbroken\n";
+    const struct {
+        bool updatingLine;
+        std::string output;
+    } cases[] = {
+        {true,
+            "\rProcessed pages:  1  of  3\rProcessed pages:  2  of  3\n" + message + "\rProcessed pages:  3  of  3\n"},
+        {false, "Processed pages:  1  of  3\nProcessed pages:  2  of  3\n" + message + "Processed pages:  3  of  3\n"},
+    };
+    for (const auto& [updatingLine, output] : cases) {
+        std::ostringstream out;
+        ConsoleWriter console(out);
+        ConsoleProgress progress(console, updatingLine);
+        StderrPrompts prompts(console);
+        progress.Run(EnglishSetup(3), [&](ProgressWorkerSide& worker) {
+            RunUnits(worker, 2);
+            prompts.ShowMessage("Error on the file \"p3.tif\": \n\nbroken");  // the encoder failed on unit 3
+            worker.Step();
+            worker.ShowResult("Conversion failed.");
+            worker.EndRun();
+        });
+        EXPECT_EQ(out.str(), output) << "updating line " << updatingLine;
+    }
+}
+
+TEST(ConsoleProgress, CtrlCActsAsCancelAndSaysHowToQuitAtOnce)
 {
     struct sigaction before { };
     sigaction(SIGINT, nullptr, &before);
     std::ostringstream out;
-    ConsoleProgress progress(out, false);
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, true);
     bool cancelFound = false;
     progress.Run(EnglishSetup(3), [&](ProgressWorkerSide& worker) {
         ASSERT_FALSE(worker.IsCancelRequested());
-        raise(SIGINT);  // during unit 1
         worker.Step();
+        raise(SIGINT);  // during unit 2
         // The watch thread presses the button; each poll waits 1 ms.
         for (int polls = 0; polls < 10000 && !cancelFound; ++polls)
             cancelFound = worker.IsCancelRequested();
@@ -102,7 +136,7 @@ TEST(ConsoleProgress, CtrlCActsAsCancelAndTheUnitInProgressFinishes)
     });
 
     EXPECT_TRUE(cancelFound);
-    EXPECT_EQ(out.str(), "Processed pages:  1  of  3\n");
+    EXPECT_EQ(out.str(), "\rProcessed pages:  1  of  3\n" + std::string(kInterruptNotice) + "\n");
     struct sigaction after { };
     sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);  // Ctrl-C has its former action again

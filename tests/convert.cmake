@@ -9,9 +9,12 @@ quillory_test(xdg_shell_test SOURCES xdg_shell_test.cpp LIBS quillory_app)
 
 # The console pieces of quillory-cli, compiled into their tests (the command-line folder is one executable).
 set(console_progress_sources
-  "${PROJECT_SOURCE_DIR}/src/cli/ConsoleProgress.cpp" "${PROJECT_SOURCE_DIR}/src/cli/InterruptWatch.cpp")
+  "${PROJECT_SOURCE_DIR}/src/cli/ConsoleProgress.cpp" "${PROJECT_SOURCE_DIR}/src/cli/InterruptWatch.cpp"
+  "${PROJECT_SOURCE_DIR}/src/cli/ConsoleWriter.cpp" "${PROJECT_SOURCE_DIR}/src/cli/StderrPrompts.cpp")
 quillory_test(console_progress_test SOURCES console_progress_test.cpp ${console_progress_sources}
               LIBS quillory_progress)
+quillory_test(interrupt_watch_test SOURCES interrupt_watch_test.cpp "${PROJECT_SOURCE_DIR}/src/cli/InterruptWatch.cpp"
+              LIBS quillory_platform)
 quillory_test(cli_window_test SOURCES cli_window_test.cpp "${PROJECT_SOURCE_DIR}/src/cli/CliWindow.cpp"
               "${PROJECT_SOURCE_DIR}/src/cli/CliEnvironment.cpp" ${console_progress_sources} LIBS quillory_core)
 

@@ -6,23 +6,7 @@
 #include "platform/LinuxSystemInfo.h"
 #include "settings/SettingsStore.h"
 
-#include <iostream>
-#include <mutex>
-
 namespace quillory::cli {
-
-void StderrPrompts::ShowMessage(const std::string& text)
-{
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::cerr << "quillory-cli: " + text + "\n" << std::flush;
-}
-
-bool StderrPrompts::AskOkCancel(const std::string& text)
-{
-    ShowMessage(text);
-    return true;
-}
 
 std::optional<CliEnvironment> PrepareCliEnvironment(UserPrompts& prompts)
 {

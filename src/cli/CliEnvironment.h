@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "cli/StderrPrompts.h"
 #include "i18n/KeptTexts.h"
 #include "i18n/LanguageTable.h"
 #include "platform/UserPrompts.h"
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace quillory::cli {
-
-// Messages go to stderr as "quillory-cli: <text>"; questions are answered with OK.
-class StderrPrompts : public UserPrompts {
-public:
-    void ShowMessage(const std::string& text) override;
-    bool AskOkCancel(const std::string& text) override;
-};
 
 // The program folder of quillory-cli's own executable, prepared as the window prepares it (start
 // checks, first-start preparation, defaults) except that section Current is kept, and the language

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <iostream>
 #include <thread>
 
 namespace quillory::cli {
@@ -15,9 +14,9 @@ namespace {
 // The protocol as the worker sees it in a terminal: nobody has to press OK, so the dismissal is at once.
 class ConsoleWorkerSide : public ProgressWorkerSide {
 public:
-    ConsoleWorkerSide(ProgressProtocol& protocol, ConsoleProgressView& view)
+    ConsoleWorkerSide(ProgressProtocol& protocol, ConsoleWriter& console)
         : m_protocol(protocol)
-        , m_view(view)
+        , m_console(console)
     {
     }
 
@@ -25,73 +24,59 @@ public:
     void Step() override { m_protocol.Step(); }
     void FillBar() override { m_protocol.FillBar(); }
     void ShowResult(const std::string& statusText) override { m_protocol.ShowResult(statusText); }
-    void WaitForDismiss() override { m_view.EndLine(); }
+    void WaitForDismiss() override { m_console.EndLine(); }
     void EndRun() override { m_protocol.EndRun(); }
 
 private:
     ProgressProtocol& m_protocol;
-    ConsoleProgressView& m_view;
+    ConsoleWriter& m_console;
 };
 
 }  // namespace
 
 void ConsoleProgressView::SetRange(int)
 {
-    std::lock_guard lock(m_mutex);
     m_unitDone = false;
 }
 
 void ConsoleProgressView::SetBarPosition(int)
 {
-    std::lock_guard lock(m_mutex);
     m_unitDone = true;
 }
 
 void ConsoleProgressView::SetPagesText(const std::string& text)
 {
-    std::lock_guard lock(m_mutex);
     if (!m_unitDone)
         return;
-    if (m_updatingLine) {
-        m_out << '\r' << text << std::flush;
-        m_lineOpen = true;
-    } else {
-        m_out << text << std::endl;
-    }
-}
-
-void ConsoleProgressView::Close()
-{
-    EndLine();
-}
-
-void ConsoleProgressView::EndLine()
-{
-    std::lock_guard lock(m_mutex);
-    if (m_lineOpen)
-        m_out << std::endl;
-    m_lineOpen = false;
+    if (m_updatingLine)
+        m_console.RewriteLine(text);
+    else
+        m_console.WriteLine(text);
 }
 
 ConsoleProgress::ConsoleProgress()
-    : ConsoleProgress(std::cerr, isatty(STDERR_FILENO) == 1)
+    : ConsoleProgress(StderrConsole(), isatty(STDERR_FILENO) == 1)
 {
 }
 
 void ConsoleProgress::Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work)
 {
-    ConsoleProgressView view(m_out, m_updatingLine);
+    ConsoleProgressView view(m_console, m_updatingLine);
     ProgressProtocol protocol(view);
     protocol.Prepare(setup);
-    ConsoleWorkerSide workerSide(protocol, view);
-    InterruptWatch interrupts([&protocol] { protocol.OnButton(); });
+    ConsoleWorkerSide workerSide(protocol, m_console);
+    protocol.OnInitDialog();
+    // Ctrl-C presses only once the initialisation has made this showing's events, and before the work starts.
+    InterruptWatch interrupts([&] {
+        protocol.OnButton();
+        m_console.WriteLine(kInterruptNotice);
+    });
     std::thread worker([&] {
         protocol.WaitForInitialisation();
         work(workerSide);
     });
-    protocol.OnInitDialog();
     worker.join();
-    view.EndLine();
+    m_console.EndLine();
 }
 
 }  // namespace quillory::cli

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "cli/ConsoleWriter.h"
 #include "platform/ProgressView.h"
 #include "progress/ProgressRunner.h"
 
-#include <mutex>
-#include <ostream>
+#include <atomic>
 #include <string>
 
 namespace quillory::cli {
@@ -14,8 +14,8 @@ namespace quillory::cli {
 // nothing: the command prints the result itself. Callable from any thread.
 class ConsoleProgressView : public ProgressView {
 public:
-    ConsoleProgressView(std::ostream& out, bool updatingLine)
-        : m_out(out)
+    ConsoleProgressView(ConsoleWriter& console, bool updatingLine)
+        : m_console(console)
         , m_updatingLine(updatingLine)
     {
     }
@@ -26,27 +26,26 @@ public:
     void SetStatusText(const std::string&) override { }
     void SetButtonText(const std::string&) override { }
     void SetCaption(const std::string&) override { }
-    void Close() override;
-
-    // Ends an updating line that is still open.
-    void EndLine();
+    void Close() override { m_console.EndLine(); }
 
 private:
-    std::mutex m_mutex;
-    std::ostream& m_out;
+    ConsoleWriter& m_console;
     bool m_updatingLine;
-    bool m_unitDone = false;  // count lines start with the first unit
-    bool m_lineOpen = false;
+    std::atomic<bool> m_unitDone = false;  // count lines start with the first unit
 };
 
+// What the first Ctrl-C of a run prints.
+inline constexpr const char* kInterruptNotice
+    = "quillory-cli: Stopping after the current file; press Ctrl-C again to quit at once.";
+
 // Runs a long job in a terminal: the work runs on a worker thread against a ProgressProtocol whose view is a
-// ConsoleProgressView on stderr; Ctrl-C presses the button (Cancel); a worker that waits for the dismissal
-// goes on at once. Run returns when the work has ended.
+// ConsoleProgressView; the first Ctrl-C presses the button (Cancel) and says so, a second one ends the
+// program at once; a worker that waits for the dismissal goes on at once. Run returns when the work has ended.
 class ConsoleProgress : public ProgressRunner {
 public:
     ConsoleProgress();  // stderr, updating its line when stderr is a terminal
-    ConsoleProgress(std::ostream& out, bool updatingLine)
-        : m_out(out)
+    ConsoleProgress(ConsoleWriter& console, bool updatingLine)
+        : m_console(console)
         , m_updatingLine(updatingLine)
     {
     }
@@ -54,7 +53,7 @@ public:
     void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) override;
 
 private:
-    std::ostream& m_out;
+    ConsoleWriter& m_console;
     bool m_updatingLine;
 };
 

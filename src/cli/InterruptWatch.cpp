@@ -15,13 +15,21 @@ constexpr char kQuit = 'q';
 
 // The pipe's write end for the signal handler; -1 while no watch lives.
 std::atomic<int> g_interruptPipe {-1};
+// The SIGINTs the watch that lives has caught.
+std::atomic<int> g_interrupts {0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnInterruptSignal(int)
 {
     const int savedErrno = errno;
-    const int writeEnd = g_interruptPipe.load();
-    if (writeEnd != -1) {
+    if (g_interrupts.fetch_add(1) > 0) {
+        // Both calls are async-signal-safe; the raised signal is blocked until this handler returns.
+        struct sigaction defaultAction { };
+        defaultAction.sa_handler = SIG_DFL;
+        sigemptyset(&defaultAction.sa_mask);
+        sigaction(SIGINT, &defaultAction, nullptr);
+        raise(SIGINT);
+    } else if (const int writeEnd = g_interruptPipe.load(); writeEnd != -1) {
         [[maybe_unused]] ssize_t written = write(writeEnd, &kInterrupt, 1);
     }
     errno = savedErrno;
@@ -35,6 +43,7 @@ InterruptWatch::InterruptWatch(std::function<void()> onInterrupt)
     if (pipe2(m_pipe, O_CLOEXEC) != 0)
         return;  // without the pipe Ctrl-C keeps its default action
     g_interruptPipe = m_pipe[1];
+    g_interrupts = 0;
     struct sigaction action { };
     action.sa_handler = OnInterruptSignal;
     sigemptyset(&action.sa_mask);

@@ -7,8 +7,11 @@
 
 namespace quillory::cli {
 
-// While it lives, SIGINT (Ctrl-C) does not end the program: each one calls `onInterrupt` on a thread of its
-// own. The signal handler only writes a byte into a pipe, which that thread reads. One may live at a time.
+// While it lives, the first SIGINT (Ctrl-C) does not end the program but calls `onInterrupt` on a thread of
+// its own; a second one ends the program at once, as SIGINT does by default (the tools run in a process group
+// of their own, so this is how a terminal stops a run whose tool hangs). The signal handler only writes a byte
+// into a pipe, which that thread reads, or, the second time, restores the default action and raises the
+// signal again. One may live at a time.
 class InterruptWatch {
 public:
     explicit InterruptWatch(std::function<void()> onInterrupt);

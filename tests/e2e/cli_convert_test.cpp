@@ -189,20 +189,33 @@ public:
         posix_spawn_file_actions_destroy(&actions);
     }
     pid_t pid() const { return m_pid; }
+    // Whether the program has written `text` to stderr within 30 s.
+    bool AwaitErr(const std::string& text) const
+    {
+        for (int i = 0; i < 3000 && m_output.Read("err").find(text) == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return m_output.Read("err").find(text) != std::string::npos;
+    }
     ProgramRun Wait()
     {
         ProgramRun run;
         int status = 0;
-        if (waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status))
-            run.exitCode = WEXITSTATUS(status);
+        if (waitpid(m_pid, &status, 0) == m_pid) {
+            if (WIFEXITED(status))
+                run.exitCode = WEXITSTATUS(status);
+            m_endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        }
         run.out = m_output.Read("out");
         run.err = m_output.Read("err");
         return run;
     }
+    // The signal that ended the program, 0 when it exited; known after Wait.
+    int endSignal() const { return m_endSignal; }
 
 private:
     TempFolder m_output;
     pid_t m_pid = -1;
+    int m_endSignal = 0;
 };
 
 bool AwaitFile(const fs::path& path)
@@ -212,9 +225,11 @@ bool AwaitFile(const fs::path& path)
     return fs::exists(path);
 }
 
-TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncoded)
+const std::string kNotice = "quillory-cli: Stopping after the current file; press Ctrl-C again to quit at once.\n";
+
+TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)
 {
-    // An encoder that holds the second image until the test lets it go on.
+    // An encoder that holds the second image until the test lets it go on, and then says that it has ended.
     fs::remove(program / "fi_c44");
     scans.Write("fi_c44",
         "#!/bin/sh\n"
@@ -224,6 +239,7 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncoded)
             + "\n"
               "if [ \"$(basename \"$source\")\" = p2.sep.tif ]; then\n"
               "  touch \"$here/started\"; while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
+              "  echo pic > \"$pic\"; touch \"$here/ended\"; exit 0\n"
               "fi\n"
               "echo pic > \"$pic\"\n");
     fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
@@ -231,18 +247,33 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncoded)
     for (const char* name : {"p1.sep.tif", "p2.sep.tif", "p3.sep.tif"})
         scans.Write(std::string("images/") + name);
 
-    BackgroundRun convert({program / "quillory-cli", "convert", scans.str() + "images"});
-    ASSERT_TRUE(AwaitFile(scans.path() / "started"));
-    kill(convert.pid(), SIGINT);  // to quillory-cli alone, not to the encoder
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the press reaches the protocol meanwhile
-    scans.Write("go");
-    ProgramRun run = convert.Wait();
-
-    EXPECT_EQ(run.exitCode, 2) << run.err;
-    EXPECT_EQ(LastLine(run.out), "Conversion stopped.");
-    EXPECT_TRUE(fs::exists(Pic("p2.sep.tif")));
-    EXPECT_FALSE(fs::exists(Pic("p3.sep.tif")));
-    EXPECT_EQ(run.err, "Processed pages:  1  of  3\nProcessed pages:  2  of  3\n");
+    for (int interrupts : {1, 2}) {
+        SCOPED_TRACE(std::to_string(interrupts) + " Ctrl-C");
+        for (const char* marker : {"started", "go", "ended"})
+            fs::remove(scans.path() / marker);
+        BackgroundRun convert({program / "quillory-cli", "convert", scans.str() + "images"});
+        ASSERT_TRUE(AwaitFile(scans.path() / "started"));
+        kill(convert.pid(), SIGINT);  // to quillory-cli alone, not to the encoder
+        ASSERT_TRUE(convert.AwaitErr(kNotice));  // the button has been pressed
+        if (interrupts == 2)
+            kill(convert.pid(), SIGINT);  // quillory-cli ends while the encoder still holds on
+        else
+            scans.Write("go");
+        ProgramRun run = convert.Wait();
+        if (interrupts == 2) {
+            EXPECT_EQ(convert.endSignal(), SIGINT);
+            EXPECT_EQ(run.out, "");
+            EXPECT_FALSE(fs::exists(scans.path() / "ended"));
+            scans.Write("go");  // the encoder, left behind in its own process group, may end now
+            ASSERT_TRUE(AwaitFile(scans.path() / "ended"));
+        } else {
+            EXPECT_EQ(run.exitCode, 2) << run.err;
+            EXPECT_EQ(LastLine(run.out), "Conversion stopped.");
+            EXPECT_TRUE(fs::exists(Pic("p2.sep.tif")));
+            EXPECT_FALSE(fs::exists(Pic("p3.sep.tif")));
+            EXPECT_EQ(run.err, "Processed pages:  1  of  3\n" + kNotice + "Processed pages:  2  of  3\n");
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "cli/ConsoleWriter.h"
+
+#include <iostream>
+
+namespace quillory::cli {
+
+void ConsoleWriter::RewriteLine(const std::string& text)
+{
+    std::lock_guard lock(m_mutex);
+    m_out << '\r' << text << std::flush;
+    m_lineOpen = true;
+}
+
+void ConsoleWriter::WriteLine(const std::string& text)
+{
+    std::lock_guard lock(m_mutex);
+    EndLineLocked();
+    m_out << text << '\n' << std::flush;
+}
+
+void ConsoleWriter::EndLine()
+{
+    std::lock_guard lock(m_mutex);
+    EndLineLocked();
+}
+
+void ConsoleWriter::EndLineLocked()
+{
+    if (m_lineOpen)
+        m_out << '\n' << std::flush;
+    m_lineOpen = false;
+}
+
+ConsoleWriter& StderrConsole()
+{
+    static ConsoleWriter writer(std::cerr);
+    return writer;
+}
+
+}  // namespace quillory::cli

@@ -1,0 +1,16 @@
+#include "cli/StderrPrompts.h"
+
+namespace quillory::cli {
+
+void StderrPrompts::ShowMessage(const std::string& text)
+{
+    m_console.WriteLine("quillory-cli: " + text);
+}
+
+bool StderrPrompts::AskOkCancel(const std::string& text)
+{
+    ShowMessage(text);
+    return true;
+}
+
+}  // namespace quillory::cli
