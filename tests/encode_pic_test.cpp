@@ -101,7 +101,7 @@ protected:
     FakeUserPrompts prompts;
 };
 
-TEST_F(FakeEncoder, ExitCodeDecidesTheMessage)
+TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
 {
     const struct {
         std::string ending;
@@ -109,11 +109,16 @@ TEST_F(FakeEncoder, ExitCodeDecidesTheMessage)
         int result;
     } cases[] = {
         {"exit 0", {}, 0},
+        {"echo 'saved anyway'; exit 0", {}, 0},
         {"exit 1", {kErrorLine}, -1},
+        {"echo 'cannot read page 12.jpg' >&2; exit 1", {kErrorLine + "cannot read page 12.jpg"}, -1},
+        {"echo 'loading'; printf 'out of memory\\n\\n'; exit 3", {kErrorLine + "out of memory"}, -1},
         {"exit 254", {kErrorLine + "Only FIT_BITMAP images are supported."}, -1},
+        {"echo 'not a bitmap' >&2; exit 254", {kErrorLine + "Only FIT_BITMAP images are supported."}, -1},
         {"exit 253", {kErrorLine + "Only 24-bit color or 8-bit greyscale images are supported."}, -1},
         {"exit 3", {kErrorLine}, -1},
         {"kill -KILL $$", {kErrorLine}, -1},
+        {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "stuck"}, -1},
     };
     for (const auto& [ending, messages, result] : cases) {
         FakeUserPrompts casePrompts;

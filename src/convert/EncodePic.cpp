@@ -60,8 +60,8 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
         text += kept.Get(texts::STRING_FIT_BITMAPS);
     else if (!run.signalled && run.exitCode == kExitWrongDepth)
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
-    else
-        text += LastOutputLine(run.output);  // the encoder's own word on any other failure
+    else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
+        text += LastOutputLine(run.output);
     prompts.ShowMessage(text);
     return -1;
 }
