@@ -2,12 +2,16 @@
 
 #include "support/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace quillory {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::TempFolder;
+using ::testing::UnorderedElementsAre;
 
 TEST(ComponentNamesTest, OnlyPlainNamesOfOtherFilesThanTheWorkFiles)
 {
@@ -27,6 +31,14 @@ TEST(ComponentNamesTest, OnlyPlainNamesOfOtherFilesThanTheWorkFiles)
     EXPECT_FALSE(FirstUnplainName({"a.djvu", "b.djvu"}));
 }
 
+TEST(ComponentNamesTest, ChunkIdsOfOneToFourLettersOrDigitsMayNameChunkFiles)
+{
+    for (const char* id : {"BG44", "Sjbz", "TXTz", "INF", "X", "0123"})
+        EXPECT_TRUE(IsPlainChunkId(id)) << id;
+    for (const char* id : {"", "../x", "BG444", "a.b", "a/b", "A B", "FG4\\", "..", "Ж"})
+        EXPECT_FALSE(IsPlainChunkId(id)) << id;
+}
+
 TEST(ComponentNamesTest, FileIsFoundWhateverItsLetterCase)
 {
     TempFolder folder;
@@ -34,12 +46,13 @@ TEST(ComponentNamesTest, FileIsFoundWhateverItsLetterCase)
     folder.Write("twin.djvu");
     folder.Write("TWIN.djvu");
     folder.Write("sub/page_b.djvu");
-    EXPECT_EQ(FindFileIgnoringCase(folder.str(), "page_a.djvu"), folder.str() + "Page_A.DJVU");
-    EXPECT_EQ(FindFileIgnoringCase(folder.str(), "Page_A.DJVU"), folder.str() + "Page_A.DJVU");
+    EXPECT_THAT(FilesIgnoringCase(folder.str(), "page_a.djvu"), ElementsAre(folder.str() + "Page_A.DJVU"));
+    EXPECT_THAT(FilesIgnoringCase(folder.str(), "Page_A.DJVU"), ElementsAre(folder.str() + "Page_A.DJVU"));
     // Two files that differ only in letter case: the lowercased name cannot tell which page is meant.
-    EXPECT_FALSE(FindFileIgnoringCase(folder.str(), "twin.djvu"));
-    EXPECT_FALSE(FindFileIgnoringCase(folder.str(), "page_b.djvu"));
-    EXPECT_FALSE(FindFileIgnoringCase(folder.str() + "missing/", "page_a.djvu"));
+    EXPECT_THAT(FilesIgnoringCase(folder.str(), "twin.djvu"),
+        UnorderedElementsAre(folder.str() + "twin.djvu", folder.str() + "TWIN.djvu"));
+    EXPECT_THAT(FilesIgnoringCase(folder.str(), "page_b.djvu"), IsEmpty());
+    EXPECT_THAT(FilesIgnoringCase(folder.str() + "missing/", "page_a.djvu"), IsEmpty());
 }
 
 }  // namespace

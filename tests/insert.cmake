@@ -4,6 +4,7 @@ quillory_test(page_assembly_test SOURCES page_assembly_test.cpp LIBS quillory_dj
 quillory_test(component_names_test SOURCES component_names_test.cpp LIBS quillory_djvu)
 quillory_test(output_name_test SOURCES output_name_test.cpp LIBS quillory_djvu)
 quillory_test(info_gamma_flags_test SOURCES info_gamma_flags_test.cpp LIBS quillory_djvu)
+quillory_test(document_directory_test SOURCES document_directory_test.cpp LIBS quillory_djvu)
 quillory_test(insertion_test SOURCES insertion_test.cpp LIBS quillory_djvu)
 quillory_test(cli_insert_test SOURCES e2e/cli_insert_test.cpp LIBS quillory_settings LABELS e2e)
 quillory_test(cli_insert_faults_test SOURCES e2e/cli_insert_faults_test.cpp LIBS quillory_settings LABELS e2e)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace quillory {
@@ -157,14 +158,42 @@ TEST(StructureDumpTest, NamedFilesHoldEveryComponentAndIncludeName)
         std::vector<std::string> {"index.djvu"});
 }
 
+TEST(StructureDumpTest, PageNamesAreTheHeadersNamesInOrder)
+{
+    EXPECT_EQ(DumpOf(kBook).PageNames(), (std::vector<std::string> {"P0001.DJVU", "p0002.djvu", "p0003.djvu"}));
+    // A name with a brace of its own is cut at it; a header without a name or with one brace gives "".
+    EXPECT_EQ(DumpOf("  FORM:DJVM [9] \n    FORM:DJVU [1] {a}b.djvu} [P1]\n    FORM:DJVU [1] {a\n"
+                     "b.djvu} [P2]\n    FORM:DJVU [1] \n")
+                  .PageNames(),
+        (std::vector<std::string> {"a", "", ""}));
+}
+
+TEST(StructureDumpTest, ChunkIdsAreThoseOfEveryLineButTheForms)
+{
+    EXPECT_EQ(DumpOf("  FORM:DJVM [9] \n    DIRM [5]  Document directory\n    FORM:DJVU [1] {p.djvu} [P1]\n"
+                     "      INFO [10] DjVu 1x1\n\n      NOBLANK\n      ../x [4]\n    FORM:THUM [3] {t} [T]\n"
+                     "      TH44 [1] Thumbnail\n")
+                  .ChunkIds(),
+        (std::vector<std::string> {"DIRM", "INFO", "../x", "TH44"}));
+}
+
 TEST(StructureDumpTest, ReadFromFile)
 {
     TempFolder folder;
     std::string path = folder.Write("dump.txt", "  FORM:DJVU [9587] \r\n    Sjbz [3030]       JB2 bilevel data\r\n");
-    std::optional<StructureDump> dump = StructureDump::Read(path);
-    ASSERT_TRUE(dump);
-    EXPECT_EQ(dump->FindPageBlock(1, "/t.djvu")->chunkIds, std::vector<std::string> {"Sjbz"});
-    EXPECT_FALSE(StructureDump::Read(folder.str() + "missing.txt"));
+    DumpReading reading = StructureDump::Read(path);
+    ASSERT_TRUE(reading.dump);
+    EXPECT_FALSE(reading.readError);
+    EXPECT_EQ(reading.dump->FindPageBlock(1, "/t.djvu")->chunkIds, std::vector<std::string> {"Sjbz"});
+
+    reading = StructureDump::Read(folder.str() + "missing.txt");
+    EXPECT_FALSE(reading.dump);
+    EXPECT_FALSE(reading.readError);
+    // A folder opens but cannot be read.
+    std::filesystem::create_directory(folder.path() / "folder.txt");
+    reading = StructureDump::Read(folder.str() + "folder.txt");
+    EXPECT_FALSE(reading.dump);
+    EXPECT_TRUE(reading.readError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "filelist/PathHelpers.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace quillory {
@@ -23,17 +24,21 @@ std::optional<std::string> FirstUnplainName(const std::vector<std::string>& name
     return std::nullopt;
 }
 
-std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name)
+bool IsPlainChunkId(const std::string& id)
 {
-    std::optional<std::string> found;
+    auto isLetterOrDigit
+        = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+    return !id.empty() && id.size() <= 4 && std::all_of(id.begin(), id.end(), isLetterOrDigit);
+}
+
+std::vector<std::string> FilesIgnoringCase(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> found;
     std::error_code error;
     std::string wanted = ToLowerAscii(name);
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file(error) || ToLowerAscii(entry.path().filename().string()) != wanted)
-            continue;
-        if (found)
-            return std::nullopt;
-        found = folder + entry.path().filename().string();
+        if (entry.is_regular_file(error) && ToLowerAscii(entry.path().filename().string()) == wanted)
+            found.push_back(folder + entry.path().filename().string());
     }
     return found;
 }

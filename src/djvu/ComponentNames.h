@@ -19,8 +19,10 @@ bool IsPlainComponentName(const std::string& name);
 // The first name that is not plain; nothing when all are.
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names);
 
-// The one file of `folder` (ending in '/') whose name equals `name` ignoring ASCII letter case, as a full
-// path; nothing when no file or more than one matches.
-std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name);
+// A chunk ID from the dump may name a chunk file (ID + ".cnk"): 1 to 4 ASCII letters or digits.
+bool IsPlainChunkId(const std::string& id);
+
+// The files of `folder` (ending in '/') whose names equal `name` ignoring ASCII letter case, as full paths.
+std::vector<std::string> FilesIgnoringCase(const std::string& folder, const std::string& name);
 
 }  // namespace quillory

@@ -19,9 +19,18 @@ EntryOutcome Show(UserPrompts& prompts, const std::string& message, EntryOutcome
     return outcome;
 }
 
-std::string PageFileMissingMessage(const std::string& pageFileName)
+// The one split file of the page, whatever its letter case; else the message why there is none.
+std::optional<std::string> FindPageFile(const std::string& split, const std::string& pageFileName, UserPrompts& prompts)
 {
-    return "The page file \"" + pageFileName + "\" is not found in the split target.";
+    std::vector<std::string> files = FilesIgnoringCase(split, pageFileName);
+    if (files.size() == 1)
+        return files[0];
+    if (files.empty())
+        prompts.ShowMessage("The page file \"" + pageFileName + "\" is not found in the split target.");
+    else
+        prompts.ShowMessage("The page file name \"" + pageFileName
+            + "\" is ambiguous: the split target holds several files of that name in different letter case.");
+    return std::nullopt;
 }
 
 // djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back.
@@ -68,9 +77,9 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
     std::optional<PageBlock> block = context.dump.FindPageBlock(pageNumber, context.targetPath);
     if (!block)
         return Show(prompts, rangeMessage, EntryOutcome::stopped);
-    std::optional<std::string> pagePath = FindFileIgnoringCase(split, block->pageFileName);
+    std::optional<std::string> pagePath = FindPageFile(split, block->pageFileName, prompts);
     if (!pagePath)
-        return Show(prompts, PageFileMissingMessage(block->pageFileName), EntryOutcome::failed);
+        return EntryOutcome::failed;
     if (!block->chunkIds.empty()
         && !RunDjVuTool(ChunkExtraction(extractor, *pagePath, *block, split), *pagePath, prompts))
         return EntryOutcome::failed;

@@ -88,11 +88,11 @@ void ReadChunkLine(const std::string& line, PageBlock& block)
 
 }  // namespace
 
-std::optional<StructureDump> StructureDump::Read(const std::string& dumpPath)
+DumpReading StructureDump::Read(const std::string& dumpPath)
 {
     std::ifstream in(dumpPath, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return {};
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
@@ -100,8 +100,8 @@ std::optional<StructureDump> StructureDump::Read(const std::string& dumpPath)
         lines.push_back(std::move(line));
     }
     if (in.bad())
-        return std::nullopt;
-    return StructureDump(std::move(lines));
+        return {std::nullopt, true};
+    return {StructureDump(std::move(lines))};
 }
 
 std::optional<PageBlock> StructureDump::FindPageBlock(int pageNumber, const std::string& targetPath) const
@@ -143,6 +143,27 @@ std::vector<std::string> StructureDump::NamedFiles(const std::string& targetPath
             names.push_back(*name);
     }
     return names;
+}
+
+std::vector<std::string> StructureDump::PageNames() const
+{
+    std::vector<std::string> names;
+    for (const std::string& line : m_lines) {
+        if (IsPageHeader(line))
+            names.push_back(BracedName(line).value_or(std::string()));
+    }
+    return names;
+}
+
+std::vector<std::string> StructureDump::ChunkIds() const
+{
+    std::vector<std::string> ids;
+    for (const std::string& line : m_lines) {
+        std::optional<std::string> id = ChunkIdOf(line);
+        if (id && !IsFormLine(line))
+            ids.push_back(*id);
+    }
+    return ids;
 }
 
 void ReadInfoLine(const std::string& line, PageBlock& block)

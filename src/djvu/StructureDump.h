@@ -10,6 +10,8 @@ namespace quillory {
 
 // The structure dump of a target (djvudumpm's dump.txt), read once; every search reads it from its
 // first line, as a fresh reading of the file would.
+struct DumpReading;
+
 class StructureDump {
 public:
     explicit StructureDump(std::vector<std::string> lines)
@@ -17,8 +19,7 @@ public:
     {
     }
 
-    // Nothing when the file cannot be opened or read.
-    static std::optional<StructureDump> Read(const std::string& dumpPath);
+    static DumpReading Read(const std::string& dumpPath);
 
     // The block of a page: the pageNumber-th "FORM:DJVU" header, or the first header without a component
     // name (a single-page target, named like targetPath), whatever the number. A block ends at the next
@@ -30,8 +31,22 @@ public:
     // without a component name (a single-page target).
     std::vector<std::string> NamedFiles(const std::string& targetPath) const;
 
+    // The component names of the page headers in dump order; an empty text for a header without one.
+    std::vector<std::string> PageNames() const;
+
+    // The IDs of every chunk line (a line other than a FORM line, with a blank after its leading blanks), in
+    // dump order.
+    std::vector<std::string> ChunkIds() const;
+
 private:
     std::vector<std::string> m_lines;
+};
+
+// The dump as read from its file: nothing when the file cannot be opened, or when reading it failed
+// (`readError`).
+struct DumpReading {
+    std::optional<StructureDump> dump;
+    bool readError = false;
 };
 
 // The size and resolution of an INFO line ("INFO [10] DjVu 2550x3300, v25, 300 dpi, gamma=2.2").

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// One file of a document's directory, as DjVuLibre reads it.
+struct ComponentFile {
+    char type = 0;  // 'P' page, 'I' included, 'T' thumbnails, ...
+    std::string id;  // the name that pages include it by and that djvudump shows
+    std::string saveName;  // the name that djvmcvt -i writes it under; the id when the directory stores none
+};
+
+struct DocumentDirectory {
+    bool singlePage = false;  // a single-page file: its one page's id is the file's name
+    std::vector<ComponentFile> files;  // in directory order
+
+    // The ids of the pages in page order.
+    std::vector<std::string> PageIds() const;
+};
+
+// The directory read, or the reason why it cannot be (DjVuLibre's own message when it gave one).
+struct DirectoryReading {
+    DocumentDirectory directory;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the directory of a DjVu document with DjVuLibre's library, without decoding any page.
+DirectoryReading ReadDocumentDirectory(const std::string& path);
+
+}  // namespace quillory
