@@ -3,19 +3,24 @@
 #include "app/ControlIds.h"
 #include "djvu/IffWalker.h"
 #include "djvu/JoinOutput.h"
-#include "platform/MemoryControls.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
 #include "filelist/NamingRules.h"
+#include "platform/MemoryControls.h"
+#include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
 #include "support/ScriptedProgressRunner.h"
 #include "support/TempFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -110,12 +115,27 @@ public:
         fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
         fixture.Write("split/p0003.djvu", PageFile(1700, 2200, 200, 5));
         fixture.Write("made.djvu", PageFile(2550, 3300, 300, 1));  // what djvumake writes: upright, gamma 2.2
-        target = books.Write("book.djvu",
-            Bundle({Form("DJVI", {Chunk("Djbz", "d")}), Page(2550, 3300), Form("THUM", {Chunk("TH44", "t")}),
-                Page(2550, 3300), Page(1700, 2200, 200)}));
+        target = books.Write("book.djvu", BundledDocument(TargetFiles()));
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, output);
+    }
+
+    // The target's directory as the dump above shows it.
+    static std::vector<DirectoryFile> TargetFiles()
+    {
+        return {{"dict0001.djbz", Form("DJVI", {Chunk("Djbz", "d")}), DirectoryFile::include},
+            {"P0001.DJVU", Page(2550, 3300)},
+            {"p0002.thumb", Form("THUM", {Chunk("TH44", "t")}), DirectoryFile::thumbnails},
+            {"p0002.djvu", Page(2550, 3300)}, {"p0003.djvu", Page(1700, 2200, 200)}};
+    }
+    // The target with files saved under other names than their ids: id -> save name.
+    void SaveUnder(const std::map<std::string, std::string>& names)
+    {
+        std::vector<DirectoryFile> files = TargetFiles();
+        for (DirectoryFile& file : files)
+            file.name = names.contains(file.id) ? names.at(file.id) : "";
+        books.Write("book.djvu", BundledDocument(files));
     }
 
     void WriteTool(const std::string& name, const std::string& script = kFakeTool)
@@ -252,8 +272,24 @@ std::vector<PreparationCase> PreparationCases()
             "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm"}},
         {"SplitterFails", [](InsertionTest& t) { t.FailTool("djvmcvt", 10); },
             "The DjVu tool \"djvmcvt\" failed on \"@TARGET@\" with exit status 10.", {"djvudumpm", "djvmcvt"}},
-        {"TargetUnreadableByTheWalker", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
-            "Not a DjVu file: it does not begin with a FORM chunk.\n@TARGET@", {"djvudumpm", "djvmcvt"}},
+        {"TargetUnreadableByDjVuLibre", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
+            "The DjVu file \"@TARGET@\" cannot be read by DjVuLibre: [1-15114] IFFByteStream not ready for reading "
+            "chunk.",
+            {"djvudumpm"}},
+        {"TargetUnreadableByTheWalker",
+            [](InsertionTest& t) {
+                // DjVuLibre reads the directory alone; the walker finds the page's chunk running past its form.
+                std::vector<DirectoryFile> files = InsertionTest::TargetFiles();
+                files[1].form = Form("DJVU", {Info(2550, 3300, 300), "Sjbz" + BigEndian32(1000) + "mask"});
+                t.books.Write("book.djvu", BundledDocument(files));
+            },
+            "The chunk at offset 156 runs past the end of the FORM chunk at offset 126.\n@TARGET@",
+            {"djvudumpm", "djvmcvt"}},
+        {"DumpUnreadable",
+            [](InsertionTest& t) {
+                t.WriteTool("djvudumpm", ReplaceAll(kFakeTool, "cp \"$fixture/dump.txt\" \"$2\"", "mkdir \"$2\""));
+            },
+            "Read error", {"djvudumpm"}},
         {"ComponentOutsideTheSplitFolder",
             [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0002.djvu", "../p0002.djvu")); },
             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
@@ -263,6 +299,42 @@ std::vector<PreparationCase> PreparationCases()
             [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0003.djvu", "Index.djvu")); },
             "The DjVu file \"@TARGET@\" names a component \"Index.djvu\" that is not a plain file name of its "
             "own; it is not split.",
+            {"djvudumpm"}},
+        {"ChunkIdThatIsNoChunkFileName",
+            [](InsertionTest& t) {
+                t.fixture.Write("dump.txt",
+                    ReplaceAll(kDump, "      TXTz [20]", "      ../x [4]          Unknown chunk\n      TXTz [20]"));
+            },
+            "The structure dump of the DjVu file \"@TARGET@\" shows a chunk \"../x\" whose ID is not 1 to 4 letters or "
+            "digits; it is not split.",
+            {"djvudumpm"}},
+        // The dump shows the ids; djvmcvt -i writes the directory's save names.
+        {"SaveNameOutsideTheSplitFolder",
+            [](InsertionTest& t) {
+                t.SaveUnder({{"p0002.djvu", "../../escaped.djvu"}});
+            },
+            "The DjVu file \"@TARGET@\" names a component \"../../escaped.djvu\" that is not a plain file name of "
+            "its own; it is not split.",
+            {"djvudumpm"}},
+        {"SaveNameLikeTheIndex",
+            [](InsertionTest& t) {
+                t.SaveUnder({{"p0003.djvu", "index.djvu"}});
+            },
+            "The DjVu file \"@TARGET@\" names a component \"index.djvu\" that is not a plain file name of its own; "
+            "it is not split.",
+            {"djvudumpm"}},
+        {"SaveNamesOfTwoPagesSwapped",
+            [](InsertionTest& t) {
+                t.SaveUnder({{"P0001.DJVU", "p0002.djvu"}, {"p0002.djvu", "P0001.DJVU"}});
+            },
+            "The DjVu file \"@TARGET@\" saves its component \"P0001.DJVU\" as \"p0002.djvu\"; it is not split.",
+            {"djvudumpm"}},
+        {"DumpPagesOtherThanTheDirectorys",
+            [](InsertionTest& t) {
+                std::string dump = kDump;
+                t.fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
+            },
+            "The structure dump of the DjVu file \"@TARGET@\" does not agree with its directory; it is not split.",
             {"djvudumpm"}},
     };
 }
@@ -393,6 +465,13 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
 
 TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
 {
+    // A third page that the directory does not list: the walker counts it, the dump and the directory do not.
+    std::vector<DirectoryFile> files = TargetFiles();
+    files.pop_back();
+    std::string bundle = BundledDocument(files);
+    bundle += (bundle.size() % 2 ? std::string(1, '\0') : std::string()) + Page(1700, 2200, 200);
+    bundle.replace(8, 4, BigEndian32(std::uint32_t(bundle.size() - 12)));
+    books.Write("book.djvu", bundle);
     std::string dump = kDump;
     fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
     AddEntry("p003.sep.ppm", "3", 850, 1100);
@@ -400,6 +479,31 @@ TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr("\"p003.sep.ppm\" is \"3\" which is not within the pages range (1-3)"));
     EXPECT_TRUE(CallsOf("djvumake").empty());
+}
+
+TEST_F(InsertionTest, PageFileMissingOrAmbiguousInTheSplitFailsTheRun)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string message;
+    };
+    for (const Case& c : {Case {"missing", [&] { fs::remove(fixture.path() / "split/p0002.djvu"); },
+                              "The page file \"p0002.djvu\" is not found in the split target."},
+             Case {"two in different letter case", [&] { fixture.Write("split/P0002.djvu", "twin"); },
+                 "The page file name \"p0002.djvu\" is ambiguous: the split target holds several files of that name "
+                 "in different letter case."}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        c.arrange();
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+        EXPECT_EQ(Insert(), InsertionOutcome::failed);
+        EXPECT_THAT(prompts.messages, ElementsAre(c.message));
+        EXPECT_TRUE(CallsOf("djvumake").empty());
+        EXPECT_FALSE(fs::exists(output));
+        fs::remove(fixture.path() / "split/P0002.djvu");
+        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
+    }
 }
 
 TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
@@ -513,6 +617,64 @@ TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_FALSE(fs::exists(JoiningPath(output)));
     EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(output));
+}
+
+TEST_F(InsertionTest, JoinedOutputKeepsThePermissionsAndOwnerOfTheFileItReplaces)
+{
+    using enum fs::perms;
+    struct Case {
+        const char* name;
+        bool outputIsTarget;
+        fs::perms mode;
+    };
+    for (const Case& c : {Case {"older output", false, owner_read | owner_write | group_read},
+             Case {"the target itself", true, owner_read | owner_write | others_read}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        books.Write("book.djvu", BundledDocument(TargetFiles()));
+        std::string older = c.outputIsTarget ? target : books.Write("book.out.djvu", "older output");
+        controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, older);
+        fs::permissions(older, c.mode);
+        // Only root may give a file away; others keep the owner they have anyway.
+        bool mayChown = geteuid() == 0 && chown(older.c_str(), 4242, 4343) == 0;
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+
+        EXPECT_EQ(Insert(), InsertionOutcome::success);
+        EXPECT_EQ(FileBytes(older), "joined");
+        EXPECT_EQ(fs::status(older).permissions(), c.mode);
+        struct stat status { };
+        ASSERT_EQ(stat(older.c_str(), &status), 0);
+        if (mayChown) {
+            EXPECT_EQ(status.st_uid, 4242u);
+            EXPECT_EQ(status.st_gid, 4343u);
+        }
+    }
+}
+
+TEST_F(InsertionTest, OutputThatIsASymbolicLinkStaysOne)
+{
+    fs::create_directories(books.path() / "real");
+    std::string real = books.str() + "real/book.out.djvu";
+    fs::create_symlink("real/book.out.djvu", output);
+    for (bool olderExists : {true, false}) {
+        SCOPED_TRACE(olderExists ? "link to an older output" : "link to no file yet");
+        StartAgain();
+        fs::remove(real);
+        if (olderExists) {
+            books.Write("real/book.out.djvu", "older output");
+            fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+
+        EXPECT_EQ(Insert(), InsertionOutcome::success);
+        EXPECT_TRUE(fs::is_symlink(output));
+        EXPECT_EQ(books.Read("real/book.out.djvu"), "joined");
+        EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(real));
+        EXPECT_FALSE(fs::exists(JoiningPath(real)));
+        if (olderExists) {
+            EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
 }
 
 TEST_F(InsertionTest, OutputOpensOnlyAfterOkWhenSoSet)

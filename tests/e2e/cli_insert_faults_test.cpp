@@ -3,6 +3,7 @@
 
 #include "e2e/DjVuDocuments.h"
 #include "settings/SettingsStore.h"
+#include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
@@ -93,6 +94,17 @@ protected:
         return Cli(arguments);
     }
     std::string Pic() const { return program / "tmp/images/p002.sep.djvu"; }
+    // The FORM chunk of one of the two pages made in SetUp ("a.djvu" or "b.djvu").
+    std::string PageForm(const std::string& name) const { return work.Read(name).substr(4); }
+    // A run refused before the split: its message, no split, no output.
+    void ExpectRefused(const ProgramRun& run, const std::string& message) const
+    {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_EQ(LastLine(run.out), "Insertion failed.");
+        EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the split ran";
+        EXPECT_FALSE(fs::exists(output));
+    }
 
     ProgramFolderCopy program;
     TempFolder work;
@@ -116,6 +128,83 @@ TEST_F(CliInsertFaultTest, ComponentNamesOutsideTheWorkFolderOrLikeItsFilesAreRe
         EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the split ran";
         EXPECT_FALSE(fs::exists(output));
     }
+}
+
+TEST_F(CliInsertFaultTest, SaveNamesOfTheDirectoryOtherThanTheIdsAreRefused)
+{
+    // djvudump shows the ids, djvmcvt -i writes the save names: out of the work folder, over another page's
+    // file, over the index.
+    struct Case {
+        const char* name;
+        std::string saveNameOfA;
+        std::string saveNameOfB;
+        std::string message;
+    };
+    for (const Case& c : {Case {"escape", "../../escaped.djvu", "", "names a component \"../../escaped.djvu\""},
+             Case {"swapped", "b.djvu", "a.djvu", "saves its component \"a.djvu\" as \"b.djvu\""},
+             Case {"index", "index.djvu", "", "names a component \"index.djvu\""}}) {
+        SCOPED_TRACE(c.name);
+        std::string crafted = work.Write("crafted.djvu",
+            BundledDocument({{"a.djvu", PageForm("a.djvu"), DirectoryFile::page, c.saveNameOfA},
+                {"b.djvu", PageForm("b.djvu"), DirectoryFile::page, c.saveNameOfB}}));
+        ASSERT_NE(Tool("djvudump", {crafted}).find("{a.djvu}"), std::string::npos);
+
+        ExpectRefused(Insert(crafted, {scan}), c.message);
+        EXPECT_FALSE(fs::exists(program / "escaped.djvu"));
+        EXPECT_FALSE(fs::exists(program.path() + "../escaped.djvu"));
+    }
+}
+
+TEST_F(CliInsertFaultTest, NamesThatBreakTheDumpsLinesAreRefused)
+{
+    // "a}b.djvu" reads as "a", page 1's name; a line break splits the header line.
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+    };
+    for (const Case& c : {Case {"brace", {"a", "a}b.djvu", "x.djvu"}}, Case {"line break", {"a\nb.djvu", "x.djvu"}}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder pages;
+        std::vector<std::string> arguments {"-c", pages.str() + "crafted.djvu"};
+        for (const std::string& file : c.files)
+            arguments.push_back(pages.Write(file, work.Read("b.djvu")));
+        Tool("djvm", arguments);
+
+        ExpectRefused(Insert(pages.str() + "crafted.djvu", {scan}), "does not agree with its directory");
+    }
+}
+
+TEST_F(CliInsertFaultTest, ChunkIdThatIsNoFileNameIsRefused)
+{
+    std::string page = PageForm("b.djvu");
+    page = Form("DJVU", {page.substr(12), Chunk("../x", "raw")});  // its chunks and one more
+    std::string crafted
+        = work.Write("crafted.djvu", BundledDocument({{"a.djvu", PageForm("a.djvu")}, {"b.djvu", page}}));
+    ASSERT_NE(Tool("djvudump", {crafted}).find("../x [3]"), std::string::npos);
+
+    ExpectRefused(Insert(crafted, {scan}), "shows a chunk \"../x\" whose ID is not 1 to 4 letters or digits");
+    EXPECT_FALSE(fs::exists(program / "tmp/x.cnk"));
+}
+
+TEST_F(CliInsertFaultTest, OutputKeepsItsPermissionsAndStaysALink)
+{
+    using enum fs::perms;
+    // The target as its own output: a book only its owner and group may read.
+    std::size_t components = ComponentsOf(target).size();
+    fs::permissions(target, owner_read | owner_write | group_read);
+    ProgramRun run = Cli({"insert", "--target", target, "--output", target, scan});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(fs::status(target).permissions(), owner_read | owner_write | group_read);
+    EXPECT_EQ(ComponentsOf(target).size(), components);
+
+    std::string real = work.Write("real/book.out.djvu", "older output");
+    fs::permissions(real, owner_read | owner_write);
+    fs::create_symlink(real, output);
+    run = Insert(target, {scan});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(output));
+    EXPECT_EQ(ComponentsOf(real).size(), components);
+    EXPECT_EQ(fs::status(real).permissions(), owner_read | owner_write);
 }
 
 TEST_F(CliInsertFaultTest, ReadOnlyTargetWorks)
