@@ -17,6 +17,10 @@ TEST(LastOutputLine, IsTheLastLineThatSaysSomething)
         {"first\nsecond\n", "second"},
         {"first\r\nsecond\r\n\r\n", "second"},
         {"  indented  \n", "  indented"},
+        {"*** Unexpected End Of File.\n*** (IFFByteStream.cpp:237)\n*** 'int DJVU::IFFByteStream::get_chunk()'\n",
+            "Unexpected End Of File."},
+        {"djvuextract: reading\n*** Malformed INCL chunk.\n*** (DjVuFile.cpp:1)\n", "Malformed INCL chunk."},
+        {"*** first block\nbetween\n*** second block\n*** (x.cpp:2)\n", "second block"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LastOutputLine(c.output), c.line) << '"' << c.output << '"';

@@ -1,5 +1,9 @@
 #include "tools/ToolFailure.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace quillory {
 
 namespace {
@@ -14,12 +18,24 @@ std::string FileNameOfTool(const std::string& toolPath)
 
 std::string LastOutputLine(const std::string& output)
 {
-    const auto end = output.find_last_not_of(" \t\r\n");
-    if (end == std::string::npos)
+    constexpr std::string_view kDjVuLibreMark = "*** ";
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < output.size();) {
+        std::size_t end = std::min(output.find_first_of("\r\n", start), output.size());
+        std::string_view line(output.data() + start, end - start);
+        if (line.find_last_not_of(" \t") != std::string_view::npos)
+            lines.push_back(line.substr(0, line.find_last_not_of(" \t") + 1));
+        start = end + 1;
+    }
+    if (lines.empty())
         return {};
-    const auto lineEnd = output.find_last_of("\r\n", end);
-    const auto start = lineEnd == std::string::npos ? 0 : lineEnd + 1;
-    return output.substr(start, end + 1 - start);
+    std::size_t said = lines.size() - 1;
+    while (said > 0 && lines[said].starts_with(kDjVuLibreMark) && lines[said - 1].starts_with(kDjVuLibreMark))
+        --said;
+    std::string_view line = lines[said];
+    if (line.starts_with(kDjVuLibreMark))
+        line.remove_prefix(kDjVuLibreMark.size());
+    return std::string(line);
 }
 
 std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file)

@@ -11,7 +11,9 @@ namespace quillory {
 // by the last line the tool wrote, when it wrote one.
 std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file);
 
-// The last non-empty line of a tool's output, without its line end; empty when there is none.
+// What a tool said last: the last non-empty line of its output, without its line end; for the error block
+// that DjVuLibre's tools end with ("*** message", "*** (file:line)", "*** 'function'") its message line.
+// Empty when the tool wrote nothing.
 std::string LastOutputLine(const std::string& output);
 
 }  // namespace quillory
