@@ -32,7 +32,7 @@ constexpr const char* kUsage
     = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N] SOURCE PIC\n"
       "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNM; 24-bit colour or 8-bit greyscale) into the\n"
       "single-page DjVu file PIC with c44.\n"
-      "  -slice S  c44's slice specification, e.g. 70+16+4\n"
+      "  -slice S  c44's slices, e.g. 70+16+4\n"
       "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
       "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n";
 
