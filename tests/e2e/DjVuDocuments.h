@@ -2,6 +2,7 @@
 
 // Reading DjVu documents in e2e tests through DjVuLibre's own tools, and a few byte-level helpers.
 
+#include "settings/SettingsStore.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -146,6 +147,15 @@ inline double MeanDifference(const Pixmap& a, const Pixmap& b)
     for (std::size_t i = 0; i < a.rgb.size(); ++i)
         sum += std::abs(int(std::uint8_t(a.rgb[i])) - int(std::uint8_t(b.rgb[i])));
     return sum / double(a.rgb.size());
+}
+
+// The settings of a test's program folder: nothing is opened in a viewer, an output lies beside its target.
+inline void WriteQuietSettings(const std::string& settingsPath)
+{
+    SettingsStore settings(settingsPath);
+    settings.WriteInt(kSectionGeneral, "CheckOpenInserted", 0);
+    settings.WriteInt(kSectionGeneral, "CheckOpenConverted", 0);
+    settings.WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
 }
 
 }  // namespace quillory::testing

@@ -2,7 +2,6 @@
 // target, a pic of the wrong kind, a djvumake that fails, a join that fails; and the command line's own rules.
 
 #include "e2e/DjVuDocuments.h"
-#include "settings/SettingsStore.h"
 #include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
 #include "support/ProgramFolderCopy.h"
@@ -61,10 +60,7 @@ class CliInsertFaultTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SettingsStore settings(program / "settings.ini");
-        settings.WriteInt(kSectionGeneral, "CheckOpenInserted", 0);
-        settings.WriteInt(kSectionGeneral, "CheckOpenConverted", 0);
-        settings.WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
+        WriteQuietSettings(program / "settings.ini");
         // A book of two 600 x 800 pages, text and picture, that include the shared annotations; a subscan for
         // page 2.
         Tool("convert",

@@ -4,7 +4,6 @@
 // of libdjvulibre-dev. The output is read back with djvmcvt, djvused and ddjvu.
 
 #include "e2e/DjVuDocuments.h"
-#include "settings/SettingsStore.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -52,10 +51,7 @@ class CliInsertTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SettingsStore settings(program / "settings.ini");
-        settings.WriteInt(kSectionGeneral, "CheckOpenInserted", 0);
-        settings.WriteInt(kSectionGeneral, "CheckOpenConverted", 0);
-        settings.WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
+        WriteQuietSettings(program / "settings.ini");
         fs::create_directories(scans());
     }
 
