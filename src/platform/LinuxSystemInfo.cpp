@@ -4,6 +4,7 @@
 #include "platform/XdgDesktopFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -47,7 +48,15 @@ std::string LinuxSystemInfo::ModulePath() const
 std::string LinuxSystemInfo::DesktopFolder() const
 {
     std::string home = HomeFolder();
-    return DesktopFolderFromUserDirs(FileText(UserDirsFilePath(std::getenv("XDG_CONFIG_HOME"), home)), home);
+    std::string desktop
+        = DesktopFolderFromUserDirs(FileText(UserDirsFilePath(std::getenv("XDG_CONFIG_HOME"), home)), home);
+    // A machine without a desktop folder: an output proposed there could not be written.
+    std::error_code error;
+    if (std::filesystem::is_directory(desktop, error))
+        return desktop;
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
 }
 
 std::uint16_t LinuxSystemInfo::UserDefaultLanguageId() const
