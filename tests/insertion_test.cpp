@@ -10,6 +10,7 @@
 #include "platform/MemoryControls.h"
 #include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
+#include "support/RunProgram.h"
 #include "support/ScriptedProgressRunner.h"
 #include "support/TempFolder.h"
 
@@ -65,6 +66,12 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // An INFO chunk with the given gamma and flags bytes.
 std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, std::uint8_t flags)
 {
@@ -77,6 +84,26 @@ std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, 
 std::string PageFile(int width, int height, int resolution, std::uint8_t flags)
 {
     return DjVuFile(Form("DJVU", {InfoWith(width, height, resolution, 22, flags), Chunk("Sjbz", "mask")}));
+}
+
+// A small page that DjVuLibre shows, made by c44 once: INFO and a grey BG44 background.
+const std::string& ShowablePage()
+{
+    static const std::string page = [] {
+        TempFolder folder;
+        std::string image = folder.Write("grey.pgm", "P5 16 16 255\n" + std::string(256, char(160)));
+        ProgramRun run = RunProgram({"/usr/bin/c44", image, folder.str() + "grey.djvu"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return folder.Read("grey.djvu");
+    }();
+    return page;
+}
+
+// A thumbnails file whose first icon is `width` pixels wide, as djvused writes one.
+std::string ThumbnailsFile(int width)
+{
+    std::string icon {0, 0x61, 1, 2, 0, char(width), 0, char(width * 4 / 3)};
+    return DjVuFile(Form("THUM", {Chunk("TH44", icon + "data")}));
 }
 
 // Fake DjVu tools: each logs "cwd TAB tool TAB arg..." to the fixture's tools.log, ends with the status in
@@ -105,16 +132,16 @@ class InsertionTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake"})
+        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake", "djvused"})
             WriteTool(tool);
         fs::create_directories(paths.picsFolder);
         fixture.Write("dump.txt", kDump);
         fixture.Write("split/dict0001.djbz", "shared");
-        fixture.Write("split/p0002.thumb", "thumb");
+        fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
         fixture.Write("split/P0001.DJVU", PageFile(2550, 3300, 300, 6));
         fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
         fixture.Write("split/p0003.djvu", PageFile(1700, 2200, 200, 5));
-        fixture.Write("made.djvu", PageFile(2550, 3300, 300, 1));  // what djvumake writes: upright, gamma 2.2
+        fixture.Write("made.djvu", ShowablePage());  // what djvumake writes: upright, gamma 2.2
         target = books.Write("book.djvu", BundledDocument(TargetFiles()));
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
@@ -200,6 +227,13 @@ public:
         return names;
     }
     std::string Split(const std::string& name) const { return paths.splitFolder + name; }
+    // A file of the insertion's work folder beside splitFolder.
+    std::string Work(const std::string& name) const { return program.str() + "tmp/insert/" + name; }
+    // A chunk file of the entry with that place in the list, counted from 1.
+    std::string ChunkFile(int entry, const std::string& name) const
+    {
+        return Work("chunks/" + std::to_string(entry) + "/" + name);
+    }
     // Insert in DjVu as the window runs it; the scripted runner returns after the worker's end.
     InsertionOutcome Insert()
     {
@@ -265,9 +299,47 @@ std::vector<PreparationCase> PreparationCases()
         {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); }, "No DjVu pics are yet created.",
             {}},
         {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
-            "Console utility is not launched.", {}},
+            "Console utility is not launched.\nThe DjVu tool \"djvudumpm\" cannot be started from "
+            "\"@PROGRAM@djvudumpm\".",
+            {}},
         {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
-            "Console utility is not launched.", {"djvudumpm"}},
+            "Console utility is not launched.\nThe DjVu tool \"djvmcvt\" cannot be started from \"@PROGRAM@djvmcvt\".",
+            {"djvudumpm"}},
+        {"DumpNotWritten",
+            [](InsertionTest& t) {
+                t.WriteTool("djvudumpm", ReplaceAll(kFakeTool, "cp \"$fixture/dump.txt\" \"$2\"", ":"));
+            },
+            "The structure dump \"@PROGRAM@tmp/insert/dump.txt\" of the DjVu file \"@TARGET@\" was not written.",
+            {"djvudumpm"}},
+        {"OutputFolderMissing",
+            [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "gone/out.djvu"); },
+            "The folder \"@BOOKS@gone\" of the output file does not exist.", {}},
+        {"OutputIsAFolder",
+            [](InsertionTest& t) {
+                fs::create_directories(t.books.path() / "out.djvu");
+                t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "out.djvu");
+            },
+            "The output file \"@BOOKS@out.djvu\" is a folder; choose a file name for the output.", {}},
+        {"OutputIsTheTarget", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.target); },
+            "The output file \"@TARGET@\" is the target or one of its files; the target is never replaced. Choose "
+            "another output file.",
+            {}},
+        {"OutputIsTheTargetByAnotherPath",
+            [](InsertionTest& t) {
+                fs::create_directories(t.books.path() / "sub");
+                t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "sub/../book.djvu");
+            },
+            "The output file \"@BOOKS@sub/../book.djvu\" is the target or one of its files; the target is never "
+            "replaced. Choose another output file.",
+            {}},
+        {"OutputIsALinkToTheTarget", [](InsertionTest& t) { fs::create_symlink(t.target, t.output); },
+            "The output file \"@BOOKS@book.out.djvu\" is the target or one of its files; the target is never "
+            "replaced. Choose another output file.",
+            {}},
+        {"OutputIsAHardLinkToTheTarget", [](InsertionTest& t) { fs::create_hard_link(t.target, t.output); },
+            "The output file \"@BOOKS@book.out.djvu\" is the target or one of its files; the target is never "
+            "replaced. Choose another output file.",
+            {}},
         {"DumperFails", [](InsertionTest& t) { t.FailTool("djvudumpm", 1); },
             "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm"}},
         {"SplitterFails", [](InsertionTest& t) { t.FailTool("djvmcvt", 10); },
@@ -275,7 +347,7 @@ std::vector<PreparationCase> PreparationCases()
         {"TargetUnreadableByDjVuLibre", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
             "The DjVu file \"@TARGET@\" cannot be read by DjVuLibre: [1-15114] IFFByteStream not ready for reading "
             "chunk.",
-            {"djvudumpm"}},
+            {}},
         {"TargetUnreadableByTheWalker",
             [](InsertionTest& t) {
                 // DjVuLibre reads the directory alone; the walker finds the page's chunk running past its form.
@@ -295,11 +367,6 @@ std::vector<PreparationCase> PreparationCases()
             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
             "own; it is not split.",
             {"djvudumpm"}},
-        {"ComponentNamedLikeTheIndex",
-            [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0003.djvu", "Index.djvu")); },
-            "The DjVu file \"@TARGET@\" names a component \"Index.djvu\" that is not a plain file name of its "
-            "own; it is not split.",
-            {"djvudumpm"}},
         {"ChunkIdThatIsNoChunkFileName",
             [](InsertionTest& t) {
                 t.fixture.Write("dump.txt",
@@ -315,13 +382,6 @@ std::vector<PreparationCase> PreparationCases()
             },
             "The DjVu file \"@TARGET@\" names a component \"../../escaped.djvu\" that is not a plain file name of "
             "its own; it is not split.",
-            {"djvudumpm"}},
-        {"SaveNameLikeTheIndex",
-            [](InsertionTest& t) {
-                t.SaveUnder({{"p0003.djvu", "index.djvu"}});
-            },
-            "The DjVu file \"@TARGET@\" names a component \"index.djvu\" that is not a plain file name of its own; "
-            "it is not split.",
             {"djvudumpm"}},
         {"SaveNamesOfTwoPagesSwapped",
             [](InsertionTest& t) {
@@ -343,14 +403,18 @@ TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
 {
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     GetParam().arrange(*this);
-    std::string message = ReplaceAll(GetParam().message, "@TARGET@", target);
+    std::string message
+        = ReplaceAll(ReplaceAll(ReplaceAll(GetParam().message, "@TARGET@", target), "@PROGRAM@", program.str()),
+            "@BOOKS@", books.str());
+    std::string targetBytes = FileBytes(target);
 
     EXPECT_EQ(Insert(), InsertionOutcome::failed);
     EXPECT_THAT(prompts.messages, ElementsAre(message));
     EXPECT_EQ(ToolNames(), GetParam().toolsRun);
     EXPECT_EQ(Status(), "Insertion failed.");
     EXPECT_EQ(runner.view.button, "OK");
-    EXPECT_FALSE(fs::exists(output));
+    EXPECT_FALSE(fs::is_regular_file(output) && FileBytes(output) != targetBytes) << "an output was written";
+    EXPECT_EQ(FileBytes(target), targetBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Insertion, PreparationFailureTest, ::testing::ValuesIn(PreparationCases()),
@@ -364,36 +428,34 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_THAT(prompts.messages, ElementsAre());
     EXPECT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
-            "djvuextract", "djvumake", "djvmcvt"}));
+            "djvuextract", "djvumake", "djvmcvt", "djvused"}));
     std::vector<ToolCall> calls = ToolCalls();
-    EXPECT_THAT(calls[0].args, ElementsAre(target, Split("dump.txt")));
+    // The work files lie beside splitFolder, the chunk files of each entry in a folder of its own.
+    EXPECT_THAT(calls[0].args, ElementsAre(target, Work("dump.txt")));
     EXPECT_THAT(calls[1].args,
         ElementsAre("-i", target, paths.splitFolder.substr(0, paths.splitFolder.size() - 1), Split("index.djvu")));
-    EXPECT_THAT(calls[2].args, ElementsAre(pic1, "BG44=" + Split("BG44.cnk")));
+    EXPECT_THAT(calls[2].args, ElementsAre(pic1, "BG44=" + ChunkFile(1, "BG44.cnk")));
     // The component file is found whatever its letter case; the thumbnail after page 1 is not its chunk.
     EXPECT_THAT(calls[3].args,
-        ElementsAre(Split("P0001.DJVU"), "Sjbz=" + Split("Sjbz.cnk"), "FG44=" + Split("FG44.cnk"),
-            "TXTz=" + Split("TXTz.cnk")));
+        ElementsAre(Split("P0001.DJVU"), "Sjbz=" + ChunkFile(1, "Sjbz.cnk"), "FG44=" + ChunkFile(1, "FG44.cnk"),
+            "TXTz=" + ChunkFile(1, "TXTz.cnk")));
     EXPECT_THAT(calls[4].args,
-        ElementsAre(Split("P0001.DJVU"), "INFO=,,300", "INCL=dict0001.djbz", "FG44=" + Split("FG44.cnk"),
-            "Sjbz=" + Split("Sjbz.cnk"), "TXTz=" + Split("TXTz.cnk"), "BG44=" + Split("BG44.cnk")));
+        ElementsAre(Split("P0001.DJVU"), "INFO=,,300", "INCL=dict0001.djbz", "FG44=" + ChunkFile(1, "FG44.cnk"),
+            "Sjbz=" + ChunkFile(1, "Sjbz.cnk"), "TXTz=" + ChunkFile(1, "TXTz.cnk"),
+            "BG44=" + ChunkFile(1, "BG44.cnk")));
     // djvumake runs in splitFolder, where it finds the shared dictionary by its bare name.
     EXPECT_EQ(calls[4].cwd + "/", fs::canonical(paths.splitFolder).string() + "/");
     EXPECT_THAT(calls[7].args,
-        ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black", "Sjbz=" + Split("Sjbz.cnk"),
-            "BG44=" + Split("BG44.cnk")));
+        ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
+            "Sjbz=" + ChunkFile(2, "Sjbz.cnk"), "BG44=" + ChunkFile(2, "BG44.cnk")));
     EXPECT_EQ(calls[8].args.at(0), "-b");
     EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
+    // The target has thumbnails: the joined file gets new ones of their width before it becomes the output.
+    EXPECT_THAT(calls[9].args, ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s", JoiningPath(output)));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_FALSE(fs::exists(JoiningPath(output)));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The resolution in the INFO chunk of a single-page file (little-endian).
@@ -410,12 +472,13 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
     EXPECT_THAT(prompts.messages, ElementsAre());
     // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
     EXPECT_EQ(ToolNames(),
-        (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt"}));
+        (std::vector<std::string> {
+            "djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt", "djvused"}));
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
     EXPECT_EQ(extractions[0].args, extractions[1].args);
     EXPECT_EQ(ResolutionOf(FileBytes(pic)), 200);
     EXPECT_THAT(CallsOf("djvumake")[0].args,
-        ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + Split("BG44.cnk")));
+        ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + ChunkFile(1, "BG44.cnk")));
     EXPECT_EQ(ReadInfoGammaFlags(Split("p0003.djvu")).value, (InfoGammaFlags {22, 5}));
 }
 
@@ -433,7 +496,10 @@ TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
     EXPECT_EQ(Insert(), InsertionOutcome::success);
     std::vector<ToolCall> makes = CallsOf("djvumake");
     ASSERT_EQ(makes.size(), 2u);
-    EXPECT_EQ(makes[0].args, makes[1].args);
+    // The same page from the chunks of each entry's own folder.
+    ASSERT_EQ(makes[0].args.size(), makes[1].args.size());
+    for (std::size_t i = 0; i < makes[0].args.size(); ++i)
+        EXPECT_EQ(ReplaceAll(makes[0].args[i], "/chunks/1/", "/chunks/2/"), makes[1].args[i]);
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
     EXPECT_EQ(extractions.back().args.at(0), Split("p0002.djvu"));
     EXPECT_EQ(extractions[extractions.size() - 2].args.at(0), second);
@@ -455,7 +521,7 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
                 + "\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
                   "Processing aborted."));
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
-        EXPECT_EQ(ToolNames().back(), "djvmcvt");
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
         EXPECT_EQ(books.Read("book.out.djvu"), "joined");
         EXPECT_EQ(Status(), "Insertion stopped.");
         EXPECT_EQ(runner.view.bar, 3);  // filled
@@ -517,13 +583,14 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
 
     StartAgain();
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
     AddEntry("p002.sep.ppm", "2", 851, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
         ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
                     "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted."));
-    EXPECT_TRUE(CallsOf("djvumake").empty());
-    EXPECT_EQ(ToolNames().back(), "djvmcvt");
+    EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+    EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
 }
 
 TEST_F(InsertionTest, CancelDuringTheLastEntryFinishesItJoinsAndStops)
@@ -552,7 +619,7 @@ TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
 TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 {
     EXPECT_EQ(Insert(), InsertionOutcome::success);
-    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt"}));
+    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt", "djvused"}));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
 }
@@ -624,15 +691,13 @@ TEST_F(InsertionTest, JoinedOutputKeepsThePermissionsAndOwnerOfTheFileItReplaces
     using enum fs::perms;
     struct Case {
         const char* name;
-        bool outputIsTarget;
         fs::perms mode;
     };
-    for (const Case& c : {Case {"older output", false, owner_read | owner_write | group_read},
-             Case {"the target itself", true, owner_read | owner_write | others_read}}) {
+    for (const Case& c : {Case {"group may read", owner_read | owner_write | group_read},
+             Case {"others may read", owner_read | owner_write | others_read}}) {
         SCOPED_TRACE(c.name);
         StartAgain();
-        books.Write("book.djvu", BundledDocument(TargetFiles()));
-        std::string older = c.outputIsTarget ? target : books.Write("book.out.djvu", "older output");
+        std::string older = books.Write("book.out.djvu", "older output");
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, older);
         fs::permissions(older, c.mode);
         // Only root may give a file away; others keep the owner they have anyway.

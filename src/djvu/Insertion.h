@@ -26,8 +26,8 @@ void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult 
 void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 
 // The worker's body: the preparation of the target, one rebuilt page per entry, the join (also after a
-// stop, unless no page was rebuilt) and FinishInsertion. The target and output come from the two edit fields, the page numbers from the
-// rows' "#" cells.
+// stop, unless no page was rebuilt) and FinishInsertion. The target and output come from the two edit fields, the page
+// numbers from the rows' "#" cells.
 InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput);
 
 // What the result of a stop adds when the run wrote no output.

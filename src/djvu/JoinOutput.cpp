@@ -43,7 +43,8 @@ bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& s
     std::error_code error;
     bool joined = RunDjVuTool(join, outputPath, prompts);
     if (joined && source.thumbnailWidth)
-        joined = RunDjVuTool(ThumbnailsMaking(paths.ToolPath("djvused"), joining, *source.thumbnailWidth), outputPath, prompts);
+        joined = RunDjVuTool(
+            ThumbnailsMaking(paths.ToolPath("djvused"), joining, *source.thumbnailWidth), outputPath, prompts);
     if (!joined) {
         fs::remove(joining, error);
         return false;

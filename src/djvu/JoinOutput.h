@@ -20,9 +20,9 @@ struct JoinSource {
 
 // Joins the split target into the output document: djvmcvt -b writes the joining file, djvused makes its
 // thumbnails afresh when the target has them, and the joining file replaces the output only when the tools
-// succeeded, with the older output's permission bits (and owner, when allowed). An output path that is a symbolic link stays
-// one: the file it points at is replaced, and the joining file lies beside that file. False after a
-// failure has been shown; an older file at the output path is then untouched.
+// succeeded, with the older output's permission bits (and owner, when allowed). An output path that is a symbolic link
+// stays one: the file it points at is replaced, and the joining file lies beside that file. False after a failure has
+// been shown; an older file at the output path is then untouched.
 bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source, const std::string& outputPath);
 
 }  // namespace quillory

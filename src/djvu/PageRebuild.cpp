@@ -60,8 +60,8 @@ EntryOutcome AssemblePage(
             return Show(context.prompts, restored.error, EntryOutcome::failed);
     }
     if (std::optional<std::string> error = PageDecodeError(pagePath))
-        return Show(context.prompts, "The rebuilt page file \"" + pagePath + "\" cannot be shown by DjVuLibre: " + *error,
-            EntryOutcome::failed);
+        return Show(context.prompts,
+            "The rebuilt page file \"" + pagePath + "\" cannot be shown by DjVuLibre: " + *error, EntryOutcome::failed);
     return EntryOutcome::rebuilt;
 }
 

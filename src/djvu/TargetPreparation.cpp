@@ -75,8 +75,8 @@ std::optional<std::string> SplitRefusal(
 }
 
 // The target's directory as DjVuLibre reads it; the message when it cannot.
-std::optional<DocumentDirectory> ReadDirectory(const std::string& path, const std::string& targetPath,
-    UserPrompts& prompts)
+std::optional<DocumentDirectory> ReadDirectory(
+    const std::string& path, const std::string& targetPath, UserPrompts& prompts)
 {
     DirectoryReading directory = ReadDocumentDirectory(path);
     if (directory.ok())
