@@ -3,6 +3,7 @@
 #include "app/ControlIds.h"
 #include "djvu/IffWalker.h"
 #include "djvu/JoinOutput.h"
+#include "djvu/Thumbnails.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
@@ -765,6 +766,180 @@ TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
     OnInsert(state, false, [&](InsertionOutcome result) { outcome = result; });
     EXPECT_EQ(outcome, InsertionOutcome::success);
     EXPECT_TRUE(shell.openedDocuments.empty());
+}
+
+}  // namespace
+}  // namespace quillory
+
+namespace quillory {
+namespace {
+
+TEST_F(InsertionTest, StopBeforeAnyPageWasRebuiltWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    for (const Case& c : {Case {"first entry out of range", [&] { AddEntry("p009.sep.ppm", "9", 850, 1100); }},
+             Case {"first pic missing", [&] { fs::remove(AddEntry("p001.sep.ppm", "1", 850, 1100)); }},
+             Case {"first sizes do not correlate", [&] { AddEntry("p001.sep.ppm", "1", 851, 1100); }},
+             Case {"first page holds a chunk twice", [&] {
+                       fixture.Write("dump.txt",
+                           ReplaceAll(kDump, "      TXTz [20]         Hidden text (text, etc.)\n",
+                               "      TXTz [20]         Hidden text (text, etc.)\n"
+                               "      TXTz [20]         Hidden text (text, etc.)\n"));
+                       AddEntry("p001.sep.ppm", "1", 850, 1100);
+                   }}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        fixture.Write("dump.txt", kDump);
+        books.Write("book.out.djvu", "older output");
+        c.arrange();
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+
+        EXPECT_EQ(Insert(), InsertionOutcome::stopped);
+        EXPECT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(CallsOf("djvumake").empty());
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "the split only: no join";
+        EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+        EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
+    }
+}
+
+TEST_F(InsertionTest, PageHoldingAChunkTwiceIsRefusedNotMerged)
+{
+    fixture.Write("dump.txt",
+        ReplaceAll(kDump,
+            "      Sjbz [40]         JB2 bilevel data\n      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), "
+            "850x1100\n    FORM:DJVU [100] {p0003.djvu}",
+            "      Sjbz [40]         JB2 bilevel data\n      ANTz [9]          Page annotation\n      ANTz [9]         "
+            " Page annotation\n    FORM:DJVU [100] {p0003.djvu}"));
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("Page 2 of the DjVu file \"" + target
+            + "\" holds more than one \"ANTz\" chunk; it cannot be rebuilt without joining them, so it is left as it "
+              "is.\n\nProcessing aborted."));
+    EXPECT_EQ(CallsOf("djvumake").size(), 1u);  // page 1
+    EXPECT_TRUE(std::ranges::none_of(CallsOf("djvuextract"), [&](const ToolCall& call) {
+        return call.args.at(0) == Split("p0002.djvu");
+    })) << "the page's chunks were extracted";
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(Status(), "Insertion stopped.");
+}
+
+TEST_F(InsertionTest, RebuiltPageThatDjVuLibreCannotShowFailsTheRunNamingItsFile)
+{
+    struct Case {
+        const char* name;
+        std::string made;
+        std::string error;
+    };
+    const std::string info = ShowablePage().substr(16, 18);  // the INFO chunk of c44's page
+    for (const Case& c : {Case {"a JPEG background that is no JPEG",
+                              DjVuFile(Form("DJVU", {info, Chunk("BGjp", "jpeg")})), "Not a JPEG file"},
+             Case {"an IW44 background that is no IW44", DjVuFile(Form("DJVU", {info, Chunk("BG44", "iw44")})),
+                 "Chunk does not bear expected serial"}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        books.Write("book.out.djvu", "older output");
+        fixture.Write("made.djvu", c.made);
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+
+        EXPECT_EQ(Insert(), InsertionOutcome::failed);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_THAT(prompts.messages[0],
+            HasSubstr("The rebuilt page file \"" + Split("P0001.DJVU") + "\" cannot be shown by DjVuLibre: "));
+        EXPECT_THAT(prompts.messages[0], HasSubstr(c.error));
+        EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+        EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    }
+}
+
+TEST_F(InsertionTest, ThumbnailsAreMadeOnlyForATargetThatHasThemAndTheirFailureFailsTheRun)
+{
+    std::vector<DirectoryFile> files = TargetFiles();
+    std::erase_if(files, [](const DirectoryFile& file) { return file.id == "p0002.thumb"; });
+    books.Write("book.djvu", BundledDocument(files));
+    fs::remove(fixture.path() / "split/p0002.thumb");
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_TRUE(CallsOf("djvused").empty());
+
+    StartAgain();
+    books.Write("book.djvu", BundledDocument(TargetFiles()));
+    fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
+    books.Write("book.out.djvu", "older output");
+    FailTool("djvused", 10);
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(
+        prompts.messages, ElementsAre("The DjVu tool \"djvused\" failed on \"" + output + "\" with exit status 10."));
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+}
+
+TEST_F(InsertionTest, ThumbnailWidthIsReadFromTheFirstIcon)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<int> width;
+    };
+    for (const Case& c : {Case {"icon", ThumbnailsFile(64), 64}, Case {"no file", "", std::nullopt},
+             Case {"a page", ShowablePage(), std::nullopt},
+             Case {"an icon after another chunk",
+                 DjVuFile(Form("THUM", {Chunk("ABCD", "odd"), ThumbnailsFile(100).substr(16)})), 100},
+             Case {"a chunk past the end", ThumbnailsFile(64).substr(0, 30), std::nullopt}}) {
+        std::string path = c.bytes.empty() ? books.str() + "none.thumb" : books.Write("x.thumb", c.bytes);
+        EXPECT_EQ(ThumbnailWidth(path), c.width) << c.name;
+    }
+}
+
+TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnotherName)
+{
+    // A page named like the index, and shared files named like the dump and a chunk file.
+    std::map<std::string, std::string> names {
+        {"p0003.djvu", "index.djvu"}, {"dict0001.djbz", "dump.txt"}, {"p0002.thumb", "BG44.cnk"}};
+    std::string dump = kDump;
+    std::vector<DirectoryFile> files = TargetFiles();
+    fs::remove_all(fixture.path() / "split");
+    for (DirectoryFile& file : files) {
+        if (names.contains(file.id)) {
+            dump = ReplaceAll(dump, file.id, names.at(file.id));
+            file.id = names.at(file.id);
+        }
+        fixture.Write("split/" + file.id,
+            file.id.ends_with("thumb") || file.id == "BG44.cnk" ? ThumbnailsFile(48) : PageFile(2550, 3300, 300, 1));
+    }
+    fixture.Write("dump.txt", dump);
+    books.Write("book.djvu", BundledDocument(files));
+    AddEntry("p003.sep.ppm", "3", 850, 1100);
+
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    EXPECT_EQ(CallsOf("djvmcvt").at(0).args.at(3), Split("index-1.djvu"));
+    EXPECT_EQ(CallsOf("djvmcvt").at(1).args.at(1), Split("index-1.djvu"));
+    EXPECT_EQ(CallsOf("djvumake").at(0).args.at(0), Split("index.djvu"));
+    EXPECT_EQ(CallsOf("djvumake").at(0).args.back(), "BG44=" + ChunkFile(1, "BG44.cnk"));
+    EXPECT_EQ(FileBytes(Split("dump.txt")), PageFile(2550, 3300, 300, 1)) << "the shared file was overwritten";
+}
+
+TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
+{
+    // The preparation refuses such an output; the join itself fails cleanly when the rename cannot replace it.
+    fs::create_directories(paths.splitFolder);
+    fs::create_directories(books.path() / "out.djvu");
+    books.Write("out.djvu/inside", "kept");
+    std::string folder = books.str() + "out.djvu";
+    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu"), std::nullopt}, folder));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
+    EXPECT_FALSE(fs::exists(JoiningPath(folder)));
+    EXPECT_EQ(books.Read("out.djvu/inside"), "kept");
 }
 
 }  // namespace
