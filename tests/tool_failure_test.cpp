@@ -1,9 +1,13 @@
 #include "tools/ToolFailure.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace quillory {
 namespace {
+
+using testing::TempFolder;
 
 TEST(LastOutputLine, IsTheLastLineThatSaysSomething)
 {
@@ -31,6 +35,26 @@ TEST(LastOutputLine, IsTheLastLineThatSaysSomething)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LastOutputLine(c.output), c.line) << '"' << c.output << '"';
+}
+
+TEST(LastOutputLine, QuotesWhatDjVuLibresToolsSayWhole)
+{
+    // A bilevel page cut short: djvmcvt writes the text, then the message's id "\003EOF", then the block.
+    TempFolder folder;
+    folder.Write("page.pbm", "P1\n8 8\n" + std::string(64, '1') + "\n");
+    ASSERT_TRUE(RunConsoleTool(
+        ToolCommand("/usr/bin/cjb2").AddPath(folder.str() + "page.pbm").AddPath(folder.str() + "page.djvu"))
+                    .Succeeded());
+    std::string cut = folder.Write("cut.djvu", folder.Read("page.djvu").substr(0, 40));
+    ToolCommand split("/usr/bin/djvmcvt");
+    split.Add("-i")
+        .AddPath(cut)
+        .AddPath(folder.str().substr(0, folder.str().size() - 1))
+        .AddPath(folder.str() + "index.djvu");
+    ToolRun run = RunConsoleTool(split);
+    ASSERT_FALSE(run.Succeeded());
+    ASSERT_NE(run.output.find("\003EOF"), std::string::npos) << run.output;
+    EXPECT_EQ(LastOutputLine(run.output), "Unexpected End Of File.");
 }
 
 TEST(ToolFailureText, NamesTheToolTheFileTheEndAndWhatTheToolSaid)

@@ -355,3 +355,84 @@ TEST_F(CliInsertFaultTest, UsageErrors)
 }
 
 }  // namespace
+
+namespace {
+
+// A tool of the program folder replaced by a script.
+void ReplaceTool(
+    const ProgramFolderCopy& program, const TempFolder& work, const std::string& tool, const std::string& script)
+{
+    fs::remove(program / tool);
+    std::string path = work.Write("replaced/" + tool, "#!/bin/sh\n" + script);
+    fs::permissions(path, fs::perms::owner_all);
+    fs::copy_file(path, program / tool);
+}
+
+TEST_F(CliInsertFaultTest, OutputThatCannotBeWrittenIsRefusedBeforeAnyTool)
+{
+    fs::create_directories(work.path() / "folder.djvu");
+    struct Case {
+        std::string output;
+        std::string message;
+    };
+    for (const Case& c :
+        {Case {work.str() + "missing/book.out.djvu",
+             "The folder \"" + work.str() + "missing\" of the output file does not exist."},
+            Case {work.str() + "folder.djvu",
+                "The output file \"" + work.str() + "folder.djvu\" is a folder; choose a file name for the output."}}) {
+        SCOPED_TRACE(c.output);
+        ProgramRun run = Cli({"insert", "--target", target, "--output", c.output, scan});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(".joining"), std::string::npos) << run.err;
+        EXPECT_EQ(LastLine(run.out), "Insertion failed.");
+        EXPECT_FALSE(fs::exists(program / "tmp/insert/dump.txt")) << "a tool ran";
+        EXPECT_FALSE(fs::exists(work.str() + ".folder.djvu.joining"));
+    }
+    EXPECT_TRUE(fs::is_empty(work.path() / "folder.djvu"));
+}
+
+TEST_F(CliInsertFaultTest, MissingToolIsNamed)
+{
+    for (const char* tool : {"djvudumpm", "djvuextract", "djvumake", "djvused"}) {
+        SCOPED_TRACE(tool);
+        ProgramFolderCopy folder;
+        WriteQuietSettings(folder / "settings.ini");
+        ASSERT_EQ(RunProgram({folder / "quillory-cli", "convert", scan}).exitCode, 0);
+        fs::remove(folder / tool);
+        std::string thumbnailed = work.str() + "thumbnailed.djvu";
+        fs::copy_file(target, thumbnailed, fs::copy_options::overwrite_existing);
+        Tool("djvused", {"-e", "set-thumbnails 32", "-s", thumbnailed});
+
+        ProgramRun run
+            = RunProgram({folder / "quillory-cli", "insert", "--target", thumbnailed, "--output", output, scan});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("Console utility is not launched.\nThe DjVu tool \"" + std::string(tool)
+                      + "\" cannot be started from \"" + folder.path() + tool + "\"."),
+            std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
+
+TEST_F(CliInsertFaultTest, ExitStatusesAreReadWhenStartedWithSigchldIgnored)
+{
+    // An ignored SIGCHLD is inherited through exec; without the reset every tool's status would be lost.
+    std::vector<std::string> ignoring {"/usr/bin/env", "--ignore-signal=CHLD", program / "quillory-cli", "insert",
+        "--target", target, "--output", output, scan};
+    ProgramRun run = RunProgram(ignoring);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LastLine(run.out), "Insertion successfully finished.");
+    fs::remove(output);
+
+    ReplaceTool(program, work, "djvumake", "echo 'djvumake: no page today' >&2\nexit 3\n");
+    run = RunProgram(ignoring);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The DjVu tool \"djvumake\" failed on \"" + program.path()
+                  + "tmp/file/b.djvu\" with exit status 3.\ndjvumake: no page today"),
+        std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+}  // namespace
