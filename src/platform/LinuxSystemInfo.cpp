@@ -16,12 +16,17 @@ namespace quillory {
 
 namespace {
 
+// The home folder without a final '/'.
 std::string HomeFolder()
 {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
-    const passwd* entry = getpwuid(getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable != nullptr && *variable != '\0')
+        home = variable;
+    else if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        home = entry->pw_dir;
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
 }
 
 std::string FileText(const std::string& path)
@@ -52,11 +57,7 @@ std::string LinuxSystemInfo::DesktopFolder() const
         = DesktopFolderFromUserDirs(FileText(UserDirsFilePath(std::getenv("XDG_CONFIG_HOME"), home)), home);
     // A machine without a desktop folder: an output proposed there could not be written.
     std::error_code error;
-    if (std::filesystem::is_directory(desktop, error))
-        return desktop;
-    while (home.size() > 1 && home.back() == '/')
-        home.pop_back();
-    return home;
+    return std::filesystem::is_directory(desktop, error) ? desktop : home;
 }
 
 std::uint16_t LinuxSystemInfo::UserDefaultLanguageId() const
