@@ -928,6 +928,21 @@ TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnot
     EXPECT_EQ(FileBytes(Split("dump.txt")), PageFile(2550, 3300, 300, 1)) << "the shared file was overwritten";
 }
 
+TEST_F(InsertionTest, OutputFolderThatCannotBeWrittenIsRefusedBeforeAnyTool)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any folder";
+    fs::create_directories(books.path() / "locked");
+    fs::permissions(books.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, books.str() + "locked/out.djvu");
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The folder \"" + books.str() + "locked\" of the output file cannot be written."));
+    EXPECT_THAT(ToolNames(), ElementsAre());
+    fs::permissions(books.path() / "locked", fs::perms::owner_all);
+}
+
 TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
 {
     // The preparation refuses such an output; the join itself fails cleanly when the rename cannot replace it.
