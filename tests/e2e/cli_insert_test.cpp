@@ -321,8 +321,12 @@ TEST_F(CliInsertTest, IndirectTargetIsBundledAndItsFilesStayAsTheyWere)
     for (const fs::directory_entry& entry : fs::directory_iterator(work.path() / "minidjvu"))
         files[entry.path().string()] = FileBytes(entry.path().string());
     EXPECT_EQ(Cli({"pages", index}).out, "3\n");
-
     InsertIntoAndCheck(index, {1, 3}, 3);
+    // None of its files may be the output.
+    ProgramRun onAPage = Cli({"insert", "--target", index, "--output", work.str() + "minidjvu/text2.djvu", scans()});
+    EXPECT_EQ(onAPage.exitCode, 1);
+    EXPECT_NE(onAPage.err.find("is the target or one of its files"), std::string::npos) << onAPage.err;
+
     EXPECT_NE(Tool("djvudump", {work.str() + "out.djvu"}).find("(bundled, 4 files 3 pages)"), std::string::npos);
     for (const auto& [path, bytes] : files)
         EXPECT_EQ(FileBytes(path), bytes) << path;
