@@ -20,13 +20,14 @@ struct RebuiltPage {
     RebuiltPage()
     {
         std::string f = folder.str();
-        std::string script = "set -e; cd '" + f + "'; "
-            "convert -size 1275x1650 xc:white -fill black -draw 'rectangle 120,180 1100,215' "
-            "-draw 'rectangle 120,260 900,295' -monochrome page.pbm; cjb2 -dpi 150 page.pbm mask.djvu; "
-            "djvuextract mask.djvu Sjbz=mask.sjbz 2>/dev/null; "
-            "convert -size 425x550 'gradient:#c03020-#f0e040' -depth 8 pic.ppm; c44 -dpi 50 pic.ppm pic.djvu; "
-            "djvuextract pic.djvu BG44=pic.iw44 2>/dev/null; "
-            "djvumake page.djvu INFO=,,150 'FGbz=#black' Sjbz=mask.sjbz BG44=pic.iw44 2>/dev/null";
+        std::string script = "set -e; cd '" + f
+            + "'; "
+              "convert -size 1275x1650 xc:white -fill black -draw 'rectangle 120,180 1100,215' "
+              "-draw 'rectangle 120,260 900,295' -monochrome page.pbm; cjb2 -dpi 150 page.pbm mask.djvu; "
+              "djvuextract mask.djvu Sjbz=mask.sjbz 2>/dev/null; "
+              "convert -size 425x550 'gradient:#c03020-#f0e040' -depth 8 pic.ppm; c44 -dpi 50 pic.ppm pic.djvu; "
+              "djvuextract pic.djvu BG44=pic.iw44 2>/dev/null; "
+              "djvumake page.djvu INFO=,,150 'FGbz=#black' Sjbz=mask.sjbz BG44=pic.iw44 2>/dev/null";
         if (std::system(("bash -c \"" + script + "\"").c_str()) != 0)
             throw std::runtime_error("the page could not be made");
         path = f + "page.djvu";
