@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Wall time of `quillory-cli insert` pasting a pic into every page of a generated 300-page book, against a
-# plain script making the same DjVuLibre tool calls on the same files, and the ratio of the two. Not run by
-# the tests.
+# plain script making the same DjVuLibre tool calls on the same files, and the ratio of the two (quillory-cli
+# also checks every rebuilt page with DjVuLibre's library: build/bin/page_check_bench times one check); then
+# what making the thumbnails afresh adds for a target that has them. Not run by the tests.
 # Usage: bench/insert_vs_script.sh [PROGRAM_FOLDER [PAGES]]   (default: build/Quillory, 300)
 set -euo pipefail
 
@@ -63,9 +64,17 @@ done
 } 2>/dev/null
 script=$(echo "$(seconds) - $start" | bc)
 
+# What a target with thumbnails adds: djvused making the thumbnails of the joined book afresh.
+cp "$work/script.djvu" "$work/thumbnailed.djvu"
+start=$(seconds)
+"$tools/djvused" -e 'remove-thumbnails; set-thumbnails 64' -s "$work/thumbnailed.djvu" 2>/dev/null
+thumbnails=$(echo "$(seconds) - $start" | bc)
+
 echo "pages:          $pages (a pic pasted into each)"
 if cmp -s "$work/quillory.djvu" "$work/script.djvu"; then same="byte-equal"; else same="different"; fi
 echo "outputs:        $(stat -c %s "$work/quillory.djvu") and $(stat -c %s "$work/script.djvu") bytes, $same"
 printf 'quillory-cli:   %.2f s\n' "$quillory"
 printf 'plain script:   %.2f s\n' "$script"
 printf 'ratio:          %.2f\n' "$(echo "$quillory / $script" | bc -l)"
+printf 'thumbnails:     %.2f s more for a target that has them (%.2f of the plain script)\n' "$thumbnails" \
+    "$(echo "$thumbnails / $script" | bc -l)"

@@ -13,7 +13,7 @@ using ::testing::IsEmpty;
 using testing::TempFolder;
 using ::testing::UnorderedElementsAre;
 
-TEST(ComponentNamesTest, OnlyPlainNamesOfOtherFilesThanTheWorkFiles)
+TEST(ComponentNamesTest, OnlyNamesOfFilesInTheSplitFolderArePlain)
 {
     struct Case {
         const char* name;
@@ -23,12 +23,25 @@ TEST(ComponentNamesTest, OnlyPlainNamesOfOtherFilesThanTheWorkFiles)
         {Case {"p0001.djvu", true}, Case {"Page B.DJVU", true}, Case {"dict0001.djbz", true}, Case {"..x.djvu", true},
             Case {"страница.djvu", true}, Case {"", false}, Case {".", false}, Case {"..", false},
             Case {"../x.djvu", false}, Case {"a/b.djvu", false}, Case {"/etc/passwd", false}, Case {"a\\b.djvu", false},
-            Case {"index.djvu", false}, Case {"INDEX.DJVU", false}, Case {"dump.txt", false}, Case {"Dump.TXT", false},
-            Case {"BG44.cnk", false}, Case {"x.CNK", false}, Case {"x.cnk.djvu", true}}) {
+            // The work files lie elsewhere: their names are a document's to use.
+            Case {"index.djvu", true}, Case {"INDEX.DJVU", true}, Case {"dump.txt", true}, Case {"BG44.cnk", true}}) {
         EXPECT_EQ(IsPlainComponentName(c.name), c.plain) << '"' << c.name << '"';
     }
-    EXPECT_EQ(FirstUnplainName({"a.djvu", "../b.djvu", "index.djvu"}), "../b.djvu");
-    EXPECT_FALSE(FirstUnplainName({"a.djvu", "b.djvu"}));
+    EXPECT_EQ(FirstUnplainName({"a.djvu", "../b.djvu", "c/d.djvu"}), "../b.djvu");
+    EXPECT_FALSE(FirstUnplainName({"a.djvu", "b.djvu", "index.djvu"}));
+}
+
+TEST(ComponentNamesTest, IndexIsNamedUnlikeEveryComponent)
+{
+    struct Case {
+        std::vector<std::string> names;
+        const char* index;
+    };
+    for (const Case& c : {Case {{}, "index.djvu"}, Case {{"p1.djvu", "dict.iff"}, "index.djvu"},
+             Case {{"index.djvu"}, "index-1.djvu"}, Case {{"p1.djvu", "INDEX.DJVU"}, "index-1.djvu"},
+             Case {{"index-1.djvu", "Index.djvu", "index-2.DJVU"}, "index-3.djvu"}}) {
+        EXPECT_EQ(IndexFileName(c.names), c.index) << ::testing::PrintToString(c.names);
+    }
 }
 
 TEST(ComponentNamesTest, ChunkIdsOfOneToFourLettersOrDigitsMayNameChunkFiles)

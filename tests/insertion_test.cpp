@@ -3,6 +3,7 @@
 #include "app/ControlIds.h"
 #include "djvu/IffWalker.h"
 #include "djvu/JoinOutput.h"
+#include "djvu/Thumbnails.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
@@ -10,6 +11,7 @@
 #include "platform/MemoryControls.h"
 #include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
+#include "support/RunProgram.h"
 #include "support/ScriptedProgressRunner.h"
 #include "support/TempFolder.h"
 
@@ -65,6 +67,12 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // An INFO chunk with the given gamma and flags bytes.
 std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, std::uint8_t flags)
 {
@@ -77,6 +85,26 @@ std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, 
 std::string PageFile(int width, int height, int resolution, std::uint8_t flags)
 {
     return DjVuFile(Form("DJVU", {InfoWith(width, height, resolution, 22, flags), Chunk("Sjbz", "mask")}));
+}
+
+// A small page that DjVuLibre shows, made by c44 once: INFO and a grey BG44 background.
+const std::string& ShowablePage()
+{
+    static const std::string page = [] {
+        TempFolder folder;
+        std::string image = folder.Write("grey.pgm", "P5 16 16 255\n" + std::string(256, char(160)));
+        ProgramRun run = RunProgram({"/usr/bin/c44", image, folder.str() + "grey.djvu"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return folder.Read("grey.djvu");
+    }();
+    return page;
+}
+
+// A thumbnails file whose first icon is `width` pixels wide, as djvused writes one.
+std::string ThumbnailsFile(int width)
+{
+    std::string icon {0, 0x61, 1, 2, 0, char(width), 0, char(width * 4 / 3)};
+    return DjVuFile(Form("THUM", {Chunk("TH44", icon + "data")}));
 }
 
 // Fake DjVu tools: each logs "cwd TAB tool TAB arg..." to the fixture's tools.log, ends with the status in
@@ -105,16 +133,16 @@ class InsertionTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake"})
+        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake", "djvused"})
             WriteTool(tool);
         fs::create_directories(paths.picsFolder);
         fixture.Write("dump.txt", kDump);
         fixture.Write("split/dict0001.djbz", "shared");
-        fixture.Write("split/p0002.thumb", "thumb");
+        fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
         fixture.Write("split/P0001.DJVU", PageFile(2550, 3300, 300, 6));
         fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
         fixture.Write("split/p0003.djvu", PageFile(1700, 2200, 200, 5));
-        fixture.Write("made.djvu", PageFile(2550, 3300, 300, 1));  // what djvumake writes: upright, gamma 2.2
+        fixture.Write("made.djvu", ShowablePage());  // what djvumake writes: upright, gamma 2.2
         target = books.Write("book.djvu", BundledDocument(TargetFiles()));
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
@@ -200,6 +228,13 @@ public:
         return names;
     }
     std::string Split(const std::string& name) const { return paths.splitFolder + name; }
+    // A file of the insertion's work folder beside splitFolder.
+    std::string Work(const std::string& name) const { return program.str() + "tmp/insert/" + name; }
+    // A chunk file of the entry with that place in the list, counted from 1.
+    std::string ChunkFile(int entry, const std::string& name) const
+    {
+        return Work("chunks/" + std::to_string(entry) + "/" + name);
+    }
     // Insert in DjVu as the window runs it; the scripted runner returns after the worker's end.
     InsertionOutcome Insert()
     {
@@ -265,9 +300,47 @@ std::vector<PreparationCase> PreparationCases()
         {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); }, "No DjVu pics are yet created.",
             {}},
         {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
-            "Console utility is not launched.", {}},
+            "Console utility is not launched.\nThe DjVu tool \"djvudumpm\" cannot be started from "
+            "\"@PROGRAM@djvudumpm\".",
+            {}},
         {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
-            "Console utility is not launched.", {"djvudumpm"}},
+            "Console utility is not launched.\nThe DjVu tool \"djvmcvt\" cannot be started from \"@PROGRAM@djvmcvt\".",
+            {"djvudumpm"}},
+        {"DumpNotWritten",
+            [](InsertionTest& t) {
+                t.WriteTool("djvudumpm", ReplaceAll(kFakeTool, "cp \"$fixture/dump.txt\" \"$2\"", ":"));
+            },
+            "The structure dump \"@PROGRAM@tmp/insert/dump.txt\" of the DjVu file \"@TARGET@\" was not written.",
+            {"djvudumpm"}},
+        {"OutputFolderMissing",
+            [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "gone/out.djvu"); },
+            "The folder \"@BOOKS@gone\" of the output file does not exist.", {}},
+        {"OutputIsAFolder",
+            [](InsertionTest& t) {
+                fs::create_directories(t.books.path() / "out.djvu");
+                t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "out.djvu");
+            },
+            "The output file \"@BOOKS@out.djvu\" is a folder; choose a file name for the output.", {}},
+        {"OutputIsTheTarget", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.target); },
+            "The output file \"@TARGET@\" is the target or one of its files; the target is never replaced. Choose "
+            "another output file.",
+            {}},
+        {"OutputIsTheTargetByAnotherPath",
+            [](InsertionTest& t) {
+                fs::create_directories(t.books.path() / "sub");
+                t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "sub/../book.djvu");
+            },
+            "The output file \"@BOOKS@sub/../book.djvu\" is the target or one of its files; the target is never "
+            "replaced. Choose another output file.",
+            {}},
+        {"OutputIsALinkToTheTarget", [](InsertionTest& t) { fs::create_symlink(t.target, t.output); },
+            "The output file \"@BOOKS@book.out.djvu\" is the target or one of its files; the target is never "
+            "replaced. Choose another output file.",
+            {}},
+        {"OutputIsAHardLinkToTheTarget", [](InsertionTest& t) { fs::create_hard_link(t.target, t.output); },
+            "The output file \"@BOOKS@book.out.djvu\" is the target or one of its files; the target is never "
+            "replaced. Choose another output file.",
+            {}},
         {"DumperFails", [](InsertionTest& t) { t.FailTool("djvudumpm", 1); },
             "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm"}},
         {"SplitterFails", [](InsertionTest& t) { t.FailTool("djvmcvt", 10); },
@@ -275,7 +348,7 @@ std::vector<PreparationCase> PreparationCases()
         {"TargetUnreadableByDjVuLibre", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
             "The DjVu file \"@TARGET@\" cannot be read by DjVuLibre: [1-15114] IFFByteStream not ready for reading "
             "chunk.",
-            {"djvudumpm"}},
+            {}},
         {"TargetUnreadableByTheWalker",
             [](InsertionTest& t) {
                 // DjVuLibre reads the directory alone; the walker finds the page's chunk running past its form.
@@ -295,11 +368,6 @@ std::vector<PreparationCase> PreparationCases()
             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
             "own; it is not split.",
             {"djvudumpm"}},
-        {"ComponentNamedLikeTheIndex",
-            [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0003.djvu", "Index.djvu")); },
-            "The DjVu file \"@TARGET@\" names a component \"Index.djvu\" that is not a plain file name of its "
-            "own; it is not split.",
-            {"djvudumpm"}},
         {"ChunkIdThatIsNoChunkFileName",
             [](InsertionTest& t) {
                 t.fixture.Write("dump.txt",
@@ -315,13 +383,6 @@ std::vector<PreparationCase> PreparationCases()
             },
             "The DjVu file \"@TARGET@\" names a component \"../../escaped.djvu\" that is not a plain file name of "
             "its own; it is not split.",
-            {"djvudumpm"}},
-        {"SaveNameLikeTheIndex",
-            [](InsertionTest& t) {
-                t.SaveUnder({{"p0003.djvu", "index.djvu"}});
-            },
-            "The DjVu file \"@TARGET@\" names a component \"index.djvu\" that is not a plain file name of its own; "
-            "it is not split.",
             {"djvudumpm"}},
         {"SaveNamesOfTwoPagesSwapped",
             [](InsertionTest& t) {
@@ -343,14 +404,18 @@ TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
 {
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     GetParam().arrange(*this);
-    std::string message = ReplaceAll(GetParam().message, "@TARGET@", target);
+    std::string message
+        = ReplaceAll(ReplaceAll(ReplaceAll(GetParam().message, "@TARGET@", target), "@PROGRAM@", program.str()),
+            "@BOOKS@", books.str());
+    std::string targetBytes = FileBytes(target);
 
     EXPECT_EQ(Insert(), InsertionOutcome::failed);
     EXPECT_THAT(prompts.messages, ElementsAre(message));
     EXPECT_EQ(ToolNames(), GetParam().toolsRun);
     EXPECT_EQ(Status(), "Insertion failed.");
     EXPECT_EQ(runner.view.button, "OK");
-    EXPECT_FALSE(fs::exists(output));
+    EXPECT_FALSE(fs::is_regular_file(output) && FileBytes(output) != targetBytes) << "an output was written";
+    EXPECT_EQ(FileBytes(target), targetBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Insertion, PreparationFailureTest, ::testing::ValuesIn(PreparationCases()),
@@ -364,36 +429,34 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_THAT(prompts.messages, ElementsAre());
     EXPECT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
-            "djvuextract", "djvumake", "djvmcvt"}));
+            "djvuextract", "djvumake", "djvmcvt", "djvused"}));
     std::vector<ToolCall> calls = ToolCalls();
-    EXPECT_THAT(calls[0].args, ElementsAre(target, Split("dump.txt")));
+    // The work files lie beside splitFolder, the chunk files of each entry in a folder of its own.
+    EXPECT_THAT(calls[0].args, ElementsAre(target, Work("dump.txt")));
     EXPECT_THAT(calls[1].args,
         ElementsAre("-i", target, paths.splitFolder.substr(0, paths.splitFolder.size() - 1), Split("index.djvu")));
-    EXPECT_THAT(calls[2].args, ElementsAre(pic1, "BG44=" + Split("BG44.cnk")));
+    EXPECT_THAT(calls[2].args, ElementsAre(pic1, "BG44=" + ChunkFile(1, "BG44.cnk")));
     // The component file is found whatever its letter case; the thumbnail after page 1 is not its chunk.
     EXPECT_THAT(calls[3].args,
-        ElementsAre(Split("P0001.DJVU"), "Sjbz=" + Split("Sjbz.cnk"), "FG44=" + Split("FG44.cnk"),
-            "TXTz=" + Split("TXTz.cnk")));
+        ElementsAre(Split("P0001.DJVU"), "Sjbz=" + ChunkFile(1, "Sjbz.cnk"), "FG44=" + ChunkFile(1, "FG44.cnk"),
+            "TXTz=" + ChunkFile(1, "TXTz.cnk")));
     EXPECT_THAT(calls[4].args,
-        ElementsAre(Split("P0001.DJVU"), "INFO=,,300", "INCL=dict0001.djbz", "FG44=" + Split("FG44.cnk"),
-            "Sjbz=" + Split("Sjbz.cnk"), "TXTz=" + Split("TXTz.cnk"), "BG44=" + Split("BG44.cnk")));
+        ElementsAre(Split("P0001.DJVU"), "INFO=,,300", "INCL=dict0001.djbz", "FG44=" + ChunkFile(1, "FG44.cnk"),
+            "Sjbz=" + ChunkFile(1, "Sjbz.cnk"), "TXTz=" + ChunkFile(1, "TXTz.cnk"),
+            "BG44=" + ChunkFile(1, "BG44.cnk")));
     // djvumake runs in splitFolder, where it finds the shared dictionary by its bare name.
     EXPECT_EQ(calls[4].cwd + "/", fs::canonical(paths.splitFolder).string() + "/");
     EXPECT_THAT(calls[7].args,
-        ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black", "Sjbz=" + Split("Sjbz.cnk"),
-            "BG44=" + Split("BG44.cnk")));
+        ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
+            "Sjbz=" + ChunkFile(2, "Sjbz.cnk"), "BG44=" + ChunkFile(2, "BG44.cnk")));
     EXPECT_EQ(calls[8].args.at(0), "-b");
     EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
+    // The target has thumbnails: the joined file gets new ones of their width before it becomes the output.
+    EXPECT_THAT(calls[9].args, ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s", JoiningPath(output)));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_FALSE(fs::exists(JoiningPath(output)));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The resolution in the INFO chunk of a single-page file (little-endian).
@@ -410,12 +473,13 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
     EXPECT_THAT(prompts.messages, ElementsAre());
     // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
     EXPECT_EQ(ToolNames(),
-        (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt"}));
+        (std::vector<std::string> {
+            "djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt", "djvused"}));
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
     EXPECT_EQ(extractions[0].args, extractions[1].args);
     EXPECT_EQ(ResolutionOf(FileBytes(pic)), 200);
     EXPECT_THAT(CallsOf("djvumake")[0].args,
-        ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + Split("BG44.cnk")));
+        ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + ChunkFile(1, "BG44.cnk")));
     EXPECT_EQ(ReadInfoGammaFlags(Split("p0003.djvu")).value, (InfoGammaFlags {22, 5}));
 }
 
@@ -433,7 +497,10 @@ TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
     EXPECT_EQ(Insert(), InsertionOutcome::success);
     std::vector<ToolCall> makes = CallsOf("djvumake");
     ASSERT_EQ(makes.size(), 2u);
-    EXPECT_EQ(makes[0].args, makes[1].args);
+    // The same page from the chunks of each entry's own folder.
+    ASSERT_EQ(makes[0].args.size(), makes[1].args.size());
+    for (std::size_t i = 0; i < makes[0].args.size(); ++i)
+        EXPECT_EQ(ReplaceAll(makes[0].args[i], "/chunks/1/", "/chunks/2/"), makes[1].args[i]);
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
     EXPECT_EQ(extractions.back().args.at(0), Split("p0002.djvu"));
     EXPECT_EQ(extractions[extractions.size() - 2].args.at(0), second);
@@ -455,7 +522,7 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
                 + "\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
                   "Processing aborted."));
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
-        EXPECT_EQ(ToolNames().back(), "djvmcvt");
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
         EXPECT_EQ(books.Read("book.out.djvu"), "joined");
         EXPECT_EQ(Status(), "Insertion stopped.");
         EXPECT_EQ(runner.view.bar, 3);  // filled
@@ -517,13 +584,14 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
 
     StartAgain();
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
     AddEntry("p002.sep.ppm", "2", 851, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
         ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
                     "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted."));
-    EXPECT_TRUE(CallsOf("djvumake").empty());
-    EXPECT_EQ(ToolNames().back(), "djvmcvt");
+    EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+    EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
 }
 
 TEST_F(InsertionTest, CancelDuringTheLastEntryFinishesItJoinsAndStops)
@@ -552,7 +620,7 @@ TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
 TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 {
     EXPECT_EQ(Insert(), InsertionOutcome::success);
-    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt"}));
+    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt", "djvused"}));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
 }
@@ -624,15 +692,13 @@ TEST_F(InsertionTest, JoinedOutputKeepsThePermissionsAndOwnerOfTheFileItReplaces
     using enum fs::perms;
     struct Case {
         const char* name;
-        bool outputIsTarget;
         fs::perms mode;
     };
-    for (const Case& c : {Case {"older output", false, owner_read | owner_write | group_read},
-             Case {"the target itself", true, owner_read | owner_write | others_read}}) {
+    for (const Case& c : {Case {"group may read", owner_read | owner_write | group_read},
+             Case {"others may read", owner_read | owner_write | others_read}}) {
         SCOPED_TRACE(c.name);
         StartAgain();
-        books.Write("book.djvu", BundledDocument(TargetFiles()));
-        std::string older = c.outputIsTarget ? target : books.Write("book.out.djvu", "older output");
+        std::string older = books.Write("book.out.djvu", "older output");
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, older);
         fs::permissions(older, c.mode);
         // Only root may give a file away; others keep the owner they have anyway.
@@ -700,6 +766,195 @@ TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
     OnInsert(state, false, [&](InsertionOutcome result) { outcome = result; });
     EXPECT_EQ(outcome, InsertionOutcome::success);
     EXPECT_TRUE(shell.openedDocuments.empty());
+}
+
+}  // namespace
+}  // namespace quillory
+
+namespace quillory {
+namespace {
+
+TEST_F(InsertionTest, StopBeforeAnyPageWasRebuiltWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    for (const Case& c : {Case {"first entry out of range", [&] { AddEntry("p009.sep.ppm", "9", 850, 1100); }},
+             Case {"first pic missing", [&] { fs::remove(AddEntry("p001.sep.ppm", "1", 850, 1100)); }},
+             Case {"first sizes do not correlate", [&] { AddEntry("p001.sep.ppm", "1", 851, 1100); }},
+             Case {"first page holds a chunk twice", [&] {
+                       fixture.Write("dump.txt",
+                           ReplaceAll(kDump, "      TXTz [20]         Hidden text (text, etc.)\n",
+                               "      TXTz [20]         Hidden text (text, etc.)\n"
+                               "      TXTz [20]         Hidden text (text, etc.)\n"));
+                       AddEntry("p001.sep.ppm", "1", 850, 1100);
+                   }}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        fixture.Write("dump.txt", kDump);
+        books.Write("book.out.djvu", "older output");
+        c.arrange();
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+
+        EXPECT_EQ(Insert(), InsertionOutcome::stopped);
+        EXPECT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(CallsOf("djvumake").empty());
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "the split only: no join";
+        EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+        EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
+    }
+}
+
+TEST_F(InsertionTest, PageHoldingAChunkTwiceIsRefusedNotMerged)
+{
+    fixture.Write("dump.txt",
+        ReplaceAll(kDump,
+            "      Sjbz [40]         JB2 bilevel data\n      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), "
+            "850x1100\n    FORM:DJVU [100] {p0003.djvu}",
+            "      Sjbz [40]         JB2 bilevel data\n      ANTz [9]          Page annotation\n      ANTz [9]         "
+            " Page annotation\n    FORM:DJVU [100] {p0003.djvu}"));
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("Page 2 of the DjVu file \"" + target
+            + "\" holds more than one \"ANTz\" chunk; it cannot be rebuilt without joining them, so it is left as it "
+              "is.\n\nProcessing aborted."));
+    EXPECT_EQ(CallsOf("djvumake").size(), 1u);  // page 1
+    EXPECT_TRUE(std::ranges::none_of(CallsOf("djvuextract"), [&](const ToolCall& call) {
+        return call.args.at(0) == Split("p0002.djvu");
+    })) << "the page's chunks were extracted";
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(Status(), "Insertion stopped.");
+}
+
+TEST_F(InsertionTest, RebuiltPageThatDjVuLibreCannotShowFailsTheRunNamingItsFile)
+{
+    struct Case {
+        const char* name;
+        std::string made;
+        std::string error;
+    };
+    const std::string info = ShowablePage().substr(16, 18);  // the INFO chunk of c44's page
+    for (const Case& c : {Case {"a JPEG background that is no JPEG",
+                              DjVuFile(Form("DJVU", {info, Chunk("BGjp", "jpeg")})), "Not a JPEG file"},
+             Case {"an IW44 background that is no IW44", DjVuFile(Form("DJVU", {info, Chunk("BG44", "iw44")})),
+                 "Chunk does not bear expected serial"}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        books.Write("book.out.djvu", "older output");
+        fixture.Write("made.djvu", c.made);
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+
+        EXPECT_EQ(Insert(), InsertionOutcome::failed);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_THAT(prompts.messages[0],
+            HasSubstr("The rebuilt page file \"" + Split("P0001.DJVU") + "\" cannot be shown by DjVuLibre: "));
+        EXPECT_THAT(prompts.messages[0], HasSubstr(c.error));
+        EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+        EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    }
+}
+
+TEST_F(InsertionTest, ThumbnailsAreMadeOnlyForATargetThatHasThemAndTheirFailureFailsTheRun)
+{
+    std::vector<DirectoryFile> files = TargetFiles();
+    std::erase_if(files, [](const DirectoryFile& file) { return file.id == "p0002.thumb"; });
+    books.Write("book.djvu", BundledDocument(files));
+    fs::remove(fixture.path() / "split/p0002.thumb");
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_TRUE(CallsOf("djvused").empty());
+
+    StartAgain();
+    books.Write("book.djvu", BundledDocument(TargetFiles()));
+    fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
+    books.Write("book.out.djvu", "older output");
+    FailTool("djvused", 10);
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(
+        prompts.messages, ElementsAre("The DjVu tool \"djvused\" failed on \"" + output + "\" with exit status 10."));
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+}
+
+TEST_F(InsertionTest, ThumbnailWidthIsReadFromTheFirstIcon)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<int> width;
+    };
+    for (const Case& c : {Case {"icon", ThumbnailsFile(64), 64}, Case {"no file", "", std::nullopt},
+             Case {"a page", ShowablePage(), std::nullopt},
+             Case {"an icon after another chunk",
+                 DjVuFile(Form("THUM", {Chunk("ABCD", "odd"), ThumbnailsFile(100).substr(16)})), 100},
+             Case {"a chunk past the end", ThumbnailsFile(64).substr(0, 30), std::nullopt}}) {
+        std::string path = c.bytes.empty() ? books.str() + "none.thumb" : books.Write("x.thumb", c.bytes);
+        EXPECT_EQ(ThumbnailWidth(path), c.width) << c.name;
+    }
+}
+
+TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnotherName)
+{
+    // A page named like the index, and shared files named like the dump and a chunk file.
+    std::map<std::string, std::string> names {
+        {"p0003.djvu", "index.djvu"}, {"dict0001.djbz", "dump.txt"}, {"p0002.thumb", "BG44.cnk"}};
+    std::string dump = kDump;
+    std::vector<DirectoryFile> files = TargetFiles();
+    fs::remove_all(fixture.path() / "split");
+    for (DirectoryFile& file : files) {
+        if (names.contains(file.id)) {
+            dump = ReplaceAll(dump, file.id, names.at(file.id));
+            file.id = names.at(file.id);
+        }
+        fixture.Write("split/" + file.id,
+            file.id.ends_with("thumb") || file.id == "BG44.cnk" ? ThumbnailsFile(48) : PageFile(2550, 3300, 300, 1));
+    }
+    fixture.Write("dump.txt", dump);
+    books.Write("book.djvu", BundledDocument(files));
+    AddEntry("p003.sep.ppm", "3", 850, 1100);
+
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    EXPECT_EQ(CallsOf("djvmcvt").at(0).args.at(3), Split("index-1.djvu"));
+    EXPECT_EQ(CallsOf("djvmcvt").at(1).args.at(1), Split("index-1.djvu"));
+    EXPECT_EQ(CallsOf("djvumake").at(0).args.at(0), Split("index.djvu"));
+    EXPECT_EQ(CallsOf("djvumake").at(0).args.back(), "BG44=" + ChunkFile(1, "BG44.cnk"));
+    EXPECT_EQ(FileBytes(Split("dump.txt")), PageFile(2550, 3300, 300, 1)) << "the shared file was overwritten";
+}
+
+TEST_F(InsertionTest, OutputFolderThatCannotBeWrittenIsRefusedBeforeAnyTool)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any folder";
+    fs::create_directories(books.path() / "locked");
+    fs::permissions(books.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, books.str() + "locked/out.djvu");
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The folder \"" + books.str() + "locked\" of the output file cannot be written."));
+    EXPECT_THAT(ToolNames(), ElementsAre());
+    fs::permissions(books.path() / "locked", fs::perms::owner_all);
+}
+
+TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
+{
+    // The preparation refuses such an output; the join itself fails cleanly when the rename cannot replace it.
+    fs::create_directories(paths.splitFolder);
+    fs::create_directories(books.path() / "out.djvu");
+    books.Write("out.djvu/inside", "kept");
+    std::string folder = books.str() + "out.djvu";
+    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu"), std::nullopt}, folder));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
+    EXPECT_FALSE(fs::exists(JoiningPath(folder)));
+    EXPECT_EQ(books.Read("out.djvu/inside"), "kept");
 }
 
 }  // namespace

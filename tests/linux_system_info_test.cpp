@@ -1,9 +1,11 @@
 #include "platform/LinuxSystemInfo.h"
 #include "platform/LocaleLanguageId.h"
 #include "platform/XdgDesktopFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace quillory {
@@ -62,6 +64,33 @@ TEST(DesktopFolderFromUserDirs, ReadsXdgDesktopDir)
     };
     for (const auto& [text, folder] : cases)
         EXPECT_EQ(DesktopFolderFromUserDirs(text, home), folder) << text;
+}
+
+TEST(LinuxSystemInfo, DesktopFolderFallsBackToTheHomeFolderWhenItDoesNotExist)
+{
+    testing::TempFolder home;
+    std::string config = home.str() + "config";
+    std::filesystem::create_directories(config);
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    std::string keptConfig = oldConfig ? oldConfig : "";
+    setenv("HOME", (home.str() + "/").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    std::string homeFolder = home.str().substr(0, home.str().size() - 1);
+
+    EXPECT_EQ(LinuxSystemInfo().DesktopFolder(), homeFolder) << "no Desktop folder";
+    std::filesystem::create_directories(home.path() / "Desktop");
+    EXPECT_EQ(LinuxSystemInfo().DesktopFolder(), homeFolder + "/Desktop");
+    home.Write("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Стол\"\n");
+    EXPECT_EQ(LinuxSystemInfo().DesktopFolder(), homeFolder) << "the named Desktop folder does not exist";
+    std::filesystem::create_directories(home.path() / "Стол");
+    EXPECT_EQ(LinuxSystemInfo().DesktopFolder(), homeFolder + "/Стол");
+
+    setenv("HOME", oldHome.c_str(), 1);
+    if (oldConfig)
+        setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(LinuxSystemInfo, ModulePathIsThisTestExecutable)

@@ -25,6 +25,7 @@ TEST(SizesCorrelateTest, PicMustBeThePageReducedByAWholeFactor)
 }
 
 const std::string kSplit = "/prog/tmp/file/";
+const std::string kChunks = "/prog/tmp/insert/chunks/1/";
 
 PageBlock MaskedPage()
 {
@@ -38,21 +39,22 @@ PageBlock MaskedPage()
     return block;
 }
 
-TEST(PageAssemblyTest, ExtractionCommands)
+TEST(PageAssemblyTest, ExtractionCommandsWriteIntoTheChunkFolder)
 {
-    EXPECT_EQ(BackgroundExtraction("/prog/djvuextract", "/prog/tmp/images/p1.djvu", kSplit).CommandLineText(),
-        R"("/prog/djvuextract"  "/prog/tmp/images/p1.djvu" BG44="/prog/tmp/file/BG44.cnk")");
+    EXPECT_EQ(BackgroundExtraction("/prog/djvuextract", "/prog/tmp/images/p1.djvu", kChunks).CommandLineText(),
+        R"("/prog/djvuextract"  "/prog/tmp/images/p1.djvu" BG44="/prog/tmp/insert/chunks/1/BG44.cnk")");
     PageBlock block = MaskedPage();
-    block.chunkIds = {"Sjbz", "FG44", "TXTz", "FG44"};
-    EXPECT_EQ(ChunkExtraction("/prog/djvuextract", kSplit + "p0001.djvu", block, kSplit).CommandLineText(),
-        R"("/prog/djvuextract"  "/prog/tmp/file/p0001.djvu" Sjbz="/prog/tmp/file/Sjbz.cnk" )"
-        R"(FG44="/prog/tmp/file/FG44.cnk" TXTz="/prog/tmp/file/TXTz.cnk")");
+    block.chunkIds = {"Sjbz", "FG44", "TXTz", "txtz"};
+    EXPECT_EQ(ChunkExtraction("/prog/djvuextract", kSplit + "p0001.djvu", block, kChunks).CommandLineText(),
+        R"("/prog/djvuextract"  "/prog/tmp/file/p0001.djvu" Sjbz="/prog/tmp/insert/chunks/1/Sjbz.cnk" )"
+        R"(FG44="/prog/tmp/insert/chunks/1/FG44.cnk" TXTz="/prog/tmp/insert/chunks/1/TXTz.cnk" )"
+        R"(txtz="/prog/tmp/insert/chunks/1/txtz.cnk")");
 }
 
 // The assembly's arguments after the page path, as djvumake receives them.
 std::vector<std::string> AssemblyArguments(const PageBlock& block)
 {
-    std::vector<std::string> argv = PageAssembly("/prog/djvumake", kSplit + "p.djvu", block, kSplit).Argv();
+    std::vector<std::string> argv = PageAssembly("/prog/djvumake", kSplit + "p.djvu", block, kChunks).Argv();
     EXPECT_EQ(argv.at(0), "/prog/djvumake");
     EXPECT_EQ(argv.at(1), kSplit + "p.djvu");
     return {argv.begin() + 2, argv.end()};
@@ -61,31 +63,46 @@ std::vector<std::string> AssemblyArguments(const PageBlock& block)
 TEST(PageAssemblyTest, MaskAloneGetsABlackForeground)
 {
     PageBlock block = MaskedPage();
-    block.includeName = "dict0001.djbz";
+    block.includeNames = {"dict0001.djbz"};
     EXPECT_EQ(AssemblyArguments(block),
-        (std::vector<std::string> {"INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black", "Sjbz=" + kSplit + "Sjbz.cnk",
-            "TXTz=" + kSplit + "TXTz.cnk", "BG44=" + kSplit + "BG44.cnk"}));
+        (std::vector<std::string> {"INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black", "Sjbz=" + kChunks + "Sjbz.cnk",
+            "TXTz=" + kChunks + "TXTz.cnk", "BG44=" + kChunks + "BG44.cnk"}));
 }
 
-TEST(PageAssemblyTest, MaskWithItsOwnColoursKeepsThem)
+TEST(PageAssemblyTest, MaskWithAColourForegroundOfAnyKindKeepsItAndGetsNoBlackOne)
 {
-    PageBlock block = MaskedPage();
-    block.hasFGbz = true;
-    block.chunkIds = {"Sjbz", "FGbz"};
-    EXPECT_EQ(AssemblyArguments(block),
-        (std::vector<std::string> {"INFO=,,300", "Sjbz=" + kSplit + "Sjbz.cnk", "FGbz=" + kSplit + "FGbz.cnk",
-            "BG44=" + kSplit + "BG44.cnk"}));
+    for (const char* foreground : {"FGbz", "FGjp", "FG2k"}) {
+        SCOPED_TRACE(foreground);
+        PageBlock block = MaskedPage();
+        block.hasColourForeground = true;
+        block.chunkIds = {"Sjbz", foreground};
+        EXPECT_EQ(AssemblyArguments(block),
+            (std::vector<std::string> {"INFO=,,300", "Sjbz=" + kChunks + "Sjbz.cnk",
+                std::string(foreground) + "=" + kChunks + foreground + ".cnk", "BG44=" + kChunks + "BG44.cnk"}));
+    }
 }
 
-TEST(PageAssemblyTest, ColourForegroundIsPassedOnce)
+TEST(PageAssemblyTest, ColourForegroundIsPassedOnceAfterEveryIncludeInItsOrder)
 {
     PageBlock block = MaskedPage();
-    block.includeName = "dict.iff";
+    block.includeNames = {"shared_anno.iff", "dict.iff"};
     block.hasFG44 = true;
+    block.hasColourForeground = true;
     block.chunkIds = {"Sjbz", "FG44", "TXTz"};
-    EXPECT_EQ(PageAssembly("/prog/djvumake", kSplit + "p.djvu", block, kSplit).CommandLineText(),
-        R"("/prog/djvumake" "/prog/tmp/file/p.djvu" INFO=,,300 INCL="dict.iff" FG44="/prog/tmp/file/FG44.cnk" )"
-        R"(Sjbz="/prog/tmp/file/Sjbz.cnk" TXTz="/prog/tmp/file/TXTz.cnk" BG44="/prog/tmp/file/BG44.cnk")");
+    EXPECT_EQ(PageAssembly("/prog/djvumake", kSplit + "p.djvu", block, kChunks).CommandLineText(),
+        R"("/prog/djvumake" "/prog/tmp/file/p.djvu" INFO=,,300 INCL="shared_anno.iff" INCL="dict.iff" )"
+        R"(FG44="/prog/tmp/insert/chunks/1/FG44.cnk" Sjbz="/prog/tmp/insert/chunks/1/Sjbz.cnk" )"
+        R"(TXTz="/prog/tmp/insert/chunks/1/TXTz.cnk" BG44="/prog/tmp/insert/chunks/1/BG44.cnk")");
+}
+
+TEST(PageAssemblyTest, ChunkIdsInOtherLetterCaseAreChunksOfTheirOwn)
+{
+    // DjVuLibre reads "fg44" as no foreground: the mask still gets its black one, "fg44" stays as it was.
+    PageBlock block = MaskedPage();
+    block.chunkIds = {"Sjbz", "fg44"};
+    EXPECT_EQ(AssemblyArguments(block),
+        (std::vector<std::string> {"INFO=,,300", "FGbz=#black", "Sjbz=" + kChunks + "Sjbz.cnk",
+            "fg44=" + kChunks + "fg44.cnk", "BG44=" + kChunks + "BG44.cnk"}));
 }
 
 TEST(PageAssemblyTest, PictureWithoutMaskGetsThePageSize)
@@ -95,17 +112,22 @@ TEST(PageAssemblyTest, PictureWithoutMaskGetsThePageSize)
     block.heightText = "2200";
     block.resolutionText = "200";
     EXPECT_EQ(
-        AssemblyArguments(block), (std::vector<std::string> {"INFO=1700,2200,200", "BG44=" + kSplit + "BG44.cnk"}));
+        AssemblyArguments(block), (std::vector<std::string> {"INFO=1700,2200,200", "BG44=" + kChunks + "BG44.cnk"}));
 }
 
-TEST(PageAssemblyTest, RepeatedChunkIdsArePassedOnce)
+TEST(PageAssemblyTest, RepeatedChunkIdIsFound)
 {
-    PageBlock block = MaskedPage();
-    block.chunkIds = {"Sjbz", "ANTz", "Sjbz", "ANTz"};
-    EXPECT_EQ(DistinctChunkIds(block), (std::vector<std::string> {"Sjbz", "ANTz"}));
-    EXPECT_EQ(AssemblyArguments(block),
-        (std::vector<std::string> {"INFO=,,300", "FGbz=#black", "Sjbz=" + kSplit + "Sjbz.cnk",
-            "ANTz=" + kSplit + "ANTz.cnk", "BG44=" + kSplit + "BG44.cnk"}));
+    struct Case {
+        std::vector<std::string> ids;
+        std::optional<std::string> repeated;
+    };
+    for (const Case& c : {Case {{}, std::nullopt}, Case {{"Sjbz", "TXTz", "ANTz"}, std::nullopt},
+             Case {{"Sjbz", "ANTz", "Sjbz", "ANTz"}, "Sjbz"}, Case {{"Sjbz", "ANTz", "TXTz", "ANTz"}, "ANTz"},
+             Case {{"ANTz", "antz"}, std::nullopt}}) {
+        PageBlock block = MaskedPage();
+        block.chunkIds = c.ids;
+        EXPECT_EQ(RepeatedChunkId(block), c.repeated) << ::testing::PrintToString(c.ids);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/RunConsoleTool.h"
 
+#include "platform/ChildSignals.h"
+
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
@@ -170,6 +172,28 @@ TEST_F(RunConsoleToolTest, AToolEndedByASignalFailed)
 
     pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
+}
+
+TEST_F(RunConsoleToolTest, AnIgnoredSigchldHidesTheStatusUntilItIsReset)
+{
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction old { };
+    sigaction(SIGCHLD, &ignore, &old);
+    for (const char* end : {"exit:0", "exit:1"}) {
+        SCOPED_TRACE(end);
+        ToolRun run = RunConsoleTool(ReportCommand(end));
+        EXPECT_TRUE(run.started);
+        EXPECT_TRUE(run.endUnknown);
+        EXPECT_FALSE(run.Succeeded()) << "a tool whose end could not be read counts as a success";
+    }
+
+    ResetChildSignal();
+    ToolRun failing = RunConsoleTool(ReportCommand("exit:1"));
+    EXPECT_FALSE(failing.endUnknown);
+    EXPECT_EQ(failing.exitCode, 1);
+    EXPECT_TRUE(RunConsoleTool(ReportCommand("exit:0")).Succeeded());
+    sigaction(SIGCHLD, &old, nullptr);
 }
 
 TEST_F(RunConsoleToolTest, AToolThatCannotBeStartedIsReportedSo)

@@ -69,28 +69,30 @@ TEST(StructureDumpTest, PageWithMaskForegroundAndThumbnailAfterIt)
     EXPECT_EQ(block.widthText, "2550");
     EXPECT_EQ(block.heightText, "3300");
     EXPECT_EQ(block.resolutionText, "300");
-    EXPECT_EQ(block.includeName, "Dict0001.djbz");
+    EXPECT_EQ(block.includeNames, std::vector<std::string> {"Dict0001.djbz"});
     EXPECT_TRUE(block.hasSjbz);
     EXPECT_TRUE(block.hasFG44);
-    EXPECT_FALSE(block.hasFGbz);
+    EXPECT_TRUE(block.hasColourForeground);
     // The thumbnail form after the page ends the block: neither FORM:THUM nor TH44 is a page chunk.
     EXPECT_EQ(block.chunkIds, (std::vector<std::string> {"Sjbz", "FG44", "TXTz"}));
 }
 
-TEST(StructureDumpTest, TwoIncludeLinesKeepTheSecondAndASharedComponentEndsTheBlock)
+TEST(StructureDumpTest, TwoIncludeLinesAreKeptInOrderAndASharedComponentEndsTheBlock)
 {
     PageBlock block = *DumpOf(kBook).FindPageBlock(2, "/books/book.djvu");
-    EXPECT_EQ(block.includeName, "anno.iff");
+    EXPECT_EQ(block.includeNames, (std::vector<std::string> {"Dict0001.djbz", "anno.iff"}));
     EXPECT_EQ(block.resolutionText, "600");
-    EXPECT_TRUE(block.hasFGbz);
+    EXPECT_FALSE(block.hasFG44);
+    EXPECT_TRUE(block.hasColourForeground);
     EXPECT_EQ(block.chunkIds, (std::vector<std::string> {"Sjbz", "FGbz", "ANTz"}));
 }
 
 TEST(StructureDumpTest, PageWithoutIncludeAfterOneWithIt)
 {
     PageBlock block = *DumpOf(kBook).FindPageBlock(3, "/books/book.djvu");
-    EXPECT_EQ(block.includeName, "");
+    EXPECT_TRUE(block.includeNames.empty());
     EXPECT_FALSE(block.hasSjbz);
+    EXPECT_FALSE(block.hasColourForeground);
     EXPECT_EQ(block.widthText, "1700");
     EXPECT_EQ(block.heightText, "2200");
     EXPECT_TRUE(block.chunkIds.empty());
@@ -122,10 +124,47 @@ TEST(StructureDumpTest, OddLinesDoNoHarm)
                                 "      info [10]         DjVu 640x480, v24, 150 dpi, gamma=2.2\n");
     // A header with one brace counts as a page but names no file: its page has no block.
     EXPECT_FALSE(dump.FindPageBlock(1, "/b.djvu"));
+    // "info" is no INFO to DjVuLibre: a chunk of its own kind.
     PageBlock block = *dump.FindPageBlock(2, "/b.djvu");
-    EXPECT_EQ(block.chunkIds, std::vector<std::string> {"Smmr"});
-    EXPECT_EQ(block.widthText, "640");
-    EXPECT_EQ(block.resolutionText, "150");
+    EXPECT_EQ(block.chunkIds, (std::vector<std::string> {"Smmr", "info"}));
+    EXPECT_EQ(block.widthText, "");
+}
+
+TEST(StructureDumpTest, EveryBackgroundLayerIsDroppedAndEveryColourForegroundCounts)
+{
+    struct Case {
+        const char* chunks;
+        std::vector<std::string> ids;
+        bool hasFG44;
+        bool hasColourForeground;
+    };
+    for (const Case& c : {Case {"BGjp", {"Sjbz"}, false, false}, Case {"BG2k", {"Sjbz"}, false, false},
+             Case {"BG44 BGjp", {"Sjbz"}, false, false}, Case {"FGjp", {"Sjbz", "FGjp"}, false, true},
+             Case {"FG2k", {"Sjbz", "FG2k"}, false, true}, Case {"FGbz", {"Sjbz", "FGbz"}, false, true},
+             Case {"FG44", {"Sjbz", "FG44"}, true, true}, Case {"bg44 fgjp", {"Sjbz", "bg44", "fgjp"}, false, false}}) {
+        SCOPED_TRACE(c.chunks);
+        std::string text = "  FORM:DJVU [100] \n    INFO [10]         DjVu 640x480, v24, 150 dpi, gamma=2.2\n"
+                           "    Sjbz [30]         JB2 bilevel data\n";
+        std::istringstream ids(c.chunks);
+        for (std::string id; ids >> id;)
+            text += "    " + id + " [20]         layer\n";
+        PageBlock block = *DumpOf(text).FindPageBlock(1, "/b.djvu");
+        EXPECT_EQ(block.chunkIds, c.ids);
+        EXPECT_EQ(block.hasFG44, c.hasFG44);
+        EXPECT_EQ(block.hasColourForeground, c.hasColourForeground);
+    }
+}
+
+TEST(StructureDumpTest, ChunkOfTheDocumentAfterTheLastPageIsNotThePages)
+{
+    StructureDump dump = DumpOf("  FORM:DJVM [100] \n"
+                                "    DIRM [20]         Document directory (bundled, 1 files 1 pages)\n"
+                                "    FORM:DJVU [60] {p1.djvu} [P1]\n"
+                                "      INFO [10]         DjVu 640x480, v24, 150 dpi, gamma=2.2\n"
+                                "      Sjbz [30]         JB2 bilevel data\n"
+                                "    ANTz [12]         Page annotation (hyperlinks, etc.)\n"
+                                "      TXTz [12]         Hidden text (text, etc.)\n");
+    EXPECT_EQ(dump.FindPageBlock(1, "/b.djvu")->chunkIds, std::vector<std::string> {"Sjbz"});
 }
 
 TEST(StructureDumpTest, InfoLineFields)

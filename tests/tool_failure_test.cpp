@@ -1,9 +1,13 @@
 #include "tools/ToolFailure.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace quillory {
 namespace {
+
+using testing::TempFolder;
 
 TEST(LastOutputLine, IsTheLastLineThatSaysSomething)
 {
@@ -21,15 +25,43 @@ TEST(LastOutputLine, IsTheLastLineThatSaysSomething)
             "Unexpected End Of File."},
         {"djvuextract: reading\n*** Malformed INCL chunk.\n*** (DjVuFile.cpp:1)\n", "Malformed INCL chunk."},
         {"*** first block\nbetween\n*** second block\n*** (x.cpp:2)\n", "second block"},
+        // djvmcvt -i on a cut file: the message id after byte 3, its text on the line before.
+        {"Unexpected End Of File.\n\003EOF\n*** (IFFByteStream.cpp:214)\n*** 'int DJVU::IFFByteStream::get_chunk()'\n",
+            "Unexpected End Of File."},
+        {"\003EOF\n*** (IFFByteStream.cpp:214)\n", "EOF"},
+        {"\003ByteStream.open_fail\tdict0002.iff\tNo such file or directory",
+            "ByteStream.open_fail dict0002.iff No such file or directory"},
+        {"*** a message with (brackets) in it\n*** (DjVuFile.cpp:1)\n*** 'f()'", "a message with (brackets) in it"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LastOutputLine(c.output), c.line) << '"' << c.output << '"';
 }
 
+TEST(LastOutputLine, QuotesWhatDjVuLibresToolsSayWhole)
+{
+    // A bilevel page cut short: djvmcvt writes the text, then the message's id "\003EOF", then the block.
+    TempFolder folder;
+    folder.Write("page.pbm", "P1\n8 8\n" + std::string(64, '1') + "\n");
+    ASSERT_TRUE(RunConsoleTool(
+        ToolCommand("/usr/bin/cjb2").AddPath(folder.str() + "page.pbm").AddPath(folder.str() + "page.djvu"))
+                    .Succeeded());
+    std::string cut = folder.Write("cut.djvu", folder.Read("page.djvu").substr(0, 40));
+    ToolCommand split("/usr/bin/djvmcvt");
+    split.Add("-i")
+        .AddPath(cut)
+        .AddPath(folder.str().substr(0, folder.str().size() - 1))
+        .AddPath(folder.str() + "index.djvu");
+    ToolRun run = RunConsoleTool(split);
+    ASSERT_FALSE(run.Succeeded());
+    ASSERT_NE(run.output.find("\003EOF"), std::string::npos) << run.output;
+    EXPECT_EQ(LastOutputLine(run.output), "Unexpected End Of File.");
+}
+
 TEST(ToolFailureText, NamesTheToolTheFileTheEndAndWhatTheToolSaid)
 {
     ToolRun notStarted;
-    EXPECT_EQ(ToolFailureText("/q/djvumake", notStarted, "/f/p.djvu"), "Console utility is not launched.");
+    EXPECT_EQ(ToolFailureText("/q/djvumake", notStarted, "/f/p.djvu"),
+        "Console utility is not launched.\nThe DjVu tool \"djvumake\" cannot be started from \"/q/djvumake\".");
 
     ToolRun failed {true, false, 10, "djvumake: reading chunks\ndjvumake: JB2 data requires a shape dictionary.\n"};
     EXPECT_EQ(ToolFailureText("/q/djvumake", failed, "/f/p.djvu"),
@@ -39,6 +71,11 @@ TEST(ToolFailureText, NamesTheToolTheFileTheEndAndWhatTheToolSaid)
     ToolRun silent {true, false, -1, ""};
     EXPECT_EQ(ToolFailureText("/q/djvm", silent, "/f/view.djvu"),
         "The DjVu tool \"djvm\" failed on \"/f/view.djvu\" with exit status -1.");
+
+    ToolRun unknownEnd {true, false, 0, "", true};
+    EXPECT_EQ(ToolFailureText("/q/djvuextract", unknownEnd, "/f/p.djvu"),
+        "The DjVu tool \"djvuextract\" ended on \"/f/p.djvu\" without an exit status that could be read.");
+    EXPECT_FALSE(unknownEnd.Succeeded());
 
     ToolRun signalled {true, true, 0, ""};
     EXPECT_EQ(ToolFailureText("/q/djvmcvt", signalled, "/f/out.djvu"),

@@ -96,7 +96,9 @@ TEST_F(ViewPicsTest, DjvmThatCannotStartIsReported)
 
     View(pics);
 
-    EXPECT_EQ(prompts.messages, std::vector<std::string> {"Console utility is not launched."});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"Console utility is not launched.\nThe DjVu tool \"djvm\" cannot be started from \""
+            + program.paths.djvmPath + "\"."});
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
 

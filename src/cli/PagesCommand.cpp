@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
+#include "djvu/DocumentDirectory.h"
 #include "djvu/IffWalker.h"
 
 #include <iostream>
@@ -25,6 +26,11 @@ int RunPages(const std::vector<std::string>& args)
     if (args.size() != 1)
         return UsageError(kPages, "pages takes one DOCUMENT");
 
+    // An indirect document's pages are files beside its index: its directory lists them.
+    if (DirectoryReading directory = ReadDocumentDirectory(args[0]); directory.ok() && directory.directory.indirect) {
+        std::cout << directory.directory.PageIds().size() << "\n";
+        return kExitDone;
+    }
     WalkResult<int> pages = CountPages(args[0]);
     if (!pages.ok()) {
         prompts.ShowMessage(pages.error);

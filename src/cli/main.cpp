@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "platform/ChildSignals.h"
 
 #include <iostream>
 #include <string>
@@ -21,6 +22,7 @@ void PrintCommands(std::ostream& out)
 
 int main(int argc, char** argv)
 {
+    quillory::ResetChildSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintCommands(std::cerr);

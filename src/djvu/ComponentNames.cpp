@@ -9,10 +9,8 @@ namespace quillory {
 
 bool IsPlainComponentName(const std::string& name)
 {
-    std::string lower = ToLowerAscii(name);
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-        && name.find('\\') == std::string::npos && lower != kIndexFileName && lower != kDumpFileName
-        && !lower.ends_with(kChunkFileExtension);
+        && name.find('\\') == std::string::npos;
 }
 
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names)
@@ -22,6 +20,18 @@ std::optional<std::string> FirstUnplainName(const std::vector<std::string>& name
             return name;
     }
     return std::nullopt;
+}
+
+std::string IndexFileName(const std::vector<std::string>& componentNames)
+{
+    auto taken = [&](const std::string& candidate) {
+        return std::any_of(componentNames.begin(), componentNames.end(),
+            [&](const std::string& name) { return ToLowerAscii(name) == candidate; });
+    };
+    std::string name = "index.djvu";
+    for (int n = 1; taken(name); ++n)
+        name = "index-" + std::to_string(n) + ".djvu";
+    return name;
 }
 
 bool IsPlainChunkId(const std::string& id)

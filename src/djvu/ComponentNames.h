@@ -6,18 +6,16 @@
 
 namespace quillory {
 
-// The split target's own work files in splitFolder.
-inline constexpr const char* kDumpFileName = "dump.txt";
-inline constexpr const char* kIndexFileName = "index.djvu";
-inline constexpr const char* kChunkFileExtension = ".cnk";
-
-// A component or include name may name a file in splitFolder: it is not empty, not "." or "..", holds no
-// '/' or '\', and is none of the work files (index.djvu, dump.txt, a name ending in ".cnk"), letter case
-// ignored.
+// A component or include name may name a file in splitFolder: it is not empty, not "." or "..", and holds
+// no '/' or '\'.
 bool IsPlainComponentName(const std::string& name);
 
 // The first name that is not plain; nothing when all are.
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names);
+
+// The name of the split's index file beside the components: "index.djvu", or "index-N.djvu" with the
+// smallest N from 1 when a component is named so (letter case ignored, as page files are looked up).
+std::string IndexFileName(const std::vector<std::string>& componentNames);
 
 // A chunk ID from the dump may name a chunk file (ID + ".cnk"): 1 to 4 ASCII letters or digits.
 bool IsPlainChunkId(const std::string& id);

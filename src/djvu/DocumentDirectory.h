@@ -14,6 +14,7 @@ struct ComponentFile {
 
 struct DocumentDirectory {
     bool singlePage = false;  // a single-page file: its one page's id is the file's name
+    bool indirect = false;  // an index file whose components are files beside it
     std::vector<ComponentFile> files;  // in directory order
 
     // The ids of the pages in page order.

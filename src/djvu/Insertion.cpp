@@ -45,20 +45,28 @@ void OnInsert(MainWindowState& state, InsertionResult onResult)
 
 namespace {
 
-// The page loop: success when every entry's page was rebuilt, stopped at a Cancel or a stopping entry.
-InsertionOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context)
+// What the page loop did: success when every entry's page was rebuilt, stopped at a Cancel or a stopping
+// entry; how many pages were rebuilt.
+struct PagesOutcome {
+    InsertionOutcome outcome = InsertionOutcome::success;
+    int rebuilt = 0;
+};
+
+PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context)
 {
+    PagesOutcome pages;
     for (int i = 0; i < state.files.Count(); ++i) {
         if (progress.IsCancelRequested())
-            return InsertionOutcome::stopped;
-        EntryOutcome entry = RebuildPage(context, state.files.At(i), state.rows.GetNumberText(i));
+            return {InsertionOutcome::stopped, pages.rebuilt};
+        EntryOutcome entry = RebuildPage(context, {i, state.files.At(i), state.rows.GetNumberText(i)});
         if (entry == EntryOutcome::failed)
-            return InsertionOutcome::failed;
+            return {InsertionOutcome::failed, pages.rebuilt};
         if (entry == EntryOutcome::stopped)
-            return InsertionOutcome::stopped;
+            return {InsertionOutcome::stopped, pages.rebuilt};
+        ++pages.rebuilt;
         progress.Step();
     }
-    return InsertionOutcome::success;
+    return pages;
 }
 
 }  // namespace
@@ -75,20 +83,26 @@ InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& pro
     NamingSettings naming = NamingSettings::Read(state.settings());
     RebuildContext context {
         state.paths, state.kept, naming, state.prompts, target->dump, targetPath, target->pageCount};
-    InsertionOutcome outcome = RebuildPages(state, progress, context);
-    if (outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, outputPath))
-        outcome = InsertionOutcome::failed;
-    return FinishInsertion(state, progress, outputPath, outcome, openOutput);
+    PagesOutcome pages = RebuildPages(state, progress, context);
+    // A stop before any page was rebuilt writes nothing: an older output stays as it was.
+    if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)
+        return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput, false);
+    if (pages.outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, target->join, outputPath))
+        pages.outcome = InsertionOutcome::failed;
+    return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput);
 }
 
 InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
-    InsertionOutcome outcome, bool openOutput)
+    InsertionOutcome outcome, bool openOutput, bool outputWritten)
 {
     if (outcome != InsertionOutcome::failed && progress.IsCancelRequested())
         outcome = InsertionOutcome::stopped;
     if (outcome == InsertionOutcome::stopped)
         progress.FillBar();
-    progress.ShowResult(InsertionResultText(state.language, outcome));
+    std::string result = InsertionResultText(state.language, outcome);
+    if (outcome == InsertionOutcome::stopped && !outputWritten)
+        result += "\n" + std::string(kNothingWritten);
+    progress.ShowResult(result);
     if (outcome == InsertionOutcome::success && openOutput) {
         progress.WaitForDismiss();
         if (!state.shell.OpenDocument(outputPath))

@@ -26,13 +26,17 @@ void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult 
 void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 
 // The worker's body: the preparation of the target, one rebuilt page per entry, the join (also after a
-// stop) and FinishInsertion. The target and output come from the two edit fields, the page numbers from the
-// rows' "#" cells.
+// stop, unless no page was rebuilt) and FinishInsertion. The target and output come from the two edit fields, the page
+// numbers from the rows' "#" cells.
 InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput);
 
-// The end of every run: a pending Cancel turns a success into a stop; shows the result; after a success,
-// when `openOutput` is set, waits for OK and opens the output. Gives the final outcome.
+// What the result of a stop adds when the run wrote no output.
+inline constexpr const char* kNothingWritten = "Nothing was written: no page was rebuilt.";
+
+// The end of every run: a pending Cancel turns a success into a stop; shows the result (for a stop without
+// `outputWritten`, followed by kNothingWritten); after a success, when `openOutput` is set, waits for OK and
+// opens the output. Gives the final outcome.
 InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
-    InsertionOutcome outcome, bool openOutput);
+    InsertionOutcome outcome, bool openOutput, bool outputWritten = true);
 
 }  // namespace quillory

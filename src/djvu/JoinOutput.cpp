@@ -1,7 +1,8 @@
 #include "djvu/JoinOutput.h"
 
-#include "djvu/ComponentNames.h"
 #include "djvu/DjVuTool.h"
+#include "djvu/OutputChecks.h"
+#include "djvu/Thumbnails.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,24 +14,6 @@ namespace quillory {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Links followed at most, as the system does before it gives up on a loop.
-constexpr int kMaxLinks = 40;
-
-// The file the output path names: a symbolic link is followed to the file it points at (which need not
-// exist yet), so that the link stays a link.
-std::string JoinDestination(const std::string& outputPath)
-{
-    fs::path destination = outputPath;
-    std::error_code error;
-    for (int links = 0; links < kMaxLinks && fs::is_symlink(destination, error); ++links) {
-        fs::path target = fs::read_symlink(destination, error);
-        if (error)
-            break;
-        destination = target.is_absolute() ? target : destination.parent_path() / target;
-    }
-    return destination.string();
-}
 
 // The joined file takes the older file's permission bits and, when the system allows it, its owner and group.
 void TakeOverModeAndOwner(const std::string& older, const std::string& joined)
@@ -51,14 +34,18 @@ std::string JoiningPath(const std::string& outputPath)
     return (output.parent_path() / ("." + output.filename().string() + ".joining")).string();
 }
 
-bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const std::string& outputPath)
+bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source, const std::string& outputPath)
 {
     std::string destination = JoinDestination(outputPath);
     std::string joining = JoiningPath(destination);
     ToolCommand join(paths.ToolPath("djvmcvt"));
-    join.Add("-b").AddBlank().AddPath(paths.splitFolder + kIndexFileName).AddPath(joining);
+    join.Add("-b").AddBlank().AddPath(source.indexPath).AddPath(joining);
     std::error_code error;
-    if (!RunDjVuTool(join, outputPath, prompts)) {
+    bool joined = RunDjVuTool(join, outputPath, prompts);
+    if (joined && source.thumbnailWidth)
+        joined = RunDjVuTool(
+            ThumbnailsMaking(paths.ToolPath("djvused"), joining, *source.thumbnailWidth), outputPath, prompts);
+    if (!joined) {
         fs::remove(joining, error);
         return false;
     }

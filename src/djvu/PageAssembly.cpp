@@ -1,7 +1,5 @@
 #include "djvu/PageAssembly.h"
 
-#include "filelist/PathHelpers.h"
-
 #include <algorithm>
 
 namespace quillory {
@@ -12,11 +10,6 @@ namespace {
 int RoundedUp(int v, int f)
 {
     return (v + f - 1) / f;
-}
-
-bool IsFG44(const std::string& id)
-{
-    return ToLowerAscii(id) == "fg44";
 }
 
 }  // namespace
@@ -35,31 +28,30 @@ std::string ChunkFilePath(const std::string& splitFolder, const std::string& id)
     return splitFolder + id + ".cnk";
 }
 
-std::vector<std::string> DistinctChunkIds(const PageBlock& block)
+std::optional<std::string> RepeatedChunkId(const PageBlock& block)
 {
-    std::vector<std::string> ids;
-    for (const std::string& id : block.chunkIds) {
-        if (std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
+    for (auto id = block.chunkIds.begin(); id != block.chunkIds.end(); ++id) {
+        if (std::find(block.chunkIds.begin(), id, *id) != id)
+            return *id;
     }
-    return ids;
+    return std::nullopt;
 }
 
 ToolCommand BackgroundExtraction(
-    const std::string& djvuextractPath, const std::string& picPath, const std::string& splitFolder)
+    const std::string& djvuextractPath, const std::string& picPath, const std::string& chunkFolder)
 {
     ToolCommand command(djvuextractPath);
-    command.AddBlank().AddPath(picPath).AddPrefixedPath("BG44=", ChunkFilePath(splitFolder, "BG44"));
+    command.AddBlank().AddPath(picPath).AddPrefixedPath("BG44=", ChunkFilePath(chunkFolder, "BG44"));
     return command;
 }
 
 ToolCommand ChunkExtraction(const std::string& djvuextractPath, const std::string& pagePath, const PageBlock& block,
-    const std::string& splitFolder)
+    const std::string& chunkFolder)
 {
     ToolCommand command(djvuextractPath);
     command.AddBlank().AddPath(pagePath);
-    for (const std::string& id : DistinctChunkIds(block))
-        command.AddPrefixedPath(id + "=", ChunkFilePath(splitFolder, id));
+    for (const std::string& id : block.chunkIds)
+        command.AddPrefixedPath(id + "=", ChunkFilePath(chunkFolder, id));
     return command;
 }
 
@@ -71,21 +63,21 @@ std::string InfoArgument(const PageBlock& block)
 }
 
 ToolCommand PageAssembly(const std::string& djvumakePath, const std::string& pagePath, const PageBlock& block,
-    const std::string& splitFolder)
+    const std::string& chunkFolder)
 {
     ToolCommand command(djvumakePath);
     command.AddPath(pagePath).Add(InfoArgument(block));
-    if (!block.includeName.empty())
-        command.AddPrefixedPath("INCL=", block.includeName);
+    for (const std::string& include : block.includeNames)
+        command.AddPrefixedPath("INCL=", include);
     if (block.hasFG44)
-        command.AddPrefixedPath("FG44=", ChunkFilePath(splitFolder, "FG44"));
-    else if (!block.hasFGbz && block.hasSjbz)
+        command.AddPrefixedPath("FG44=", ChunkFilePath(chunkFolder, "FG44"));
+    else if (!block.hasColourForeground && block.hasSjbz)
         command.Add("FGbz=#black");
-    for (const std::string& id : DistinctChunkIds(block)) {
-        if (!(block.hasFG44 && IsFG44(id)))
-            command.AddPrefixedPath(id + "=", ChunkFilePath(splitFolder, id));
+    for (const std::string& id : block.chunkIds) {
+        if (id != "FG44")
+            command.AddPrefixedPath(id + "=", ChunkFilePath(chunkFolder, id));
     }
-    command.AddPrefixedPath("BG44=", ChunkFilePath(splitFolder, "BG44"));
+    command.AddPrefixedPath("BG44=", ChunkFilePath(chunkFolder, "BG44"));
     return command;
 }
 

@@ -3,6 +3,7 @@
 #include "djvu/PageBlock.h"
 #include "tools/ToolCommand.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,25 +13,28 @@ namespace quillory {
 // whole pixel: the size of a background layer subsampled by that factor.
 bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight);
 
-// splitFolder + id + ".cnk".
-std::string ChunkFilePath(const std::string& splitFolder, const std::string& id);
+// chunkFolder + id + ".cnk": the chunk file of a page's chunk, in a folder of the page's own.
+std::string ChunkFilePath(const std::string& chunkFolder, const std::string& id);
 
-// The block's chunk IDs in dump order, each once (a chunk given twice breaks the page).
-std::vector<std::string> DistinctChunkIds(const PageBlock& block);
+// The first chunk ID that the block holds twice: djvuextract would join the two chunks into one file, so
+// such a page cannot be rebuilt as it was. Nothing when every ID stands once.
+std::optional<std::string> RepeatedChunkId(const PageBlock& block);
 
 // djvuextract writing the pic's background into BG44.cnk.
 ToolCommand BackgroundExtraction(
-    const std::string& djvuextractPath, const std::string& picPath, const std::string& splitFolder);
+    const std::string& djvuextractPath, const std::string& picPath, const std::string& chunkFolder);
 // djvuextract writing each of the page's chunks into its chunk file.
 ToolCommand ChunkExtraction(const std::string& djvuextractPath, const std::string& pagePath, const PageBlock& block,
-    const std::string& splitFolder);
+    const std::string& chunkFolder);
 
 // "INFO=,,300" for a page with a mask (the size comes from Sjbz), else "INFO=2550,3300,300".
 std::string InfoArgument(const PageBlock& block);
 
-// djvumake rebuilding the page from its chunks and the pic's background. It runs in splitFolder, where it
-// finds the included file by its bare name. FG44 is passed once, right after INFO and INCL.
+// djvumake rebuilding the page from its chunks and the pic's background, which replaces every background
+// layer of the page. It runs in splitFolder, where it finds the included files by their bare names; every
+// INCL is passed, in order. FG44 is passed once, right after INFO and the INCLs; a mask without any colour
+// foreground gets a black FGbz.
 ToolCommand PageAssembly(const std::string& djvumakePath, const std::string& pagePath, const PageBlock& block,
-    const std::string& splitFolder);
+    const std::string& chunkFolder);
 
 }  // namespace quillory

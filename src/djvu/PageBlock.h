@@ -5,17 +5,19 @@
 
 namespace quillory {
 
-// What the structure dump says about one page.
+// What the structure dump says about one page. Chunk IDs are compared as DjVuLibre compares them, letter
+// case included: "bg44" is a chunk of its own kind, kept as it is.
 struct PageBlock {
     std::string pageFileName;  // the page's file in splitFolder, without folder
     std::string widthText;  // as written in the INFO line; empty when the block has none
     std::string heightText;
     std::string resolutionText;
-    std::string includeName;  // the last INCL line's name; empty when there is none
+    std::vector<std::string> includeNames;  // every INCL line's name, in dump order
     bool hasFG44 = false;
-    bool hasFGbz = false;
+    bool hasColourForeground = false;  // FG44, FGbz, FGjp or FG2k
     bool hasSjbz = false;
-    std::vector<std::string> chunkIds;  // every chunk but INFO, BG44 and INCL, in dump order, repeats kept
+    std::vector<std::string> chunkIds;  // every chunk but INFO, INCL and the backgrounds (BG44, BGjp, BG2k), in
+                                        // dump order, repeats kept
 };
 
 }  // namespace quillory

@@ -3,8 +3,10 @@
 #include "djvu/ComponentNames.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/IffWalker.h"
+#include "djvu/InsertionFolders.h"
 #include "djvu/InsertionMessages.h"
 #include "djvu/PageAssembly.h"
+#include "djvu/PageCheck.h"
 #include "settings/NumberRule.h"
 
 #include <filesystem>
@@ -33,14 +35,23 @@ std::optional<std::string> FindPageFile(const std::string& split, const std::str
     return std::nullopt;
 }
 
-// djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back.
-EntryOutcome AssemblePage(const RebuildContext& context, const std::string& pagePath, const PageBlock& block)
+// djvuextract joins the chunks of one ID into one file: such a page is refused rather than merged.
+std::string RepeatedChunkMessage(const std::string& targetPath, int pageNumber, const std::string& id)
+{
+    return "Page " + std::to_string(pageNumber) + " of the DjVu file \"" + targetPath + "\" holds more than one \"" + id
+        + "\" chunk; it cannot be rebuilt without joining them, so it is left as it is.\n\nProcessing aborted.";
+}
+
+// djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back and
+// must show.
+EntryOutcome AssemblePage(
+    const RebuildContext& context, const std::string& pagePath, const PageBlock& block, const std::string& chunks)
 {
     const std::string& split = context.paths.splitFolder;
     WalkResult<std::optional<InfoGammaFlags>> original = ReadInfoGammaFlags(pagePath);
     if (!original.ok())
         return Show(context.prompts, original.error, EntryOutcome::failed);
-    ToolCommand assembly = PageAssembly(context.paths.ToolPath("djvumake"), pagePath, block, split);
+    ToolCommand assembly = PageAssembly(context.paths.ToolPath("djvumake"), pagePath, block, chunks);
     if (!RunDjVuTool(assembly, pagePath, context.prompts, split))
         return EntryOutcome::failed;
     if (original.value) {
@@ -48,18 +59,22 @@ EntryOutcome AssemblePage(const RebuildContext& context, const std::string& page
         if (!restored.ok())
             return Show(context.prompts, restored.error, EntryOutcome::failed);
     }
+    if (std::optional<std::string> error = PageDecodeError(pagePath))
+        return Show(context.prompts,
+            "The rebuilt page file \"" + pagePath + "\" cannot be shown by DjVuLibre: " + *error, EntryOutcome::failed);
     return EntryOutcome::rebuilt;
 }
 
 }  // namespace
 
-EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, const std::string& numberText)
+EntryOutcome RebuildPage(const RebuildContext& context, const RebuildEntry& entry)
 {
     const std::string& split = context.paths.splitFolder;
     UserPrompts& prompts = context.prompts;
     std::string extractor = context.paths.ToolPath("djvuextract");
+    std::string chunks = InsertionFolders(context.paths).ChunkFolder(entry.index);
 
-    std::string picPath = context.paths.picsFolder + PicBaseName(entry.path, context.naming) + ".djvu";
+    std::string picPath = context.paths.picsFolder + PicBaseName(entry.file.path, context.naming) + ".djvu";
     std::error_code error;
     if (!std::filesystem::exists(picPath, error))
         return Show(prompts, FileNotFoundMessage(picPath), EntryOutcome::stopped);
@@ -67,37 +82,41 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
     if (!picSize.ok())
         return Show(prompts, picSize.error, EntryOutcome::failed);
 
-    int pageNumber = LeadingInteger(numberText);
-    std::string rangeMessage = RangeMessage(context.kept, entry.name, pageNumber, context.pageCount);
+    int pageNumber = LeadingInteger(entry.numberText);
+    std::string rangeMessage = RangeMessage(context.kept, entry.file.name, pageNumber, context.pageCount);
     if (pageNumber < 1 || pageNumber > context.pageCount)
         return Show(prompts, rangeMessage, EntryOutcome::stopped);
-    if (!RunDjVuTool(BackgroundExtraction(extractor, picPath, split), picPath, prompts))
-        return EntryOutcome::failed;
-
     std::optional<PageBlock> block = context.dump.FindPageBlock(pageNumber, context.targetPath);
     if (!block)
         return Show(prompts, rangeMessage, EntryOutcome::stopped);
+    if (std::optional<std::string> repeated = RepeatedChunkId(*block))
+        return Show(prompts, RepeatedChunkMessage(context.targetPath, pageNumber, *repeated), EntryOutcome::stopped);
     std::optional<std::string> pagePath = FindPageFile(split, block->pageFileName, prompts);
     if (!pagePath)
         return EntryOutcome::failed;
+
+    std::filesystem::remove_all(chunks, error);
+    std::filesystem::create_directories(chunks, error);
+    if (!RunDjVuTool(BackgroundExtraction(extractor, picPath, chunks), picPath, prompts))
+        return EntryOutcome::failed;
     if (!block->chunkIds.empty()
-        && !RunDjVuTool(ChunkExtraction(extractor, *pagePath, *block, split), *pagePath, prompts))
+        && !RunDjVuTool(ChunkExtraction(extractor, *pagePath, *block, chunks), *pagePath, prompts))
         return EntryOutcome::failed;
 
     if (!block->hasSjbz) {
         WalkResult<int> set = SetResolution(picPath, block->resolutionText);
         if (!set.ok())
             return Show(prompts, set.error, EntryOutcome::failed);
-        if (!RunDjVuTool(BackgroundExtraction(extractor, picPath, split), picPath, prompts))
+        if (!RunDjVuTool(BackgroundExtraction(extractor, picPath, chunks), picPath, prompts))
             return EntryOutcome::failed;
     }
 
     int pageWidth = LeadingInteger(block->widthText);
     int pageHeight = LeadingInteger(block->heightText);
     if (!SizesCorrelate(pageWidth, pageHeight, picSize.value.width, picSize.value.height))
-        return Show(prompts, SizeMessage(context.kept, entry.name), EntryOutcome::stopped);
+        return Show(prompts, SizeMessage(context.kept, entry.file.name), EntryOutcome::stopped);
 
-    return AssemblePage(context, *pagePath, *block);
+    return AssemblePage(context, *pagePath, *block, chunks);
 }
 
 }  // namespace quillory

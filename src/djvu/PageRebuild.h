@@ -22,12 +22,20 @@ struct RebuildContext {
     int pageCount = 0;
 };
 
+// One entry of the list: its place in the list (from 0), its file and its "#" cell.
+struct RebuildEntry {
+    int index = 0;
+    const FileEntry& file;
+    std::string numberText;
+};
+
 enum class EntryOutcome { rebuilt, stopped, failed };
 
 // Rebuilds the page that the entry's "#" cell names in splitFolder, with the entry's pic as its background:
-// extracts the pic's BG44 and the page's chunks, gives a page without a mask the pic's resolution and size,
-// checks the sizes, runs djvumake and puts the page's INFO gamma and flags back. A stop or a failure has
-// shown its message.
-EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, const std::string& numberText);
+// extracts the pic's BG44 and the page's chunks into a chunk folder of the entry's own, gives a page without
+// a mask the pic's resolution and size, checks the sizes, runs djvumake, puts the page's INFO gamma and flags
+// back and checks that DjVuLibre can show the page. A page that holds a chunk ID twice is not rebuilt (a
+// stop). A stop or a failure has shown its message.
+EntryOutcome RebuildPage(const RebuildContext& context, const RebuildEntry& entry);
 
 }  // namespace quillory

@@ -2,6 +2,7 @@
 
 #include "filelist/PathHelpers.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace quillory {
@@ -46,11 +47,6 @@ std::optional<std::string> BracedName(const std::string& line)
     return line.substr(open + 1, close - open - 1);
 }
 
-bool SameIdIgnoringCase(const std::string& id, const char* known)
-{
-    return ToLowerAscii(id) == ToLowerAscii(known);
-}
-
 // A chunk line's ID: the text up to the first blank after the leading blanks; nothing without one.
 std::optional<std::string> ChunkIdOf(const std::string& line)
 {
@@ -63,8 +59,22 @@ std::optional<std::string> ChunkIdOf(const std::string& line)
 
 bool IsIncludeLine(const std::string& line)
 {
-    std::optional<std::string> id = ChunkIdOf(line);
-    return id && SameIdIgnoringCase(*id, "INCL");
+    return ChunkIdOf(line) == "INCL";
+}
+
+bool IsBackground(const std::string& id)
+{
+    return id == "BG44" || id == "BGjp" || id == "BG2k";
+}
+
+bool IsColourForeground(const std::string& id)
+{
+    return id == "FG44" || id == "FGbz" || id == "FGjp" || id == "FG2k";
+}
+
+std::size_t IndentOf(const std::string& line)
+{
+    return std::min(line.find_first_not_of(' '), line.size());
 }
 
 void ReadChunkLine(const std::string& line, PageBlock& block)
@@ -72,17 +82,31 @@ void ReadChunkLine(const std::string& line, PageBlock& block)
     std::optional<std::string> id = ChunkIdOf(line);
     if (!id)
         return;
-    if (SameIdIgnoringCase(*id, "INFO")) {
+    if (*id == "INFO") {
         ReadInfoLine(line, block);
-    } else if (SameIdIgnoringCase(*id, "BG44")) {
-        // The old background is dropped.
-    } else if (SameIdIgnoringCase(*id, "INCL")) {
-        block.includeName = BracedName(line).value_or(std::string());
+    } else if (IsBackground(*id)) {
+        // The old background is dropped: the pic replaces every layer of it.
+    } else if (*id == "INCL") {
+        block.includeNames.push_back(BracedName(line).value_or(std::string()));
     } else {
-        block.hasFG44 = block.hasFG44 || SameIdIgnoringCase(*id, "FG44");
-        block.hasFGbz = block.hasFGbz || SameIdIgnoringCase(*id, "FGbz");
-        block.hasSjbz = block.hasSjbz || SameIdIgnoringCase(*id, "Sjbz");
+        block.hasFG44 = block.hasFG44 || *id == "FG44";
+        block.hasColourForeground = block.hasColourForeground || IsColourForeground(*id);
+        block.hasSjbz = block.hasSjbz || *id == "Sjbz";
         block.chunkIds.push_back(*id);
+    }
+}
+
+// The chunk lines of the page whose header is at `header`: the lines after it, indented deeper than it, up to
+// the next FORM line.
+void ReadPageChunks(const std::vector<std::string>& lines, std::size_t header, PageBlock& block)
+{
+    std::size_t indent = IndentOf(lines[header]);
+    for (std::size_t i = header + 1; i < lines.size() && !IsFormLine(lines[i]); ++i) {
+        if (lines[i].find_first_not_of(' ') == std::string::npos)
+            continue;
+        if (IndentOf(lines[i]) <= indent)
+            break;
+        ReadChunkLine(lines[i], block);
     }
 }
 
@@ -123,8 +147,7 @@ std::optional<PageBlock> StructureDump::FindPageBlock(int pageNumber, const std:
         } else {
             continue;
         }
-        for (std::size_t i = header + 1; i < m_lines.size() && !IsFormLine(m_lines[i]); ++i)
-            ReadChunkLine(m_lines[i], block);
+        ReadPageChunks(m_lines, header, block);
         return block;
     }
     return std::nullopt;

@@ -23,7 +23,8 @@ public:
 
     // The block of a page: the pageNumber-th "FORM:DJVU" header, or the first header without a component
     // name (a single-page target, named like targetPath), whatever the number. A block ends at the next
-    // FORM line of any kind. Nothing when no header matches.
+    // FORM line of any kind or at a line indented no deeper than its header (a chunk of the document itself).
+    // Nothing when no header matches.
     std::optional<PageBlock> FindPageBlock(int pageNumber, const std::string& targetPath) const;
 
     // The names of the files that the split writes and the pages include, as written, in dump order: every

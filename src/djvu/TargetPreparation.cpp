@@ -5,7 +5,10 @@
 #include "djvu/DjVuTool.h"
 #include "djvu/DocumentDirectory.h"
 #include "djvu/IffWalker.h"
+#include "djvu/InsertionFolders.h"
 #include "djvu/InsertionMessages.h"
+#include "djvu/OutputChecks.h"
+#include "djvu/Thumbnails.h"
 #include "filelist/NamingRules.h"
 
 #include <filesystem>
@@ -55,15 +58,13 @@ std::optional<std::string> DirectoryDisagreement(
 }
 
 // Why the target must not be split: a name in the dump that is no plain file name in splitFolder, a directory
-// that cannot be read or does not agree with the dump, a chunk ID that cannot name a chunk file.
-std::optional<std::string> SplitRefusal(const std::string& targetPath, const StructureDump& dump)
+// that does not agree with the dump, a chunk ID that cannot name a chunk file.
+std::optional<std::string> SplitRefusal(
+    const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
 {
     if (std::optional<std::string> name = FirstUnplainName(dump.NamedFiles(targetPath)))
         return UnplainNameMessage(targetPath, *name);
-    DirectoryReading directory = ReadDocumentDirectory(targetPath);
-    if (!directory.ok())
-        return "The DjVu file \"" + targetPath + "\" cannot be read by DjVuLibre: " + directory.error;
-    if (std::optional<std::string> disagreement = DirectoryDisagreement(targetPath, directory.directory, dump))
+    if (std::optional<std::string> disagreement = DirectoryDisagreement(targetPath, directory, dump))
         return disagreement;
     for (const std::string& id : dump.ChunkIds()) {
         if (!IsPlainChunkId(id))
@@ -71,6 +72,59 @@ std::optional<std::string> SplitRefusal(const std::string& targetPath, const Str
                 + "\" whose ID is not 1 to 4 letters or digits; it is not split.";
     }
     return std::nullopt;
+}
+
+// The target's directory as DjVuLibre reads it; the message when it cannot.
+std::optional<DocumentDirectory> ReadDirectory(
+    const std::string& path, const std::string& targetPath, UserPrompts& prompts)
+{
+    DirectoryReading directory = ReadDocumentDirectory(path);
+    if (directory.ok())
+        return directory.directory;
+    prompts.ShowMessage("The DjVu file \"" + targetPath + "\" cannot be read by DjVuLibre: " + directory.error);
+    return std::nullopt;
+}
+
+// The target and, for an indirect one, the component files beside it.
+std::vector<std::string> TargetFiles(const std::string& targetPath, const DocumentDirectory& directory)
+{
+    std::vector<std::string> files {targetPath};
+    if (directory.indirect) {
+        for (const ComponentFile& file : directory.files) {
+            if (IsPlainComponentName(file.saveName))
+                files.push_back((fs::path(targetPath).parent_path() / file.saveName).string());
+        }
+    }
+    return files;
+}
+
+// The names the split writes beside its index: the directory's save names and every name of the dump.
+std::vector<std::string> SplitNames(
+    const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
+{
+    std::vector<std::string> names = dump.NamedFiles(targetPath);
+    for (const ComponentFile& file : directory.files)
+        names.push_back(file.saveName);
+    return names;
+}
+
+// The width of the target's thumbnails when it has any: read from its first thumbnails file in the split,
+// djvused's default width when that file shows none.
+std::optional<int> ThumbnailWidthOf(const DocumentDirectory& directory, const std::string& splitFolder)
+{
+    constexpr int kDefaultWidth = 128;
+    for (const ComponentFile& file : directory.files) {
+        if (file.type == 'T')
+            return ThumbnailWidth(splitFolder + file.saveName).value_or(kDefaultWidth);
+    }
+    return std::nullopt;
+}
+
+void EmptyFolder(const std::string& folder)
+{
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
 }
 
 }  // namespace
@@ -87,35 +141,56 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_OUTDJVU));
     if (!fs::is_directory(paths.picsFolder, error))
         return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_DJVUPICS));
+    std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, prompts);
+    if (!directory)
+        return std::nullopt;
+    if (std::optional<std::string> refusal = OutputRefusal(outputPath, TargetFiles(targetPath, *directory)))
+        return Failed(prompts, *refusal);
 
+    InsertionFolders folders(paths);
     if (fs::exists(paths.splitFolder, error))
         ClearFolder(paths.splitFolder);
     fs::create_directories(paths.splitFolder, error);
+    EmptyFolder(folders.work);
 
-    std::string dumpPath = paths.splitFolder + kDumpFileName;
+    // An indirect target is worked on as a bundled copy; its own files are only read.
+    std::string source = targetPath;
+    if (directory->indirect) {
+        source = folders.BundlePath();
+        ToolCommand bundle(paths.ToolPath("djvmcvt"));
+        bundle.Add("-b").AddBlank().AddPath(targetPath).AddPath(source);
+        if (!RunDjVuTool(bundle, targetPath, prompts))
+            return std::nullopt;
+        directory = ReadDirectory(source, targetPath, prompts);
+        if (!directory)
+            return std::nullopt;
+    }
+
+    std::string dumpPath = folders.DumpPath();
     ToolCommand dumper(paths.ToolPath("djvudumpm"));
-    dumper.AddPath(targetPath).AddPath(dumpPath);
+    dumper.AddPath(source).AddPath(dumpPath);
     if (!RunDjVuTool(dumper, targetPath, prompts))
         return std::nullopt;
     DumpReading reading = StructureDump::Read(dumpPath);
     if (reading.readError)
         return Failed(prompts, "Read error");
     if (!reading.dump)
-        return std::nullopt;
+        return Failed(prompts,
+            "The structure dump \"" + dumpPath + "\" of the DjVu file \"" + targetPath + "\" was not written.");
     StructureDump& dump = *reading.dump;
-    if (std::optional<std::string> refusal = SplitRefusal(targetPath, dump))
+    if (std::optional<std::string> refusal = SplitRefusal(targetPath, *directory, dump))
         return Failed(prompts, *refusal);
 
+    std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory, dump));
     ToolCommand split(paths.ToolPath("djvmcvt"));
-    split.Add("-i").AddBlank().AddPath(targetPath).AddPath(WithoutFinalSeparator(paths.splitFolder));
-    split.AddPath(paths.splitFolder + kIndexFileName);
+    split.Add("-i").AddBlank().AddPath(source).AddPath(WithoutFinalSeparator(paths.splitFolder)).AddPath(indexPath);
     if (!RunDjVuTool(split, targetPath, prompts))
         return std::nullopt;
 
-    WalkResult<int> pages = CountPages(targetPath);
+    WalkResult<int> pages = CountPages(source);
     if (!pages.ok())
         return Failed(prompts, pages.error);
-    return PreparedTarget {std::move(dump), pages.value};
+    return PreparedTarget {std::move(dump), pages.value, {indexPath, ThumbnailWidthOf(*directory, paths.splitFolder)}};
 }
 
 }  // namespace quillory

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "djvu/JoinOutput.h"
 #include "djvu/StructureDump.h"
 #include "i18n/LanguageTable.h"
 #include "platform/UserPrompts.h"
@@ -10,18 +11,20 @@
 
 namespace quillory {
 
-// The split target: its structure dump and its page count.
+// The split target: its structure dump, its page count and what the join reads.
 struct PreparedTarget {
     StructureDump dump;
     int pageCount = 0;
+    JoinSource join;
 };
 
-// The preparation of an insertion: the checks of the target, the output and the pics folder, the emptied
-// splitFolder, the dump (djvudumpm), the checks of the names the split and the rebuild will use (every file
-// name of the dump and of the target's directory is a plain name inside splitFolder, each save name is its
-// file's id, the dump's pages are the directory's, every chunk ID can name a chunk file), the split
-// (djvmcvt -i) and the page count. Nothing when a step failed; its message, if it
-// has one, has been shown.
+// The preparation of an insertion: the checks of the target, the output (its folder exists and can be
+// written, it is no folder and none of the target's files) and the pics folder; the emptied splitFolder and
+// work folder; an indirect target bundled into the work folder; the dump (djvudumpm); the checks of the names
+// the split and the rebuild will use (every file name of the dump and of the target's directory is a plain
+// name, each save name is its file's id, the dump's pages are the directory's, every chunk ID can name a
+// chunk file); the split (djvmcvt -i, the index under a name no component has) and the page count. Nothing
+// when a step failed; its message, if it has one, has been shown.
 std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
     const std::string& targetPath, const std::string& outputPath);
 

@@ -4,6 +4,7 @@
 #include "platform/XdgDesktopFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -15,12 +16,17 @@ namespace quillory {
 
 namespace {
 
+// The home folder without a final '/'.
 std::string HomeFolder()
 {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
-    const passwd* entry = getpwuid(getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable != nullptr && *variable != '\0')
+        home = variable;
+    else if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        home = entry->pw_dir;
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
 }
 
 std::string FileText(const std::string& path)
@@ -47,7 +53,11 @@ std::string LinuxSystemInfo::ModulePath() const
 std::string LinuxSystemInfo::DesktopFolder() const
 {
     std::string home = HomeFolder();
-    return DesktopFolderFromUserDirs(FileText(UserDirsFilePath(std::getenv("XDG_CONFIG_HOME"), home)), home);
+    std::string desktop
+        = DesktopFolderFromUserDirs(FileText(UserDirsFilePath(std::getenv("XDG_CONFIG_HOME"), home)), home);
+    // A machine without a desktop folder: an output proposed there could not be written.
+    std::error_code error;
+    return std::filesystem::is_directory(desktop, error) ? desktop : home;
 }
 
 std::uint16_t LinuxSystemInfo::UserDefaultLanguageId() const

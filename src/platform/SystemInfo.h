@@ -11,7 +11,7 @@ public:
     virtual ~SystemInfo() = default;
     // Full path of the running executable.
     virtual std::string ModulePath() const = 0;
-    // The user's Desktop folder, without a final separator.
+    // The user's Desktop folder, without a final separator; the home folder when there is no Desktop folder.
     virtual std::string DesktopFolder() const = 0;
     // The user's default language identifier as Windows numbers it (0x0419 Russian, 0x0409 US English).
     virtual std::uint16_t UserDefaultLanguageId() const = 0;

@@ -163,12 +163,12 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
 
     std::optional<int> status = WaitFor(child);
     run.output = output.Tail();
-    if (!status)
-        run.exitCode = -1;  // the outcome is unknown: not a success
-    else if (WIFSIGNALED(*status))
+    if (status && WIFEXITED(*status))
+        run.exitCode = static_cast<std::int8_t>(static_cast<std::uint8_t>(WEXITSTATUS(*status)));
+    else if (status && WIFSIGNALED(*status))
         run.signalled = true;
     else
-        run.exitCode = static_cast<std::int8_t>(static_cast<std::uint8_t>(WEXITSTATUS(*status)));
+        run.endUnknown = true;  // no status, or one that is neither an exit nor a signal: not a success
     return run;
 }
 

@@ -13,8 +13,9 @@ struct ToolRun {
     bool signalled = false;  // the tool was ended by a signal
     int exitCode = 0;  // the low 8 bits of the exit status read as a signed value (-2, -3 survive)
     std::string output;  // what the tool wrote to its standard output and error: the last kKeptOutput bytes
+    bool endUnknown = false;  // the wait gave no exit status and no signal (an ignored SIGCHLD reaps the tool)
 
-    bool Succeeded() const { return started && !signalled && exitCode == 0; }
+    bool Succeeded() const { return started && !signalled && !endUnknown && exitCode == 0; }
 };
 
 // The most of a tool's output that a run keeps.

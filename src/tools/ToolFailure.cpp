@@ -14,11 +14,13 @@ std::string FileNameOfTool(const std::string& toolPath)
     return separator == std::string::npos ? toolPath : toolPath.substr(separator + 1);
 }
 
-}  // namespace
+constexpr std::string_view kDjVuLibreMark = "*** ";
+// DjVuLibre writes a message it has no text for as its id after this byte ("\003EOF"), the text itself on
+// the line before.
+constexpr char kMessageIdMark = '\003';
 
-std::string LastOutputLine(const std::string& output)
+std::vector<std::string_view> SayingLines(const std::string& output)
 {
-    constexpr std::string_view kDjVuLibreMark = "*** ";
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < output.size();) {
         std::size_t end = std::min(output.find_first_of("\r\n", start), output.size());
@@ -27,25 +29,59 @@ std::string LastOutputLine(const std::string& output)
             lines.push_back(line.substr(0, line.find_last_not_of(" \t") + 1));
         start = end + 1;
     }
+    return lines;
+}
+
+// "*** (IFFByteStream.cpp:214)": where DjVuLibre's error block names the source line; the message stands
+// before it.
+bool IsSourceLine(std::string_view line)
+{
+    return line.starts_with("*** (") && line.ends_with(")");
+}
+
+std::string Readable(std::string_view line)
+{
+    if (line.starts_with(kDjVuLibreMark))
+        line.remove_prefix(kDjVuLibreMark.size());
+    if (!line.empty() && line.front() == kMessageIdMark)
+        line.remove_prefix(1);
+    std::string text(line);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
+}
+
+}  // namespace
+
+std::string LastOutputLine(const std::string& output)
+{
+    std::vector<std::string_view> lines = SayingLines(output);
     if (lines.empty())
         return {};
     std::size_t said = lines.size() - 1;
-    while (said > 0 && lines[said].starts_with(kDjVuLibreMark) && lines[said - 1].starts_with(kDjVuLibreMark))
-        --said;
-    std::string_view line = lines[said];
-    if (line.starts_with(kDjVuLibreMark))
-        line.remove_prefix(kDjVuLibreMark.size());
-    return std::string(line);
+    for (std::size_t i = lines.size(); i-- > 1;) {
+        if (IsSourceLine(lines[i])) {
+            said = i - 1;
+            break;
+        }
+    }
+    std::string_view message = lines[said];
+    if (message.starts_with(kMessageIdMark) && said > 0 && !lines[said - 1].starts_with(kDjVuLibreMark))
+        message = lines[said - 1];
+    return Readable(message);
 }
 
 std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file)
 {
-    if (!run.started)
-        return kToolNotLaunched;
     const std::string tool = "The DjVu tool \"" + FileNameOfTool(toolPath) + "\"";
-    std::string text = run.signalled
-        ? tool + " was ended by a signal while working on \"" + file + "\"."
-        : tool + " failed on \"" + file + "\" with exit status " + std::to_string(run.exitCode) + ".";
+    if (!run.started)
+        return std::string(kToolNotLaunched) + "\n" + tool + " cannot be started from \"" + toolPath + "\".";
+    std::string text;
+    if (run.signalled)
+        text = tool + " was ended by a signal while working on \"" + file + "\".";
+    else if (run.endUnknown)
+        text = tool + " ended on \"" + file + "\" without an exit status that could be read.";
+    else
+        text = tool + " failed on \"" + file + "\" with exit status " + std::to_string(run.exitCode) + ".";
     if (std::string said = LastOutputLine(run.output); !said.empty())
         text += "\n" + said;
     return text;

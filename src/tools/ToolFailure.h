@@ -6,14 +6,16 @@
 
 namespace quillory {
 
-// The message for a run of `toolPath` on `file` that did not succeed: "Console utility is not launched." when
-// it could not start, else the tool's name, the file and the exit status (or the end by a signal), followed
-// by the last line the tool wrote, when it wrote one.
+// The message for a run of `toolPath` on `file` that did not succeed: "Console utility is not launched." and
+// the tool's name and path when it could not start, else the tool's name, the file and the exit status (or
+// the end by a signal, or an end without a status), followed by what the tool said last, when it said
+// anything.
 std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file);
 
-// What a tool said last: the last non-empty line of its output, without its line end; for the error block
-// that DjVuLibre's tools end with ("*** message", "*** (file:line)", "*** 'function'") its message line.
-// Empty when the tool wrote nothing.
+// What a tool said last, whole: the last non-empty line of its output, without its line end; for the last
+// error block of DjVuLibre's tools ("*** message", "*** (file:line)", "*** 'function'") its message line,
+// and for a message written as a bare id ("\003EOF") the text on the line before it. Without "*** " and the
+// id's mark; tabs read as blanks. Empty when the tool wrote nothing.
 std::string LastOutputLine(const std::string& output);
 
 }  // namespace quillory

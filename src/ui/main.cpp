@@ -4,6 +4,7 @@
 #include "app/FirstStartLanguage.h"
 #include "app/PrepareEnvironment.h"
 #include "i18n/LanguageFiles.h"
+#include "platform/ChildSignals.h"
 #include "platform/LinuxSystemInfo.h"
 #include "settings/SettingsStore.h"
 #include "ui/QtUserPrompts.h"
@@ -54,6 +55,7 @@ void PrintEnvironment(const AppPaths& paths, std::ostream& out)
 
 int main(int argc, char** argv)
 {
+    ResetChildSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quillory");
 

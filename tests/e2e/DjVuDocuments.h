@@ -68,10 +68,16 @@ inline DocumentPageSize PageSizeOf(const std::string& document, int page)
     return size;
 }
 
+// The index that SplitInto writes beside the components, under a name that no test's component has.
+inline std::string SplitIndex(const std::string& folder)
+{
+    return folder + ".split-index.djvu";
+}
+
 // The document split by djvmcvt into `folder` (ending in '/'): one file per component, named by its id.
 inline void SplitInto(const std::string& document, const std::string& folder)
 {
-    Tool("djvmcvt", {"-i", document, folder.substr(0, folder.size() - 1), folder + "index.djvu"});
+    Tool("djvmcvt", {"-i", document, folder.substr(0, folder.size() - 1), SplitIndex(folder)});
 }
 
 struct IffChunk {

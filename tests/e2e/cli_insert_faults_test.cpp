@@ -109,20 +109,40 @@ protected:
     std::string scan = work.str() + "scans/p002.sep.ppm";
 };
 
-TEST_F(CliInsertFaultTest, ComponentNamesOutsideTheWorkFolderOrLikeItsFilesAreRefused)
+TEST_F(CliInsertFaultTest, ComponentNameOutsideTheWorkFolderIsRefused)
 {
-    for (const char* name : {"../x.djvu", "index.djvu", "INDEX.DJVU", "BG44.cnk"}) {
+    std::string crafted
+        = work.Write("crafted.djvu", RenamedInDirectory(FileBytes(target), "b.djvu", "../x.djvu", work));
+    ASSERT_NE(Tool("djvudump", {crafted}).find("{../x.djvu}"), std::string::npos);
+
+    ProgramRun run = Insert(crafted, {scan});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("names a component \"../x.djvu\""), std::string::npos) << run.err;
+    EXPECT_EQ(LastLine(run.out), "Insertion failed.");
+    EXPECT_FALSE(fs::exists(program / "tmp/x.djvu"));
+    EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the split ran";
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(CliInsertFaultTest, ComponentsNamedLikeTheWorkFilesAreRebuiltAndJoined)
+{
+    for (const char* name : {"index.djvu", "INDEX.DJVU", "BG44.cnk", "dump.txt"}) {
         SCOPED_TRACE(name);
         std::string crafted = work.Write("crafted.djvu", RenamedInDirectory(FileBytes(target), "b.djvu", name, work));
         ASSERT_NE(Tool("djvudump", {crafted}).find(std::string("{") + name + "}"), std::string::npos);
+        std::string craftedBytes = FileBytes(crafted);
 
         ProgramRun run = Insert(crafted, {scan});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("names a component \"" + std::string(name) + "\""), std::string::npos) << run.err;
-        EXPECT_EQ(LastLine(run.out), "Insertion failed.");
-        EXPECT_FALSE(fs::exists(program / "tmp/x.djvu"));
-        EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the split ran";
-        EXPECT_FALSE(fs::exists(output));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        TempFolder before, after;
+        SplitInto(crafted, before.str());
+        SplitInto(output, after.str());
+        EXPECT_EQ(after.Read("a.djvu"), before.Read("a.djvu"));
+        EXPECT_EQ(after.Read("shared_anno.iff"), before.Read("shared_anno.iff"));
+        EXPECT_NE(after.Read(name), before.Read(name)) << "page 2 not rebuilt";
+        Tool("ddjvu", {"-format=ppm", "-page=2", "-size=40x40", output, work.str() + "page.ppm"});
+        EXPECT_EQ(FileBytes(crafted), craftedBytes);
+        fs::remove(output);
     }
 }
 
@@ -138,7 +158,7 @@ TEST_F(CliInsertFaultTest, SaveNamesOfTheDirectoryOtherThanTheIdsAreRefused)
     };
     for (const Case& c : {Case {"escape", "../../escaped.djvu", "", "names a component \"../../escaped.djvu\""},
              Case {"swapped", "b.djvu", "a.djvu", "saves its component \"a.djvu\" as \"b.djvu\""},
-             Case {"index", "index.djvu", "", "names a component \"index.djvu\""}}) {
+             Case {"index", "index.djvu", "", "saves its component \"a.djvu\" as \"index.djvu\""}}) {
         SCOPED_TRACE(c.name);
         std::string crafted = work.Write("crafted.djvu",
             BundledDocument({{"a.djvu", PageForm("a.djvu"), DirectoryFile::page, c.saveNameOfA},
@@ -182,25 +202,32 @@ TEST_F(CliInsertFaultTest, ChunkIdThatIsNoFileNameIsRefused)
     EXPECT_FALSE(fs::exists(program / "tmp/x.cnk"));
 }
 
+TEST_F(CliInsertFaultTest, TargetAsItsOwnOutputIsRefusedAtOnce)
+{
+    std::string targetBytes = FileBytes(target);
+    fs::create_symlink(target, work.str() + "link.djvu");
+    for (const std::string& named : {target, work.str() + "link.djvu", work.str() + "scans/../book.djvu"}) {
+        SCOPED_TRACE(named);
+        ProgramRun run = Cli({"insert", "--target", target, "--output", named, scan});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("is the target or one of its files; the target is never replaced."), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the split ran";
+        EXPECT_EQ(FileBytes(target), targetBytes);
+    }
+}
+
 TEST_F(CliInsertFaultTest, OutputKeepsItsPermissionsAndStaysALink)
 {
-    using enum fs::perms;
-    // The target as its own output: a book only its owner and group may read.
     std::size_t components = ComponentsOf(target).size();
-    fs::permissions(target, owner_read | owner_write | group_read);
-    ProgramRun run = Cli({"insert", "--target", target, "--output", target, scan});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(fs::status(target).permissions(), owner_read | owner_write | group_read);
-    EXPECT_EQ(ComponentsOf(target).size(), components);
-
     std::string real = work.Write("real/book.out.djvu", "older output");
-    fs::permissions(real, owner_read | owner_write);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(real, output);
-    run = Insert(target, {scan});
+    ProgramRun run = Insert(target, {scan});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(output));
     EXPECT_EQ(ComponentsOf(real).size(), components);
-    EXPECT_EQ(fs::status(real).permissions(), owner_read | owner_write);
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(CliInsertFaultTest, ReadOnlyTargetWorks)
@@ -258,13 +285,37 @@ TEST_F(CliInsertFaultTest, FailedJoinLeavesAnOlderOutputUntouched)
     EXPECT_FALSE(fs::exists(work.str() + ".book.out.djvu.joining"));
 }
 
-TEST_F(CliInsertFaultTest, StoppedRunStillJoinsAndEndsWithStatusTwo)
+TEST_F(CliInsertFaultTest, StoppedRunJoinsThePagesRebuiltBeforeAndEndsWithStatusTwo)
 {
-    ProgramRun run = Insert(target, {scan + "=3"});
+    std::string scan1 = work.str() + "scans/p001.sep.ppm";
+    Tool("convert", {"-size", "300x400", "gradient:blue-yellow", "-depth", "8", scan1});
+    ASSERT_EQ(Cli({"convert", work.str() + "scans"}).exitCode, 0);
+    ProgramRun run = Insert(target, {scan1 + "=1", scan + "=3"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("is \"3\" which is not within the pages range (1-2)"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "Insertion stopped.\n");
-    EXPECT_EQ(FileBytes(output), FileBytes(target)) << "nothing rebuilt: the target joined again";
+    TempFolder before, after;
+    SplitInto(target, before.str());
+    SplitInto(output, after.str());
+    EXPECT_NE(after.Read("a.djvu"), before.Read("a.djvu")) << "page 1 not rebuilt";
+    EXPECT_EQ(after.Read("b.djvu"), before.Read("b.djvu"));
+}
+
+TEST_F(CliInsertFaultTest, StopAtTheFirstEntryWritesNoOutput)
+{
+    // A single-page target and an entry numbered 2; then an older output and a stop at the first entry.
+    std::string single = work.str() + "a.djvu";
+    ProgramRun run = Cli({"insert", "--target", single, "--output", output, scan + "=2"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("is \"2\" which is not within the pages range (1-1)"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Insertion stopped.\n");
+    EXPECT_FALSE(fs::exists(output));
+    EXPECT_FALSE(fs::exists(program / "tmp/insert/chunks")) << "the page's chunks were extracted";
+
+    work.Write("book.out.djvu", "older output");
+    run = Insert(target, {scan + "=3"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(work.Read("book.out.djvu"), "older output");
 }
 
 TEST_F(CliInsertFaultTest, GivenPageNumberAndDefaultOutputName)
@@ -301,6 +352,87 @@ TEST_F(CliInsertFaultTest, UsageErrors)
     ProgramRun help = Cli({"insert", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("usage: quillory-cli insert --target BOOK.djvu", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A tool of the program folder replaced by a script.
+void ReplaceTool(
+    const ProgramFolderCopy& program, const TempFolder& work, const std::string& tool, const std::string& script)
+{
+    fs::remove(program / tool);
+    std::string path = work.Write("replaced/" + tool, "#!/bin/sh\n" + script);
+    fs::permissions(path, fs::perms::owner_all);
+    fs::copy_file(path, program / tool);
+}
+
+TEST_F(CliInsertFaultTest, OutputThatCannotBeWrittenIsRefusedBeforeAnyTool)
+{
+    fs::create_directories(work.path() / "folder.djvu");
+    struct Case {
+        std::string output;
+        std::string message;
+    };
+    for (const Case& c :
+        {Case {work.str() + "missing/book.out.djvu",
+             "The folder \"" + work.str() + "missing\" of the output file does not exist."},
+            Case {work.str() + "folder.djvu",
+                "The output file \"" + work.str() + "folder.djvu\" is a folder; choose a file name for the output."}}) {
+        SCOPED_TRACE(c.output);
+        ProgramRun run = Cli({"insert", "--target", target, "--output", c.output, scan});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(".joining"), std::string::npos) << run.err;
+        EXPECT_EQ(LastLine(run.out), "Insertion failed.");
+        EXPECT_FALSE(fs::exists(program / "tmp/insert/dump.txt")) << "a tool ran";
+        EXPECT_FALSE(fs::exists(work.str() + ".folder.djvu.joining"));
+    }
+    EXPECT_TRUE(fs::is_empty(work.path() / "folder.djvu"));
+}
+
+TEST_F(CliInsertFaultTest, MissingToolIsNamed)
+{
+    for (const char* tool : {"djvudumpm", "djvuextract", "djvumake", "djvused"}) {
+        SCOPED_TRACE(tool);
+        ProgramFolderCopy folder;
+        WriteQuietSettings(folder / "settings.ini");
+        ASSERT_EQ(RunProgram({folder / "quillory-cli", "convert", scan}).exitCode, 0);
+        fs::remove(folder / tool);
+        std::string thumbnailed = work.str() + "thumbnailed.djvu";
+        fs::copy_file(target, thumbnailed, fs::copy_options::overwrite_existing);
+        Tool("djvused", {"-e", "set-thumbnails 32", "-s", thumbnailed});
+
+        ProgramRun run
+            = RunProgram({folder / "quillory-cli", "insert", "--target", thumbnailed, "--output", output, scan});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("Console utility is not launched.\nThe DjVu tool \"" + std::string(tool)
+                      + "\" cannot be started from \"" + folder.path() + tool + "\"."),
+            std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
+
+TEST_F(CliInsertFaultTest, ExitStatusesAreReadWhenStartedWithSigchldIgnored)
+{
+    // An ignored SIGCHLD is inherited through exec; without the reset every tool's status would be lost.
+    std::vector<std::string> ignoring {"/usr/bin/env", "--ignore-signal=CHLD", program / "quillory-cli", "insert",
+        "--target", target, "--output", output, scan};
+    ProgramRun run = RunProgram(ignoring);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LastLine(run.out), "Insertion successfully finished.");
+    fs::remove(output);
+
+    ReplaceTool(program, work, "djvumake", "echo 'djvumake: no page today' >&2\nexit 3\n");
+    run = RunProgram(ignoring);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The DjVu tool \"djvumake\" failed on \"" + program.path()
+                  + "tmp/file/b.djvu\" with exit status 3.\ndjvumake: no page today"),
+        std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(output));
 }
 
 }  // namespace

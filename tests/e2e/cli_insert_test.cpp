@@ -8,6 +8,8 @@
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
+#include <libdjvu/ddjvuapi.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kSampleBooks = "/usr/share/doc/libdjvulibre-dev/";
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -97,6 +106,12 @@ protected:
     {
         std::string target = work.str() + "target.djvu";
         fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+        InsertIntoAndCheck(target, pages, factor);
+    }
+
+    // Converts subscans for `pages`, inserts them into `target` itself and checks the output, out.djvu.
+    void InsertIntoAndCheck(const std::string& target, const std::set<int>& pages, int factor)
+    {
         std::string targetBytes = FileBytes(target);
         for (int page : pages)
             MakeSubscan(target, page, factor);
@@ -147,16 +162,22 @@ protected:
         EXPECT_EQ(is[0].data.substr(6, 4), was[0].data.substr(6, 4)) << "resolution, gamma and flags";
         EXPECT_EQ(JoinedData(is, "BG44"), JoinedData(picChunks, "BG44")) << "the background is not the pic's";
 
-        bool maskAlone
-            = JoinedData(was, "Sjbz").size() > 0 && JoinedData(was, "FGbz").empty() && JoinedData(was, "FG44").empty();
+        bool colourForeground = false;
+        for (const char* id : {"FG44", "FGbz", "FGjp", "FG2k"})
+            colourForeground = colourForeground || !JoinedData(was, id).empty();
+        bool maskAlone = !JoinedData(was, "Sjbz").empty() && !colourForeground;
+        // The pic is the only background layer left.
+        for (const char* id : {"BGjp", "BG2k"})
+            EXPECT_TRUE(JoinedData(is, id).empty()) << id << " kept beside the pic";
         std::set<std::string> ids;
         for (const IffChunk& chunk : was)
             ids.insert(chunk.id);
         for (const IffChunk& chunk : is)
             ids.insert(chunk.id);
         for (const std::string& id : ids) {
-            if (id == "INFO" || id == "BG44" || (id == "FGbz" && maskAlone))
+            if (id == "INFO" || id == "BG44" || id == "BGjp" || id == "BG2k" || (id == "FGbz" && maskAlone))
                 continue;
+            // INCL chunks too: every include, in its order.
             EXPECT_EQ(JoinedData(is, id), JoinedData(was, id)) << id << " changed";
         }
 
@@ -201,6 +222,196 @@ TEST_F(CliInsertTest, ComponentNamesWithBlanksCapitalsAndCyrillicLetters)
         Tool("cjb2", {"-dpi", "100", work.str() + "page.pbm", work.str() + name});
     Tool("djvm", {"-c", work.str() + "names.djvu", work.str() + "Страница 1.DJVU", work.str() + "Page Two.djvu"});
     InsertAndCheck(work.str() + "names.djvu", {1, 2}, 4);
+}
+
+// A page of 600 x 800 pixels at 300 dpi made by djvumake from a text mask and the layers given as
+// arguments; the layer images are 200 x 267, the page reduced by 3.
+std::string LayeredPage(const TempFolder& work, const std::string& name, std::vector<std::string> layers)
+{
+    if (!fs::exists(work.str() + "mask.sjbz")) {
+        Tool("convert",
+            {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120", "-monochrome",
+                work.str() + "mask.pbm"});
+        Tool("cjb2", {"-dpi", "300", work.str() + "mask.pbm", work.str() + "mask.djvu"});
+        Tool("djvuextract", {work.str() + "mask.djvu", "Sjbz=" + work.str() + "mask.sjbz"});
+        Tool("convert", {"-size", "200x267", "gradient:#f0e0a0-#a0c0f0", "-quality", "90", work.str() + "layer.jpg"});
+        Tool("convert", {work.str() + "layer.jpg", work.str() + "layer.jp2"});
+        Tool("convert", {"-size", "200x267", "gradient:#f0e0a0-#a0c0f0", "-depth", "8", work.str() + "layer.ppm"});
+        Tool("c44", {"-dpi", "300", work.str() + "layer.ppm", work.str() + "layer.djvu"});
+        Tool("djvuextract", {work.str() + "layer.djvu", "BG44=" + work.str() + "layer.iw44"});
+    }
+    std::string page = work.str() + name;
+    layers.insert(layers.begin(), page);
+    for (std::string& layer : layers)
+        layer = ReplaceAll(layer, "@", work.str());
+    Tool("djvumake", layers);
+    return page;
+}
+
+TEST_F(CliInsertTest, JpegAndJpeg2000LayersGiveWayToThePicOrKeepTheirForeground)
+{
+    // 1 mask on a JPEG background, 2 a JPEG 2000 background alone, 3 mask with a JPEG colour foreground,
+    // 4 mask with a JPEG 2000 colour foreground and an IW44 background, 5 a JPEG background kept.
+    std::vector<std::string> pages {
+        LayeredPage(work, "bgjp.djvu", {"INFO=,,300", "Sjbz=@mask.sjbz", "BGjp=@layer.jpg"}),
+        LayeredPage(work, "bg2k.djvu", {"INFO=600,800,300", "BG2k=@layer.jp2"}),
+        LayeredPage(work, "fgjp.djvu", {"INFO=,,300", "Sjbz=@mask.sjbz", "FGjp=@layer.jpg", "BG44=@layer.iw44"}),
+        LayeredPage(work, "fg2k.djvu", {"INFO=,,300", "Sjbz=@mask.sjbz", "FG2k=@layer.jp2", "BG44=@layer.iw44"}),
+        LayeredPage(work, "kept.djvu", {"INFO=,,300", "Sjbz=@mask.sjbz", "BGjp=@layer.jpg"})};
+    std::vector<std::string> arguments {"-c", work.str() + "layers.djvu"};
+    arguments.insert(arguments.end(), pages.begin(), pages.end());
+    Tool("djvm", arguments);
+    std::string dump = Tool("djvudump", {work.str() + "layers.djvu"});
+    for (const char* id : {"BGjp", "BG2k", "FGjp", "FG2k"})
+        ASSERT_NE(dump.find(id), std::string::npos) << id;
+    InsertAndCheck(work.str() + "layers.djvu", {1, 2, 3, 4}, 3);
+}
+
+// A book of three text pages made by minidjvu with a shared dictionary, bundled, with djvused's shared
+// annotations: every page includes both, the annotations first.
+std::string TwoIncludesBook(const TempFolder& work)
+{
+    for (int page = 1; page <= 3; ++page) {
+        Tool("convert",
+            {"-size", "600x800", "xc:white", "-fill", "black", "-draw",
+                "rectangle 50," + std::to_string(40 * page) + " 500,120", "-draw", "circle 300,500 300,420",
+                "-monochrome", work.str() + "text" + std::to_string(page) + ".pbm"});
+    }
+    // minidjvu writes the components into its working folder.
+    fs::create_directories(work.path() / "minidjvu");
+    ProgramRun minidjvu = RunProgram({"/usr/bin/minidjvu", "-i", "-p", "3", work.str() + "text1.pbm",
+                                         work.str() + "text2.pbm", work.str() + "text3.pbm", "index.djvu"},
+        work.str() + "minidjvu");
+    EXPECT_EQ(minidjvu.exitCode, 0) << minidjvu.err;
+    std::string book = work.str() + "includes.djvu";
+    Tool("djvmcvt", {"-b", work.str() + "minidjvu/index.djvu", book});
+    work.Write("shared.ant", "(background #ffffff)\n");
+    Tool("djvused", {"-s", book, "-e", "create-shared-ant; set-ant " + work.str() + "shared.ant"});
+    return book;
+}
+
+TEST_F(CliInsertTest, PageWithTwoIncludesKeepsBothInEitherOrder)
+{
+    std::string book = TwoIncludesBook(work);
+    std::string dump = Tool("djvudump", {book});
+    ASSERT_LT(dump.find("--> {shared_anno.iff}"), dump.find("--> {text1.iff}"));
+
+    // Page 2 with its includes the other way round: the dictionary first.
+    TempFolder split;
+    SplitInto(book, split.str());
+    Tool("djvuextract", {split.str() + "text2.djvu", "Sjbz=" + split.str() + "text2.sjbz"});
+    RunProgram({"/usr/bin/djvumake", split.str() + "text2.djvu", "INFO=,,300", "INCL=text1.iff", "INCL=shared_anno.iff",
+                   "Sjbz=" + split.str() + "text2.sjbz"},
+        split.str());
+    std::string swapped = work.str() + "swapped.djvu";
+    Tool("djvmcvt", {"-b", SplitIndex(split.str()), swapped});
+    std::string page2 = Tool("djvudump", {swapped});
+    page2 = page2.substr(page2.find("{text2.djvu}"));
+    ASSERT_LT(page2.find("--> {text1.iff}"), page2.find("--> {shared_anno.iff}"));
+
+    InsertAndCheck(swapped, {1, 2, 3}, 2);
+}
+
+TEST_F(CliInsertTest, IndirectTargetIsBundledAndItsFilesStayAsTheyWere)
+{
+    TwoIncludesBook(work);
+    std::string index = work.str() + "minidjvu/index.djvu";
+    ASSERT_NE(Tool("djvudump", {index}).find("(indirect"), std::string::npos);
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path() / "minidjvu"))
+        files[entry.path().string()] = FileBytes(entry.path().string());
+    EXPECT_EQ(Cli({"pages", index}).out, "3\n");
+    InsertIntoAndCheck(index, {1, 3}, 3);
+    // None of its files may be the output.
+    ProgramRun onAPage = Cli({"insert", "--target", index, "--output", work.str() + "minidjvu/text2.djvu", scans()});
+    EXPECT_EQ(onAPage.exitCode, 1);
+    EXPECT_NE(onAPage.err.find("is the target or one of its files"), std::string::npos) << onAPage.err;
+
+    EXPECT_NE(Tool("djvudump", {work.str() + "out.djvu"}).find("(bundled, 4 files 3 pages)"), std::string::npos);
+    for (const auto& [path, bytes] : files)
+        EXPECT_EQ(FileBytes(path), bytes) << path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path() / "minidjvu"), fs::directory_iterator()),
+        std::ptrdiff_t(files.size()));
+}
+
+TEST_F(CliInsertTest, SinglePageNamedIndex)
+{
+    Tool("convert",
+        {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120", "-monochrome",
+            work.str() + "page.pbm"});
+    fs::create_directories(work.path() / "single");
+    Tool("cjb2", {"-dpi", "100", work.str() + "page.pbm", work.str() + "single/index.djvu"});
+    InsertIntoAndCheck(work.str() + "single/index.djvu", {1}, 2);
+}
+
+// The thumbnail of a page as DjVuLibre's library gives it, at most 64 pixels wide.
+Pixmap Thumbnail(const std::string& document, int page)
+{
+    Pixmap pixmap;
+    ddjvu_context_t* context = ddjvu_context_create("test");
+    ddjvu_document_t* djvu = ddjvu_document_create_by_filename_utf8(context, document.c_str(), 0);
+    auto wait = [&](auto done) {
+        while (!done()) {
+            ddjvu_message_wait(context);
+            while (ddjvu_message_peek(context))
+                ddjvu_message_pop(context);
+        }
+    };
+    wait([&] { return ddjvu_document_decoding_done(djvu); });
+    wait([&] { return ddjvu_thumbnail_status(djvu, page - 1, 1) >= DDJVU_JOB_OK; });
+    int width = 64, height = 64;
+    ddjvu_format_t* format = ddjvu_format_create(DDJVU_FORMAT_RGB24, 0, nullptr);
+    ddjvu_format_set_row_order(format, 1);
+    std::string rgb(std::size_t(64 * 64 * 3), '\0');
+    if (ddjvu_thumbnail_render(djvu, page - 1, &width, &height, format, 64 * 3, rgb.data())) {
+        pixmap.width = width;
+        pixmap.height = height;
+        for (int row = 0; row < height; ++row)
+            pixmap.rgb += rgb.substr(std::size_t(row * 64 * 3), std::size_t(width * 3));
+    }
+    ddjvu_format_release(format);
+    ddjvu_document_release(djvu);
+    ddjvu_context_release(context);
+    return pixmap;
+}
+
+TEST_F(CliInsertTest, ThumbnailsShowTheRebuiltPages)
+{
+    Tool("bash", {QUILLORY_SOURCE_DIR "scripts/make-sample-book.sh", work.str() + "sample"});
+    std::string book = work.str() + "sample/book.djvu";
+    Tool("djvused", {"-e", "set-thumbnails 48", "-s", book});
+    InsertAndCheck(book, {1, 4}, 3);
+
+    std::string output = work.str() + "out.djvu";
+    // The icons keep their width: an IW44 image's width stands 4 bytes into the first TH44 chunk's data.
+    TempFolder split;
+    SplitInto(output, split.str());
+    int thumbnails = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(split.path())) {
+        if (entry.path().extension() != ".thumb")
+            continue;
+        std::string bytes = FileBytes(entry.path().string());
+        ASSERT_EQ(bytes.substr(12, 8), "THUMTH44");
+        EXPECT_EQ(std::uint8_t(bytes[28]) * 256 + std::uint8_t(bytes[29]), 48) << entry.path();
+        ++thumbnails;
+    }
+    EXPECT_GT(thumbnails, 0);
+    for (int page = 1; page <= 5; ++page) {
+        SCOPED_TRACE(page);
+        Pixmap before = Thumbnail(book, page);
+        Pixmap after = Thumbnail(output, page);
+        ASSERT_GT(after.width, 0);
+        ASSERT_EQ(after.width, before.width);
+        ASSERT_EQ(after.height, before.height);
+        Pixmap shown = Rendered(
+            output, page, {"-size=" + std::to_string(after.width) + "x" + std::to_string(after.height), "-aspect=no"});
+        EXPECT_LT(MeanDifference(after, shown), 16.0) << "the thumbnail does not show the page";
+        if (page == 1 || page == 4) {
+            EXPECT_GT(MeanDifference(after, before), 16.0) << "the old picture is still in the thumbnail";
+        } else {
+            EXPECT_LT(MeanDifference(after, before), 4.0);
+        }
+    }
 }
 
 class SampleBookTest : public CliInsertTest {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <libdjvu/ddjvuapi.h>
+
+#include <string>
+
+namespace quillory {
+
+// A document opened with DjVuLibre's library, its directory decoded; the first error message DjVuLibre gave
+// is kept. Released with the object.
+class DjVuLibreDocument {
+public:
+    explicit DjVuLibreDocument(const std::string& path);
+    ~DjVuLibreDocument();
+    DjVuLibreDocument(const DjVuLibreDocument&) = delete;
+    DjVuLibreDocument& operator=(const DjVuLibreDocument&) = delete;
+
+    // Null when the document could not be opened or decoded; then error() says why.
+    ddjvu_document_t* get() const { return m_failed ? nullptr : m_document; }
+    const std::string& error() const { return m_error; }
+
+    // Waits until the job is done, taking DjVuLibre's messages; true when it ended well. A failure sets
+    // error() when DjVuLibre gave no message: `what` + " cannot be decoded".
+    bool Wait(ddjvu_job_t* job, const std::string& what);
+
+private:
+    void TakeMessages();
+
+    ddjvu_context_t* m_context = nullptr;
+    ddjvu_document_t* m_document = nullptr;
+    bool m_failed = true;
+    std::string m_error;
+};
+
+}  // namespace quillory

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppPaths.h"
+
+#include <string>
+
+namespace quillory {
+
+// Where an insertion keeps its files. splitFolder holds the split target's files and its index only; the
+// dump, a bundled copy of an indirect target and the chunk files lie in a work folder beside it, so no name
+// that a document gives its files can meet them.
+struct InsertionFolders {
+    std::string split;  // splitFolder
+    std::string work;  // beside splitFolder: "insert/"
+
+    explicit InsertionFolders(const AppPaths& paths);
+
+    std::string DumpPath() const { return work + "dump.txt"; }
+    std::string BundlePath() const { return work + "bundled.djvu"; }
+    // The chunk files of one entry's page rebuild (entry index from 0), a folder of its own.
+    std::string ChunkFolder(int entry) const { return work + "chunks/" + std::to_string(entry + 1) + "/"; }
+};
+
+}  // namespace quillory

@@ -1,0 +1,54 @@
+#include "djvu/PageCheck.h"
+
+#include "djvu/DjVuLibreDocument.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace quillory {
+
+namespace {
+
+// The width of the check's rendering; the height follows the page.
+constexpr int kCheckWidth = 32;
+
+struct PageRelease {
+    void operator()(ddjvu_page_t* page) const { ddjvu_page_release(page); }
+};
+struct FormatRelease {
+    void operator()(ddjvu_format_t* format) const { ddjvu_format_release(format); }
+};
+
+// Renders the whole page into a small colour image; false when DjVuLibre draws nothing.
+bool RendersSmall(ddjvu_page_t* page)
+{
+    int width = std::max(ddjvu_page_get_width(page), 1);
+    int height = std::max(ddjvu_page_get_height(page), 1);
+    ddjvu_rect_t whole {0, 0, unsigned(kCheckWidth), unsigned(std::max(1, kCheckWidth * height / width))};
+    std::unique_ptr<ddjvu_format_t, FormatRelease> format(ddjvu_format_create(DDJVU_FORMAT_RGB24, 0, nullptr));
+    if (!format)
+        return false;
+    ddjvu_format_set_row_order(format.get(), 1);
+    std::vector<char> pixels(std::size_t(whole.w) * 3 * whole.h);
+    return ddjvu_page_render(page, DDJVU_RENDER_COLOR, &whole, &whole, format.get(), whole.w * 3, pixels.data()) != 0;
+}
+
+}  // namespace
+
+std::optional<std::string> PageDecodeError(const std::string& pagePath)
+{
+    DjVuLibreDocument document(pagePath);
+    if (!document.get())
+        return document.error();
+    std::unique_ptr<ddjvu_page_t, PageRelease> page(ddjvu_page_create_by_pageno(document.get(), 0));
+    if (!page)
+        return "its page cannot be opened";
+    if (!document.Wait(ddjvu_page_job(page.get()), "its page"))
+        return document.error();
+    if (!RendersSmall(page.get()))
+        return "its page cannot be rendered";
+    return std::nullopt;
+}
+
+}  // namespace quillory
