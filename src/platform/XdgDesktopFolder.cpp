@@ -1,5 +1,7 @@
 #include "platform/XdgDesktopFolder.h"
 
+#include "platform/XdgBaseFolder.h"
+
 #include <optional>
 
 namespace quillory {
@@ -57,9 +59,7 @@ std::string WithoutFinalSlash(std::string folder)
 
 std::string UserDirsFilePath(const char* xdgConfigHome, const std::string& home)
 {
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
-        return WithoutFinalSlash(xdgConfigHome) + "/user-dirs.dirs";
-    return WithoutFinalSlash(home) + "/.config/user-dirs.dirs";
+    return XdgBaseFolder(xdgConfigHome, home, ".config") + "/user-dirs.dirs";
 }
 
 std::string DesktopFolderFromUserDirs(std::string_view userDirs, const std::string& home)

@@ -3,6 +3,7 @@
 
 #include "app/FirstStartLanguage.h"
 #include "app/PrepareEnvironment.h"
+#include "app/WindowArguments.h"
 #include "i18n/LanguageFiles.h"
 #include "platform/LinuxSystemInfo.h"
 #include "settings/SettingsStore.h"
@@ -54,6 +55,8 @@ void PrintEnvironment(const AppPaths& paths, std::ostream& out)
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> status = HandleWindowArguments({argv + 1, argv + argc}, std::cout, std::cerr))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quillory");
 
