@@ -1,0 +1,5 @@
+# Installed and portable program folders, the run lock, the window program's arguments.
+quillory_test(file_lock_test SOURCES file_lock_test.cpp LIBS quillory_platform)
+quillory_test(folder_layout_test SOURCES folder_layout_test.cpp LIBS quillory_app)
+quillory_test(window_arguments_test SOURCES window_arguments_test.cpp LIBS quillory_app)
+quillory_test(run_lock_test SOURCES run_lock_test.cpp LIBS quillory_convert quillory_djvu)
