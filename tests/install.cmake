@@ -5,3 +5,5 @@ quillory_test(window_arguments_test SOURCES window_arguments_test.cpp LIBS quill
 quillory_test(run_lock_test SOURCES run_lock_test.cpp LIBS quillory_convert quillory_djvu)
 quillory_test(cli_run_lock_test SOURCES e2e/cli_run_lock_test.cpp LIBS quillory_settings LABELS e2e)
 add_dependencies(cli_run_lock_test program_folder)
+quillory_test(cli_installed_test SOURCES e2e/cli_installed_test.cpp LIBS quillory_app LABELS e2e)
+add_dependencies(cli_installed_test program_folder)

@@ -29,26 +29,29 @@ std::string WithoutFinalSeparator(std::string folder)
     return folder;
 }
 
-}  // namespace
-
-std::string RunLockRefusal(const std::string& workFolder, const FileLock& lock, const LanguageTable& language)
+// The message of a refused run lock: taken by another run, or not to be taken for `reason`.
+std::string Refusal(const std::string& workFolder, bool busy, const std::string& reason, const LanguageTable& language)
 {
     const std::string folder = WithoutFinalSeparator(workFolder);
-    if (lock.state() == FileLock::State::busy)
+    if (busy)
         return Replaced(TextOf(language, texts::STRING_RUN_IN_PROGRESS), "%1", folder);
-    return Replaced(Replaced(TextOf(language, texts::STRING_RUN_LOCK_FAILED), "%1", folder), "%2", lock.error());
+    return Replaced(Replaced(TextOf(language, texts::STRING_RUN_LOCK_FAILED), "%1", folder), "%2", reason);
 }
+
+}  // namespace
 
 RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts)
 {
-    std::error_code ignored;  // a folder that cannot be made shows up as a lock that cannot be taken
-    std::filesystem::create_directories(paths.workFolder, ignored);
+    std::error_code notMade;
+    std::filesystem::create_directories(paths.workFolder, notMade);
     FileLock lock = FileLock::TryLock(paths.workFolder + kRunLockFileName);
-    if (lock.state() != FileLock::State::held) {
-        prompts.ShowMessage(RunLockRefusal(paths.workFolder, lock, language));
-        return nullptr;
-    }
-    return std::make_shared<const FileLock>(std::move(lock));
+    if (lock.state() == FileLock::State::held)
+        return std::make_shared<const FileLock>(std::move(lock));
+    const bool busy = lock.state() == FileLock::State::busy;
+    // Why the folder could not be made says more than the missing lock file; a file in its place says less.
+    const bool folderReason = notMade && notMade != std::errc::file_exists;
+    prompts.ShowMessage(Refusal(paths.workFolder, busy, folderReason ? notMade.message() : lock.error(), language));
+    return nullptr;
 }
 
 }  // namespace quillory

@@ -21,7 +21,4 @@ using RunLock = std::shared_ptr<const FileLock>;
 // taken; the message naming the folder has then been shown, and the run must touch nothing.
 RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts);
 
-// The message of a refused run lock.
-std::string RunLockRefusal(const std::string& workFolder, const FileLock& lock, const LanguageTable& language);
-
 }  // namespace quillory
