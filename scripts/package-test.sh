@@ -30,7 +30,8 @@ fail() { echo "package-test.sh: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 # A command as the test user, with a plain environment of a desktop session.
 as_user() {
-    runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 USER="$user" "$@"
+    runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 USER="$user" \
+        XDG_RUNTIME_DIR="$home/.runtime" "$@"
 }
 
 step "package"
@@ -60,6 +61,7 @@ done
 
 step "convert and insert as $user"
 useradd --create-home --shell /bin/bash "$user"
+install -d -m 700 -o "$user" -g "$user" "$home/.runtime"
 ./scripts/make-sample-book.sh "$work/sample" >/dev/null
 cp -r "$work/sample" "$home/book"
 chown -R "$user:" "$home/book"

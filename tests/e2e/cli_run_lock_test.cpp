@@ -4,9 +4,9 @@
 // the same pics and output bytes; a first run killed with SIGKILL does not block the next.
 
 #include "e2e/DjVuDocuments.h"
+#include "support/BackgroundRun.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
-#include "support/StartedProgram.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -192,9 +192,9 @@ TEST_F(CliRunLockTest, ASecondRunFailsAtOnceAndTheFirstEndsAsAlone)
         }
         PausedTool paused(*program, c.firstInserts ? "djvmcvt" : "fi_c44");
         fs::remove(work.path() / "first.out.djvu");
-        StartedProgram first(c.firstInserts ? Insert(*program, "book.djvu", "first.out.djvu") : Convert(*program));
-        ASSERT_TRUE(first.started());
-        ASSERT_GT(paused.WaitUntilHeld(), 0) << first.err();
+        BackgroundRun first(c.firstInserts ? Insert(*program, "book.djvu", "first.out.djvu") : Convert(*program));
+        ASSERT_GT(first.pid(), 0);
+        ASSERT_GT(paused.WaitUntilHeld(), 0);
 
         const auto picsBefore = FilesOf(*program / "tmp/images");
         const auto splitBefore = FilesOf(*program / "tmp/file");
@@ -206,7 +206,8 @@ TEST_F(CliRunLockTest, ASecondRunFailsAtOnceAndTheFirstEndsAsAlone)
         EXPECT_FALSE(fs::exists(work.path() / "second.out.djvu"));
 
         paused.Release();
-        EXPECT_EQ(first.Wait(), 0) << first.err();
+        ProgramRun firstRun = first.Wait();
+        EXPECT_EQ(firstRun.exitCode, 0) << firstRun.err;
         EXPECT_TRUE(FilesOf(*program / "tmp/images") == (c.firstInserts ? sample->inserted : sample->converted));
         if (c.firstInserts) {
             EXPECT_TRUE(FileBytes(work.str() + "first.out.djvu") == sample->output);
@@ -218,13 +219,14 @@ TEST_F(CliRunLockTest, AHolderKilledWithSigkillDoesNotBlockTheNextRun)
 {
     const auto program = QuietProgram();
     PausedTool paused(*program, "fi_c44");
-    StartedProgram first(Convert(*program));
-    ASSERT_TRUE(first.started());
+    BackgroundRun first(Convert(*program));
+    ASSERT_GT(first.pid(), 0);
     pid_t held = paused.WaitUntilHeld();
-    ASSERT_GT(held, 0) << first.err();
+    ASSERT_GT(held, 0);
 
-    first.Kill();
-    EXPECT_EQ(first.Wait(), -1);
+    kill(first.pid(), SIGKILL);
+    EXPECT_EQ(first.Wait().exitCode, -1);
+    EXPECT_EQ(first.endSignal(), SIGKILL);
     kill(held, SIGKILL);  // the held encoder call of the killed run must not write into the next run's pics
 
     ProgramRun next = RunProgram(Convert(*program));
