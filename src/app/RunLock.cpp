@@ -22,17 +22,10 @@ std::string Replaced(std::string text, const std::string& placeholder, const std
     return text;
 }
 
-std::string WithoutFinalSeparator(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
 // The message of a refused run lock: taken by another run, or not to be taken for `reason`.
 std::string Refusal(const std::string& workFolder, bool busy, const std::string& reason, const LanguageTable& language)
 {
-    const std::string folder = WithoutFinalSeparator(workFolder);
+    const std::string folder = workFolder.substr(0, workFolder.size() - 1);  // without its final separator
     if (busy)
         return Replaced(TextOf(language, texts::STRING_RUN_IN_PROGRESS), "%1", folder);
     return Replaced(Replaced(TextOf(language, texts::STRING_RUN_LOCK_FAILED), "%1", folder), "%2", reason);

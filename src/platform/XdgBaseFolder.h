@@ -8,4 +8,7 @@ namespace quillory {
 // otherwise home + "/" + fallback (".config", ".cache"); without a final '/'.
 std::string XdgBaseFolder(const char* value, const std::string& home, const char* fallback);
 
+// The folder without its final '/'s ("/" stays).
+std::string WithoutFinalSlashes(std::string folder);
+
 }  // namespace quillory
