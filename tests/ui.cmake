@@ -1,0 +1,5 @@
+# The Qt window's widgets and ports, on the offscreen platform (support/OffscreenApplication.h).
+if(QUILLORY_WITH_QT)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  quillory_test(form_builder_test SOURCES form_builder_test.cpp LIBS quillory_ui Qt6::Test)
+endif()
