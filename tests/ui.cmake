@@ -2,4 +2,5 @@
 if(QUILLORY_WITH_QT)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
   quillory_test(form_builder_test SOURCES form_builder_test.cpp LIBS quillory_ui Qt6::Test)
+  quillory_test(file_list_ctrl_test SOURCES file_list_ctrl_test.cpp LIBS quillory_ui Qt6::Test)
 endif()
