@@ -86,15 +86,20 @@ step "the window from the menu entry"
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/quillory.desktop)
 as_user xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     '"$command"' & program=$!
+    # The top-level window of the program (its WM_CLASS), once the X server maps it.
+    shown() {
+        id=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) .*(\"quillory\" \"Quillory\").*/\1/p" | head -n 1)
+        [ -n "$id" ] && xwininfo -id "$id" | grep -q "Map State: IsViewable"
+    }
     tries=0
-    until xwininfo -root -tree | grep -q "\"Quillory\""; do
+    until shown; do
         tries=$((tries + 1))
         if [ $tries -gt 100 ] || ! kill -0 $program 2>/dev/null; then
             echo "no Quillory window" >&2; kill $program 2>/dev/null; exit 1
         fi
         sleep 0.2
     done
-    xwininfo -root -tree | grep "\"Quillory\"" | head -n 1
+    xwininfo -id "$id" | grep -E "xwininfo:|Width|Height|Map State"
     kill $program' || fail "quillory shows no window under Xvfb"
 
 step "remove"
