@@ -7,3 +7,5 @@ quillory_test(cli_run_lock_test SOURCES e2e/cli_run_lock_test.cpp LIBS quillory_
 add_dependencies(cli_run_lock_test program_folder)
 quillory_test(cli_installed_test SOURCES e2e/cli_installed_test.cpp LIBS quillory_app LABELS e2e)
 add_dependencies(cli_installed_test program_folder)
+quillory_test(install_tree_test SOURCES e2e/install_tree_test.cpp LABELS e2e)
+add_dependencies(install_tree_test program_folder man_pages)
