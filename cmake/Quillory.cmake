@@ -2,6 +2,9 @@
 
 set(QUILLORY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 
+# The one place of the version: both programs' --version, the package and the metadata take it from here.
+add_compile_definitions(QUILLORY_VERSION="${PROJECT_VERSION}")
+
 # quillory_library(NAME [DEPS lib...]): a static library of all .cpp files of the calling folder.
 function(quillory_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -59,6 +59,8 @@ const std::vector<TextKey> kEveryTextKey = {
     STRING_NO_INPUTDJVU,
     IDS_STRING_KB,
     HELP_PATHNAME,
+    STRING_RUN_IN_PROGRESS,
+    STRING_RUN_LOCK_FAILED,
     STRING_EMPTY_BACK_ADDON,
     STRING_BAD_BACK_ADDON,
 };
@@ -72,7 +74,7 @@ TEST(BuiltinTextsTest, EveryKeyHasABuiltinTextThatFitsItsBuffer)
         numbers.emplace_back(caption.key, caption.number);
     for (const CaptionKey& caption : kOptionsCaptions)
         numbers.emplace_back(caption.key, caption.number);
-    EXPECT_EQ(numbers.size(), 48U + 17U + 13U);
+    EXPECT_EQ(numbers.size(), 50U + 17U + 13U);
     for (const auto& [key, number] : numbers) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(BuiltinText(number).empty());

@@ -1,5 +1,6 @@
 #include "platform/LinuxSystemInfo.h"
 #include "platform/LocaleLanguageId.h"
+#include "platform/XdgBaseFolder.h"
 #include "platform/XdgDesktopFolder.h"
 #include "support/TempFolder.h"
 
@@ -98,6 +99,43 @@ TEST(LinuxSystemInfo, ModulePathIsThisTestExecutable)
     std::string path = LinuxSystemInfo().ModulePath();
     EXPECT_EQ(path, std::filesystem::canonical("/proc/self/exe").string());
     EXPECT_TRUE(path.ends_with("/linux_system_info_test"));
+}
+
+TEST(XdgBaseFolder, TakesAnAbsoluteValueOrTheFolderInHome)
+{
+    const struct {
+        const char* value;
+        const char* home;
+        const char* fallback;
+        const char* folder;
+    } cases[] = {
+        {"/cfg", "/home/u", ".config", "/cfg"},
+        {"/cfg//", "/home/u", ".config", "/cfg"},
+        {nullptr, "/home/u", ".config", "/home/u/.config"},
+        {"", "/home/u/", ".cache", "/home/u/.cache"},
+        {"relative/cache", "/home/u", ".cache", "/home/u/.cache"},
+        {"/", "/home/u", ".cache", "/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XdgBaseFolder(c.value, c.home, c.fallback), c.folder) << (c.value ? c.value : "unset");
+}
+
+TEST(LinuxSystemInfo, UserFoldersFollowTheEnvironment)
+{
+    const char* oldHome = std::getenv("HOME");
+    const std::string home = oldHome ? oldHome : "";
+    setenv("HOME", "/home/tester", 1);
+    setenv("XDG_CONFIG_HOME", "/x/config", 1);
+    unsetenv("XDG_CACHE_HOME");
+    LinuxSystemInfo system;
+    EXPECT_EQ(system.UserConfigFolder(), "/x/config");
+    EXPECT_EQ(system.UserCacheFolder(), "/home/tester/.cache");
+    setenv("XDG_CACHE_HOME", "/x/cache/", 1);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(system.UserConfigFolder(), "/home/tester/.config");
+    EXPECT_EQ(system.UserCacheFolder(), "/x/cache");
+    unsetenv("XDG_CACHE_HOME");
+    setenv("HOME", home.c_str(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,12 @@ namespace quillory {
 
 AppPaths AppPaths::ForProgramFolder(std::string programFolder)
 {
+    std::string folder = WithFinalSeparator(std::move(programFolder));
+    return ForUserFolders(folder, folder, folder);
+}
+
+AppPaths AppPaths::ForUserFolders(std::string programFolder, std::string settingsFolder, std::string workParent)
+{
     AppPaths paths;
     paths.programFolder = WithFinalSeparator(std::move(programFolder));
     const std::string& folder = paths.programFolder;
@@ -13,9 +19,10 @@ AppPaths AppPaths::ForProgramFolder(std::string programFolder)
     paths.encoderPath = folder + "fi_c44";
     paths.djvmPath = folder + "djvm";
     paths.languagesFolder = folder + "languages/";
-    paths.settingsPath = folder + "settings.ini";
-    paths.picsFolder = folder + "tmp/images/";
-    paths.splitFolder = folder + "tmp/file/";
+    paths.settingsPath = WithFinalSeparator(std::move(settingsFolder)) + "settings.ini";
+    paths.workFolder = WithFinalSeparator(std::move(workParent)) + "tmp/";
+    paths.picsFolder = paths.workFolder + "images/";
+    paths.splitFolder = paths.workFolder + "file/";
     return paths;
 }
 

@@ -12,11 +12,14 @@ struct AppPaths {
     std::string djvmPath;  // programFolder + "djvm"
     std::string languagesFolder;  // programFolder + "languages/"
     std::string settingsPath;  // programFolder + "settings.ini"
-    std::string picsFolder;  // programFolder + "tmp/images/"
-    std::string splitFolder;  // programFolder + "tmp/file/"
+    std::string workFolder;  // programFolder + "tmp/": holds both work folders and the run lock
+    std::string picsFolder;  // workFolder + "images/"
+    std::string splitFolder;  // workFolder + "file/"
 
     // Every path derived from a program folder (a final '/' is added when missing).
     static AppPaths ForProgramFolder(std::string programFolder);
+    // The same with settings.ini in `settingsFolder` and the work folders in `workParent` + "tmp/".
+    static AppPaths ForUserFolders(std::string programFolder, std::string settingsFolder, std::string workParent);
     // programFolder + name: the path of one of the program folder's tools.
     std::string ToolPath(const std::string& name) const { return programFolder + name; }
 };

@@ -1,6 +1,7 @@
 #include "app/PrepareEnvironment.h"
 
 #include "app/FirstStartLanguage.h"
+#include "app/FolderLayout.h"
 #include "filelist/PathHelpers.h"
 #include "settings/SettingsStore.h"
 
@@ -72,11 +73,12 @@ std::string ProgramFolderOf(const std::string& modulePath)
 
 std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts& prompts, CurrentSection current)
 {
-    AppPaths paths = AppPaths::ForProgramFolder(ProgramFolderOf(system.ModulePath()));
+    AppPaths paths = PathsForProgramFolder(ProgramFolderOf(system.ModulePath()), system);
     if (std::string failure = FailedCheck(paths); !failure.empty()) {
         prompts.ShowMessage(failure);
         return std::nullopt;
     }
+    CreateUserFolders(paths);
 
     SettingsStore settings(paths.settingsPath);
     if (!Exists(paths.settingsPath)) {

@@ -16,9 +16,9 @@ enum class CurrentSection { Delete, Keep };
 // The folder of the running executable, absolute, with a final separator.
 std::string ProgramFolderOf(const std::string& modulePath);
 
-// The start: the four checks of the program folder, the first-start preparation of settings.ini,
-// section Current and the defaults of section General. Nothing when a check failed; its message
-// has then been shown, and the program is to end.
+// The start: the four checks of the program folder, the user's folders of an installed program folder
+// (FolderLayout.h), the first-start preparation of settings.ini, section Current and the defaults of
+// section General. Nothing when a check failed; its message has then been shown, and the program is to end.
 std::optional<AppPaths> PrepareEnvironment(
     const SystemInfo& system, UserPrompts& prompts, CurrentSection current = CurrentSection::Delete);
 

@@ -1,6 +1,7 @@
 // quillory-cli view: the pics of the input list joined into view.djvu, as View does.
 
 #include "app/PicPaths.h"
+#include "app/RunLock.h"
 #include "app/XdgShell.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
@@ -41,6 +42,9 @@ int RunView(const std::vector<std::string>& args)
     if (list.status != kExitDone)
         return list.status;
 
+    const RunLock lock = LockWorkFolders(paths, environment->language, prompts);
+    if (!lock)
+        return kExitFailed;
     switch (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts)) {
     case ViewFileResult::kEmptyList:
         prompts.ShowMessage("No input is accepted: there are no pics to join.");

@@ -28,6 +28,10 @@ int main(int argc, char** argv)
         PrintCommands(std::cerr);
         return quillory::cli::kExitUsage;
     }
+    if (args[0] == "--version") {
+        std::cout << "quillory-cli (Quillory) " QUILLORY_VERSION "\n";
+        return quillory::cli::kExitDone;
+    }
     if (args[0] == "--help" || args[0] == "-h") {
         PrintCommands(std::cout);
         return quillory::cli::kExitDone;

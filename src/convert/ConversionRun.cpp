@@ -4,6 +4,7 @@
 #include "app/ClearFolder.h"
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
+#include "app/RunLock.h"
 #include "convert/EncodePic.h"
 #include "convert/EntryValues.h"
 #include "convert/SizeReport.h"
@@ -37,7 +38,7 @@ void CreateFolder(const std::string& folder)
 
 void CreateWorkFolders(const AppPaths& paths)
 {
-    CreateFolder(paths.programFolder + "tmp");
+    CreateFolder(paths.workFolder);
     CreateFolder(paths.picsFolder);
 }
 
@@ -128,14 +129,20 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
 
 void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::function<void(int)> onResult)
 {
-    CreateFolder(state.paths.programFolder + "tmp");
+    RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    if (!lock) {
+        if (onResult)
+            onResult(kRunFailed);
+        return;
+    }
     ClearFolder(state.paths.picsFolder);
     CreateFolder(state.paths.picsFolder);
 
     ConversionJob job = ConversionJob::For(state, settings);
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
-        [job = std::move(job), onResult = std::move(onResult)](ProgressWorkerSide& progress) {
+        [job = std::move(job), onResult = std::move(onResult), lock](ProgressWorkerSide& progress) mutable {
             const int result = ConversionWorker(job, progress);
+            lock.reset();  // the run, its View included, has ended
             if (onResult)
                 onResult(result);
         });
@@ -150,6 +157,9 @@ void OnConvertCurrent(MainWindowState& state)
 {
     const int row = state.rows.GetCurrentRow();
     if (row < 0 || row >= state.files.Count())
+        return;
+    const RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    if (!lock)
         return;
     const FileEntry& entry = state.files.At(row);
     const SettingsStore settings = state.settings();

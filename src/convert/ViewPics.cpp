@@ -1,6 +1,7 @@
 #include "convert/ViewPics.h"
 
 #include "app/PicPaths.h"
+#include "app/RunLock.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
@@ -28,7 +29,7 @@ std::string ViewFilePath(const AppPaths& paths)
 ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::string>& picPaths, UserPrompts& prompts)
 {
     std::error_code error;
-    if (!fs::is_directory(paths.programFolder + "tmp", error)) {
+    if (!fs::is_directory(paths.picsFolder, error)) {
         prompts.ShowMessage("No DjVu pics are yet created.");
         return ViewFileResult::kFailed;
     }
@@ -73,6 +74,9 @@ void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::v
 
 void ViewPics(MainWindowState& state)
 {
+    const RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    if (!lock)
+        return;
     ViewPics(state.paths, state.language, PicPathsOf(state.paths, state.files.entries()), state.prompts, state.shell);
 }
 

@@ -1,6 +1,7 @@
 #include "djvu/Insertion.h"
 
 #include "app/ControlIds.h"
+#include "app/RunLock.h"
 #include "djvu/JoinOutput.h"
 #include "djvu/PageRebuild.h"
 #include "djvu/TargetPreparation.h"
@@ -30,9 +31,16 @@ std::string InsertionResultText(const LanguageTable& language, InsertionOutcome 
 
 void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult)
 {
+    RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    if (!lock) {
+        if (onResult)
+            onResult(InsertionOutcome::failed);
+        return;
+    }
     state.progress.Run(InsertionProgressSetup(state.language, state.files.Count()),
-        [&state, openOutput, onResult = std::move(onResult)](ProgressWorkerSide& progress) {
+        [&state, openOutput, onResult = std::move(onResult), lock](ProgressWorkerSide& progress) mutable {
             InsertionOutcome outcome = InsertionWorker(state, progress, openOutput);
+            lock.reset();
             if (onResult)
                 onResult(outcome);
         });

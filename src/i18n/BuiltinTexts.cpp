@@ -91,6 +91,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {1240, "of the pasted-on DjVu-file."},
     std::pair<int, std::string_view> {1241, "is"},
     std::pair<int, std::string_view> {2000, "The path or one of its names is too long."},
+    std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
+    std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
 };
 
 }  // namespace

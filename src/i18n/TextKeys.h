@@ -60,6 +60,9 @@ inline constexpr TextKey STRING_NO_INPUTDJVU {"STRING_NO_INPUTDJVU", 1206};
 inline constexpr TextKey IDS_STRING_KB {"IDS_STRING_KB", 1174};
 inline constexpr TextKey HELP_PATHNAME {"HELP_PATHNAME", 1026};
 inline constexpr TextKey STRING_PATH_TOO_LONG {"STRING_PATH_TOO_LONG", 2000};
+// A run refused by the run lock: %1 is the folder that holds the work folders, %2 the system's reason.
+inline constexpr TextKey STRING_RUN_IN_PROGRESS {"STRING_RUN_IN_PROGRESS", 2300};
+inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

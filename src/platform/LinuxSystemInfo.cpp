@@ -1,6 +1,7 @@
 #include "platform/LinuxSystemInfo.h"
 
 #include "platform/LocaleLanguageId.h"
+#include "platform/XdgBaseFolder.h"
 #include "platform/XdgDesktopFolder.h"
 
 #include <cstdlib>
@@ -63,6 +64,16 @@ std::string LinuxSystemInfo::DesktopFolder() const
 std::uint16_t LinuxSystemInfo::UserDefaultLanguageId() const
 {
     return LanguageIdOfLocale(MessagesLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+}
+
+std::string LinuxSystemInfo::UserConfigFolder() const
+{
+    return XdgBaseFolder(std::getenv("XDG_CONFIG_HOME"), HomeFolder(), ".config");
+}
+
+std::string LinuxSystemInfo::UserCacheFolder() const
+{
+    return XdgBaseFolder(std::getenv("XDG_CACHE_HOME"), HomeFolder(), ".cache");
 }
 
 }  // namespace quillory

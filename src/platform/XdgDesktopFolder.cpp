@@ -1,5 +1,7 @@
 #include "platform/XdgDesktopFolder.h"
 
+#include "platform/XdgBaseFolder.h"
+
 #include <optional>
 
 namespace quillory {
@@ -46,20 +48,11 @@ std::optional<std::string> DesktopAssignment(std::string_view line, const std::s
     return std::nullopt;  // no closing quote
 }
 
-std::string WithoutFinalSlash(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
 }  // namespace
 
 std::string UserDirsFilePath(const char* xdgConfigHome, const std::string& home)
 {
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
-        return WithoutFinalSlash(xdgConfigHome) + "/user-dirs.dirs";
-    return WithoutFinalSlash(home) + "/.config/user-dirs.dirs";
+    return XdgBaseFolder(xdgConfigHome, home, ".config") + "/user-dirs.dirs";
 }
 
 std::string DesktopFolderFromUserDirs(std::string_view userDirs, const std::string& home)
@@ -71,7 +64,7 @@ std::string DesktopFolderFromUserDirs(std::string_view userDirs, const std::stri
             desktop = std::move(folder);
         userDirs.remove_prefix(newline == std::string_view::npos ? userDirs.size() : newline + 1);
     }
-    return WithoutFinalSlash(desktop.value_or(WithoutFinalSlash(home) + "/Desktop"));
+    return WithoutFinalSlashes(desktop.value_or(WithoutFinalSlashes(home) + "/Desktop"));
 }
 
 }  // namespace quillory

@@ -1,0 +1,89 @@
+# cmake --install: the program folder under <prefix>/lib/quillory/ (marked as installed), both programs on
+# the PATH, the menu entry, icons, AppStream metadata, man pages and the licence. cpack -G DEB packs it.
+set(QUILLORY_INSTALL_FOLDER lib/quillory)
+set(QUILLORY_RELEASE_DATE 2026-12-21)  # of PROJECT_VERSION, for the metadata and the changelog
+set(package_data "${PROJECT_SOURCE_DIR}/data/package")
+set(generated "${CMAKE_BINARY_DIR}/package")
+
+# A symbolic link at <prefix>/`link` to the absolute path `target` (which may name the install-time prefix
+# as \${CMAKE_INSTALL_PREFIX}), relative when both lie under the same top folder; made at install time, so
+# that DESTDIR and cpack's staging keep it.
+function(quillory_install_link target link)
+  install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link}\")
+    get_filename_component(folder \"\${CMAKE_INSTALL_PREFIX}/${link}\" DIRECTORY)
+    file(RELATIVE_PATH relative \"\${folder}\" \"${target}\")
+    string(REGEX MATCH \"^/[^/]+\" target_root \"${target}\")
+    string(REGEX MATCH \"^/[^/]+\" prefix_root \"\${CMAKE_INSTALL_PREFIX}\")
+    if(NOT target_root STREQUAL prefix_root)
+      set(relative \"${target}\")
+    endif()
+    get_filename_component(link_folder \"\${link}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${link_folder}\")
+    file(CREATE_LINK \"\${relative}\" \"\${link}\" SYMBOLIC)
+    message(STATUS \"Installing link: \${link} -> \${relative}\")")
+endfunction()
+
+# The program folder.
+get_property(program_targets GLOBAL PROPERTY QUILLORY_PROGRAM_TARGETS)
+install(TARGETS ${program_targets} RUNTIME DESTINATION ${QUILLORY_INSTALL_FOLDER})
+foreach(tool ${QUILLORY_DJVU_TOOLS})
+  quillory_install_link("${QUILLORY_TOOL_${tool}}" "${QUILLORY_INSTALL_FOLDER}/${tool}")
+endforeach()
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/help/" DESTINATION ${QUILLORY_INSTALL_FOLDER}/help)
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/languages/" DESTINATION ${QUILLORY_INSTALL_FOLDER}/languages)
+file(WRITE "${generated}/installed"
+  "This program folder is installed: each user's settings.ini and work folders are kept in\n"
+  "$XDG_CONFIG_HOME/quillory/ and $XDG_CACHE_HOME/quillory/ (~/.config/quillory/, ~/.cache/quillory/).\n")
+install(FILES "${generated}/installed" DESTINATION ${QUILLORY_INSTALL_FOLDER})
+
+# On the PATH.
+foreach(program quillory quillory-cli)
+  if(TARGET ${program})
+    quillory_install_link("\${CMAKE_INSTALL_PREFIX}/${QUILLORY_INSTALL_FOLDER}/${program}" "bin/${program}")
+  endif()
+endforeach()
+
+# The desktop: menu entry, metadata, icons (SVG and the PNG sizes, when the source tree has them).
+install(FILES "${package_data}/quillory.desktop" DESTINATION share/applications)
+configure_file("${package_data}/quillory.metainfo.xml.in" "${generated}/quillory.metainfo.xml" @ONLY)
+install(FILES "${generated}/quillory.metainfo.xml" DESTINATION share/metainfo)
+set(icons "${PROJECT_SOURCE_DIR}/data/icons")
+if(EXISTS "${icons}/quillory.svg")
+  install(FILES "${icons}/quillory.svg" DESTINATION share/icons/hicolor/scalable/apps)
+endif()
+foreach(size 16 24 32 48 64 128 256)
+  if(EXISTS "${icons}/quillory-${size}.png")
+    install(FILES "${icons}/quillory-${size}.png" DESTINATION share/icons/hicolor/${size}x${size}/apps
+      RENAME quillory.png)
+  endif()
+endforeach()
+
+# Man pages from the programs' own --help and --version.
+find_program(QUILLORY_HELP2MAN help2man REQUIRED)
+find_program(QUILLORY_GZIP gzip REQUIRED)
+set(man_pages "")
+foreach(program quillory quillory-cli)
+  if(NOT TARGET ${program})
+    continue()
+  endif()
+  if(program STREQUAL "quillory")
+    set(summary "paste the scans of a book's illustrations into its DjVu pages as backgrounds")
+  else()
+    set(summary "encode background subscans and paste them into DjVu pages from a terminal")
+  endif()
+  set(page "${generated}/${program}.1")
+  add_custom_command(OUTPUT "${page}.gz"
+    COMMAND ${QUILLORY_HELP2MAN} --no-info --section=1 "--name=${summary}" "--output=${page}" $<TARGET_FILE:${program}>
+    COMMAND ${QUILLORY_GZIP} -9nf "${page}"
+    DEPENDS ${program}
+    COMMENT "Man page of ${program}"
+    VERBATIM)
+  list(APPEND man_pages "${page}.gz")
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION share/man/man1)
+
+install(FILES "${package_data}/copyright" DESTINATION share/doc/quillory)
+
+include(cmake/Package.cmake)

@@ -1,0 +1,50 @@
+#include "app/RunLock.h"
+
+#include "i18n/BuiltinTexts.h"
+
+#include <filesystem>
+
+namespace quillory {
+
+namespace {
+
+// The language's text, the built-in English one when the language file lacks it.
+std::string TextOf(const LanguageTable& language, const TextKey& key)
+{
+    std::string text = language.LocalizedText(key);
+    return text.empty() ? std::string(BuiltinText(key.number)) : text;
+}
+
+std::string Replaced(std::string text, const std::string& placeholder, const std::string& value)
+{
+    if (auto at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+// The message of a refused run lock: taken by another run, or not to be taken for `reason`.
+std::string Refusal(const std::string& workFolder, bool busy, const std::string& reason, const LanguageTable& language)
+{
+    const std::string folder = workFolder.substr(0, workFolder.size() - 1);  // without its final separator
+    if (busy)
+        return Replaced(TextOf(language, texts::STRING_RUN_IN_PROGRESS), "%1", folder);
+    return Replaced(Replaced(TextOf(language, texts::STRING_RUN_LOCK_FAILED), "%1", folder), "%2", reason);
+}
+
+}  // namespace
+
+RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts)
+{
+    std::error_code notMade;
+    std::filesystem::create_directories(paths.workFolder, notMade);
+    FileLock lock = FileLock::TryLock(paths.workFolder + kRunLockFileName);
+    if (lock.state() == FileLock::State::held)
+        return std::make_shared<const FileLock>(std::move(lock));
+    const bool busy = lock.state() == FileLock::State::busy;
+    // Why the folder could not be made says more than the missing lock file; a file in its place says less.
+    const bool folderReason = notMade && notMade != std::errc::file_exists;
+    prompts.ShowMessage(Refusal(paths.workFolder, busy, folderReason ? notMade.message() : lock.error(), language));
+    return nullptr;
+}
+
+}  // namespace quillory

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "i18n/LanguageTable.h"
+#include "platform/FileLock.h"
+#include "platform/UserPrompts.h"
+
+#include <memory>
+#include <string>
+
+namespace quillory {
+
+// The lock file of the work folders, in workFolder; its name begins with '.', so ClearFolder never deletes it.
+inline constexpr const char* kRunLockFileName = ".lock";
+
+// The lock that one run (Convert, Current, View, Insert in DjVu) holds on its work folders from its start to
+// its end, shared by the handler and the worker. Released when the last holder lets it go.
+using RunLock = std::shared_ptr<const FileLock>;
+
+// Takes the run lock (making workFolder when missing). Null when another run holds it or it cannot be
+// taken; the message naming the folder has then been shown, and the run must touch nothing.
+RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts);
+
+}  // namespace quillory

@@ -1,0 +1,45 @@
+// quillory-cli paths: where the program folder, the settings and the work folders are.
+
+#include "app/RunLock.h"
+#include "cli/CliCommand.h"
+#include "cli/CliEnvironment.h"
+
+#include <iostream>
+
+namespace quillory::cli {
+
+namespace {
+
+int RunPaths(const std::vector<std::string>& args);
+
+const CliCommand kPaths {"paths",
+    "paths   prints where the program folder, settings.ini and the work folders are (an installed program "
+    "keeps the user's in $XDG_CONFIG_HOME/quillory/ and $XDG_CACHE_HOME/quillory/)",
+    RunPaths};
+const CommandRegistration kRegistration {kPaths};
+
+int RunPaths(const std::vector<std::string>& args)
+{
+    if (HandleHelp(kPaths, args))
+        return kExitDone;
+    if (!args.empty())
+        return UsageError(kPaths, "paths takes no arguments");
+    StderrPrompts prompts;
+    std::optional<CliEnvironment> environment = PrepareCliEnvironment(prompts);
+    if (!environment)
+        return kExitStartCheckFailed;
+    const AppPaths& paths = environment->paths;
+    std::cout << "program folder:   " << paths.programFolder << "\n"
+              << "help folder:      " << paths.helpFolder << "\n"
+              << "languages folder: " << paths.languagesFolder << "\n"
+              << "settings:         " << paths.settingsPath << "\n"
+              << "work folders:     " << paths.workFolder << "\n"
+              << "pics folder:      " << paths.picsFolder << "\n"
+              << "split folder:     " << paths.splitFolder << "\n"
+              << "run lock:         " << paths.workFolder << kRunLockFileName << "\n";
+    return kExitDone;
+}
+
+}  // namespace
+
+}  // namespace quillory::cli

@@ -1,0 +1,177 @@
+// quillory-cli from an installed program folder (marked, not writable by its user) and from a portable one,
+// run as an unprivileged user (nobody when the tests run as root, who ignores permissions) with a home of
+// its own, on the sample book: where settings and work folders go, and that nothing else is written.
+
+#include "app/FolderLayout.h"
+#include "settings/SettingsStore.h"
+#include "support/ProgramFolderCopy.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+using namespace quillory;
+using namespace quillory::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Every entry under a folder, relative to it, folders with a final '/'.
+std::set<std::string> EntriesUnder(const fs::path& folder)
+{
+    std::set<std::string> entries;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error)) {
+        std::string name = fs::relative(it->path(), folder).string();
+        entries.insert(it->is_directory() && !it->is_symlink() ? name + "/" : name);
+    }
+    return entries;
+}
+
+class CliInstalledTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sample = new TempFolder;
+        ASSERT_EQ(RunProgram({QUILLORY_SOURCE_DIR "scripts/make-sample-book.sh", sample->str() + "book"}).exitCode, 0);
+        fs::permissions(sample->path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    static void TearDownTestSuite()
+    {
+        delete sample;
+        sample = nullptr;
+    }
+
+    CliInstalledTest()
+    {
+        fs::permissions(program.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::create_directories(home.path() / "tmp");
+        if (geteuid() == 0) {
+            for (const auto& entry : fs::recursive_directory_iterator(home.path()))
+                lchown(entry.path().c_str(), kNobody, kNobody);
+            lchown(home.path().c_str(), kNobody, kNobody);
+        }
+    }
+
+    // Makes the program folder an installed one, as the install step leaves it: marked, and read-only.
+    void Install() const
+    {
+        std::ofstream(program / kInstalledMarker) << "installed\n";
+        ReadOnly(program.path());
+    }
+    static void ReadOnly(const fs::path& folder)
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_symlink())
+                fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+        }
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    }
+
+    // quillory-cli as the unprivileged user, with only HOME, PATH, TMPDIR and the given variables set.
+    ProgramRun Cli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) const
+    {
+        std::vector<std::string> command;
+        if (geteuid() == 0)
+            command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        command.insert(command.end(),
+            {"/usr/bin/env", "-i", "HOME=" + home.str(), "PATH=/usr/bin:/bin", "TMPDIR=" + home.str() + "tmp",
+                "LANG=C.UTF-8"});
+        command.insert(command.end(), environment.begin(), environment.end());
+        command.push_back(program / "quillory-cli");
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return RunProgram(command, home.str());
+    }
+    std::string Book() const { return sample->str() + "book/"; }
+
+    static TempFolder* sample;
+    ProgramFolderCopy program;
+    TempFolder home;
+};
+
+TempFolder* CliInstalledTest::sample = nullptr;
+
+TEST_F(CliInstalledTest, InstalledWritesOnlyTheUsersXdgFoldersAndTheOutput)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        std::string config;  // under home
+        std::string cache;
+    } cases[] = {
+        {"default folders", {}, ".config/quillory/", ".cache/quillory/"},
+        {"XDG variables", {"XDG_CONFIG_HOME=" + home.str() + "cfg", "XDG_CACHE_HOME=" + home.str() + "cache/"},
+            "cfg/quillory/", "cache/quillory/"},
+    };
+    Install();
+    const std::set<std::string> programBefore = EntriesUnder(program.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun paths = Cli({"paths"}, c.environment);  // the first start
+        ASSERT_EQ(paths.exitCode, 0) << paths.err;
+        EXPECT_NE(paths.out.find("settings:         " + home.str() + c.config + "settings.ini\n"), std::string::npos)
+            << paths.out;
+        EXPECT_NE(paths.out.find("work folders:     " + home.str() + c.cache + "tmp/\n"), std::string::npos);
+        EXPECT_NE(paths.out.find("languages folder: " + program.path() + "languages/\n"), std::string::npos);
+
+        ProgramRun convert = Cli({"convert", Book() + "subscans"}, c.environment);
+        ASSERT_EQ(convert.exitCode, 0) << convert.err;
+        ProgramRun insert = Cli(
+            {"insert", "--target", Book() + "book.djvu", "--output", home.str() + "out.djvu", Book() + "subscans"},
+            c.environment);
+        ASSERT_EQ(insert.exitCode, 0) << insert.err;
+        EXPECT_EQ(RunProgram({"/usr/bin/djvused", home.str() + "out.djvu", "-e", "n"}).out, "5\n");
+
+        EXPECT_EQ(EntriesUnder(program.path()), programBefore);
+        std::set<std::string> written;
+        for (const std::string& entry : EntriesUnder(home.path())) {
+            if (!entry.starts_with(c.config) && !entry.starts_with(c.cache))
+                written.insert(entry);
+        }
+        const std::set<std::string> allowed = {
+            "tmp/", "out.djvu", c.config.substr(0, c.config.find('/') + 1), c.cache.substr(0, c.cache.find('/') + 1)};
+        EXPECT_EQ(written, allowed) << "TMPDIR is left empty, nothing else is written";
+        EXPECT_TRUE(fs::exists(home.str() + c.cache + "tmp/images/p001.sep.djvu"));
+        EXPECT_TRUE(fs::exists(home.str() + c.cache + "tmp/file"));
+        EXPECT_EQ(ReadString(home.str() + c.config + "settings.ini", "General", "EditOutSuffix"), "out");
+        for (const auto& entry : fs::directory_iterator(home.path())) {
+            if (entry.path().filename() != "tmp")
+                fs::remove_all(entry.path());
+        }
+    }
+}
+
+TEST_F(CliInstalledTest, PortableKeepsEverythingInTheProgramFolder)
+{
+    ProgramRun convert = Cli({"convert", Book() + "subscans"});
+    if (geteuid() == 0) {  // nobody may not write the folder that root owns: the run names it and the reason
+        EXPECT_EQ(convert.exitCode, 1);
+        EXPECT_EQ(convert.err.substr(0, convert.err.find('\n')),
+            "quillory-cli: Quillory cannot lock " + program.path() + "tmp: Permission denied.");
+        fs::permissions(program.path(), fs::perms::all);
+        convert = Cli({"convert", Book() + "subscans"});
+    }
+    ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    EXPECT_TRUE(fs::exists(program / "settings.ini"));
+    EXPECT_TRUE(fs::exists(program / "tmp/images/p001.sep.djvu"));
+    EXPECT_EQ(EntriesUnder(home.path()), (std::set<std::string> {"tmp/"}));
+}
+
+TEST_F(CliInstalledTest, AReadOnlyPortableFolderRefusesRunsWithTheReason)
+{
+    ASSERT_EQ(Cli({"convert", Book() + "subscans"}).exitCode, geteuid() == 0 ? 1 : 0);
+    ReadOnly(program.path());
+    ProgramRun view = Cli({"view", Book() + "subscans"});
+    EXPECT_EQ(view.exitCode, 1);
+    EXPECT_EQ(view.err, "quillory-cli: Quillory cannot lock " + program.path() + "tmp: Permission denied.\n");
+}
+
+}  // namespace
