@@ -2,12 +2,12 @@
 
 #include "app/PicPaths.h"
 #include "app/XdgShell.h"
+#include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/InputList.h"
 #include "convert/ViewPics.h"
 
-#include <algorithm>
 #include <iostream>
 
 namespace quillory::cli {
@@ -16,44 +16,38 @@ namespace {
 
 int RunView(const std::vector<std::string>& args);
 
-const CliCommand kView {"view",
-    "view [--open] INPUT...   join the inputs' pics into view.djvu and print its path; "
-    "--open opens it with the viewer of DjVu files",
-    RunView};
+const CliCommand kView {"view", "[OPTION]... INPUT...",
+    "Join the pics of the inputs, in list order, into tmp/images/view.djvu and print its path.",
+    {
+        {"--open", "",
+            "open view.djvu with the desktop's viewer of DjVu files (without a viewer: a message, and the "
+            "status stays)"},
+    },
+    "", "quillory-cli view --open ~/scans/book1", RunView};
 const CommandRegistration kRegistration {kView};
 
 int RunView(const std::vector<std::string>& args)
 {
-    if (HandleHelp(kView, args))
-        return kExitDone;
-    std::vector<std::string> inputs = args;
-    auto open = std::find(inputs.begin(), inputs.end(), "--open");
-    const bool opening = open != inputs.end();
-    if (opening)
-        inputs.erase(open);
+    int status = kExitDone;
+    std::optional<CliArguments> parsed = ReadCommandLine(kView, args, status);
+    if (!parsed)
+        return status;
 
     StderrPrompts prompts;
     std::optional<CliEnvironment> environment = PrepareCliEnvironment(prompts);
     if (!environment)
         return kExitStartCheckFailed;
     const AppPaths& paths = environment->paths;
-    InputList list = BuildInputList(kView, inputs, SettingsStore(paths.settingsPath));
+    InputList list = BuildInputList(kView, parsed->operands, SettingsStore(paths.settingsPath));
     if (list.status != kExitDone)
         return list.status;
 
-    switch (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts)) {
-    case ViewFileResult::kEmptyList:
-        prompts.ShowMessage("No input is accepted: there are no pics to join.");
+    if (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts) != ViewFileResult::kBuilt)
         return kExitFailed;
-    case ViewFileResult::kFailed:
-        return kExitFailed;
-    case ViewFileResult::kBuilt:
-        break;
-    }
     std::cout << ViewFilePath(paths) << std::endl;
     XdgShell shell;
-    if (opening && !OpenViewFile(paths, environment->language, prompts, shell))
-        return kExitFailed;
+    if (parsed->Has("--open"))
+        OpenViewFile(paths, environment->language, prompts, shell);  // without a viewer: its message alone
     return kExitDone;
 }
 

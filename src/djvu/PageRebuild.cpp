@@ -5,6 +5,7 @@
 #include "djvu/IffWalker.h"
 #include "djvu/InsertionMessages.h"
 #include "djvu/PageAssembly.h"
+#include "djvu/StopAdvice.h"
 #include "settings/NumberRule.h"
 
 #include <filesystem>
@@ -68,7 +69,8 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
         return Show(prompts, picSize.error, EntryOutcome::failed);
 
     int pageNumber = LeadingInteger(numberText);
-    std::string rangeMessage = RangeMessage(context.kept, entry.name, pageNumber, context.pageCount);
+    std::string rangeMessage = RangeMessage(context.kept, entry.name, pageNumber, context.pageCount) + "\n"
+        + RangeAdvice(context.kept, entry.name, PageNumberOf(entry.name, context.naming) != -1, context.pageCount);
     if (pageNumber < 1 || pageNumber > context.pageCount)
         return Show(prompts, rangeMessage, EntryOutcome::stopped);
     if (!RunDjVuTool(BackgroundExtraction(extractor, picPath, split), picPath, prompts))
@@ -95,7 +97,10 @@ EntryOutcome RebuildPage(const RebuildContext& context, const FileEntry& entry, 
     int pageWidth = LeadingInteger(block->widthText);
     int pageHeight = LeadingInteger(block->heightText);
     if (!SizesCorrelate(pageWidth, pageHeight, picSize.value.width, picSize.value.height))
-        return Show(prompts, SizeMessage(context.kept, entry.name), EntryOutcome::stopped);
+        return Show(prompts,
+            SizeMessage(context.kept, entry.name) + "\n"
+                + SizeAdvice(context.kept, entry.path, picSize.value, {pageWidth, pageHeight}),
+            EntryOutcome::stopped);
 
     return AssemblePage(context, *pagePath, *block);
 }
