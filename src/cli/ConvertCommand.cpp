@@ -5,6 +5,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/QuitAtOnce.h"
 #include "convert/ConversionRun.h"
 
 #include <algorithm>
@@ -129,6 +130,8 @@ int RunConvert(const std::vector<std::string>& args)
         return inputs.status;
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
+    const QuitCleanup cleanup {{}, window.state.paths.picsFolder};
+    window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
     int result = kRunFailed;
     OnConvert(window.state, WithArguments(ConversionSettings::Read(settings), *arguments), [&](int r) { result = r; });
     StderrConsole().WriteLine(ConversionStatusText(window.state.language, result));

@@ -6,7 +6,9 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/QuitAtOnce.h"
 #include "djvu/Insertion.h"
+#include "djvu/JoinOutput.h"
 #include "djvu/OutputName.h"
 #include "platform/LinuxSystemInfo.h"
 
@@ -184,6 +186,10 @@ int RunInsert(const std::vector<std::string>& args)
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(arguments.output, error);
+    const QuitCleanup cleanup {{JoiningPath(error ? arguments.output : resolved.string())}, {}};
+    window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
     InsertionOutcome outcome = InsertionOutcome::failed;  // ConsoleProgress returns after the worker's end
     OnInsert(window.state, arguments.open, [&](InsertionOutcome result) { outcome = result; });
     if (outcome == InsertionOutcome::success)
