@@ -154,7 +154,7 @@ std::string CommandHelp(const CliCommand& command)
 std::string ProgramHelp(const std::vector<CliCommand>& commands)
 {
     std::string text = "Usage: quillory-cli COMMAND [OPTION]... [ARGUMENT]...\n"
-                       "Encodes background subscans into pics and pastes them into the pages of a DjVu book.\n"
+                       "Encodes background subscans into pics and pastes them into a DjVu book's pages.\n"
                        "\nCommands:\n";
     std::string examples;
     for (const CliCommand& command : commands) {

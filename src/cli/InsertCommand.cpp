@@ -40,7 +40,8 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
     },
     "Insertion:\n"
     "Each input's pic (made by convert) becomes the background of the page that the input's page number names; "
-    "the page keeps its mask, foreground and text. INPUT=PAGE gives the page instead, as typing it into the "
+    "the page keeps its mask, foreground and text. A file given as FILE=PAGE goes to that page instead, as typing it "
+    "into the "
     "\"#\" cell of the window does; it is how a name without a page number gets one. The pic must be the page "
     "reduced by a factor from 1 to 12 (the BSF of convert when the scan has the page's size). A missing pic, a "
     "page number out of range or sizes that do not fit stop the run: the pages done so far are joined into the "
