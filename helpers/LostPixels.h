@@ -5,6 +5,7 @@
 
 #include <FreeImage.h>
 
+#include <string>
 #include <string_view>
 
 namespace quillory::helpers {
@@ -14,5 +15,9 @@ namespace quillory::helpers {
 // read errors of strips. Harmless
 // warnings (unknown markers or chunks, extra bytes after the image) are not among them.
 bool MeansLostPixels(FREE_IMAGE_FORMAT format, std::string_view message);
+
+// True for an uncompressed BMP file that ends before its last row of pixels, which FreeImage reads without a
+// word (the rows it lacks stay black).
+bool IsCutShortBmp(const std::string& path);
 
 }  // namespace quillory::helpers

@@ -133,7 +133,7 @@ int LoadImage(const Options& options, Raster& raster)
     LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
     case LoadOutcome::Loaded:
-        if (g_lostPixels)
+        if (g_lostPixels || IsCutShortBmp(options.sourcePath))
             return Fail(Quoted(options.sourcePath)
                 + ": the image is cut short or damaged: not all of its pixels could be read");
         raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
