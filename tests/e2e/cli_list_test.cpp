@@ -80,12 +80,13 @@ TEST_F(CliListTest, RelativeInputsAreTakenWithTheirFullPath)
     EXPECT_EQ(run.out, "1\tp3.tif\t3\tp3.djvu\n2\tp3.tif\t3\tp3.djvu\n");
 }
 
-TEST_F(CliListTest, NothingAcceptedPrintsNothing)
+TEST_F(CliListTest, NothingAcceptedPrintsNothingAndFails)
 {
     std::string png = m_scans.Write("p1.sep.png");
     ProgramRun run = List({m_scans.str(), png});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("quillory-cli: no input is accepted, so nothing is done."), std::string::npos) << run.err;
 }
 
 TEST_F(CliListTest, AMissingInputIsAUsageErrorNamingIt)
