@@ -4,6 +4,7 @@
 // during the join.
 
 #include "e2e/DjVuDocuments.h"
+#include "filelist/NamingRules.h"
 #include "support/BackgroundRun.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
@@ -39,9 +40,18 @@ int RoundedUp(int v, int f)
     return (v + f - 1) / f;
 }
 
-const std::string kRuleInForce
-    = "The naming rule in force is the \"SK v5.91\" rule: the path holds \".sep.\"; image files have the extensions "
-      "bmp, jpeg, jpg, gif, tiff, tif, pnm, ppm, pgm, pbm.";
+// "bmp, jpeg, ...": the image extensions as the messages list them.
+std::string Extensions()
+{
+    std::string list;
+    for (std::string_view extension : kImageExtensions)
+        list += (list.empty() ? "" : ", ") + std::string(extension);
+    return list;
+}
+
+const std::string kRuleInForce = "The naming rule in force is the \"SK v5.91\" rule: the path holds \".sep.\"; "
+                                 "image files have the extensions "
+    + Extensions() + ".";
 
 class CliTerminalTest : public ::testing::Test {
 protected:
@@ -98,7 +108,8 @@ TEST_F(CliTerminalTest, NothingAcceptedFailsNamingTheRuleAndEmptiesOrWritesNothi
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("quillory-cli: warning: the folder \"" + folder
                       + "\" holds no file that the naming rule takes (the \"SK v5.91\" rule: the path holds "
-                        "\".sep.\"; image files: bmp, jpeg"),
+                        "\".sep.\"; image files: "
+                      + Extensions() + ")"),
             std::string::npos)
             << run.err;
         EXPECT_EQ(LastLine(run.err), "quillory-cli: no input is accepted, so nothing is done. " + kRuleInForce);
@@ -113,9 +124,9 @@ TEST_F(CliTerminalTest, InputsNotTakenAreWarnedOfWithTheReasonAndTheOthersConver
     Image("scans/p1.sep.jpg", 30, 20);
     std::string unmarked = Image("p2.jpg", 30, 20);
     std::string text = work.Write("notes.sep.txt", "notes");
-    std::string png = Image("p3.sep.png", 30, 20);
+    std::string drawing = work.Write("p3.sep.svg", "<svg/>");
 
-    ProgramRun run = Cli({"convert", work.str() + "scans", unmarked, text, png});
+    ProgramRun run = Cli({"convert", work.str() + "scans", unmarked, text, drawing});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("quillory-cli: warning: \"" + unmarked
@@ -123,9 +134,9 @@ TEST_F(CliTerminalTest, InputsNotTakenAreWarnedOfWithTheReasonAndTheOthersConver
                     "holds \".sep.\")\n"),
         std::string::npos)
         << run.err;
-    for (const std::string& notImage : {text, png})
-        EXPECT_NE(run.err.find("quillory-cli: warning: \"" + notImage
-                      + "\" is not taken: not an image file (bmp, jpeg, jpg, gif, tiff, tif, pnm, ppm, pgm, pbm)\n"),
+    for (const std::string& notImage : {text, drawing})
+        EXPECT_NE(run.err.find("quillory-cli: warning: \"" + notImage + "\" is not taken: not an image file ("
+                      + Extensions() + ")\n"),
             std::string::npos)
             << run.err;
     EXPECT_EQ(LastLine(run.err), "Conversion successfully ended.");
