@@ -424,6 +424,7 @@ TEST_F(FiC44, ImagesCutShortFailWithWhatWasLost)
     folder.Write("pic folder/first.tif", DirectoryFirst(folder.Read("pic folder/grey.tif")));
     Convert("grey.pgm", {}, "grey.gif");
     Convert("source.ppm", {"-type", "TrueColor"}, "colour.bmp", "BMP3");
+    Convert("source.ppm", {"-type", "TrueColor"}, "os2.bmp", "BMP2");  // the OS/2 header of 16-bit sizes
     const std::string kLost = "the image is cut short or damaged: not all of its pixels could be read";
     const std::string kUnreadable = "the image cannot be read";
     const struct {
@@ -437,6 +438,7 @@ TEST_F(FiC44, ImagesCutShortFailWithWhatWasLost)
         {"first.tif", {"libtiff: TIFFReadEncodedStrip: Read error", kLost}},
         {"grey.gif", {"FreeImage (GIF): EOF reading sub-block", kUnreadable}},
         {"colour.bmp", {"fi_c44: \"" + work + "cut colour.bmp\": ", kLost}},
+        {"os2.bmp", {"fi_c44: \"" + work + "cut os2.bmp\": ", kLost}},
     };
     for (const auto& c : cases) {
         for (double part : {0.5, 0.95}) {
