@@ -147,7 +147,7 @@ std::string CommandHelp(const CliCommand& command)
     std::string sections = std::string(command.details);
     if (command.synopsis.find("INPUT") != std::string_view::npos)
         sections += InputsSection();
-    sections += std::string(kExitStatusSection);
+    sections += std::string(kFilesSection) + std::string(kExitStatusSection);
     return text + "\n" + SectionsText(sections) + "\n" + ExamplesSection(command.example);
 }
 

@@ -20,7 +20,7 @@ std::string Wrapped(std::string_view text, std::size_t firstColumn, std::size_t 
 std::string SectionsText(std::string_view sections);
 
 // The help of `quillory-cli COMMAND --help`: usage, summary, options, the command's details, the naming
-// rule of the inputs for a command that takes INPUTs, the exit statuses and the examples.
+// rule of the inputs for a command that takes INPUTs, where the files go, the exit statuses and the examples.
 std::string CommandHelp(const CliCommand& command);
 // The help of `quillory-cli --help`.
 std::string ProgramHelp(const std::vector<CliCommand>& commands);

@@ -339,7 +339,7 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
         for (std::string line; std::getline(lines, line);)
             EXPECT_LE(line.size(), 80u) << line;
         std::vector<std::string> wanted = c.mentions;
-        wanted.insert(wanted.end(), {"Options:\n", "\n  -h, --help ", "Exit status:\n", "Examples:\n"});
+        wanted.insert(wanted.end(), {"Options:\n", "\n  -h, --help ", "Files:\n", "Exit status:\n", "Examples:\n"});
         wanted.insert(wanted.end(), statuses.begin(), statuses.end());
         for (const std::string& text : wanted)
             EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
