@@ -29,7 +29,8 @@ constexpr std::string_view kExitStatusSection
       "fit)\n"
       "3\ta start check of the program folder failed\n"
       "64\twrong usage\n"
-      "130\ta second Ctrl-C ended the run at once: the tool in work is ended, its temporary files removed\n";
+      "130\ta second Ctrl-C ended the run at once (in view the first one does): the tool in work is ended, its "
+      "temporary files removed\n";
 
 std::string InputsSection()
 {

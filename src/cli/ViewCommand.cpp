@@ -6,6 +6,8 @@
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/InputList.h"
+#include "cli/InterruptWatch.h"
+#include "cli/QuitAtOnce.h"
 #include "convert/ViewPics.h"
 
 #include <iostream>
@@ -42,8 +44,13 @@ int RunView(const std::vector<std::string>& args)
     if (list.status != kExitDone)
         return list.status;
 
-    if (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts) != ViewFileResult::kBuilt)
-        return kExitFailed;
+    {
+        // The join cannot be cancelled: Ctrl-C ends djvm and the view file it was writing at once.
+        const QuitCleanup cleanup {{ViewFilePath(paths)}, {}};
+        InterruptWatch interrupts([&] { QuitAtOnce(cleanup); });
+        if (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts) != ViewFileResult::kBuilt)
+            return kExitFailed;
+    }
     std::cout << ViewFilePath(paths) << std::endl;
     XdgShell shell;
     if (parsed->Has("--open"))

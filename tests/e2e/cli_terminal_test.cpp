@@ -351,39 +351,61 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
     EXPECT_EQ(version.out, "quillory-cli (Quillory) " QUILLORY_VERSION "\n");
 }
 
-TEST_F(CliTerminalTest, SecondCtrlCDuringTheJoinEndsTheToolAndRemovesTheJoiningFile)
+TEST_F(CliTerminalTest, CtrlCThatEndsAJoinAtOnceEndsItsToolAndRemovesWhatItWrote)
 {
     std::string book = Book("book.djvu", {{90, 120}});
     std::string scan = Image("scans/p001.sep.ppm", 90, 120);
     ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
-    // A djvmcvt that, joining, starts to write the output, says who it is and holds on.
-    fs::remove(program / "djvmcvt");
-    fs::copy_file(work.Write("djvmcvt",
-                      "#!/bin/sh\n"
-                      "if [ \"$1\" != -b ]; then exec /usr/bin/djvmcvt \"$@\"; fi\n"
-                      "for argument; do last=$argument; done\n"
-                      "echo part > \"$last\"; echo $$ > "
-                          + work.str() + "joiner\n" + "while :; do sleep 0.01; done\n"),
-        program / "djvmcvt");
-    fs::permissions(program / "djvmcvt", fs::perms::owner_all);
     const std::string output = work.str() + "out.djvu";
-    const std::string joining = work.str() + ".out.djvu.joining";
+    struct Case {
+        std::string tool;  // replaced by a script that, joining, starts its file, says who it is and holds on
+        std::string joinOption;
+        std::string fileArgument;  // the script's expression of the file it writes
+        std::vector<std::string> arguments;
+        int interrupts;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"djvmcvt", "-b", "$last", {"insert", "--target", book, "--output", output, scan}, 2,
+            work.str() + ".out.djvu.joining"},
+        {"djvm", "-c", "$2", {"view", scan}, 1, program / "tmp/images/view.djvu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const fs::path replaced = program / c.tool;
+        const std::string real = fs::read_symlink(replaced);
+        fs::remove(replaced);
+        fs::copy_file(work.Write("slow-" + c.tool,
+                          "#!/bin/sh\nif [ \"$1\" != " + c.joinOption + " ]; then exec " + real
+                              + " \"$@\"; fi\nfor argument; do last=$argument; done\necho part > \"" + c.fileArgument
+                              + "\"; echo $$ > " + work.str() + "joiner.part; mv " + work.str() + "joiner.part "
+                              + work.str() + "joiner\nwhile :; do sleep 0.01; done\n"),
+            replaced);
+        fs::permissions(replaced, fs::perms::owner_all);
+        fs::remove(work.path() / "joiner");
 
-    BackgroundRun insert({program / "quillory-cli", "insert", "--target", book, "--output", output, scan});
-    ASSERT_TRUE(AwaitFile(work.path() / "joiner"));
-    ASSERT_TRUE(fs::exists(joining));
-    const pid_t joiner = std::stoi(work.Read("joiner"));
-    kill(insert.pid(), SIGINT);
-    ASSERT_TRUE(insert.AwaitErr("press Ctrl-C again to quit at once.\n"));
-    kill(insert.pid(), SIGINT);
-    ProgramRun run = insert.Wait();
+        std::vector<std::string> command {program / "quillory-cli"};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        BackgroundRun run(command);
+        ASSERT_TRUE(AwaitFile(work.path() / "joiner"));
+        ASSERT_TRUE(fs::exists(c.written));
+        const pid_t joiner = std::stoi(work.Read("joiner"));
+        kill(run.pid(), SIGINT);
+        if (c.interrupts == 2) {
+            ASSERT_TRUE(run.AwaitErr("press Ctrl-C again to quit at once.\n"));
+            kill(run.pid(), SIGINT);
+        }
+        ProgramRun ended = run.Wait();
 
-    EXPECT_EQ(run.exitCode, 130) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(LastLine(run.err), "quillory-cli: Ending at once.");
-    EXPECT_TRUE(AwaitEnded(joiner)) << "djvmcvt was left running";
-    EXPECT_FALSE(fs::exists(joining));
-    EXPECT_FALSE(fs::exists(output));
+        EXPECT_EQ(ended.exitCode, 130) << ended.err;
+        EXPECT_EQ(ended.out, "");
+        EXPECT_EQ(LastLine(ended.err), "quillory-cli: Ending at once.");
+        EXPECT_TRUE(AwaitEnded(joiner)) << c.tool << " was left running";
+        EXPECT_FALSE(fs::exists(c.written));
+        EXPECT_FALSE(fs::exists(output));
+        fs::remove(replaced);
+        fs::create_symlink(real, replaced);
+    }
 }
 
 }  // namespace
