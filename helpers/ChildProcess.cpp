@@ -23,7 +23,7 @@ std::string FindTool(const std::string& name)
     return name;
 }
 
-ChildRun RunChild(const std::vector<std::string>& argv, int stdoutFd)
+ChildRun RunChild(const std::vector<std::string>& argv, int stdoutFd, int stderrFd)
 {
     std::vector<char*> args;
     for (const std::string& arg : argv)
@@ -34,6 +34,8 @@ ChildRun RunChild(const std::vector<std::string>& argv, int stdoutFd)
     posix_spawn_file_actions_init(&actions);
     if (stdoutFd != -1)
         posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    if (stderrFd != -1)
+        posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
     pid_t pid = 0;
     // posix_spawnp looks a name without '/' up on PATH and takes a path as it is.
     int spawnError = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);

@@ -16,8 +16,8 @@ struct ChildRun {
     int status = 0;  // its exit status; 128 + the signal number when a signal ended it
 };
 
-// Runs argv[0] with the arguments that follow (no shell), its standard output going to `stdoutFd`
-// unless that is -1, and waits for it to end.
-ChildRun RunChild(const std::vector<std::string>& argv, int stdoutFd = -1);
+// Runs argv[0] with the arguments that follow (no shell), its standard output going to `stdoutFd` and its
+// standard error to `stderrFd` unless they are -1, and waits for it to end.
+ChildRun RunChild(const std::vector<std::string>& argv, int stdoutFd = -1, int stderrFd = -1);
 
 }  // namespace quillory::helpers

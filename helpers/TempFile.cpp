@@ -1,5 +1,7 @@
 #include "TempFile.h"
 
+#include "SignalCleanup.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +16,16 @@ TempFile::~TempFile()
         close(m_fd);
     if (!m_path.empty() && !m_keep)
         unlink(m_path.c_str());
+    Unregister(m_signalSlot);
 }
 
 bool TempFile::Create(std::string pattern)
 {
+    SignalsHeld held;
     int fd = mkstemp(pattern.data());
     if (fd == -1)
         return false;
+    m_signalSlot = RegisterForRemoval(pattern.c_str());
     m_fd = fd;
     m_path = pattern;
     // mkstemp makes the file private; give it the permissions any new file gets.
@@ -55,6 +60,8 @@ bool TempFile::Close()
 
 void TempFile::Keep()
 {
+    Unregister(m_signalSlot);
+    m_signalSlot = -1;
     m_keep = true;
 }
 

@@ -5,7 +5,8 @@
 
 namespace quillory::helpers {
 
-// A file made with mkstemp from a path ending in "XXXXXX", removed when the object ends unless kept.
+// A file made with mkstemp from a path ending in "XXXXXX", removed when the object ends unless kept, and
+// registered for removal on a signal (SignalCleanup) while it lives unkept.
 class TempFile {
 public:
     TempFile() = default;
@@ -29,6 +30,7 @@ private:
     std::string m_path;
     int m_fd = -1;
     bool m_keep = false;
+    int m_signalSlot = -1;
 };
 
 // The system's temporary folder ($TMPDIR when it names a folder), without a final '/'; "/tmp" otherwise.

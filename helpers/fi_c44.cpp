@@ -2,9 +2,12 @@
 // IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image that is not FIT_BITMAP,
 // -3 for one that is neither 24-bit colour nor 8-bit greyscale, 1 for any other failure.
 
+#include "CapturedOutput.h"
 #include "ChildProcess.h"
 #include "LoadRaster.h"
+#include "LostPixels.h"
 #include "Raster.h"
+#include "SignalCleanup.h"
 #include "TempFile.h"
 
 #include <FreeImage.h>
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -89,11 +93,27 @@ std::optional<Options> ParseOptions(int argc, char** argv)
     return options;
 }
 
+// Set by a message of the load that means pixels of the image could not be read.
+bool g_lostPixels = false;
+
 void PrintFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
     const char* formatName = FreeImage_GetFormatFromFIF(format);
     std::fprintf(
         stderr, "fi_c44: FreeImage (%s): %s\n", formatName ? formatName : "unknown format", message ? message : "");
+    g_lostPixels = g_lostPixels || MeansLostPixels(format, message ? message : "");
+}
+
+// libtiff's errors: the ones of strips that cannot be read mean lost pixels and are shown; the others (FreeImage
+// asks for tags libtiff does not know) stay unshown, as libtiff's warnings (unknown tags) do.
+void NoteTiffError(const char* module, const char* format, va_list arguments)
+{
+    char message[1024];
+    std::vsnprintf(message, sizeof message, format, arguments);
+    if (!MeansLostPixels(FIF_TIFF, message))
+        return;
+    std::fprintf(stderr, "fi_c44: libtiff: %s%s%s\n", module ? module : "", module ? ": " : "", message);
+    g_lostPixels = true;
 }
 
 int Fail(const std::string& text)
@@ -113,6 +133,9 @@ int LoadImage(const Options& options, Raster& raster)
     LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
     case LoadOutcome::Loaded:
+        if (g_lostPixels || IsCutShortBmp(options.sourcePath))
+            return Fail(Quoted(options.sourcePath)
+                + ": the image is cut short or damaged: not all of its pixels could be read");
         raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
         return 0;
     case LoadOutcome::UnknownFormat:
@@ -158,12 +181,15 @@ int Encode(const Options& options, const std::string& imagePath)
     }
     argv.insert(argv.end(), {imagePath, encoded.path()});
 
-    ChildRun run = RunChild(argv);
+    CapturedOutput errors;
+    ChildRun run = RunChild(argv, -1, errors.fd());
+    const std::string errorText = errors.Text();
+    std::fputs(errorText.c_str(), stderr);
     if (!run.started)
         return Fail("cannot start " + Quoted(argv[0]) + " for " + Quoted(options.sourcePath) + ": " + run.error);
     if (run.status != 0)
-        return Fail(
-            "c44 failed on " + Quoted(options.sourcePath) + " (exit status " + std::to_string(run.status) + ")");
+        return Fail("c44 failed on " + Quoted(options.sourcePath) + " (exit status " + std::to_string(run.status)
+            + "): " + DjVuLibreMessage(errorText));
     if (std::rename(encoded.path().c_str(), options.picPath.c_str()) != 0)
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
     encoded.Keep();
@@ -181,7 +207,8 @@ int main(int argc, char** argv)
     }
     FreeImage_SetOutputMessage(PrintFreeImageMessage);
     TIFFSetWarningHandler(nullptr);
-    TIFFSetErrorHandler(nullptr);
+    TIFFSetErrorHandler(NoteTiffError);
+    RemoveFilesOnSignal();
 
     TempFile image;
     {

@@ -8,15 +8,16 @@ build=${1:-build}
 sample="$build/sample"
 cli="$build/Quillory/quillory-cli"
 
-# Runs a step quietly and prints the last line of its output; on a failure its messages are shown.
+# Runs a step quietly and prints its status line (the last line on stderr); on a failure its messages are shown.
 step() {
     local messages
     messages=$(mktemp)
-    if ! "$@" 2>"$messages" | tail -n 1; then
+    if ! "$@" >/dev/null 2>"$messages"; then
         cat "$messages" >&2
         rm -f "$messages"
         exit 1
     fi
+    tail -n 1 "$messages"
     rm -f "$messages"
 }
 

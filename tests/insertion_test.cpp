@@ -520,7 +520,9 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         EXPECT_THAT(prompts.messages,
             ElementsAre("The number of the illustration \"p9.sep.ppm\" is \"" + shown
                 + "\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
-                  "Processing aborted."));
+                  "Processing aborted.\n"
+                  "The document has 3 pages: type a number from 1 to 3 into the \"#\" cell of the row (on the "
+                  "command line: FILE=PAGE)."));
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
         EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
         EXPECT_EQ(books.Read("book.out.djvu"), "joined");
@@ -528,6 +530,16 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         EXPECT_EQ(runner.view.bar, 3);  // filled
         EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
     }
+}
+
+TEST_F(InsertionTest, NameWithoutAPageNumberSaysSoAndHowToGiveOne)
+{
+    AddEntry("cover.sep.ppm", "-1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre(HasSubstr("is \"-1\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
+                              "Processing aborted.\nThe name \"cover.sep.ppm\" holds no page number: type the number "
+                              "into the \"#\" cell of its row (on the command line: FILE=PAGE).")));
 }
 
 TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
@@ -589,7 +601,9 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
         ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
-                    "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted."));
+                    "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted.\n"
+                    "The pic is 851×1100 pixels, the page 2550×3300. Pics that fit this page: 1275×1650 (factor 2), "
+                    "850×1100 (factor 3), 638×825 (factor 4). A scan of the page's size fits at any BSF."));
     EXPECT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
 }

@@ -6,7 +6,9 @@
 
 #include <signal.h>
 
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace quillory::cli {
@@ -60,6 +62,41 @@ TEST(InterruptWatchDeathTest, SecondInterruptEndsTheProgramAsSigintDoesEvenWhile
             release.Signal();
         },
         ::testing::KilledBySignal(SIGINT), "");
+}
+
+TEST(InterruptWatchDeathTest, SecondInterruptCallsTheQuitActionWhileTheFirstIsHandledAndAThirdEndsAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (bool quitStuck : {false, true}) {
+        EXPECT_EXIT(
+            {
+                AutoResetEvent handling;
+                AutoResetEvent quitting;
+                AutoResetEvent never;
+                InterruptWatch watch(
+                    [&] {
+                        handling.Signal();
+                        never.Wait();  // the first interrupt's handling is stuck
+                    },
+                    [&] {
+                        if (!quitStuck)
+                            _exit(42);
+                        quitting.Signal();
+                        never.Wait();  // and so is the quit action: only a third Ctrl-C ends the program
+                    });
+                raise(SIGINT);
+                handling.Wait();
+                raise(SIGINT);
+                quitting.Wait();
+                raise(SIGINT);
+                never.Wait();
+            },
+            [quitStuck](int status) {
+                return quitStuck ? WIFSIGNALED(status) && WTERMSIG(status) == SIGINT
+                                 : WIFEXITED(status) && WEXITSTATUS(status) == 42;
+            },
+            "");
+    }
 }
 
 }  // namespace

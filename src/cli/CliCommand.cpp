@@ -23,24 +23,16 @@ const std::vector<CliCommand>& Commands()
 CommandRegistration::CommandRegistration(CliCommand command)
 {
     auto& commands = Registry();
-    commands.push_back(command);
+    commands.push_back(std::move(command));
     std::sort(
         commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
 }
 
 int UsageError(const CliCommand& command, const std::string& message)
 {
-    std::cerr << "quillory-cli: " << message << "\nusage: quillory-cli " << command.usage << "\n";
+    std::cerr << "quillory-cli: " << message << "\nusage: quillory-cli " << command.name << " " << command.synopsis
+              << "\nTry 'quillory-cli " << command.name << " --help' for more information.\n";
     return kExitUsage;
-}
-
-bool HandleHelp(const CliCommand& command, const std::vector<std::string>& args)
-{
-    bool wanted
-        = std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
-    if (wanted)
-        std::cout << "usage: quillory-cli " << command.usage << "\n";
-    return wanted;
 }
 
 }  // namespace quillory::cli

@@ -12,11 +12,23 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitStopped = 2;
 inline constexpr int kExitStartCheckFailed = 3;
 inline constexpr int kExitUsage = 64;
+inline constexpr int kExitQuit = 130;  // a second Ctrl-C ended the run at once
+
+// One option of a command, as --help shows it and the parser takes it.
+struct CliOption {
+    std::string_view name;  // "--bsf"
+    std::string_view value;  // the value's placeholder, "N"; empty for a switch
+    std::string_view help;  // what it does, its range and its default
+};
 
 // One subcommand: `run` gets the arguments after the command's name and returns the exit status.
 struct CliCommand {
     std::string_view name;
-    std::string_view usage;  // shown by --help and after a usage error
+    std::string_view synopsis;  // after "quillory-cli NAME ": "[OPTION]... INPUT..."
+    std::string_view summary;  // one line: what the command does
+    std::vector<CliOption> options;
+    std::string_view details;  // paragraphs after the options; a line ending in ':' heads a section
+    std::string_view example;  // command lines, one per line
     int (*run)(const std::vector<std::string>& args);
 };
 
@@ -27,9 +39,8 @@ struct CommandRegistration {
     explicit CommandRegistration(CliCommand command);
 };
 
-// Prints "quillory-cli: <message>" and the command's usage to stderr; returns kExitUsage.
+// Prints "quillory-cli: <message>", the command's usage line and where to find its help to stderr;
+// returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& message);
-// True when args holds --help or -h; then the usage is printed to stdout.
-bool HandleHelp(const CliCommand& command, const std::vector<std::string>& args);
 
 }  // namespace quillory::cli

@@ -67,10 +67,12 @@ void ConsoleProgress::Run(const ProgressSetup& setup, std::function<void(Progres
     ConsoleWorkerSide workerSide(protocol, m_console);
     protocol.OnInitDialog();
     // Ctrl-C presses only once the initialisation has made this showing's events, and before the work starts.
-    InterruptWatch interrupts([&] {
-        protocol.OnButton();
-        m_console.WriteLine(kInterruptNotice);
-    });
+    InterruptWatch interrupts(
+        [&] {
+            protocol.OnButton();
+            m_console.WriteLine(kInterruptNotice);
+        },
+        m_quit);
     std::thread worker([&] {
         protocol.WaitForInitialisation();
         work(workerSide);

@@ -40,7 +40,8 @@ inline constexpr const char* kInterruptNotice
 
 // Runs a long job in a terminal: the work runs on a worker thread against a ProgressProtocol whose view is a
 // ConsoleProgressView; the first Ctrl-C presses the button (Cancel) and says so, a second one ends the
-// program at once; a worker that waits for the dismissal goes on at once. Run returns when the work has ended.
+// program at once (through the quit action when one is set); a worker that waits for the dismissal goes on
+// at once. Run returns when the work has ended.
 class ConsoleProgress : public ProgressRunner {
 public:
     ConsoleProgress();  // stderr, updating its line when stderr is a terminal
@@ -52,9 +53,14 @@ public:
 
     void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) override;
 
+    // What a second Ctrl-C does during a run (it ends the program); without it the program ends as SIGINT
+    // ends it.
+    void SetQuitAction(std::function<void()> quit) { m_quit = std::move(quit); }
+
 private:
     ConsoleWriter& m_console;
     bool m_updatingLine;
+    std::function<void()> m_quit;
 };
 
 }  // namespace quillory::cli

@@ -7,6 +7,8 @@ namespace quillory::cli {
 void ConsoleWriter::RewriteLine(const std::string& text)
 {
     std::lock_guard lock(m_mutex);
+    if (m_closed)
+        return;
     m_out << '\r' << text << std::flush;
     m_lineOpen = true;
 }
@@ -14,6 +16,8 @@ void ConsoleWriter::RewriteLine(const std::string& text)
 void ConsoleWriter::WriteLine(const std::string& text)
 {
     std::lock_guard lock(m_mutex);
+    if (m_closed)
+        return;
     EndLineLocked();
     m_out << text << '\n' << std::flush;
 }
@@ -22,6 +26,13 @@ void ConsoleWriter::EndLine()
 {
     std::lock_guard lock(m_mutex);
     EndLineLocked();
+}
+
+void ConsoleWriter::WriteLastLine(const std::string& text)
+{
+    WriteLine(text);
+    std::lock_guard lock(m_mutex);
+    m_closed = true;
 }
 
 void ConsoleWriter::EndLineLocked()

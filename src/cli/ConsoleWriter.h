@@ -22,6 +22,8 @@ public:
     void WriteLine(const std::string& text);
     // Ends an open updating line.
     void EndLine();
+    // Writes the line like WriteLine; whatever comes after it is dropped (the program is ending).
+    void WriteLastLine(const std::string& text);
 
 private:
     void EndLineLocked();
@@ -29,6 +31,7 @@ private:
     std::mutex m_mutex;
     std::ostream& m_out;
     bool m_lineOpen = false;
+    bool m_closed = false;
 };
 
 // The writer of the process's stderr, which every part of quillory-cli that writes there uses.

@@ -1,14 +1,15 @@
-// quillory-cli convert: Convert's run on the input list, progress on stderr, the result text on stdout.
+// quillory-cli convert: Convert's run on the input list, progress and the result text on stderr.
 
+#include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/QuitAtOnce.h"
 #include "convert/ConversionRun.h"
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <optional>
 
 namespace quillory::cli {
@@ -17,9 +18,25 @@ namespace {
 
 int RunConvert(const std::vector<std::string>& args);
 
-const CliCommand kConvert {"convert",
-    "convert [--bsf N] [--quality POS] [--dpi D] INPUT...   encode the inputs into pics "
-    "(BSF 2-12, quality 0-50, DPI 100 150 200 300 400 500 600 1200)",
+const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
+    "Encode the inputs into pics (single-page DjVu files) with fi_c44, as Convert does in the window.",
+    {
+        {"--bsf", "N",
+            "reduce each scan N times by averaging N x N blocks before it is encoded (2-12; default: the "
+            "window's BSF setting, off at first)"},
+        {"--quality", "POS",
+            "background quality, the position of the window's slider: higher is finer and larger (0-50; "
+            "default: the window's setting, off at first, which leaves c44's own)"},
+        {"--dpi", "D",
+            "resolution written into the pics, divided by the BSF (100, 150, 200, 300, 400, 500, 600, 1200; "
+            "default: the window's setting, off at first)"},
+    },
+    "Conversion:\n"
+    "The pics folder tmp/images/ is emptied first; then each input is encoded in list order into its pic. An "
+    "input given its own parameters in the window keeps its BSF and quality. The first file that fails ends the "
+    "run. Ctrl-C stops it after the file in work; a second Ctrl-C ends it at once.\n",
+    "quillory-cli convert --bsf 3 --quality=20 ~/scans/book1\n"
+    "quillory-cli convert ~/scans/book1/p012.sep.tif ~/scans/book1/p013.sep.tif",
     RunConvert};
 const CommandRegistration kRegistration {kConvert};
 
@@ -43,47 +60,29 @@ std::optional<int> NumberIn(const std::string& text, int low, int high)
     return number >= low && number <= high ? std::optional<int>(number) : std::nullopt;
 }
 
-// Nothing after a usage error has been reported; then `status` holds the exit status.
-std::optional<ConvertArguments> ParseArguments(const std::vector<std::string>& args, int& status)
+// Nothing after a usage error has been reported.
+std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
 {
-    ConvertArguments parsed;
-    bool options = true;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!options || arg.empty() || arg[0] != '-') {
-            parsed.inputs.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options = false;
-            continue;
-        }
-        if (arg != "--bsf" && arg != "--quality" && arg != "--dpi") {
-            status = UsageError(kConvert, "unknown option \"" + arg + "\"");
-            return std::nullopt;
-        }
-        if (i + 1 == args.size()) {
-            status = UsageError(kConvert, arg + " needs a value");
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
+    ConvertArguments arguments;
+    arguments.inputs = parsed.operands;
+    for (const auto& [name, value] : parsed.options) {
         bool valid = false;
-        if (arg == "--bsf") {
-            parsed.bsf = NumberIn(value, 2, 12);
-            valid = parsed.bsf.has_value();
-        } else if (arg == "--quality") {
-            parsed.quality = NumberIn(value, 0, 50);
-            valid = parsed.quality.has_value();
-        } else {
-            parsed.dpi = value;
+        if (name == "--bsf") {
+            arguments.bsf = NumberIn(value, 2, 12);
+            valid = arguments.bsf.has_value();
+        } else if (name == "--quality") {
+            arguments.quality = NumberIn(value, 0, 50);
+            valid = arguments.quality.has_value();
+        } else if (name == "--dpi") {
+            arguments.dpi = value;
             valid = std::find(kResolutions.begin(), kResolutions.end(), value) != kResolutions.end();
         }
         if (!valid) {
-            status = UsageError(kConvert, "invalid value \"" + value + "\" for " + arg);
+            UsageError(kConvert, "invalid value \"" + value + "\" for " + name);
             return std::nullopt;
         }
     }
-    return parsed;
+    return arguments;
 }
 
 ConversionSettings WithArguments(ConversionSettings settings, const ConvertArguments& arguments)
@@ -113,12 +112,13 @@ int ExitStatusOf(int result)
 
 int RunConvert(const std::vector<std::string>& args)
 {
-    if (HandleHelp(kConvert, args))
-        return kExitDone;
     int status = kExitDone;
-    std::optional<ConvertArguments> arguments = ParseArguments(args, status);
-    if (!arguments)
+    std::optional<CliArguments> parsed = ReadCommandLine(kConvert, args, status);
+    if (!parsed)
         return status;
+    std::optional<ConvertArguments> arguments = CheckValues(*parsed);
+    if (!arguments)
+        return kExitUsage;
 
     StderrPrompts prompts;
     std::optional<CliEnvironment> environment = PrepareCliEnvironment(prompts);
@@ -130,9 +130,11 @@ int RunConvert(const std::vector<std::string>& args)
         return inputs.status;
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
+    const QuitCleanup cleanup {{}, window.state.paths.picsFolder};
+    window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
     int result = kRunFailed;
     OnConvert(window.state, WithArguments(ConversionSettings::Read(settings), *arguments), [&](int r) { result = r; });
-    std::cout << ConversionStatusText(window.state.language, result) << std::endl;
+    StderrConsole().WriteLine(ConversionStatusText(window.state.language, result));
     return ExitStatusOf(result);
 }
 

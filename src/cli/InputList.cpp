@@ -1,19 +1,43 @@
 #include "cli/InputList.h"
 
+#include "cli/ConsoleWriter.h"
+#include "cli/NamingRuleText.h"
 #include "filelist/AcceptedInputs.h"
+#include "filelist/NamingRules.h"
 
 #include <filesystem>
-#include <iostream>
+#include <map>
 #include <system_error>
 
 namespace quillory::cli {
 
 namespace {
 
+void Warn(const std::string& text)
+{
+    StderrConsole().WriteLine("quillory-cli: warning: " + text);
+}
+
 void AppendAll(FileList& list, const std::vector<FileEntry>& entries)
 {
     for (const FileEntry& entry : entries)
         list.Append(entry);
+}
+
+// Entries that make the same pic, each named with the one before it in list order: the later one's pic is
+// what stays.
+void WarnOfSharedPics(const FileList& files, const NamingSettings& naming)
+{
+    std::map<std::string, int> lastMaker;
+    for (int row = 0; row < files.Count(); ++row) {
+        const std::string pic = PicBaseName(files.At(row).path, naming) + ".djvu";
+        auto [found, first] = lastMaker.try_emplace(pic, row);
+        if (first)
+            continue;
+        Warn("\"" + files.At(found->second).path + "\" and \"" + files.At(row).path + "\" make the same pic \"" + pic
+            + "\"; the pic of the later one, \"" + files.At(row).name + "\", is the one kept");
+        found->second = row;
+    }
 }
 
 }  // namespace
@@ -24,6 +48,7 @@ InputList BuildInputList(
     if (inputs.empty())
         return {{}, UsageError(command, "no INPUT given")};
 
+    const NamingSettings naming = NamingSettings::Read(settings);
     InputList list;
     for (const std::string& input : inputs) {
         std::error_code error;
@@ -33,17 +58,29 @@ InputList BuildInputList(
 
         std::string path = std::filesystem::absolute(input, error).string();
         if (!std::filesystem::is_directory(status)) {
-            AppendAll(list.files, AcceptedFiles({path}, settings));
+            std::vector<FileEntry> accepted = AcceptedFiles({path}, settings);
+            if (accepted.empty())
+                Warn("\"" + input + "\" is not taken: " + RejectionReason(path, naming));
+            AppendAll(list.files, accepted);
             continue;
         }
         auto folderFiles = AcceptedFilesOfFolder(path, settings);
         if (!folderFiles) {
-            std::cerr << "quillory-cli: cannot list the folder \"" << input << "\"\n";
+            StderrConsole().WriteLine("quillory-cli: cannot list the folder \"" + input + "\"");
             return {{}, kExitFailed};
         }
+        if (folderFiles->empty())
+            Warn("the folder \"" + input + "\" holds no file that the naming rule takes (" + NamingRuleText(naming)
+                + "; image files: " + ImageExtensionsText() + ")");
         AppendAll(list.files, *folderFiles);
     }
+    if (list.files.Count() == 0) {
+        StderrConsole().WriteLine("quillory-cli: no input is accepted, so nothing is done. The naming rule in force is "
+            + NamingRuleText(naming) + "; image files have the extensions " + ImageExtensionsText() + ".");
+        return {{}, kExitFailed};
+    }
     list.files.SortByName();
+    WarnOfSharedPics(list.files, naming);
     return list;
 }
 

@@ -1,11 +1,14 @@
 // quillory-cli insert: pastes the inputs' pics into the pages of a DjVu document, as Insert in DjVu does.
 
 #include "app/ControlIds.h"
+#include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/QuitAtOnce.h"
 #include "djvu/Insertion.h"
+#include "djvu/JoinOutput.h"
 #include "djvu/OutputName.h"
 #include "platform/LinuxSystemInfo.h"
 
@@ -22,9 +25,30 @@ namespace fs = std::filesystem;
 
 int RunInsert(const std::vector<std::string>& args);
 
-const CliCommand kInsert {"insert",
-    "insert --target BOOK.djvu [--output OUT.djvu] [--open] INPUT[=PAGE]...   pastes the inputs' pics into "
-    "the pages of BOOK (PAGE replaces the page number of the file's name); --open opens the output",
+const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
+    "Paste the pics of the inputs into the pages of the DjVu document BOOK as their new backgrounds, as Insert "
+    "in DjVu does in the window, and print the output's path.",
+    {
+        {"--target", "BOOK", "the DjVu document whose pages get the pics (needed; it is only read)"},
+        {"--output", "OUT",
+            "the output document, or an existing folder to write it into under the usual name; an older file is "
+            "replaced (default: BOOK's name with \".out.djvu\", the window's \"Output file suffix\", on the "
+            "Desktop, or beside BOOK when the window's option \"Output to Desktop\" is off)"},
+        {"--open", "",
+            "open the output with the desktop's viewer of DjVu files when the insertion succeeded (without a "
+            "viewer: a message, and the status stays)"},
+    },
+    "Insertion:\n"
+    "Each input's pic (made by convert) becomes the background of the page that the input's page number names; "
+    "the page keeps its mask, foreground and text. A file given as FILE=PAGE goes to that page instead, as typing it "
+    "into the "
+    "\"#\" cell of the window does; it is how a name without a page number gets one. The pic must be the page "
+    "reduced by a factor from 1 to 12 (the BSF of convert when the scan has the page's size). A missing pic, a "
+    "page number out of range or sizes that do not fit stop the run: the pages done so far are joined into the "
+    "output and the message says what to do.\n",
+    "quillory-cli insert --target book1.djvu ~/scans/book1\n"
+    "quillory-cli insert --target=book1.djvu --output ~/out scans cover.sep.jpg=1\n"
+    "out=$(quillory-cli insert --target book1.djvu scans) && djview \"$out\"",
     RunInsert};
 const CommandRegistration kRegistration {kInsert};
 
@@ -76,25 +100,33 @@ std::optional<std::string> TakeInput(const std::string& argument, InsertArgument
 }
 
 // kExitDone, or the status of a usage error that has been reported.
-int ParseArguments(const std::vector<std::string>& args, InsertArguments& parsed)
+int CheckArguments(const CliArguments& parsed, InsertArguments& arguments)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--target" || args[i] == "--output") {
-            if (i + 1 == args.size())
-                return UsageError(kInsert, args[i] + " needs a file name");
-            std::string& option = args[i] == "--target" ? parsed.target : parsed.output;
-            option = Absolute(args[++i]);
-        } else if (args[i] == "--open") {
-            parsed.open = true;
-        } else if (std::optional<std::string> input = TakeInput(args[i], parsed)) {
-            parsed.inputs.push_back(*input);
-        } else {
-            return kExitUsage;
-        }
-    }
-    if (parsed.target.empty())
+    if (!parsed.Has("--target"))
         return UsageError(kInsert, "no --target given");
+    arguments.target = Absolute(*parsed.Value("--target"));
+    if (std::optional<std::string> output = parsed.Value("--output"))
+        arguments.output = Absolute(*output);
+    arguments.open = parsed.Has("--open");
+    for (const std::string& operand : parsed.operands) {
+        std::optional<std::string> input = TakeInput(operand, arguments);
+        if (!input)
+            return kExitUsage;
+        arguments.inputs.push_back(*input);
+    }
     return kExitDone;
+}
+
+// The output path: the given one (in a given folder, the name Dest would give), else the one Source proposes.
+std::string OutputPath(const InsertArguments& arguments, const SettingsStore& settings)
+{
+    std::error_code error;
+    if (arguments.output.empty())
+        return SourceOutputPath(arguments.target, settings, LinuxSystemInfo().DesktopFolder());
+    if (!fs::is_directory(arguments.output, error))
+        return arguments.output;
+    return DestOutputName((fs::path(arguments.output) / "").string(), arguments.target,
+        settings.ReadString(kSectionGeneral, "EditOutSuffix"));
 }
 
 // Writes the given page numbers into the "#" cells, each into the first row of its file not yet given one.
@@ -131,10 +163,12 @@ int ExitStatusOf(InsertionOutcome outcome)
 
 int RunInsert(const std::vector<std::string>& args)
 {
-    if (HandleHelp(kInsert, args))
-        return kExitDone;
+    int status = kExitDone;
+    std::optional<CliArguments> parsed = ReadCommandLine(kInsert, args, status);
+    if (!parsed)
+        return status;
     InsertArguments arguments;
-    if (int status = ParseArguments(args, arguments); status != kExitDone)
+    if (status = CheckArguments(*parsed, arguments); status != kExitDone)
         return status;
 
     StderrPrompts prompts;
@@ -145,8 +179,7 @@ int RunInsert(const std::vector<std::string>& args)
     InputList inputs = BuildInputList(kInsert, arguments.inputs, settings);
     if (inputs.status != kExitDone)
         return inputs.status;
-    if (arguments.output.empty())
-        arguments.output = SourceOutputPath(arguments.target, settings, LinuxSystemInfo().DesktopFolder());
+    arguments.output = OutputPath(arguments, settings);
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
     if (!SetGivenPages(arguments.pages, window.state.files, window.rows))
@@ -154,11 +187,15 @@ int RunInsert(const std::vector<std::string>& args)
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(arguments.output, error);
+    const QuitCleanup cleanup {{JoiningPath(error ? arguments.output : resolved.string())}, {}};
+    window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
     InsertionOutcome outcome = InsertionOutcome::failed;  // ConsoleProgress returns after the worker's end
     OnInsert(window.state, arguments.open, [&](InsertionOutcome result) { outcome = result; });
     if (outcome == InsertionOutcome::success)
-        std::cout << arguments.output << "\n";
-    std::cout << InsertionResultText(window.state.language, outcome) << "\n";
+        std::cout << arguments.output << std::endl;
+    StderrConsole().WriteLine(InsertionResultText(window.state.language, outcome));
     return ExitStatusOf(outcome);
 }
 

@@ -10,70 +10,101 @@ namespace quillory::cli {
 
 namespace {
 
-constexpr char kInterrupt = 'i';
-constexpr char kQuit = 'q';
+constexpr char kSignalled = 's';
+constexpr char kEnd = 'e';
 
-// The pipe's write end for the signal handler; -1 while no watch lives.
+// The pipes' write ends for the signal handler; -1 while no watch lives (or it has no quit action).
 std::atomic<int> g_interruptPipe {-1};
+std::atomic<int> g_quitPipe {-1};
 // The SIGINTs the watch that lives has caught.
 std::atomic<int> g_interrupts {0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+void WriteByte(int fd, char byte)
+{
+    [[maybe_unused]] ssize_t written = write(fd, &byte, 1);
+}
+
 extern "C" void OnInterruptSignal(int)
 {
     const int savedErrno = errno;
-    if (g_interrupts.fetch_add(1) > 0) {
+    const int count = g_interrupts.fetch_add(1) + 1;
+    const int interruptPipe = g_interruptPipe.load();
+    const int quitPipe = g_quitPipe.load();
+    if (count == 1 && interruptPipe != -1) {
+        WriteByte(interruptPipe, kSignalled);
+    } else if (count == 2 && quitPipe != -1) {
+        WriteByte(quitPipe, kSignalled);
+    } else {
         // Both calls are async-signal-safe; the raised signal is blocked until this handler returns.
         struct sigaction defaultAction { };
         defaultAction.sa_handler = SIG_DFL;
         sigemptyset(&defaultAction.sa_mask);
         sigaction(SIGINT, &defaultAction, nullptr);
         raise(SIGINT);
-    } else if (const int writeEnd = g_interruptPipe.load(); writeEnd != -1) {
-        [[maybe_unused]] ssize_t written = write(writeEnd, &kInterrupt, 1);
     }
     errno = savedErrno;
 }
 
+void ClosePipe(int (&ends)[2])
+{
+    for (int& end : ends) {
+        if (end != -1)
+            close(end);
+        end = -1;
+    }
+}
+
 }  // namespace
 
-InterruptWatch::InterruptWatch(std::function<void()> onInterrupt)
+InterruptWatch::InterruptWatch(std::function<void()> onInterrupt, std::function<void()> onQuit)
     : m_onInterrupt(std::move(onInterrupt))
+    , m_onQuit(std::move(onQuit))
 {
-    if (pipe2(m_pipe, O_CLOEXEC) != 0)
+    if (pipe2(m_interruptPipe, O_CLOEXEC) != 0)
         return;  // without the pipe Ctrl-C keeps its default action
-    g_interruptPipe = m_pipe[1];
+    if (m_onQuit && pipe2(m_quitPipe, O_CLOEXEC) != 0)
+        m_quitPipe[0] = m_quitPipe[1] = -1;  // a second Ctrl-C then ends the program at once
+    g_interruptPipe = m_interruptPipe[1];
+    g_quitPipe = m_quitPipe[1];
     g_interrupts = 0;
     struct sigaction action { };
     action.sa_handler = OnInterruptSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &m_formerAction);
-    m_watcher = std::thread([this] { Watch(); });
+    m_interruptWatcher = std::thread([this] { Watch(m_interruptPipe[0], m_onInterrupt); });
+    if (m_quitPipe[0] != -1)
+        m_quitWatcher = std::thread([this] { Watch(m_quitPipe[0], m_onQuit); });
 }
 
 InterruptWatch::~InterruptWatch()
 {
-    if (m_pipe[0] == -1)
+    if (m_interruptPipe[0] == -1)
         return;
     sigaction(SIGINT, &m_formerAction, nullptr);
     g_interruptPipe = -1;
-    [[maybe_unused]] ssize_t written = write(m_pipe[1], &kQuit, 1);
-    m_watcher.join();
-    close(m_pipe[0]);
-    close(m_pipe[1]);
+    g_quitPipe = -1;
+    WriteByte(m_interruptPipe[1], kEnd);
+    m_interruptWatcher.join();
+    if (m_quitWatcher.joinable()) {
+        WriteByte(m_quitPipe[1], kEnd);
+        m_quitWatcher.join();
+    }
+    ClosePipe(m_interruptPipe);
+    ClosePipe(m_quitPipe);
 }
 
-void InterruptWatch::Watch()
+void InterruptWatch::Watch(int readEnd, const std::function<void()>& call)
 {
     for (;;) {
         char byte = 0;
-        ssize_t got = read(m_pipe[0], &byte, 1);
+        ssize_t got = read(readEnd, &byte, 1);
         if (got == -1 && errno == EINTR)
             continue;
-        if (got != 1 || byte == kQuit)
+        if (got != 1 || byte == kEnd)
             return;
-        m_onInterrupt();
+        call();
     }
 }
 

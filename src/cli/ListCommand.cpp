@@ -1,5 +1,6 @@
 // quillory-cli list: the input list as the window would show it.
 
+#include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/InputList.h"
@@ -13,21 +14,25 @@ namespace {
 
 int RunList(const std::vector<std::string>& args);
 
-const CliCommand kList {
-    "list", "list INPUT...   prints the accepted inputs: row, name, page number, pic name", RunList};
+const CliCommand kList {"list", "[OPTION]... INPUT...",
+    "Print the inputs that the naming rule takes, in list order, one row each: the row number, the name, the "
+    "page number and the pic name, separated by tabs.",
+    {}, "", "quillory-cli list ~/scans/book1", RunList};
 const CommandRegistration kRegistration {kList};
 
 int RunList(const std::vector<std::string>& args)
 {
-    if (HandleHelp(kList, args))
-        return kExitDone;
+    int status = kExitDone;
+    std::optional<CliArguments> parsed = ReadCommandLine(kList, args, status);
+    if (!parsed)
+        return status;
     StderrPrompts prompts;
     auto environment = PrepareCliEnvironment(prompts);
     if (!environment)
         return kExitStartCheckFailed;
 
     SettingsStore settings(environment->paths.settingsPath);
-    InputList inputs = BuildInputList(kList, args, settings);
+    InputList inputs = BuildInputList(kList, parsed->operands, settings);
     if (inputs.status != kExitDone)
         return inputs.status;
 

@@ -3,12 +3,14 @@
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
 #include "app/XdgShell.h"
+#include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/InputList.h"
+#include "cli/InterruptWatch.h"
+#include "cli/QuitAtOnce.h"
 #include "convert/ViewPics.h"
 
-#include <algorithm>
 #include <iostream>
 
 namespace quillory::cli {
@@ -17,47 +19,46 @@ namespace {
 
 int RunView(const std::vector<std::string>& args);
 
-const CliCommand kView {"view",
-    "view [--open] INPUT...   join the inputs' pics into view.djvu and print its path; "
-    "--open opens it with the viewer of DjVu files",
-    RunView};
+const CliCommand kView {"view", "[OPTION]... INPUT...",
+    "Join the pics of the inputs, in list order, into tmp/images/view.djvu and print its path.",
+    {
+        {"--open", "",
+            "open view.djvu with the desktop's viewer of DjVu files (without a viewer: a message, and the "
+            "status stays)"},
+    },
+    "", "quillory-cli view --open ~/scans/book1", RunView};
 const CommandRegistration kRegistration {kView};
 
 int RunView(const std::vector<std::string>& args)
 {
-    if (HandleHelp(kView, args))
-        return kExitDone;
-    std::vector<std::string> inputs = args;
-    auto open = std::find(inputs.begin(), inputs.end(), "--open");
-    const bool opening = open != inputs.end();
-    if (opening)
-        inputs.erase(open);
+    int status = kExitDone;
+    std::optional<CliArguments> parsed = ReadCommandLine(kView, args, status);
+    if (!parsed)
+        return status;
 
     StderrPrompts prompts;
     std::optional<CliEnvironment> environment = PrepareCliEnvironment(prompts);
     if (!environment)
         return kExitStartCheckFailed;
     const AppPaths& paths = environment->paths;
-    InputList list = BuildInputList(kView, inputs, SettingsStore(paths.settingsPath));
+    InputList list = BuildInputList(kView, parsed->operands, SettingsStore(paths.settingsPath));
     if (list.status != kExitDone)
         return list.status;
 
     const RunLock lock = LockWorkFolders(paths, environment->language, prompts);
     if (!lock)
         return kExitFailed;
-    switch (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts)) {
-    case ViewFileResult::kEmptyList:
-        prompts.ShowMessage("No input is accepted: there are no pics to join.");
-        return kExitFailed;
-    case ViewFileResult::kFailed:
-        return kExitFailed;
-    case ViewFileResult::kBuilt:
-        break;
+    {
+        // The join cannot be cancelled: Ctrl-C ends djvm and the view file it was writing at once.
+        const QuitCleanup cleanup {{ViewFilePath(paths)}, {}};
+        InterruptWatch interrupts([&] { QuitAtOnce(cleanup); });
+        if (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts) != ViewFileResult::kBuilt)
+            return kExitFailed;
     }
     std::cout << ViewFilePath(paths) << std::endl;
     XdgShell shell;
-    if (opening && !OpenViewFile(paths, environment->language, prompts, shell))
-        return kExitFailed;
+    if (parsed->Has("--open"))
+        OpenViewFile(paths, environment->language, prompts, shell);  // without a viewer: its message alone
     return kExitDone;
 }
 

@@ -7,6 +7,7 @@
 #include "djvu/InsertionMessages.h"
 #include "djvu/PageAssembly.h"
 #include "djvu/PageCheck.h"
+#include "djvu/StopAdvice.h"
 #include "settings/NumberRule.h"
 
 #include <filesystem>
@@ -83,7 +84,9 @@ EntryOutcome RebuildPage(const RebuildContext& context, const RebuildEntry& entr
         return Show(prompts, picSize.error, EntryOutcome::failed);
 
     int pageNumber = LeadingInteger(entry.numberText);
-    std::string rangeMessage = RangeMessage(context.kept, entry.file.name, pageNumber, context.pageCount);
+    std::string rangeMessage = RangeMessage(context.kept, entry.file.name, pageNumber, context.pageCount) + "\n"
+        + RangeAdvice(
+            context.kept, entry.file.name, PageNumberOf(entry.file.name, context.naming) != -1, context.pageCount);
     if (pageNumber < 1 || pageNumber > context.pageCount)
         return Show(prompts, rangeMessage, EntryOutcome::stopped);
     std::optional<PageBlock> block = context.dump.FindPageBlock(pageNumber, context.targetPath);
@@ -114,7 +117,10 @@ EntryOutcome RebuildPage(const RebuildContext& context, const RebuildEntry& entr
     int pageWidth = LeadingInteger(block->widthText);
     int pageHeight = LeadingInteger(block->heightText);
     if (!SizesCorrelate(pageWidth, pageHeight, picSize.value.width, picSize.value.height))
-        return Show(prompts, SizeMessage(context.kept, entry.file.name), EntryOutcome::stopped);
+        return Show(prompts,
+            SizeMessage(context.kept, entry.file.name) + "\n"
+                + SizeAdvice(context.kept, entry.file.path, picSize.value, {pageWidth, pageHeight}),
+            EntryOutcome::stopped);
 
     return AssemblePage(context, *pagePath, *block, chunks);
 }

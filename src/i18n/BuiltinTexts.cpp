@@ -91,6 +91,16 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {1240, "of the pasted-on DjVu-file."},
     std::pair<int, std::string_view> {1241, "is"},
     std::pair<int, std::string_view> {2000, "The path or one of its names is too long."},
+    std::pair<int, std::string_view> {2250, "The scan is %1 pixels, its pic %2, the page %3."},
+    std::pair<int, std::string_view> {2251, "The pic is %1 pixels, the page %2."},
+    std::pair<int, std::string_view> {2252, "Pics that fit this page: %1. A scan of the page's size fits at any BSF."},
+    std::pair<int, std::string_view> {2253, "factor"},
+    std::pair<int, std::string_view> {2254,
+        "The name \"%1\" holds no page number: type the number into the \"#\" cell of its row (on the command "
+        "line: FILE=PAGE)."},
+    std::pair<int, std::string_view> {2255,
+        "The document has %1 pages: type a number from 1 to %1 into the \"#\" cell of the row (on the command "
+        "line: FILE=PAGE)."},
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
 };

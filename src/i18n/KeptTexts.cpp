@@ -33,6 +33,12 @@ constexpr std::array kKeptTextKeys = {
     texts::STRING_NOT_NUMBER2,
     texts::STRING_NOT_NUMBER3,
     texts::STRING_NOT_NUMBER4,
+    texts::STRING_SIZE_SCAN_PIC_PAGE,
+    texts::STRING_SIZE_PIC_PAGE,
+    texts::STRING_SIZE_FITTING,
+    texts::STRING_SIZE_FACTOR,
+    texts::STRING_RANGE_NO_NUMBER,
+    texts::STRING_RANGE_PAGES,
 };
 
 }  // namespace

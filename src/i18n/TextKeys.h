@@ -36,6 +36,13 @@ inline constexpr TextKey STRING_NOT_NUMBER1 {"STRING_NOT_NUMBER1", 1238};
 inline constexpr TextKey STRING_NOT_NUMBER2 {"STRING_NOT_NUMBER2", 1239};
 inline constexpr TextKey STRING_NOT_NUMBER3 {"STRING_NOT_NUMBER3", 1240};
 inline constexpr TextKey STRING_NOT_NUMBER4 {"STRING_NOT_NUMBER4", 1241};
+// The lines that follow the range and size messages: what the user can do.
+inline constexpr TextKey STRING_SIZE_SCAN_PIC_PAGE {"STRING_SIZE_SCAN_PIC_PAGE", 2250};
+inline constexpr TextKey STRING_SIZE_PIC_PAGE {"STRING_SIZE_PIC_PAGE", 2251};
+inline constexpr TextKey STRING_SIZE_FITTING {"STRING_SIZE_FITTING", 2252};
+inline constexpr TextKey STRING_SIZE_FACTOR {"STRING_SIZE_FACTOR", 2253};
+inline constexpr TextKey STRING_RANGE_NO_NUMBER {"STRING_RANGE_NO_NUMBER", 2254};
+inline constexpr TextKey STRING_RANGE_PAGES {"STRING_RANGE_PAGES", 2255};
 inline constexpr TextKey STRING_SK_BACKGROUND_FILES {"STRING_SK_BACKGROUND_FILES", 102};
 inline constexpr TextKey STRING_BACK_FILES {"STRING_BACK_FILES", 1198};
 inline constexpr TextKey STRING_REMOVE_FILE {"STRING_REMOVE_FILE", 1218};

@@ -1,5 +1,6 @@
 #include "tools/RunConsoleTool.h"
 
+#include "tools/RunningTools.h"
 #include "tools/ToolEnvironment.h"
 
 #include <fcntl.h>
@@ -153,15 +154,19 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
     SpawnAttributes attributes;
 
     ToolRun run;
-    pid_t child = 0;
     // glibc reports a failed chdir or exec in the child as the error of posix_spawn itself.
-    if (posix_spawn(&child, command.toolPath().c_str(), actions.get(), attributes.get(), argvPointers.data(),
-            environmentPointers.data())
-        != 0)
+    pid_t child = StartRegisteredTool([&] {
+        pid_t spawned = -1;
+        const int failed = posix_spawn(&spawned, command.toolPath().c_str(), actions.get(), attributes.get(),
+            argvPointers.data(), environmentPointers.data());
+        return failed == 0 ? spawned : pid_t(-1);
+    });
+    if (child == -1)
         return run;
     run.started = true;
 
     std::optional<int> status = WaitFor(child);
+    ForgetTool(child);
     run.output = output.Tail();
     if (status && WIFEXITED(*status))
         run.exitCode = static_cast<std::int8_t>(static_cast<std::uint8_t>(WEXITSTATUS(*status)));

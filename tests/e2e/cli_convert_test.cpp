@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -99,7 +100,8 @@ TEST_F(CliConvertTest, EncodesEveryImageAtTheSizeItsBsfGives)
     ProgramRun run = Cli({"convert", "--bsf", "3", "--quality", "20", "--dpi", "300", scans.str()});
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(LastLine(run.out), "Conversion successfully ended.");
+    EXPECT_EQ(run.out, "");  // results only: convert has none
+    EXPECT_EQ(LastLine(run.err), "Conversion successfully ended.");
     EXPECT_NE(run.err.find("Processed pages:  6  of  6\n"), std::string::npos) << run.err;
     for (const Image& image : kImages) {
         int bsf = image.name == "p2.sep.ppm" ? 2 : 3;
@@ -153,7 +155,7 @@ TEST_F(CliConvertTest, FirstFailureEndsTheRun)
     ProgramRun run = Cli({"convert", scans.str()});
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(LastLine(run.out), "Conversion failed.");
+    EXPECT_EQ(LastLine(run.err), "Conversion failed.");
     EXPECT_NE(run.err.find("Error on the file \"" + scans.str() + "p15.sep.gif\""), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(Pic("p1.sep.jpg")));
     EXPECT_FALSE(fs::exists(Pic("p2.sep.ppm")));
@@ -172,18 +174,12 @@ TEST_F(CliConvertTest, RefusesOptionsOutsideTheirRanges)
     }
 }
 
-bool AwaitFile(const fs::path& path)
-{
-    for (int i = 0; i < 3000 && !fs::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return fs::exists(path);
-}
-
 const std::string kNotice = "quillory-cli: Stopping after the current file; press Ctrl-C again to quit at once.\n";
 
 TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)
 {
-    // An encoder that holds the second image until the test lets it go on, and then says that it has ended.
+    // An encoder that, on the second image, writes its pid and a temporary pic as fi_c44 does, holds on until
+    // the test lets it go on, and then says that it has ended; with "stubborn" it ignores SIGTERM.
     fs::remove(program / "fi_c44");
     scans.Write("fi_c44",
         "#!/bin/sh\n"
@@ -192,8 +188,10 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
             + scans.str()
             + "\n"
               "if [ \"$(basename \"$source\")\" = p2.sep.tif ]; then\n"
+              "  if [ -e \"$here/stubborn\" ]; then trap '' TERM; fi\n"
+              "  echo $$ > \"$here/pid\"; echo part > \"$pic.Ab3xYz\"\n"
               "  touch \"$here/started\"; while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
-              "  echo pic > \"$pic\"; touch \"$here/ended\"; exit 0\n"
+              "  mv \"$pic.Ab3xYz\" \"$pic\"; touch \"$here/ended\"; exit 0\n"
               "fi\n"
               "echo pic > \"$pic\"\n");
     fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
@@ -201,31 +199,42 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
     for (const char* name : {"p1.sep.tif", "p2.sep.tif", "p3.sep.tif"})
         scans.Write(std::string("images/") + name);
 
-    for (int interrupts : {1, 2}) {
-        SCOPED_TRACE(std::to_string(interrupts) + " Ctrl-C");
-        for (const char* marker : {"started", "go", "ended"})
+    struct Case {
+        const char* name;
+        int interrupts;
+        bool stubborn;
+    };
+    for (const Case& c :
+        {Case {"one Ctrl-C", 1, false}, Case {"two", 2, false}, Case {"two, the encoder ignoring SIGTERM", 2, true}}) {
+        SCOPED_TRACE(c.name);
+        for (const char* marker : {"started", "go", "ended", "stubborn", "pid"})
             fs::remove(scans.path() / marker);
+        if (c.stubborn)
+            scans.Write("stubborn");
         BackgroundRun convert({program / "quillory-cli", "convert", scans.str() + "images"});
         ASSERT_TRUE(AwaitFile(scans.path() / "started"));
+        const pid_t encoder = std::stoi(scans.Read("pid"));
         kill(convert.pid(), SIGINT);  // to quillory-cli alone, not to the encoder
         ASSERT_TRUE(convert.AwaitErr(kNotice));  // the button has been pressed
-        if (interrupts == 2)
-            kill(convert.pid(), SIGINT);  // quillory-cli ends while the encoder still holds on
+        if (c.interrupts == 2)
+            kill(convert.pid(), SIGINT);  // quillory-cli ends the encoder that still holds on, and itself
         else
             scans.Write("go");
         ProgramRun run = convert.Wait();
-        if (interrupts == 2) {
-            EXPECT_EQ(convert.endSignal(), SIGINT);
+        if (c.interrupts == 2) {
+            EXPECT_EQ(run.exitCode, 130) << run.err;
             EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "Processed pages:  1  of  3\n" + kNotice + "quillory-cli: Ending at once.\n");
+            EXPECT_TRUE(AwaitEnded(encoder)) << "the encoder was left running";
             EXPECT_FALSE(fs::exists(scans.path() / "ended"));
-            scans.Write("go");  // the encoder, left behind in its own process group, may end now
-            ASSERT_TRUE(AwaitFile(scans.path() / "ended"));
+            EXPECT_FALSE(fs::exists(Pic("p2.sep.tif") + ".Ab3xYz")) << "the temporary pic stayed";
+            EXPECT_FALSE(fs::exists(Pic("p2.sep.tif")));
         } else {
             EXPECT_EQ(run.exitCode, 2) << run.err;
-            EXPECT_EQ(LastLine(run.out), "Conversion stopped.");
             EXPECT_TRUE(fs::exists(Pic("p2.sep.tif")));
             EXPECT_FALSE(fs::exists(Pic("p3.sep.tif")));
-            EXPECT_EQ(run.err, "Processed pages:  1  of  3\n" + kNotice + "Processed pages:  2  of  3\n");
+            EXPECT_EQ(run.err,
+                "Processed pages:  1  of  3\n" + kNotice + "Processed pages:  2  of  3\nConversion stopped.\n");
         }
     }
 }

@@ -97,7 +97,7 @@ protected:
     {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
-        EXPECT_EQ(LastLine(run.out), "Insertion failed.");
+        EXPECT_EQ(LastLine(run.err), "Insertion failed.");
         EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the split ran";
         EXPECT_FALSE(fs::exists(output));
     }
@@ -235,7 +235,7 @@ TEST_F(CliInsertFaultTest, ReadOnlyTargetWorks)
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     ProgramRun run = Insert(target, {scan});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(LastLine(run.out), "Insertion successfully finished.");
+    EXPECT_EQ(LastLine(run.err), "Insertion successfully finished.");
     EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(target).size());
 }
 
@@ -247,7 +247,7 @@ TEST_F(CliInsertFaultTest, PicOfTheWrongKindFailsTheRunNamingTheExtractor)
     EXPECT_NE(run.err.find("The DjVu tool \"djvuextract\" failed on \"" + Pic() + "\" with exit status 64."),
         std::string::npos)
         << run.err;
-    EXPECT_EQ(LastLine(run.out), "Insertion failed.");
+    EXPECT_EQ(LastLine(run.err), "Insertion failed.");
     EXPECT_FALSE(fs::exists(output));
 }
 
@@ -293,7 +293,8 @@ TEST_F(CliInsertFaultTest, StoppedRunJoinsThePagesRebuiltBeforeAndEndsWithStatus
     ProgramRun run = Insert(target, {scan1 + "=1", scan + "=3"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("is \"3\" which is not within the pages range (1-2)"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "Insertion stopped.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(LastLine(run.err), "Insertion stopped.");
     TempFolder before, after;
     SplitInto(target, before.str());
     SplitInto(output, after.str());
@@ -308,7 +309,8 @@ TEST_F(CliInsertFaultTest, StopAtTheFirstEntryWritesNoOutput)
     ProgramRun run = Cli({"insert", "--target", single, "--output", output, scan + "=2"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("is \"2\" which is not within the pages range (1-1)"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "Insertion stopped.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(LastLine(run.err), "Insertion stopped.");
     EXPECT_FALSE(fs::exists(output));
     EXPECT_FALSE(fs::exists(program / "tmp/insert/chunks")) << "the page's chunks were extracted";
 
@@ -322,7 +324,8 @@ TEST_F(CliInsertFaultTest, GivenPageNumberAndDefaultOutputName)
 {
     ProgramRun run = Cli({"insert", "--target", target, scan + "=1"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, output + "\nInsertion successfully finished.\n");
+    EXPECT_EQ(run.out, output + "\n");
+    EXPECT_EQ(LastLine(run.err), "Insertion successfully finished.");
     TempFolder before, after;
     SplitInto(target, before.str());
     SplitInto(output, after.str());
@@ -337,7 +340,7 @@ TEST_F(CliInsertFaultTest, UsageErrors)
         std::string message;
     };
     for (const Case& c :
-        {Case {{"insert", scan}, "no --target given"}, Case {{"insert", "--target"}, "--target needs a file name"},
+        {Case {{"insert", scan}, "no --target given"}, Case {{"insert", "--target"}, "--target needs a value (BOOK)"},
             Case {{"insert", "--target", target}, "no INPUT given"},
             Case {
                 {"insert", "--target", target, scan + "=two"}, "\"two\" in \"" + scan + "=two\" is not a page number"},
@@ -351,7 +354,7 @@ TEST_F(CliInsertFaultTest, UsageErrors)
     EXPECT_FALSE(fs::exists(output));
     ProgramRun help = Cli({"insert", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: quillory-cli insert --target BOOK.djvu", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: quillory-cli insert --target BOOK [OPTION]... INPUT[=PAGE]...\n", 0), 0u);
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ protected:
         std::string output = work.str() + "out.djvu";
         ProgramRun insert = Cli({"insert", "--target", target, "--output", output, scans()});
         ASSERT_EQ(insert.exitCode, 0) << insert.err;
-        EXPECT_EQ(Lines(insert.out), (std::vector<std::string> {output, "Insertion successfully finished."}));
+        EXPECT_EQ(Lines(insert.out), (std::vector<std::string> {output}));
+        EXPECT_EQ(Lines(insert.err).back(), "Insertion successfully finished.");
         EXPECT_EQ(FileBytes(target), targetBytes) << "the target changed";
         CheckOutput(target, output, Pics());
     }

@@ -55,7 +55,7 @@ TEST_F(CliListTest, FilesAndFoldersGoIntoOneListByTheRuleInForce)
     m_scans.Write("two/p7.b.tif");
     m_scans.Write("two/p8.tif");
     m_scans.Write("two/p.9.b.tif");
-    ASSERT_EQ(List({m_scans.str() + "two"}).exitCode, 0);  // the first start writes the defaults
+    ASSERT_EQ(List({m_scans.str() + "two"}).exitCode, 1);  // nothing under the SK rule; the defaults are written
     SettingsStore settings = Settings();
     settings.WriteInt(kSectionGeneral, "CheckCustomFilename", 1);
     settings.WriteInt(kSectionGeneral, "m_addon2", 2);
@@ -80,12 +80,13 @@ TEST_F(CliListTest, RelativeInputsAreTakenWithTheirFullPath)
     EXPECT_EQ(run.out, "1\tp3.tif\t3\tp3.djvu\n2\tp3.tif\t3\tp3.djvu\n");
 }
 
-TEST_F(CliListTest, NothingAcceptedPrintsNothing)
+TEST_F(CliListTest, NothingAcceptedPrintsNothingAndFails)
 {
     std::string png = m_scans.Write("p1.sep.png");
     ProgramRun run = List({m_scans.str(), png});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("quillory-cli: no input is accepted, so nothing is done."), std::string::npos) << run.err;
 }
 
 TEST_F(CliListTest, AMissingInputIsAUsageErrorNamingIt)
@@ -108,7 +109,7 @@ TEST_F(CliListTest, HelpNeedsNoProgramFolderSetUp)
     std::filesystem::remove_all(m_program / "help");
     ProgramRun run = List({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("usage: quillory-cli list INPUT..."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: quillory-cli list [OPTION]... INPUT...\n", 0), 0u) << run.out;
     EXPECT_FALSE(std::filesystem::exists(m_program / "settings.ini"));
 }
 

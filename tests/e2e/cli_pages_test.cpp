@@ -47,8 +47,8 @@ TEST_F(CliPagesTest, WalkerErrorsAndWrongUsageAreReportedOnStderr)
     const Case cases[] = {
         {{missing}, 1, "quillory-cli: Cannot open djvu file.\n" + missing + "\n"},
         {{cut}, 1, "quillory-cli: Premature end of file\n" + cut + "\n"},
-        {{}, 64, "quillory-cli: pages takes one DOCUMENT\nusage: quillory-cli pages DOCUMENT"},
-        {{cut, cut}, 64, "quillory-cli: pages takes one DOCUMENT\nusage: quillory-cli pages DOCUMENT"},
+        {{}, 64, "quillory-cli: pages takes one DOCUMENT\nusage: quillory-cli pages DOCUMENT\n"},
+        {{cut, cut}, 64, "quillory-cli: pages takes one DOCUMENT\nusage: quillory-cli pages DOCUMENT\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -63,7 +63,7 @@ TEST_F(CliPagesTest, HelpPrintsTheUsage)
 {
     ProgramRun run = Pages({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.rfind("usage: quillory-cli pages DOCUMENT", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: quillory-cli pages DOCUMENT\n", 0), 0u) << run.out;
 }
 
 TEST_F(CliPagesTest, AFailedStartCheckEndsWithStatus3)

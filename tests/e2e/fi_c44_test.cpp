@@ -1,5 +1,6 @@
 // The program folder's fi_c44 and djvudumpm against FreeImage, c44, ddjvu and djvudump.
 
+#include "support/BackgroundRun.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -11,9 +12,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 
+using quillory::testing::AwaitFile;
+using quillory::testing::BackgroundRun;
 using quillory::testing::ProgramRun;
 using quillory::testing::RunProgram;
 using quillory::testing::TempFolder;
@@ -376,6 +380,136 @@ TEST_F(FiC44, UsesTheC44BesideItselfAndFailsWithoutOne)
     run = Encode({source, pic}, (alone / "fi_c44").string(), "/nonexistent");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "fake\n");
+}
+
+// ImageMagick's TIFF of one strip whose values all fit their entries, with its directory moved from the end
+// to the front, as some scanners write it: a file cut short then keeps its directory and loses pixels.
+std::string DirectoryFirst(const std::string& tiff)
+{
+    auto u16 = [&](std::size_t at) { return std::uint32_t(std::uint8_t(tiff[at])) | std::uint8_t(tiff[at + 1]) << 8; };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    auto le32 = [](std::uint32_t v) { return std::string {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    EXPECT_EQ(tiff.substr(0, 4), std::string("II*\0", 4));
+    const std::uint32_t directory = u32(4);
+    const std::uint32_t entries = u16(directory);
+    const std::size_t size = 2 + 12 * entries + 4;
+    EXPECT_EQ(directory + size, tiff.size()) << "the directory is not the end of the file";
+    std::string moved = tiff.substr(directory, size);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + 12 * i;
+        if (u16(entry) == 273)  // StripOffsets: the one strip moves behind the directory
+            moved.replace(2 + 12 * i + 8, 4, le32(u32(entry + 8) + std::uint32_t(size)));
+    }
+    return tiff.substr(0, 4) + le32(8) + moved + tiff.substr(8, directory - 8);
+}
+
+// A little-endian TIFF whose last directory entry has a tag that libtiff does not know.
+std::string WithUnknownTag(std::string tiff)
+{
+    const std::size_t directory = std::uint8_t(tiff[4]) | std::uint8_t(tiff[5]) << 8 | std::uint8_t(tiff[6]) << 16;
+    const std::size_t entries = std::uint8_t(tiff[directory]) | std::uint8_t(tiff[directory + 1]) << 8;
+    const std::size_t last = directory + 2 + 12 * (entries - 1);
+    tiff[last] = char(0xe8);  // tag 65000
+    tiff[last + 1] = char(0xfd);
+    return tiff;
+}
+
+TEST_F(FiC44, ImagesCutShortFailWithWhatWasLost)
+{
+    Convert("source.ppm", {"-quality", "95"}, "colour.jpg");
+    Convert("source.ppm", {"-interlace", "JPEG"}, "progressive.jpg");
+    Convert("source.ppm", {"-type", "TrueColor"}, "colour.png", "PNG24");
+    Convert("source.ppm", {"-type", "TrueColor", "-compress", "none"}, "colour.tif");
+    Convert("grey.pgm", {"-strip", "-compress", "none"}, "grey.tif");
+    folder.Write("pic folder/first.tif", DirectoryFirst(folder.Read("pic folder/grey.tif")));
+    Convert("grey.pgm", {}, "grey.gif");
+    Convert("source.ppm", {"-type", "TrueColor"}, "colour.bmp", "BMP3");
+    Convert("source.ppm", {"-type", "TrueColor"}, "os2.bmp", "BMP2");  // the OS/2 header of 16-bit sizes
+    const std::string kLost = "the image is cut short or damaged: not all of its pixels could be read";
+    const std::string kUnreadable = "the image cannot be read";
+    const struct {
+        std::string source;
+        std::string messages[2];  // FreeImage's (or libtiff's) and ours
+    } cases[] = {
+        {"colour.jpg", {"FreeImage (JPEG): Premature end of JPEG file", kLost}},
+        {"progressive.jpg", {"FreeImage (JPEG): Premature end of JPEG file", kLost}},
+        {"colour.png", {"FreeImage (PNG): Read error", kUnreadable}},
+        {"colour.tif", {"FreeImage (TIFF): Error while opening TIFF", kUnreadable}},
+        {"first.tif", {"libtiff: TIFFReadEncodedStrip: Read error", kLost}},
+        {"grey.gif", {"FreeImage (GIF): EOF reading sub-block", kUnreadable}},
+        {"colour.bmp", {"fi_c44: \"" + work + "cut colour.bmp\": ", kLost}},
+        {"os2.bmp", {"fi_c44: \"" + work + "cut os2.bmp\": ", kLost}},
+    };
+    for (const auto& c : cases) {
+        for (double part : {0.5, 0.95}) {
+            const std::string label = c.source + " cut to " + std::to_string(part);
+            const std::string whole = folder.Read("pic folder/" + c.source);
+            const std::string cut
+                = folder.Write("pic folder/cut " + c.source, whole.substr(0, std::size_t(double(whole.size()) * part)));
+            const ProgramRun run = Encode({cut, pic});
+            EXPECT_EQ(run.exitCode, 1) << label << "\n" << run.err;
+            for (const std::string& message : c.messages)
+                EXPECT_NE(run.err.find(message), std::string::npos) << label << ": " << message << "\n" << run.err;
+            EXPECT_FALSE(fs::exists(pic)) << label;
+        }
+        ASSERT_EQ(Encode({work + c.source, pic}).exitCode, 0) << c.source << " whole";
+        fs::remove(pic);
+    }
+}
+
+TEST_F(FiC44, HarmlessWarningsOfAWholeImageStillConvert)
+{
+    Convert("source.ppm", {"-quality", "95"}, "colour.jpg");
+    folder.Write("pic folder/trailing.jpg", folder.Read("pic folder/colour.jpg") + std::string(500, '\x5a'));
+    Convert("grey.pgm", {"-strip", "-compress", "none"}, "grey.tif");
+    folder.Write("pic folder/unknown tag.tif", WithUnknownTag(folder.Read("pic folder/grey.tif")));
+    folder.Write("pic folder/first.tif", DirectoryFirst(folder.Read("pic folder/grey.tif")));
+    for (const char* source : {"trailing.jpg", "unknown tag.tif", "first.tif"}) {
+        const ProgramRun run = Encode({work + source, pic});
+        EXPECT_EQ(run.exitCode, 0) << source << "\n" << run.err;
+        const Pixels decoded = Decode(pic, folder);
+        EXPECT_EQ(std::make_pair(decoded.width, decoded.height), std::make_pair(kWidth, kHeight)) << source;
+        fs::remove(pic);
+    }
+}
+
+TEST_F(FiC44, FailingC44IsQuotedByItsOwnErrorLine)
+{
+    const ProgramRun run = Encode({"-slice", "999999", work + "source.ppm", pic});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+    EXPECT_EQ(last,
+        "fi_c44: c44 failed on \"" + work
+            + "source.ppm\" (exit status 1): illegal slice specification (number out of range)\n");
+    EXPECT_NE(run.err.find("*** [1-17521] illegal slice specification"), std::string::npos) << "c44's own output";
+}
+
+TEST_F(FiC44, EndedBySignalItRemovesItsTemporaryImageAndPic)
+{
+    // A c44 beside fi_c44 that starts its pic, says so and holds on while fi_c44 lives.
+    const fs::path alone = folder.path() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(kFiC44, alone / "fi_c44");
+    const std::string started = folder.str() + "started";
+    const std::string c44 = folder.Write("alone/c44",
+        "#!/bin/sh\nfor last; do :; done\necho part > \"$last\"\ntouch " + started
+            + "\nwhile kill -0 $PPID 2>/dev/null; do sleep 0.01; done\n");
+    fs::permissions(c44, fs::perms::owner_all);
+
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        fs::remove(started);
+        BackgroundRun run({"/usr/bin/env", "TMPDIR=" + tmp, (alone / "fi_c44").string(), work + "source.ppm", pic});
+        ASSERT_TRUE(AwaitFile(started));
+        ASSERT_FALSE(fs::is_empty(tmp));
+        kill(run.pid(), signalNumber);
+        run.Wait();
+        EXPECT_EQ(run.endSignal(), signalNumber);
+        EXPECT_FALSE(fs::exists(pic));
+        EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary image stayed";
+        for (const fs::directory_entry& entry : fs::directory_iterator(work))
+            EXPECT_EQ(entry.path().filename().string().find(".djvu."), std::string::npos) << entry.path();
+    }
 }
 
 const std::string kSampleBook = "/usr/share/doc/libdjvulibre-dev/lizard2002.djvu";

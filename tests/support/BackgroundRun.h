@@ -1,14 +1,20 @@
 #pragma once
 
+// Programs that a test starts in the background and waits for: a run to be interrupted, a file or a process
+// to be awaited. Each await gives up after 30 s.
+
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,5 +79,27 @@ private:
     int m_endSignal = 0;
     bool m_waited = false;
 };
+
+inline bool AwaitFile(const std::filesystem::path& path)
+{
+    for (int i = 0; i < 3000 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::filesystem::exists(path);
+}
+
+// Whether the process has ended (gone, or a zombie nobody has waited for yet).
+inline bool AwaitEnded(pid_t pid)
+{
+    auto ended = [&] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            return true;
+        return line.substr(line.rfind(')') + 2, 1) == "Z";
+    };
+    for (int i = 0; i < 3000 && !ended(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ended();
+}
 
 }  // namespace quillory::testing

@@ -1,0 +1,78 @@
+#include "djvu/StopAdvice.h"
+
+#include "convert/ImageFileSize.h"
+#include "filelist/PathHelpers.h"
+#include "i18n/BuiltinTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillory {
+
+namespace {
+
+// The kept text, or its built-in English when the language file lacks it.
+std::string Text(const KeptTexts& kept, const TextKey& key)
+{
+    std::string text = kept.Get(key);
+    return text.empty() ? std::string(BuiltinText(key.number)) : text;
+}
+
+// The text with "%1", "%2", ... replaced by the values.
+std::string Filled(std::string text, const std::vector<std::string>& values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
+std::string SizeText(int width, int height)
+{
+    return IntToText(width) + "×" + IntToText(height);
+}
+
+// The smallest whole number not below v / f, as a background layer subsampled by f measures a side of v.
+int RoundedUp(int v, int f)
+{
+    return (v + f - 1) / f;
+}
+
+}  // namespace
+
+std::vector<int> NearestFactors(PageSize pic, PageSize page)
+{
+    const double ratio = pic.width > 0 ? double(page.width) / pic.width : 1.0;
+    const int nearest = std::clamp(int(std::lround(ratio)), 1, 12);
+    std::vector<int> factors;
+    for (int f = std::max(1, nearest - 1); f <= std::min(12, nearest + 1); ++f)
+        factors.push_back(f);
+    return factors;
+}
+
+std::string RangeAdvice(const KeptTexts& kept, const std::string& entryName, bool nameHasNumber, int pageCount)
+{
+    if (!nameHasNumber)
+        return Filled(Text(kept, texts::STRING_RANGE_NO_NUMBER), {entryName});
+    return Filled(Text(kept, texts::STRING_RANGE_PAGES), {IntToText(pageCount)});
+}
+
+std::string SizeAdvice(const KeptTexts& kept, const std::string& scanPath, PageSize pic, PageSize page)
+{
+    std::string sizes;
+    if (std::optional<ImageFileSize> scan = ReadImageFileSize(scanPath))
+        sizes = Filled(Text(kept, texts::STRING_SIZE_SCAN_PIC_PAGE),
+            {SizeText(scan->width, scan->height), SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
+    else
+        sizes = Filled(Text(kept, texts::STRING_SIZE_PIC_PAGE),
+            {SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
+    std::string fitting;
+    for (int f : NearestFactors(pic, page))
+        fitting += (fitting.empty() ? "" : ", ") + SizeText(RoundedUp(page.width, f), RoundedUp(page.height, f)) + " ("
+            + Text(kept, texts::STRING_SIZE_FACTOR) + " " + IntToText(f) + ")";
+    return sizes + " " + Filled(Text(kept, texts::STRING_SIZE_FITTING), {fitting});
+}
+
+}  // namespace quillory

@@ -1,0 +1,411 @@
+// quillory-cli as a terminal user meets it, on images made by ImageMagick and books made by cjb2 and djvm: inputs
+// the naming rule does not take, two inputs of one pic, the GNU option forms, --output naming a folder, stdout
+// holding results only, the stops that say what to do, --open without a viewer, the help, and a second Ctrl-C
+// during the join.
+
+#include "e2e/DjVuDocuments.h"
+#include "filelist/NamingRules.h"
+#include "support/BackgroundRun.h"
+#include "support/ProgramFolderCopy.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+using namespace quillory;
+using namespace quillory::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LastLine(const std::string& text)
+{
+    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+    return trimmed.substr(trimmed.rfind('\n') + 1);
+}
+
+std::string SizeText(int width, int height)
+{
+    return std::to_string(width) + "×" + std::to_string(height);
+}
+
+int RoundedUp(int v, int f)
+{
+    return (v + f - 1) / f;
+}
+
+// "bmp, jpeg, ...": the image extensions as the messages list them.
+std::string Extensions()
+{
+    std::string list;
+    for (std::string_view extension : kImageExtensions)
+        list += (list.empty() ? "" : ", ") + std::string(extension);
+    return list;
+}
+
+const std::string kRuleInForce = "The naming rule in force is the \"SK v5.91\" rule: the path holds \".sep.\"; "
+                                 "image files have the extensions "
+    + Extensions() + ".";
+
+class CliTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteQuietSettings(program / "settings.ini"); }
+
+    ProgramRun Cli(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), program / "quillory-cli");
+        return RunProgram(arguments);
+    }
+    // An image of ImageMagick's at `relative` in the work folder; its full path.
+    std::string Image(const std::string& relative, int width, int height) const
+    {
+        std::string path = work.Write(relative);
+        Tool("convert",
+            {"-size", std::to_string(width) + "x" + std::to_string(height), "gradient:red-blue", "-depth", "8", "-type",
+                "TrueColor", path});
+        return path;
+    }
+    // A book of bilevel pages of the given sizes, made by cjb2 and djvm.
+    std::string Book(const std::string& name, const std::vector<std::pair<int, int>>& pages) const
+    {
+        std::vector<std::string> bundle {"-c", work.str() + name};
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            std::string page = work.str() + "page" + std::to_string(i + 1);
+            Tool("convert",
+                {"-size", std::to_string(pages[i].first) + "x" + std::to_string(pages[i].second), "xc:white", "-fill",
+                    "black", "-draw", "rectangle 10,10 60,40", "-monochrome", page + ".pbm"});
+            Tool("cjb2", {"-dpi", "100", page + ".pbm", page + ".djvu"});
+            bundle.push_back(page + ".djvu");
+        }
+        Tool("djvm", bundle);
+        return work.str() + name;
+    }
+    std::string Pic(const std::string& name) const { return program / ("tmp/images/" + name + ".djvu"); }
+
+    ProgramFolderCopy program;
+    TempFolder work;
+};
+
+TEST_F(CliTerminalTest, NothingAcceptedFailsNamingTheRuleAndEmptiesOrWritesNothing)
+{
+    Image("scans/p1.jpg", 30, 20);
+    Image("scans/p2.tif", 30, 20);
+    std::string book = Book("book.djvu", {{100, 100}});
+    ASSERT_EQ(Cli({"convert", Image("first/p1.sep.jpg", 30, 20)}).exitCode, 0);  // a pic of an earlier run
+    const std::string folder = work.str() + "scans";
+
+    for (const std::vector<std::string>& arguments : {std::vector<std::string> {"convert", folder},
+             {"insert", "--target", book, folder}, {"view", folder}, {"list", folder}}) {
+        SCOPED_TRACE(arguments[0]);
+        ProgramRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("quillory-cli: warning: the folder \"" + folder
+                      + "\" holds no file that the naming rule takes (the \"SK v5.91\" rule: the path holds "
+                        "\".sep.\"; image files: "
+                      + Extensions() + ")"),
+            std::string::npos)
+            << run.err;
+        EXPECT_EQ(LastLine(run.err), "quillory-cli: no input is accepted, so nothing is done. " + kRuleInForce);
+        EXPECT_TRUE(fs::exists(Pic("p1.sep"))) << "the pics folder was emptied";
+        EXPECT_FALSE(fs::exists(work.str() + "book.out.djvu"));
+        EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the target was split";
+    }
+}
+
+TEST_F(CliTerminalTest, InputsNotTakenAreWarnedOfWithTheReasonAndTheOthersConverted)
+{
+    Image("scans/p1.sep.jpg", 30, 20);
+    std::string unmarked = Image("p2.jpg", 30, 20);
+    std::string text = work.Write("notes.sep.txt", "notes");
+    std::string drawing = work.Write("p3.sep.svg", "<svg/>");
+
+    ProgramRun run = Cli({"convert", work.str() + "scans", unmarked, text, drawing});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("quillory-cli: warning: \"" + unmarked
+                  + "\" is not taken: the naming rule in force does not take it (the \"SK v5.91\" rule: the path "
+                    "holds \".sep.\")\n"),
+        std::string::npos)
+        << run.err;
+    for (const std::string& notImage : {text, drawing})
+        EXPECT_NE(run.err.find("quillory-cli: warning: \"" + notImage + "\" is not taken: not an image file ("
+                      + Extensions() + ")\n"),
+            std::string::npos)
+            << run.err;
+    EXPECT_EQ(LastLine(run.err), "Conversion successfully ended.");
+    EXPECT_TRUE(fs::exists(Pic("p1.sep")));
+    EXPECT_FALSE(fs::exists(Pic("p2")));
+}
+
+TEST_F(CliTerminalTest, TwoInputsOfOnePicAreNamedAndTheLaterOnesPicIsKept)
+{
+    std::string jpeg = Image("scans/p001.sep.jpg", 60, 40);
+    std::string tiff = Image("scans/p001.sep.tif", 90, 30);
+    Image("scans/p002.sep.jpg", 60, 40);
+
+    ProgramRun run = Cli({"convert", work.str() + "scans"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("quillory-cli: warning: \"" + jpeg + "\" and \"" + tiff
+                  + "\" make the same pic \"p001.sep.djvu\"; the pic of the later one, \"p001.sep.tif\", is the one "
+                    "kept\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("p002"), std::string::npos) << run.err;
+    DocumentPageSize kept = PageSizeOf(Pic("p001.sep"), 1);
+    EXPECT_EQ(std::make_pair(kept.width, kept.height), std::make_pair(90, 30));
+}
+
+TEST_F(CliTerminalTest, OptionValuesFollowAnEqualsSignOrComeAsTheNextArgument)
+{
+    std::string scan = Image("scans/p1.sep.ppm", 100, 50);
+    for (const std::vector<std::string>& options : {std::vector<std::string> {"--bsf=3"}, {"--bsf", "3"},
+             {"--bsf", "5", "--bsf=3"}, {"--quality=20", "--bsf=3"}}) {
+        SCOPED_TRACE(options[0]);
+        std::vector<std::string> arguments {"convert"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(scan);
+        ProgramRun run = Cli(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        DocumentPageSize pic = PageSizeOf(Pic("p1.sep"), 1);
+        EXPECT_EQ(std::make_pair(pic.width, pic.height), std::make_pair(34, 17));
+    }
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    for (const Case& c : {Case {{"convert", "--bsf=", scan}, "invalid value \"\" for --bsf"},
+             Case {{"convert", "--bsf=13", scan}, "invalid value \"13\" for --bsf"},
+             Case {{"convert", scan, "--bsf"}, "--bsf needs a value (N)"},
+             Case {{"convert", "--bs=3", scan}, "unknown option \"--bs\""},
+             Case {{"convert", "-b", "3", scan}, "unknown option \"-b\""},
+             Case {{"view", "--open=yes", scan}, "--open takes no value"},
+             Case {{"insert", "--output=out.djvu", scan}, "no --target given"}}) {
+        SCOPED_TRACE(c.message);
+        ProgramRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quillory-cli: " + c.message + "\nusage: quillory-cli " + c.arguments[0] + " ", 0), 0u)
+            << run.err;
+    }
+    // After "--" an argument that begins with a dash is an input.
+    ProgramRun dashed = Cli({"list", "--", "--bsf=3"});
+    EXPECT_EQ(dashed.exitCode, 64);
+    EXPECT_NE(dashed.err.find("no such file or folder: \"--bsf=3\""), std::string::npos) << dashed.err;
+}
+
+TEST_F(CliTerminalTest, OutputFolderGetsTheUsualNameAndStdoutHoldsOnlyThePath)
+{
+    std::string book = Book("book.djvu", {{90, 120}, {90, 120}});
+    std::string scan = Image("scans/p002.sep.ppm", 90, 120);
+    ASSERT_EQ(Cli({"convert", "--bsf=3", scan}).exitCode, 0);
+    fs::create_directories(work.path() / "out");
+
+    for (const std::string& folder : {work.str() + "out", work.str() + "out/"}) {
+        SCOPED_TRACE(folder);
+        fs::remove(work.path() / "out/book.out.djvu");
+        ProgramRun run = Cli({"insert", "--target=" + book, "--output", folder, scan});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, work.str() + "out/book.out.djvu\n");
+        EXPECT_EQ(LastLine(run.err), "Insertion successfully finished.");
+        EXPECT_EQ(Tool("djvused", {"-e", "n", work.str() + "out/book.out.djvu"}), "2\n");
+    }
+    // A name that is no folder is the output itself.
+    ProgramRun named = Cli({"insert", "--target", book, "--output=" + work.str() + "out/mine.djvu", scan});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out, work.str() + "out/mine.djvu\n");
+}
+
+// An environment without a viewer of DjVu files: the desktop's data folders are empty, while the object lives.
+class NoViewer {
+public:
+    NoViewer()
+    {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            setenv(name, m_empty.path().c_str(), 1);
+        }
+    }
+    ~NoViewer()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    TempFolder m_empty;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST_F(CliTerminalTest, OpenWithoutAViewerSaysSoAndKeepsTheStatusOfTheRun)
+{
+    std::string book = Book("book.djvu", {{90, 120}});
+    std::string scan = Image("scans/p001.sep.ppm", 90, 120);
+    ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
+    NoViewer noViewer;
+
+    for (const std::vector<std::string>& arguments : {std::vector<std::string> {"view", "--open", scan},
+             {"insert", "--open", "--target", book, "--output", work.str() + "out.djvu", scan}}) {
+        SCOPED_TRACE(arguments[0]);
+        ProgramRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;  // the path alone
+        EXPECT_NE(run.err.find("quillory-cli: Processing successfully finished.\nBut no DjVu viewer is installed"),
+            std::string::npos)
+            << run.err;
+    }
+}
+
+TEST_F(CliTerminalTest, SizeStopGivesTheScanThePicAndThePageAndThePicsThatFit)
+{
+    std::string book = Book("book.djvu", {{301, 400}});
+    std::string scan = Image("scans/p001.sep.ppm", 300, 400);  // one pixel narrower than the page
+    ASSERT_EQ(Cli({"convert", "--bsf", "3", scan}).exitCode, 0);
+    const DocumentPageSize page = PageSizeOf(book, 1);
+    ASSERT_EQ(std::make_pair(page.width, page.height), std::make_pair(301, 400));
+
+    ProgramRun run = Cli({"insert", "--target", book, "--output", work.str() + "out.djvu", scan});
+
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.out, "");
+    std::string fitting;
+    for (int f : {2, 3, 4})
+        fitting += (fitting.empty() ? "" : ", ") + SizeText(RoundedUp(page.width, f), RoundedUp(page.height, f))
+            + " (factor " + std::to_string(f) + ")";
+    EXPECT_NE(run.err.find("Processing aborted.\nThe scan is 300×400 pixels, its pic " + SizeText(100, 134)
+                  + ", the page " + SizeText(page.width, page.height) + ". Pics that fit this page: " + fitting
+                  + ". A scan of the page's size fits at any BSF.\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(fitting.find("101×134 (factor 3)"), std::string::npos);
+    EXPECT_EQ(LastLine(run.err), "Insertion stopped.");
+}
+
+TEST_F(CliTerminalTest, NameWithoutAPageNumberSaysHowToGiveOne)
+{
+    std::string book = Book("book.djvu", {{90, 120}, {90, 120}});
+    std::string scan = Image("scans/cover.sep.ppm", 90, 120);
+    ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
+    const std::string output = work.str() + "out.djvu";
+
+    ProgramRun stopped = Cli({"insert", "--target", book, "--output", output, scan});
+    EXPECT_EQ(stopped.exitCode, 2) << stopped.err;
+    EXPECT_NE(stopped.err.find("is \"-1\" which is not within the pages range (1-2)\nof the pasted-on DjVu-file.\n\n"
+                               "Processing aborted.\nThe name \"cover.sep.ppm\" holds no page number: type the "
+                               "number into the \"#\" cell of its row (on the command line: FILE=PAGE).\n"),
+        std::string::npos)
+        << stopped.err;
+
+    ProgramRun given = Cli({"insert", "--target", book, "--output", output, scan + "=2"});
+    EXPECT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_EQ(given.out, output + "\n");
+}
+
+TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<std::string> statuses {"\n  0    done\n", "\n  1    failed", "\n  2    stopped",
+        "\n  3    a start", "\n  64   wrong usage\n", "\n  130  a second Ctrl-C"};
+    for (const Case& c : {Case {{"--help"}, {"Commands:\n", "\n  convert ", "\n  pages ", "--version", "Files:\n"}},
+             Case {{"convert", "--help"},
+                 {"\n  --bsf N ", "(2-12;", "\n  --quality POS ", "(0-50;", "\n  --dpi D ", "Inputs:\n", "\".sep.\""}},
+             Case {{"insert", "-h"},
+                 {"Usage: quillory-cli insert --target BOOK [OPTION]... INPUT[=PAGE]...\n", "\n  --target BOOK ",
+                     "\n  --output OUT ", "\n  --open ", "FILE=PAGE"}},
+             Case {{"view", "--help"}, {"\n  --open "}}, Case {{"list", "--help"}, {"Inputs:\n"}},
+             Case {{"pages", "--help"}, {"Usage: quillory-cli pages DOCUMENT\n"}}}) {
+        SCOPED_TRACE(c.arguments[0]);
+        ProgramRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("Usage: quillory-cli ", 0), 0u) << run.out;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line;
+        std::vector<std::string> wanted = c.mentions;
+        wanted.insert(wanted.end(), {"Options:\n", "\n  -h, --help ", "Files:\n", "Exit status:\n", "Examples:\n"});
+        wanted.insert(wanted.end(), statuses.begin(), statuses.end());
+        for (const std::string& text : wanted)
+            EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+    }
+    EXPECT_FALSE(fs::exists(program / "tmp")) << "the help prepared the program folder";
+
+    ProgramRun version = Cli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "quillory-cli (Quillory) " QUILLORY_VERSION "\n");
+}
+
+TEST_F(CliTerminalTest, CtrlCThatEndsAJoinAtOnceEndsItsToolAndRemovesWhatItWrote)
+{
+    std::string book = Book("book.djvu", {{90, 120}});
+    std::string scan = Image("scans/p001.sep.ppm", 90, 120);
+    ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
+    const std::string output = work.str() + "out.djvu";
+    struct Case {
+        std::string tool;  // replaced by a script that, joining, starts its file, says who it is and holds on
+        std::string joinOption;
+        std::string fileArgument;  // the script's expression of the file it writes
+        std::vector<std::string> arguments;
+        int interrupts;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"djvmcvt", "-b", "$last", {"insert", "--target", book, "--output", output, scan}, 2,
+            work.str() + ".out.djvu.joining"},
+        {"djvm", "-c", "$2", {"view", scan}, 1, program / "tmp/images/view.djvu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const fs::path replaced = program / c.tool;
+        const std::string real = fs::read_symlink(replaced);
+        fs::remove(replaced);
+        fs::copy_file(work.Write("slow-" + c.tool,
+                          "#!/bin/sh\nif [ \"$1\" != " + c.joinOption + " ]; then exec " + real
+                              + " \"$@\"; fi\nfor argument; do last=$argument; done\necho part > \"" + c.fileArgument
+                              + "\"; echo $$ > " + work.str() + "joiner.part; mv " + work.str() + "joiner.part "
+                              + work.str() + "joiner\nwhile :; do sleep 0.01; done\n"),
+            replaced);
+        fs::permissions(replaced, fs::perms::owner_all);
+        fs::remove(work.path() / "joiner");
+
+        std::vector<std::string> command {program / "quillory-cli"};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        BackgroundRun run(command);
+        ASSERT_TRUE(AwaitFile(work.path() / "joiner"));
+        ASSERT_TRUE(fs::exists(c.written));
+        const pid_t joiner = std::stoi(work.Read("joiner"));
+        kill(run.pid(), SIGINT);
+        if (c.interrupts == 2) {
+            ASSERT_TRUE(run.AwaitErr("press Ctrl-C again to quit at once.\n"));
+            kill(run.pid(), SIGINT);
+        }
+        ProgramRun ended = run.Wait();
+
+        EXPECT_EQ(ended.exitCode, 130) << ended.err;
+        EXPECT_EQ(ended.out, "");
+        EXPECT_EQ(LastLine(ended.err), "quillory-cli: Ending at once.");
+        EXPECT_TRUE(AwaitEnded(joiner)) << c.tool << " was left running";
+        EXPECT_FALSE(fs::exists(c.written));
+        EXPECT_FALSE(fs::exists(output));
+        fs::remove(replaced);
+        fs::create_symlink(real, replaced);
+    }
+}
+
+}  // namespace
