@@ -1,6 +1,7 @@
 // quillory-cli paths: where the program folder, the settings and the work folders are.
 
 #include "app/RunLock.h"
+#include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 
@@ -12,17 +13,20 @@ namespace {
 
 int RunPaths(const std::vector<std::string>& args);
 
-const CliCommand kPaths {"paths",
-    "paths   prints where the program folder, settings.ini and the work folders are (an installed program "
-    "keeps the user's in $XDG_CONFIG_HOME/quillory/ and $XDG_CACHE_HOME/quillory/)",
-    RunPaths};
+const CliCommand kPaths {"paths", "", "Print where the program folder, settings.ini and the work folders are.", {},
+    "An installed program keeps the user's settings in $XDG_CONFIG_HOME/quillory/ (default ~/.config/quillory/) "
+    "and the work folders in $XDG_CACHE_HOME/quillory/ (default ~/.cache/quillory/); a program folder of its own "
+    "(the build folder, a copied folder) keeps both inside it.",
+    "quillory-cli paths", RunPaths};
 const CommandRegistration kRegistration {kPaths};
 
 int RunPaths(const std::vector<std::string>& args)
 {
-    if (HandleHelp(kPaths, args))
-        return kExitDone;
-    if (!args.empty())
+    int status = kExitDone;
+    std::optional<CliArguments> parsed = ReadCommandLine(kPaths, args, status);
+    if (!parsed)
+        return status;
+    if (!parsed->operands.empty())
         return UsageError(kPaths, "paths takes no arguments");
     StderrPrompts prompts;
     std::optional<CliEnvironment> environment = PrepareCliEnvironment(prompts);

@@ -118,7 +118,7 @@ TEST_F(CliInsertFaultTest, ComponentNameOutsideTheWorkFolderIsRefused)
     ProgramRun run = Insert(crafted, {scan});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("names a component \"../x.djvu\""), std::string::npos) << run.err;
-    EXPECT_EQ(LastLine(run.out), "Insertion failed.");
+    EXPECT_EQ(LastLine(run.err), "Insertion failed.");
     EXPECT_FALSE(fs::exists(program / "tmp/x.djvu"));
     EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the split ran";
     EXPECT_FALSE(fs::exists(output));
@@ -371,28 +371,18 @@ void ReplaceTool(
     fs::copy_file(path, program / tool);
 }
 
+// (An output that names a folder is taken by the command line as the folder to write into; the core's
+// refusal of a folder as the output file is tested in the insertion's unit tests.)
 TEST_F(CliInsertFaultTest, OutputThatCannotBeWrittenIsRefusedBeforeAnyTool)
 {
-    fs::create_directories(work.path() / "folder.djvu");
-    struct Case {
-        std::string output;
-        std::string message;
-    };
-    for (const Case& c :
-        {Case {work.str() + "missing/book.out.djvu",
-             "The folder \"" + work.str() + "missing\" of the output file does not exist."},
-            Case {work.str() + "folder.djvu",
-                "The output file \"" + work.str() + "folder.djvu\" is a folder; choose a file name for the output."}}) {
-        SCOPED_TRACE(c.output);
-        ProgramRun run = Cli({"insert", "--target", target, "--output", c.output, scan});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find(".joining"), std::string::npos) << run.err;
-        EXPECT_EQ(LastLine(run.out), "Insertion failed.");
-        EXPECT_FALSE(fs::exists(program / "tmp/insert/dump.txt")) << "a tool ran";
-        EXPECT_FALSE(fs::exists(work.str() + ".folder.djvu.joining"));
-    }
-    EXPECT_TRUE(fs::is_empty(work.path() / "folder.djvu"));
+    ProgramRun run = Cli({"insert", "--target", target, "--output", work.str() + "missing/book.out.djvu", scan});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The folder \"" + work.str() + "missing\" of the output file does not exist."),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find(".joining"), std::string::npos) << run.err;
+    EXPECT_EQ(LastLine(run.err), "Insertion failed.");
+    EXPECT_FALSE(fs::exists(program / "tmp/insert/dump.txt")) << "a tool ran";
 }
 
 TEST_F(CliInsertFaultTest, MissingToolIsNamed)
@@ -425,7 +415,7 @@ TEST_F(CliInsertFaultTest, ExitStatusesAreReadWhenStartedWithSigchldIgnored)
         "--target", target, "--output", output, scan};
     ProgramRun run = RunProgram(ignoring);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(LastLine(run.out), "Insertion successfully finished.");
+    EXPECT_EQ(LastLine(run.err), "Insertion successfully finished.");
     fs::remove(output);
 
     ReplaceTool(program, work, "djvumake", "echo 'djvumake: no page today' >&2\nexit 3\n");

@@ -200,7 +200,11 @@ TEST_F(CliRunLockTest, ASecondRunFailsAtOnceAndTheFirstEndsAsAlone)
         const auto splitBefore = FilesOf(*program / "tmp/file");
         ProgramRun second = RunProgram(c.second(*this, *program));
         EXPECT_EQ(second.exitCode, 1);
-        EXPECT_EQ(second.err, Refusal(*program));
+        // The refusal, then the run's status line (View has none).
+        const std::string refusal = Refusal(*program);
+        EXPECT_TRUE(second.err == refusal || second.err == refusal + "Conversion failed.\n"
+            || second.err == refusal + "Insertion failed.\n")
+            << second.err;
         EXPECT_TRUE(FilesOf(*program / "tmp/images") == picsBefore);
         EXPECT_TRUE(FilesOf(*program / "tmp/file") == splitBefore);
         EXPECT_FALSE(fs::exists(work.path() / "second.out.djvu"));
