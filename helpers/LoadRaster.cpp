@@ -1,27 +1,11 @@
 #include "LoadRaster.h"
 
-#include <FreeImage.h>
-
-#include <algorithm>
-#include <memory>
+#include "EncodableBitmap.h"
+#include "StbBmp.h"
 
 namespace quillory::helpers {
 
 namespace {
-
-struct Unloader {
-    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
-};
-using Bitmap = std::unique_ptr<FIBITMAP, Unloader>;
-
-bool HasGreyPalette(FIBITMAP* bitmap)
-{
-    const RGBQUAD* palette = FreeImage_GetPalette(bitmap);
-    if (palette == nullptr)
-        return false;
-    return std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap),
-        [](const RGBQUAD& entry) { return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue; });
-}
 
 Raster NewRaster(FIBITMAP* bitmap, int channels)
 {
@@ -49,6 +33,7 @@ Raster ColourRaster(FIBITMAP* bitmap)
     return raster;
 }
 
+// An 8-bit image with a grey palette, through the palette.
 Raster GreyRaster(FIBITMAP* bitmap)
 {
     Raster raster = NewRaster(bitmap, 1);
@@ -63,9 +48,22 @@ Raster GreyRaster(FIBITMAP* bitmap)
     return raster;
 }
 
+LoadOutcome OutcomeOf(EncodableOutcome outcome)
+{
+    switch (outcome) {
+    case EncodableOutcome::Encodable:
+        return LoadOutcome::Loaded;
+    case EncodableOutcome::NotBitmap:
+        return LoadOutcome::NotBitmap;
+    case EncodableOutcome::WrongDepth:
+        break;
+    }
+    return LoadOutcome::WrongDepth;
+}
+
 }  // namespace
 
-LoadedRaster LoadRaster(const std::string& path)
+LoadedRaster LoadRaster(const std::string& path, std::optional<RasterSize> size)
 {
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN)
@@ -73,23 +71,25 @@ LoadedRaster LoadRaster(const std::string& path)
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return {LoadOutcome::UnknownFormat, {}};
 
-    Bitmap bitmap(FreeImage_Load(format, path.c_str(), 0));
-    if (!bitmap)
+    Bitmap loaded(format == FIF_BMP && IsLaterBmp(path) ? LoadBmpWithStb(path).release()
+                                                        : FreeImage_Load(format, path.c_str(), 0));
+    if (!loaded)
         return {LoadOutcome::Unreadable, {}};
-    if (FreeImage_GetImageType(bitmap.get()) != FIT_BITMAP)
-        return {LoadOutcome::NotBitmap, {}};
-    // FreeImage loads a GIF of up to 16 colours with 4 bits (2 colours: 1 bit); a grey one is still a
-    // greyscale picture, so it is widened to the 8-bit palette image a GIF of more greys would give.
-    if (format == FIF_GIF && FreeImage_GetBPP(bitmap.get()) < 8 && HasGreyPalette(bitmap.get()))
-        bitmap.reset(FreeImage_ConvertTo8Bits(bitmap.get()));
-    if (!bitmap)
-        return {LoadOutcome::Unreadable, {}};
-    const unsigned bitsPerPixel = FreeImage_GetBPP(bitmap.get());
-    if (bitsPerPixel == 24)
-        return {LoadOutcome::Loaded, ColourRaster(bitmap.get())};
-    if (bitsPerPixel == 8 && HasGreyPalette(bitmap.get()))
-        return {LoadOutcome::Loaded, GreyRaster(bitmap.get())};
-    return {LoadOutcome::WrongDepth, {}};
+    const int sourceWidth = int(FreeImage_GetWidth(loaded.get()));
+    EncodableBitmap encodable = MakeEncodable(std::move(loaded));
+    if (encodable.outcome != EncodableOutcome::Encodable)
+        return {OutcomeOf(encodable.outcome), {}};
+
+    Bitmap bitmap = std::move(encodable.bitmap);
+    if (size
+        && (int(FreeImage_GetWidth(bitmap.get())) != size->width
+            || int(FreeImage_GetHeight(bitmap.get())) != size->height)) {
+        bitmap.reset(FreeImage_Rescale(bitmap.get(), size->width, size->height, FILTER_LANCZOS3));
+        if (!bitmap)
+            return {LoadOutcome::Unreadable, {}};
+    }
+    Raster raster = FreeImage_GetBPP(bitmap.get()) == 24 ? ColourRaster(bitmap.get()) : GreyRaster(bitmap.get());
+    return {LoadOutcome::Loaded, std::move(raster), sourceWidth};
 }
 
 }  // namespace quillory::helpers

@@ -26,7 +26,8 @@ const std::string kErrorLine = "Error on the file \"/scans/page 12.jpg\": \n\n";
 
 EncodeRequest Request(std::string slice, std::string dpi, std::string bsf)
 {
-    return {"/scans/page 12.jpg", std::move(bsf), std::move(slice), std::move(dpi), "/prog/tmp/images/page 12.djvu"};
+    return {
+        "/scans/page 12.jpg", std::move(bsf), std::move(slice), std::move(dpi), "/prog/tmp/images/page 12.djvu", {}};
 }
 
 TEST(SliceText, IncrementsAddUpToThePosition)
@@ -155,7 +156,7 @@ TEST_F(FakeEncoder, ErrorLineUsesTheKeptTexts)
 }
 
 // The real encoder of the program folder, on images written here.
-TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesABilevelOne)
+TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesAFloatingPointOne)
 {
     TempFolder folder;
     KeptTexts kept;
@@ -165,17 +166,18 @@ TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesABilevelOne)
     for (int i = 0; i < 12; ++i)
         colour += {char(200), char(i * 20), char(40)};
     EncodeRequest request {
-        folder.Write("in put/colour.ppm", colour), "2", "70+16", "300", folder.str() + "in put/colour.djvu"};
+        folder.Write("in put/colour.ppm", colour), "2", "70+16", "300", folder.str() + "in put/colour.djvu", {}};
     EXPECT_EQ(EncodePic(encoder, request, kept, prompts), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(request.picPath));
 
-    request.sourcePath = folder.Write("in put/bilevel.pbm", "P4\n8 2\n\x0f\xf0");
-    request.picPath = folder.str() + "in put/bilevel.djvu";
+    // A greyscale PFM: two little-endian floats a row (the negative scale says little-endian).
+    request.sourcePath = folder.Write("in put/float.pfm", std::string("Pf\n2 1\n-1.0\n") + std::string(8, '\0'));
+    request.picPath = folder.str() + "in put/float.djvu";
     EXPECT_EQ(EncodePic(encoder, request, kept, prompts), -1);
     EXPECT_FALSE(std::filesystem::exists(request.picPath));
     EXPECT_EQ(prompts.messages,
-        std::vector<std::string> {"Error on the file \"" + request.sourcePath
-            + "\": \n\nOnly 24-bit color or 8-bit greyscale images are supported."});
+        std::vector<std::string> {
+            "Error on the file \"" + request.sourcePath + "\": \n\nOnly FIT_BITMAP images are supported."});
 }
 
 TEST(FreeImageMessages, GoToThePromptsOfTheScopeInForce)

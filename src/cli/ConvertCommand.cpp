@@ -1,5 +1,6 @@
 // quillory-cli convert: Convert's run on the input list, progress on stderr, the result text on stdout.
 
+#include "app/ControlIds.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -18,8 +20,9 @@ namespace {
 int RunConvert(const std::vector<std::string>& args);
 
 const CliCommand kConvert {"convert",
-    "convert [--bsf N] [--quality POS] [--dpi D] INPUT...   encode the inputs into pics "
-    "(BSF 2-12, quality 0-50, DPI 100 150 200 300 400 500 600 1200)",
+    "convert [--bsf N] [--quality POS] [--dpi D] [--fit-to TARGET] INPUT...   encode the inputs into pics "
+    "(BSF 2-12, quality 0-50, DPI 100 150 200 300 400 500 600 1200); --fit-to resamples each pic to fit its "
+    "page of the DjVu file TARGET",
     RunConvert};
 const CommandRegistration kRegistration {kConvert};
 
@@ -30,6 +33,7 @@ struct ConvertArguments {
     std::optional<int> bsf;
     std::optional<int> quality;
     std::optional<std::string> dpi;
+    std::optional<std::string> fitTarget;
     std::vector<std::string> inputs;
 };
 
@@ -58,7 +62,7 @@ std::optional<ConvertArguments> ParseArguments(const std::vector<std::string>& a
             options = false;
             continue;
         }
-        if (arg != "--bsf" && arg != "--quality" && arg != "--dpi") {
+        if (arg != "--bsf" && arg != "--quality" && arg != "--dpi" && arg != "--fit-to") {
             status = UsageError(kConvert, "unknown option \"" + arg + "\"");
             return std::nullopt;
         }
@@ -71,6 +75,10 @@ std::optional<ConvertArguments> ParseArguments(const std::vector<std::string>& a
         if (arg == "--bsf") {
             parsed.bsf = NumberIn(value, 2, 12);
             valid = parsed.bsf.has_value();
+        } else if (arg == "--fit-to") {
+            std::error_code error;
+            parsed.fitTarget = std::filesystem::absolute(value, error).string();
+            valid = !value.empty();
         } else if (arg == "--quality") {
             parsed.quality = NumberIn(value, 0, 50);
             valid = parsed.quality.has_value();
@@ -100,6 +108,8 @@ ConversionSettings WithArguments(ConversionSettings settings, const ConvertArgum
         settings.checkDpi = true;
         settings.dpi = *arguments.dpi;
     }
+    if (arguments.fitTarget)
+        settings.fitToPage = true;
     settings.openConverted = false;  // a terminal command opens no viewer; `view --open` does
     return settings;
 }
@@ -130,6 +140,8 @@ int RunConvert(const std::vector<std::string>& args)
         return inputs.status;
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
+    if (arguments->fitTarget)
+        window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->fitTarget);
     int result = kRunFailed;
     OnConvert(window.state, WithArguments(ConversionSettings::Read(settings), *arguments), [&](int r) { result = r; });
     std::cout << ConversionStatusText(window.state.language, result) << std::endl;

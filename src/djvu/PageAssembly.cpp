@@ -8,12 +8,6 @@ namespace quillory {
 
 namespace {
 
-// The smallest whole number not below v / f.
-int RoundedUp(int v, int f)
-{
-    return (v + f - 1) / f;
-}
-
 bool IsFG44(const std::string& id)
 {
     return ToLowerAscii(id) == "fg44";
@@ -21,10 +15,15 @@ bool IsFG44(const std::string& id)
 
 }  // namespace
 
+int ReducedSide(int side, int factor)
+{
+    return (side + factor - 1) / factor;
+}
+
 bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight)
 {
     for (int f = 1; f <= 12; ++f) {
-        if (RoundedUp(pageHeight, f) == picHeight && RoundedUp(pageWidth, f) == picWidth)
+        if (ReducedSide(pageHeight, f) == picHeight && ReducedSide(pageWidth, f) == picWidth)
             return true;
     }
     return false;

@@ -90,6 +90,10 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {1239, "which is not within the pages range (1-"},
     std::pair<int, std::string_view> {1240, "of the pasted-on DjVu-file."},
     std::pair<int, std::string_view> {1241, "is"},
+    std::pair<int, std::string_view> {2200, "Fit pics to the pages of the target DjVu-file"},
+    std::pair<int, std::string_view> {2201, "The shape of the illustration"},
+    std::pair<int, std::string_view> {2202, "differs from the shape of its page"},
+    std::pair<int, std::string_view> {2203, "by more than 2 %: it is not stretched to fit the page."},
 };
 
 }  // namespace
