@@ -24,10 +24,10 @@ namespace {
 
 const std::string kErrorLine = "Error on the file \"/scans/page 12.jpg\": \n\n";
 
-EncodeRequest Request(std::string slice, std::string dpi, std::string bsf)
+EncodeRequest Request(std::string slice, std::string dpi, std::string bsf, std::string size = {})
 {
-    return {
-        "/scans/page 12.jpg", std::move(bsf), std::move(slice), std::move(dpi), "/prog/tmp/images/page 12.djvu", {}};
+    return {"/scans/page 12.jpg", std::move(bsf), std::move(slice), std::move(dpi), "/prog/tmp/images/page 12.djvu",
+        std::move(size)};
 }
 
 TEST(SliceText, IncrementsAddUpToThePosition)
@@ -70,6 +70,8 @@ TEST(EncoderCommand, OptionsComeInTheirOrderBeforeTheQuotedPaths)
         {Request("", "600", "4"), " -dpi 600 -bsf 4"},
         {Request("70+16", "150", "1"), " -slice 70+16 -dpi 150"},
         {Request("70+16+4", "300", "3"), " -slice 70+16+4 -dpi 300 -bsf 3"},
+        {Request("70+16+4", "300", "", "850x1100"), " -slice 70+16+4 -dpi 300 -size 850x1100"},
+        {Request("", "", "", "2550x3300"), " -size 2550x3300"},
     };
     for (const auto& [request, options] : cases)
         EXPECT_EQ(EncoderCommand("/my prog/fi_c44", request).CommandLineText(), "\"/my prog/fi_c44\"" + options + paths)

@@ -59,6 +59,16 @@ std::vector<std::string> NumberTexts(const FileListView& rows, int count)
     return texts;
 }
 
+// Fit to page for Current's request: the message when the target cannot be read or the shapes differ.
+std::string FitCurrentToPage(
+    MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+{
+    auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    if (!targetPages.ok() || !targetPages.value)
+        return targetPages.error;
+    return FitRequestToPage(request, *targetPages.value, state.rows.GetNumberText(row), state.language);
+}
+
 // The closing actions of a successful run.
 void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
 {
@@ -210,18 +220,12 @@ void OnConvertCurrent(MainWindowState& state)
             = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF), controls.GetComboSelection(ids::IDC_COMBO_BSF));
     const ConversionSettings globals = ConversionSettings::Read(settings);
     request.dpi = globals.DpiText();
-    auto targetPages = ReadFitTargetPages(globals, controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
-    std::string refusal = targetPages.error;
-    if (refusal.empty() && targetPages.value)
-        refusal = FitRequestToPage(request, *targetPages.value, state.rows.GetNumberText(row), state.language);
-    if (!refusal.empty()) {
-        state.prompts.ShowMessage(refusal);
-        return;
-    }
     CreateWorkFolders(state.paths);
     request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));
 
-    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
+    if (std::string refusal = FitCurrentToPage(state, globals, row, request); !refusal.empty()) {
+        state.prompts.ShowMessage(refusal);
+    } else if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
         controls.Enable(ids::IDC_STATIC_SIZE, true);
         UpdateSizeReport(state);
         if (!state.shell.OpenDocument(request.picPath))
