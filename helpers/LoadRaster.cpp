@@ -63,7 +63,7 @@ LoadOutcome OutcomeOf(EncodableOutcome outcome)
 
 }  // namespace
 
-LoadedRaster LoadRaster(const std::string& path, std::optional<RasterSize> size)
+LoadedRaster LoadRaster(const std::string& path)
 {
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN)
@@ -75,21 +75,12 @@ LoadedRaster LoadRaster(const std::string& path, std::optional<RasterSize> size)
                                                         : FreeImage_Load(format, path.c_str(), 0));
     if (!loaded)
         return {LoadOutcome::Unreadable, {}};
-    const int sourceWidth = int(FreeImage_GetWidth(loaded.get()));
     EncodableBitmap encodable = MakeEncodable(std::move(loaded));
     if (encodable.outcome != EncodableOutcome::Encodable)
         return {OutcomeOf(encodable.outcome), {}};
 
-    Bitmap bitmap = std::move(encodable.bitmap);
-    if (size
-        && (int(FreeImage_GetWidth(bitmap.get())) != size->width
-            || int(FreeImage_GetHeight(bitmap.get())) != size->height)) {
-        bitmap.reset(FreeImage_Rescale(bitmap.get(), size->width, size->height, FILTER_LANCZOS3));
-        if (!bitmap)
-            return {LoadOutcome::Unreadable, {}};
-    }
-    Raster raster = FreeImage_GetBPP(bitmap.get()) == 24 ? ColourRaster(bitmap.get()) : GreyRaster(bitmap.get());
-    return {LoadOutcome::Loaded, std::move(raster), sourceWidth};
+    FIBITMAP* bitmap = encodable.bitmap.get();
+    return {LoadOutcome::Loaded, FreeImage_GetBPP(bitmap) == 24 ? ColourRaster(bitmap) : GreyRaster(bitmap)};
 }
 
 }  // namespace quillory::helpers

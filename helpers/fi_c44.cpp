@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "LoadRaster.h"
 #include "Raster.h"
+#include "Resample.h"
 #include "TempFile.h"
 
 #include <FreeImage.h>
@@ -39,6 +40,11 @@ constexpr const char* kUsage
       "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n"
       "  -size WxH resample the image to exactly W x H pixels (with -dpi, the pic's resolution is D scaled\n"
       "            as the width)\n";
+
+struct RasterSize {
+    int width = 0;
+    int height = 0;
+};
 
 struct Options {
     std::string slice;
@@ -148,12 +154,15 @@ int PicDpi(const Options& options, int picWidth, int sourceWidth)
 // resolution when one is asked.
 int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi)
 {
-    LoadedRaster loaded = LoadRaster(options.sourcePath, options.size);
+    LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
     case LoadOutcome::Loaded:
-        raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
         if (options.dpi)
-            picDpi = PicDpi(options, raster.width, loaded.sourceWidth);
+            picDpi = PicDpi(options, options.size ? options.size->width : 0, loaded.raster.width);
+        if (options.size)
+            raster = ResampleTo(loaded.raster, options.size->width, options.size->height);
+        else
+            raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
         return 0;
     case LoadOutcome::UnknownFormat:
         return Fail(Quoted(options.sourcePath) + ": not an image file that can be read");
