@@ -156,14 +156,16 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
 {
     LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
-    case LoadOutcome::Loaded:
-        if (options.dpi)
-            picDpi = PicDpi(options, options.size ? options.size->width : 0, loaded.raster.width);
+    case LoadOutcome::Loaded: {
+        const int sourceWidth = loaded.raster.width;
         if (options.size)
             raster = ResampleTo(loaded.raster, options.size->width, options.size->height);
         else
             raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
+        if (options.dpi)
+            picDpi = PicDpi(options, raster.width, sourceWidth);
         return 0;
+    }
     case LoadOutcome::UnknownFormat:
         return Fail(Quoted(options.sourcePath) + ": not an image file that can be read");
     case LoadOutcome::Unreadable:
