@@ -1,4 +1,5 @@
-// CountPages on a bundled book of 2,000 pages shaped like a scanned one, built once byte by byte.
+// CountPages and ReadPageSizes (fit to page's one walk of the target) on a bundled book of 2,000 pages
+// shaped like a scanned one, built once byte by byte.
 #include "djvu/IffWalker.h"
 
 #include "support/IffBytes.h"
@@ -57,6 +58,20 @@ void CountPagesOfABook(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * std::int64_t(book.bytes.size()));
 }
 BENCHMARK(CountPagesOfABook)->Unit(benchmark::kMillisecond);
+
+void ReadPageSizesOfABook(benchmark::State& state)
+{
+    const Book& book = TheBook();
+    for (auto _ : state) {
+        WalkResult<std::vector<PageSize>> sizes = ReadPageSizes(book.path);
+        if (sizes.value.size() != std::size_t(kPages) || sizes.value.back().width != 3400)
+            state.SkipWithError(sizes.error.c_str());
+        benchmark::DoNotOptimize(sizes);
+    }
+    state.SetItemsProcessed(state.iterations() * kPages);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(book.bytes.size()));
+}
+BENCHMARK(ReadPageSizesOfABook)->Unit(benchmark::kMillisecond);
 
 // The same walk over the book in memory: what the file reading costs on top.
 void OutlineABookInMemory(benchmark::State& state)

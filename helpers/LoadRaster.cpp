@@ -1,27 +1,11 @@
 #include "LoadRaster.h"
 
-#include <FreeImage.h>
-
-#include <algorithm>
-#include <memory>
+#include "EncodableBitmap.h"
+#include "StbBmp.h"
 
 namespace quillory::helpers {
 
 namespace {
-
-struct Unloader {
-    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
-};
-using Bitmap = std::unique_ptr<FIBITMAP, Unloader>;
-
-bool HasGreyPalette(FIBITMAP* bitmap)
-{
-    const RGBQUAD* palette = FreeImage_GetPalette(bitmap);
-    if (palette == nullptr)
-        return false;
-    return std::all_of(palette, palette + FreeImage_GetColorsUsed(bitmap),
-        [](const RGBQUAD& entry) { return entry.rgbRed == entry.rgbGreen && entry.rgbGreen == entry.rgbBlue; });
-}
 
 Raster NewRaster(FIBITMAP* bitmap, int channels)
 {
@@ -49,6 +33,7 @@ Raster ColourRaster(FIBITMAP* bitmap)
     return raster;
 }
 
+// An 8-bit image with a grey palette, through the palette.
 Raster GreyRaster(FIBITMAP* bitmap)
 {
     Raster raster = NewRaster(bitmap, 1);
@@ -63,6 +48,19 @@ Raster GreyRaster(FIBITMAP* bitmap)
     return raster;
 }
 
+LoadOutcome OutcomeOf(EncodableOutcome outcome)
+{
+    switch (outcome) {
+    case EncodableOutcome::Encodable:
+        return LoadOutcome::Loaded;
+    case EncodableOutcome::NotBitmap:
+        return LoadOutcome::NotBitmap;
+    case EncodableOutcome::WrongDepth:
+        break;
+    }
+    return LoadOutcome::WrongDepth;
+}
+
 }  // namespace
 
 LoadedRaster LoadRaster(const std::string& path)
@@ -73,23 +71,16 @@ LoadedRaster LoadRaster(const std::string& path)
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return {LoadOutcome::UnknownFormat, {}};
 
-    Bitmap bitmap(FreeImage_Load(format, path.c_str(), 0));
-    if (!bitmap)
+    Bitmap loaded(format == FIF_BMP && IsLaterBmp(path) ? LoadBmpWithStb(path).release()
+                                                        : FreeImage_Load(format, path.c_str(), 0));
+    if (!loaded)
         return {LoadOutcome::Unreadable, {}};
-    if (FreeImage_GetImageType(bitmap.get()) != FIT_BITMAP)
-        return {LoadOutcome::NotBitmap, {}};
-    // FreeImage loads a GIF of up to 16 colours with 4 bits (2 colours: 1 bit); a grey one is still a
-    // greyscale picture, so it is widened to the 8-bit palette image a GIF of more greys would give.
-    if (format == FIF_GIF && FreeImage_GetBPP(bitmap.get()) < 8 && HasGreyPalette(bitmap.get()))
-        bitmap.reset(FreeImage_ConvertTo8Bits(bitmap.get()));
-    if (!bitmap)
-        return {LoadOutcome::Unreadable, {}};
-    const unsigned bitsPerPixel = FreeImage_GetBPP(bitmap.get());
-    if (bitsPerPixel == 24)
-        return {LoadOutcome::Loaded, ColourRaster(bitmap.get())};
-    if (bitsPerPixel == 8 && HasGreyPalette(bitmap.get()))
-        return {LoadOutcome::Loaded, GreyRaster(bitmap.get())};
-    return {LoadOutcome::WrongDepth, {}};
+    EncodableBitmap encodable = MakeEncodable(std::move(loaded));
+    if (encodable.outcome != EncodableOutcome::Encodable)
+        return {OutcomeOf(encodable.outcome), {}};
+
+    FIBITMAP* bitmap = encodable.bitmap.get();
+    return {LoadOutcome::Loaded, FreeImage_GetBPP(bitmap) == 24 ? ColourRaster(bitmap) : GreyRaster(bitmap)};
 }
 
 }  // namespace quillory::helpers

@@ -9,9 +9,9 @@ namespace quillory::helpers {
 enum class LoadOutcome {
     Loaded,
     UnknownFormat,  // neither the content nor the name tells a format FreeImage can read
-    Unreadable,  // FreeImage could not load the file
-    NotBitmap,  // not a FIT_BITMAP image (16-bit or floating-point samples)
-    WrongDepth,  // neither 24-bit colour nor 8-bit greyscale
+    Unreadable,  // the file could not be loaded
+    NotBitmap,  // floating-point, complex or 32-bit integer samples
+    WrongDepth,  // a bitmap that cannot be made 24-bit colour or 8-bit greyscale
 };
 
 struct LoadedRaster {
@@ -19,8 +19,8 @@ struct LoadedRaster {
     Raster raster;
 };
 
-// Loads an image with FreeImage: 24-bit colour as RGB, 8-bit images whose palette is all grey as grey
-// through the palette.
+// Loads an image with FreeImage (BMPs with V3 to V5 headers with stb_image) and makes it 24-bit colour, or
+// 8-bit grey when it is grey (MakeEncodable).
 LoadedRaster LoadRaster(const std::string& path);
 
 }  // namespace quillory::helpers

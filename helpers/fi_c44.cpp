@@ -1,12 +1,14 @@
-// fi_c44 [-slice S] [-dpi D] [-bsf N] SOURCE PIC: encodes an image that FreeImage reads into a single-page
-// IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image that is not FIT_BITMAP,
-// -3 for one that is neither 24-bit colour nor 8-bit greyscale, 1 for any other failure.
+// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC: encodes an image that FreeImage reads into a
+// single-page IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image of
+// floating-point or complex samples, -3 for one that cannot be made 24-bit colour or 8-bit greyscale, 1 for
+// any other failure.
 
 #include "CapturedOutput.h"
 #include "ChildProcess.h"
 #include "LoadRaster.h"
 #include "LostPixels.h"
 #include "Raster.h"
+#include "Resample.h"
 #include "SignalCleanup.h"
 #include "TempFile.h"
 
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -33,17 +36,25 @@ constexpr int kMinDpi = 25;  // c44's range
 constexpr int kMaxDpi = 4800;
 
 constexpr const char* kUsage
-    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N] SOURCE PIC\n"
-      "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNM; 24-bit colour or 8-bit greyscale) into the\n"
-      "single-page DjVu file PIC with c44.\n"
+    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC\n"
+      "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNG, PNM; colour, greyscale, palette, bilevel, with or\n"
+      "without alpha, 8 or 16 bits a sample) into the single-page DjVu file PIC with c44.\n"
       "  -slice S  c44's slices, e.g. 70+16+4\n"
       "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
-      "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n";
+      "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n"
+      "  -size WxH resample the image to exactly W x H pixels (with -dpi, the pic's resolution is D scaled\n"
+      "            as the width)\n";
+
+struct RasterSize {
+    int width = 0;
+    int height = 0;
+};
 
 struct Options {
     std::string slice;
     std::optional<int> dpi;
     int bsf = 1;
+    std::optional<RasterSize> size;
     std::string sourcePath;
     std::string picPath;
 };
@@ -58,6 +69,19 @@ std::optional<int> ParseNumber(const std::string& text, int min, int max)
     if (value < min || value > max)
         return std::nullopt;
     return value;
+}
+
+// "WxH" with two whole numbers from 1 to 65535.
+std::optional<RasterSize> ParseSize(const std::string& text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    std::optional<int> width = ParseNumber(text.substr(0, x), 1, 65535);
+    std::optional<int> height = ParseNumber(text.substr(x + 1), 1, 65535);
+    if (!width || !height)
+        return std::nullopt;
+    return RasterSize {*width, *height};
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv)
@@ -82,12 +106,23 @@ std::optional<Options> ParseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.bsf = *bsf;
+        } else if (option == "-size") {
+            options.size = ParseSize(value);
+            if (!options.size) {
+                std::fprintf(
+                    stderr, "fi_c44: -size needs a width and a height such as 850x1100, not \"%s\"\n", value.c_str());
+                return std::nullopt;
+            }
         } else {
             break;
         }
     }
     if (argc - i != 2)
         return std::nullopt;
+    if (options.size && options.bsf > 1) {
+        std::fputs("fi_c44: -bsf and -size cannot both be given\n", stderr);
+        return std::nullopt;
+    }
     options.sourcePath = argv[i];
     options.picPath = argv[i + 1];
     return options;
@@ -127,17 +162,33 @@ std::string Quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
-// The image's pixels after the reduction, or the exit status of the refusal.
-int LoadImage(const Options& options, Raster& raster)
+// The pic's resolution: the image's, divided by the reduction factor or scaled as the resampled width.
+int PicDpi(const Options& options, int picWidth, int sourceWidth)
+{
+    const long dpi = options.size ? std::lround(double(*options.dpi) * picWidth / sourceWidth)
+                                  : (*options.dpi + options.bsf / 2) / options.bsf;
+    return int(std::clamp(dpi, long(kMinDpi), long(kMaxDpi)));
+}
+
+// The image's pixels after the reduction or the resampling, or the exit status of the refusal; the pic's
+// resolution when one is asked.
+int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi)
 {
     LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
-    case LoadOutcome::Loaded:
+    case LoadOutcome::Loaded: {
         if (g_lostPixels || IsCutShortBmp(options.sourcePath))
             return Fail(Quoted(options.sourcePath)
                 + ": the image is cut short or damaged: not all of its pixels could be read");
-        raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
+        const int sourceWidth = loaded.raster.width;
+        if (options.size)
+            raster = ResampleTo(loaded.raster, options.size->width, options.size->height);
+        else
+            raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);
+        if (options.dpi)
+            picDpi = PicDpi(options, raster.width, sourceWidth);
         return 0;
+    }
     case LoadOutcome::UnknownFormat:
         return Fail(Quoted(options.sourcePath) + ": not an image file that can be read");
     case LoadOutcome::Unreadable:
@@ -166,7 +217,7 @@ int WritePnm(const Raster& raster, TempFile& file)
 }
 
 // c44 encodes into a temporary file beside the pic, which becomes the pic only when it succeeded.
-int Encode(const Options& options, const std::string& imagePath)
+int Encode(const Options& options, const std::string& imagePath, std::optional<int> picDpi)
 {
     TempFile encoded;
     if (!encoded.Create(options.picPath + ".XXXXXX") || !encoded.Close())
@@ -175,10 +226,8 @@ int Encode(const Options& options, const std::string& imagePath)
     std::vector<std::string> argv {FindTool("c44")};
     if (!options.slice.empty())
         argv.insert(argv.end(), {"-slice", options.slice});
-    if (options.dpi) {
-        const int dpi = std::clamp((*options.dpi + options.bsf / 2) / options.bsf, kMinDpi, kMaxDpi);
-        argv.insert(argv.end(), {"-dpi", std::to_string(dpi)});
-    }
+    if (picDpi)
+        argv.insert(argv.end(), {"-dpi", std::to_string(*picDpi)});
     argv.insert(argv.end(), {imagePath, encoded.path()});
 
     CapturedOutput errors;
@@ -211,12 +260,13 @@ int main(int argc, char** argv)
     RemoveFilesOnSignal();
 
     TempFile image;
+    std::optional<int> picDpi;
     {
         Raster raster;
-        if (int status = LoadImage(*options, raster); status != 0)
+        if (int status = LoadImage(*options, raster, picDpi); status != 0)
             return status;
         if (int status = WritePnm(raster, image); status != 0)
             return status;
     }
-    return Encode(*options, image.path());
+    return Encode(*options, image.path(), picDpi);
 }

@@ -41,8 +41,8 @@ TEST_F(AcceptedInputsTest, PickedFilesKeepTheirOrderAndDuplicates)
         = {"/d/p2.sep.tif", "/d/p1.tif", "/e/p1.sep.jpg", "/d/p2.sep.tif", "/d/p3.sep.png", "/x.sep.y/p4.gif"};
     EXPECT_EQ(Describe(AcceptedFiles(picked, Use(SkRule()))),
         (std::vector<std::string> {"p2.sep.tif <- /d/p2.sep.tif", "p1.sep.jpg <- /e/p1.sep.jpg",
-            "p2.sep.tif <- /d/p2.sep.tif", "p4.gif <- /x.sep.y/p4.gif"}));
-    EXPECT_EQ(Describe(AcceptedFiles(picked, Use(NoneRule()))).size(), 5u);
+            "p2.sep.tif <- /d/p2.sep.tif", "p3.sep.png <- /d/p3.sep.png", "p4.gif <- /x.sep.y/p4.gif"}));
+    EXPECT_EQ(Describe(AcceptedFiles(picked, Use(NoneRule()))).size(), 6u);
     EXPECT_TRUE(AcceptedFiles({}, Use(SkRule())).empty());
 }
 
@@ -64,11 +64,11 @@ TEST_F(AcceptedInputsTest, FolderSkipsHiddenFilesFoldersAndSubFolders)
     ASSERT_TRUE(sk);
     EXPECT_EQ(Sorted(Describe(*sk)),
         (std::vector<std::string> {"p 2.sep.JPG <- " + folder + "p 2.sep.JPG", "p1.sep.tif <- " + folder + "p1.sep.tif",
-            "p7.sep.tif <- " + folder + "p7.sep.tif"}));
+            "p3.sep.png <- " + folder + "p3.sep.png", "p7.sep.tif <- " + folder + "p7.sep.tif"}));
 
     auto none = AcceptedFilesOfFolder(folder, Use(NoneRule()));
     ASSERT_TRUE(none);
-    EXPECT_EQ(none->size(), 4u);  // p6.tif too
+    EXPECT_EQ(none->size(), 5u);  // p6.tif too
 }
 
 TEST_F(AcceptedInputsTest, FolderWithoutFinalSeparatorGivesTheSamePaths)

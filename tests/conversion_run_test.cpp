@@ -1,11 +1,12 @@
 #include "convert/ConversionRun.h"
 
 #include "app/ControlIds.h"
-#include "platform/MemoryControls.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
+#include "platform/MemoryControls.h"
 #include "support/FakeProgramFolder.h"
+#include "support/IffBytes.h"
 #include "support/ScriptedProgressRunner.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,137 @@ TEST_F(ConversionRunTest, ViewAfterTheRunUsesTheListAsItWasWhenTheRunStarted)
 
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(program.DjvmCalls().size(), 1u);
+}
+
+// Fit to page: a target of three pages, the second without a size, and images whose headers tell their size.
+class FitToPageTest : public ConversionRunTest {
+protected:
+    FitToPageTest()
+    {
+        using namespace quillory::testing;
+        target = program.folder.Write("book.djvu",
+            Bundle({Page(2550, 3300), Form("DJVU", {Chunk("BG44", "b")}), Page(1275, 1650), Page(1275, 1650)}));
+        controls.SetText(IDC_EDIT_INPUT_DJVU, target);
+        Set("CheckFitToPage", "1");
+    }
+    // An image of the scans folder (a PPM header is all FreeImage reads for the size) with its row.
+    void Add(const std::string& name, int width, int height, const std::string& page)
+    {
+        program.folder.Write("scans/" + name,
+            "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n"
+                + std::string(std::size_t(width) * std::size_t(height) * 3, char(90)));
+        List({name});
+        rows.AddRow(std::to_string(rows.GetRowCount() + 1) + ".  " + name, page);
+    }
+
+    std::string target;
+};
+
+TEST_F(FitToPageTest, EveryEntryWhosePageExistsIsResampledToThePageReduced)
+{
+    Set("CheckBsf", "1");
+    Set("ComboBsf", "1");  // BSF 3
+    Set("CheckDpi", "1");
+    Set("Dpi", "300");
+    SetOwnValue("own.ppm", "0:0:0:0:0");  // no BSF of its own: the nearest factor
+    Add("large.ppm", 2576, 3333, "1");
+    Add("own.ppm", 1300, 1683, "3");
+    Add("sizeless.ppm", 100, 100, "2");
+    Add("beyond.ppm", 100, 100, "5");
+    Add("unnumbered.ppm", 100, 100, "-1");
+
+    OnConvert(state);
+
+    EXPECT_EQ(program.EncoderCalls(),
+        (std::vector<std::string> {Call("-dpi|300|-size|850x1100|", "large.ppm", "large"),
+            Call("-dpi|300|-size|1275x1650|", "own.ppm", "own"), Call("-dpi|300|-bsf|3|", "sizeless.ppm", "sizeless"),
+            Call("-dpi|300|-bsf|3|", "beyond.ppm", "beyond"),
+            Call("-dpi|300|-bsf|3|", "unnumbered.ppm", "unnumbered")}));
+    EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FitToPageTest, AnImageOfAnotherShapeFailsTheRunWithoutBeingEncoded)
+{
+    Add("p1.ppm", 2576, 3333, "1");
+    Add("square.ppm", 1300, 1300, "3");
+    Add("p4.ppm", 1275, 1650, "4");
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunFailed);
+    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("-size|2550x3300|", "p1.ppm", "p1")});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"The shape of the illustration \"" + Image("square.ppm")
+            + "\" (1300 x 1300) differs from the shape of its page 3 (1275 x 1650)\nby more than 2 %: it is not "
+              "stretched to fit the page."});
+    EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  3");
+    EXPECT_EQ(runner.view.status, "Conversion failed.");
+    EXPECT_FALSE(fs::exists(Pic("square")));
+}
+
+TEST_F(FitToPageTest, OptionOffOrNoTargetChangesNothing)
+{
+    Add("large.ppm", 2576, 3333, "1");
+    const struct {
+        std::string option;
+        std::string target;
+    } cases[] = {{"0", target}, {"", target}, {"1", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("option '" + c.option + "' target '" + c.target + "'");
+        Set("CheckFitToPage", c.option);
+        controls.SetText(IDC_EDIT_INPUT_DJVU, c.target);
+        program.folder.Write("fi_c44.log", "");
+
+        OnConvert(state);
+
+        EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("", "large.ppm", "large")});
+    }
+}
+
+TEST_F(FitToPageTest, ATargetThatCannotBeReadFailsBeforeThePicsFolderIsEmptied)
+{
+    Add("large.ppm", 2576, 3333, "1");
+    program.folder.Write("tmp/images/old.djvu", "pic of the last run");
+    for (const std::string bytes : {"AT&TFORM", "not a DjVu file"}) {
+        program.folder.Write("book.djvu", bytes);
+        prompts.messages.clear();
+        int result = 99;
+
+        OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+        EXPECT_EQ(result, kRunFailed) << bytes;
+        ASSERT_EQ(prompts.messages.size(), 1u) << bytes;
+        EXPECT_NE(prompts.messages[0].find(target), std::string::npos) << prompts.messages[0];
+        EXPECT_TRUE(program.EncoderCalls().empty()) << bytes;
+        EXPECT_EQ(runner.runs, 0) << bytes;
+        EXPECT_EQ(program.folder.Read("tmp/images/old.djvu"), "pic of the last run");
+    }
+}
+
+TEST_F(FitToPageTest, CurrentFitsItsEntryOrRefusesItAndStillUpdatesTheButtons)
+{
+    Add("p1.ppm", 2576, 3333, "1");
+    Add("square.ppm", 1300, 1300, "3");
+    controls.SetCheck(IDC_CHECK_BSF, true);
+    controls.SetComboSelection(IDC_COMBO_BSF, 0);  // BSF 2
+    rows.SelectRow(0);
+
+    OnConvertCurrent(state);
+
+    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("-size|1275x1650|", "p1.ppm", "p1")});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {Pic("p1")});
+
+    rows.SelectRow(1);
+    controls.Enable(IDC_BUTTON_VIEW, true);
+    OnConvertCurrent(state);
+
+    EXPECT_EQ(program.EncoderCalls().size(), 1u);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].substr(0, 30), "The shape of the illustration ");
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {Pic("p1")});
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));  // square.ppm has no pic
 }
 
 class ConvertCurrentTest : public ConversionRunTest {

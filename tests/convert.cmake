@@ -3,6 +3,7 @@ quillory_test(progress_protocol_test SOURCES progress_protocol_test.cpp LIBS qui
 quillory_test(entry_values_test SOURCES entry_values_test.cpp LIBS quillory_convert)
 quillory_test(conversion_parameters_test SOURCES conversion_parameters_test.cpp LIBS quillory_convert quillory_progress)
 quillory_test(conversion_run_test SOURCES conversion_run_test.cpp LIBS quillory_convert)
+quillory_test(fit_to_page_test SOURCES fit_to_page_test.cpp LIBS quillory_convert)
 quillory_test(view_pics_test SOURCES view_pics_test.cpp LIBS quillory_convert)
 quillory_test(size_report_test SOURCES size_report_test.cpp LIBS quillory_convert)
 quillory_test(action_buttons_test SOURCES action_buttons_test.cpp LIBS quillory_app quillory_progress)
@@ -21,3 +22,5 @@ quillory_test(cli_window_test SOURCES cli_window_test.cpp "${PROJECT_SOURCE_DIR}
 
 quillory_test(cli_convert_test SOURCES e2e/cli_convert_test.cpp LIBS quillory_settings LABELS e2e)
 add_dependencies(cli_convert_test program_folder)
+quillory_test(cli_fit_test SOURCES e2e/cli_fit_test.cpp LIBS quillory_settings LABELS e2e)
+add_dependencies(cli_fit_test program_folder)

@@ -24,9 +24,10 @@ namespace {
 
 const std::string kErrorLine = "Error on the file \"/scans/page 12.jpg\": \n\n";
 
-EncodeRequest Request(std::string slice, std::string dpi, std::string bsf)
+EncodeRequest Request(std::string slice, std::string dpi, std::string bsf, std::string size = {})
 {
-    return {"/scans/page 12.jpg", std::move(bsf), std::move(slice), std::move(dpi), "/prog/tmp/images/page 12.djvu"};
+    return {"/scans/page 12.jpg", std::move(bsf), std::move(slice), std::move(dpi), "/prog/tmp/images/page 12.djvu",
+        std::move(size)};
 }
 
 TEST(SliceText, IncrementsAddUpToThePosition)
@@ -69,6 +70,8 @@ TEST(EncoderCommand, OptionsComeInTheirOrderBeforeTheQuotedPaths)
         {Request("", "600", "4"), " -dpi 600 -bsf 4"},
         {Request("70+16", "150", "1"), " -slice 70+16 -dpi 150"},
         {Request("70+16+4", "300", "3"), " -slice 70+16+4 -dpi 300 -bsf 3"},
+        {Request("70+16+4", "300", "", "850x1100"), " -slice 70+16+4 -dpi 300 -size 850x1100"},
+        {Request("", "", "", "2550x3300"), " -size 2550x3300"},
     };
     for (const auto& [request, options] : cases)
         EXPECT_EQ(EncoderCommand("/my prog/fi_c44", request).CommandLineText(), "\"/my prog/fi_c44\"" + options + paths)
@@ -155,7 +158,7 @@ TEST_F(FakeEncoder, ErrorLineUsesTheKeptTexts)
 }
 
 // The real encoder of the program folder, on images written here.
-TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesABilevelOne)
+TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesAFloatingPointOne)
 {
     TempFolder folder;
     KeptTexts kept;
@@ -165,17 +168,18 @@ TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesABilevelOne)
     for (int i = 0; i < 12; ++i)
         colour += {char(200), char(i * 20), char(40)};
     EncodeRequest request {
-        folder.Write("in put/colour.ppm", colour), "2", "70+16", "300", folder.str() + "in put/colour.djvu"};
+        folder.Write("in put/colour.ppm", colour), "2", "70+16", "300", folder.str() + "in put/colour.djvu", {}};
     EXPECT_EQ(EncodePic(encoder, request, kept, prompts), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(request.picPath));
 
-    request.sourcePath = folder.Write("in put/bilevel.pbm", "P4\n8 2\n\x0f\xf0");
-    request.picPath = folder.str() + "in put/bilevel.djvu";
+    // A greyscale PFM: two little-endian floats a row (the negative scale says little-endian).
+    request.sourcePath = folder.Write("in put/float.pfm", std::string("Pf\n2 1\n-1.0\n") + std::string(8, '\0'));
+    request.picPath = folder.str() + "in put/float.djvu";
     EXPECT_EQ(EncodePic(encoder, request, kept, prompts), -1);
     EXPECT_FALSE(std::filesystem::exists(request.picPath));
     EXPECT_EQ(prompts.messages,
-        std::vector<std::string> {"Error on the file \"" + request.sourcePath
-            + "\": \n\nOnly 24-bit color or 8-bit greyscale images are supported."});
+        std::vector<std::string> {
+            "Error on the file \"" + request.sourcePath + "\": \n\nOnly FIT_BITMAP images are supported."});
 }
 
 TEST(FreeImageMessages, GoToThePromptsOfTheScopeInForce)

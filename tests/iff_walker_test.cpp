@@ -103,6 +103,52 @@ TEST_F(IffWalkerTest, PageSizeIsTheLastInfoReached)
     }
 }
 
+TEST_F(IffWalkerTest, PageSizesAreTheFirstInfoOfEveryPageInPageOrder)
+{
+    using Sizes = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        std::string bytes;
+        Sizes sizes;
+    } cases[] = {
+        {"single page", DjVuFile(Page(2480, 3508)), {{2480, 3508}}},
+        {"bundle with a dictionary and thumbnails",
+            Bundle({Form("DJVI", {Chunk("Djbz", "dict"), Info(9, 9, 300)}), Page(10, 20),
+                Form("THUM", {Chunk("TH44", "t")}), Page(30, 40), PageWithOddChunkFirst(50, 60)}),
+            {{10, 20}, {30, 40}, {50, 60}}},
+        {"a page without INFO", Bundle({Page(10, 20), Form("DJVU", {Chunk("BG44", "data")}), Page(30, 40)}),
+            {{10, 20}, {0, 0}, {30, 40}}},
+        {"a second INFO of a page", DjVuFile(Form("DJVU", {Info(10, 20, 300), Info(30, 40, 300)})), {{10, 20}}},
+        {"an INFO between pages belongs to none", Bundle({Page(10, 20), Info(7, 7, 300), Page(30, 40)}),
+            {{10, 20}, {30, 40}}},
+        {"no pages", Bundle({Form("DJVI", {Chunk("Djbz", "dict")})}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WalkResult<std::vector<PageSize>> result = ReadPageSizes(Write(c.bytes));
+        EXPECT_EQ(result.error, "");
+        Sizes sizes;
+        for (const PageSize& size : result.value)
+            sizes.emplace_back(size.width, size.height);
+        EXPECT_EQ(sizes, c.sizes);
+    }
+}
+
+TEST_F(IffWalkerTest, PageSizesOfAFileThatCannotBeReadAreAnErrorNamingIt)
+{
+    const std::string shortInfo = Bundle({Page(10, 20), Form("DJVU", {Chunk("INFO", "abc")})});
+    std::string path = Write(shortInfo);
+    EXPECT_EQ(ReadPageSizes(path).error,
+        "The INFO chunk at offset " + std::to_string(shortInfo.rfind("INFO")) + " is too short.\n" + path);
+    EXPECT_TRUE(ReadPageSizes(path).value.empty());
+
+    const std::string whole = Bundle({Page(10, 20), Page(30, 40)});
+    path = Write(whole.substr(0, whole.size() - 3));
+    EXPECT_EQ(ReadPageSizes(path).error, "Premature end of file\n" + path);
+    path = m_folder.str() + "missing.djvu";
+    EXPECT_EQ(ReadPageSizes(path).error, "Cannot open djvu file.\n" + path);
+}
+
 TEST_F(IffWalkerTest, SetResolutionWritesOnlyTheResolutionBytesOfEveryInfo)
 {
     std::string path = Write(Bundle({Page(10, 10, 100), PageWithOddChunkFirst(20, 20), Page(30, 30, 400, 5)}));

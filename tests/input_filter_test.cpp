@@ -25,10 +25,11 @@ const std::string kSuffixFilter
     = "Background subscans (*.bg.*(graph))|*.bg.bmp;*.bg.jpeg;*.bg.jpg;*.bg.gif;*.bg.tiff;*.bg.tif;*.bg.pnm;*.bg.ppm;"
       "*.bg.pgm;*.bg.pbm;*.bg.png|";
 const std::string kNoneFilter
-    = "Raster files (*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm)|"
-      "*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm|"
+    = "Raster files (*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm;*.png)|"
+      "*.bmp;*.jpeg;*.jpg;*.gif;*.tiff;*.tif;*.pnm;*.ppm;*.pgm;*.pbm;*.png|"
       "BMP files (*.bmp)|*.bmp|JPEG files (*.jpeg;*.jpg)|*.jpeg;*.jpg|GIF files (*.gif)|*.gif|"
-      "TIF files (*.tiff;*.tif)|*.tiff;*.tif|PNM files (*.pnm;*.ppm;*.pgm;*.pbm)|*.pnm;*.ppm;*.pgm;*.pbm|";
+      "TIF files (*.tiff;*.tif)|*.tiff;*.tif|PNM files (*.pnm;*.ppm;*.pgm;*.pbm)|*.pnm;*.ppm;*.pgm;*.pbm|"
+      "PNG files (*.png)|*.png|";
 
 class InputFilterTest : public ::testing::Test {
 protected:
@@ -83,9 +84,9 @@ TEST(QtNameFilter, RendersEachChoiceWithItsPatternsInTheLastParentheses)
             "SK v5.91 background subscans (*.sep.bmp *.sep.jpeg *.sep.jpg *.sep.gif *.sep.tiff *.sep.tif *.sep.pnm "
             "*.sep.ppm *.sep.pgm *.sep.pbm *.sep.png)"},
         {kNoneFilter,
-            "Raster files (*.bmp *.jpeg *.jpg *.gif *.tiff *.tif *.pnm *.ppm *.pgm *.pbm);;BMP files (*.bmp);;"
+            "Raster files (*.bmp *.jpeg *.jpg *.gif *.tiff *.tif *.pnm *.ppm *.pgm *.pbm *.png);;BMP files (*.bmp);;"
             "JPEG files (*.jpeg *.jpg);;GIF files (*.gif);;TIF files (*.tiff *.tif);;PNM files (*.pnm *.ppm *.pgm "
-            "*.pbm)"},
+            "*.pbm);;PNG files (*.png)"},
         {"DjVu files|*.djvu;*.djv|", "DjVu files (*.djvu *.djv)"},
         {"(*.x)|*.djvu|", "(*.djvu)"},
         {"a (b)) |*.a|", "a (b))  (*.a)"},  // an unbalanced end stays

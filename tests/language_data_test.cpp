@@ -36,7 +36,8 @@ TEST(RussianLanguageFile, NamesItselfAndTranslatesEveryKey)
     auto names = TextKeyNames();
     ASSERT_GE(names.size(), 48u);
     for (const auto& name : names) {
-        bool optionsMessage = name == "STRING_EMPTY_BACK_ADDON" || name == "STRING_BAD_BACK_ADDON";
+        bool optionsMessage
+            = name == "STRING_EMPTY_BACK_ADDON" || name == "STRING_BAD_BACK_ADDON" || name == "IDC_CHECK_FIT_TO_PAGE";
         keys.emplace_back(optionsMessage ? "DialogOptions" : "DialogMain", name);
     }
     for (const auto& [section, key] : keys) {

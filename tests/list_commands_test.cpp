@@ -115,7 +115,7 @@ TEST_F(ListCommandsTest, OpenFilesOfOnlyRefusedFilesLeavesAnEmptyListWithTheCont
 {
     SetCurrent("x.sep.tif", "1:1:1:1:0");
     controls.Enable(IDC_BUTTON_VIEW, true);
-    Pick(Scans({"p1.tif", "p2.bmp", "p3.sep.png"}), Scan(""));
+    Pick(Scans({"p1.tif", "p2.bmp", "p3.sep.txt"}), Scan(""));
 
     OnOpenFiles(state, dialogs);
 

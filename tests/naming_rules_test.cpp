@@ -32,8 +32,9 @@ TEST(FileNameTests, ImageDjVuAndSepNames)
         {"a.ppm", true, false, false},
         {"a.pgm", true, false, false},
         {"a.pbm", true, false, false},
-        {"a.png", false, false, false},
-        {"a.sep.png", false, false, true},
+        {"a.png", true, false, false},
+        {"a.PNG", true, false, false},
+        {"a.sep.png", true, false, true},
         {"a.tif.bak", false, false, false},
         {".tif", false, false, false},  // the dot at the very start does not begin an extension
         {"x/.tif", true, false, false},  // ... anywhere else it does
@@ -81,7 +82,7 @@ const NamingCase kNamingCases[] = {
     {"SK", SkRule(), "D:/x.sep.y/p012.tif", true, "p012"},
     {"SK", SkRule(), "D:/scans/p012.tif", false, "p012"},
     {"SK", SkRule(), "D:/scans/p012.png", false, "p012"},
-    {"SK", SkRule(), "D:/scans/p012.sep.png", false, "p012.sep"},
+    {"SK", SkRule(), "D:/scans/p012.sep.png", true, "p012.sep"},
     {"SK prefix", SkRule(kAddonPrefix), "D:/scans/b.p012.tif", false, "bp012"},
     {"prefix", PrefixRule(), "D:/s/b.p012.tif", true, "p012"},
     {"prefix", PrefixRule(), "D:/s/B.p012.tif", true, "Bp012"},
@@ -89,7 +90,7 @@ const NamingCase kNamingCases[] = {
     {"prefix", PrefixRule(), "D:/s/b.bob7.tif", true, "o7"},
     {"prefix", PrefixRule(), "D:/s/b.b.tif", true, ""},
     {"prefix", PrefixRule(), "D:/s/p012.b.tif", false, "p012"},
-    {"prefix", PrefixRule(), "D:/s/b.p012.png", false, "p012"},
+    {"prefix", PrefixRule(), "D:/s/b.p012.png", true, "p012"},
     {"prefix", PrefixRule(), "D:/s/b.p012.sep.tif", true, "p012sep"},
     {"prefix upper-case addon", PrefixRule("B"), "D:/s/b.p1.tif", true, "bp1"},
     {"prefix long addon", PrefixRule("bg"), "D:/s/bg.p1.tif", true, "p1"},
@@ -101,7 +102,7 @@ const NamingCase kNamingCases[] = {
     {"suffix", SuffixRule(), "D:/s/p012b.tif", false, "p012"},
     {"none", NoneRule(), "D:/s/p.012.tif", true, "p.012"},
     {"none", NoneRule(), "D:/s/cover.JPG", true, "cover"},
-    {"none", NoneRule(), "D:/s/p012.png", false, "p012"},
+    {"none", NoneRule(), "D:/s/p012.png", true, "p012"},
     {"custom, other position", {1, 0, "b", 1}, "D:/s/b.p1.tif", false, "p1"},
     {"custom, other position, no addon", {1, 0, "", 1}, "D:/s/b.p1.tif", true, "bp1"},
 };

@@ -1,5 +1,6 @@
 // quillory-cli convert: Convert's run on the input list, progress and the result text on stderr.
 
+#include "app/ControlIds.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 
 namespace quillory::cli {
@@ -30,6 +32,10 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
         {"--dpi", "D",
             "resolution written into the pics, divided by the BSF (100, 150, 200, 300, 400, 500, 600, 1200; "
             "default: the window's setting, off at first)"},
+        {"--fit-to", "TARGET",
+            "resample each pic to fit its page of the DjVu document TARGET: the page's size reduced by the BSF, or "
+            "by the whole factor nearest to page width / scan width (default: the window's setting with its "
+            "target, off at first)"},
     },
     "Conversion:\n"
     "The pics folder tmp/images/ is emptied first; then each input is encoded in list order into its pic. An "
@@ -47,6 +53,7 @@ struct ConvertArguments {
     std::optional<int> bsf;
     std::optional<int> quality;
     std::optional<std::string> dpi;
+    std::optional<std::string> fitTarget;
     std::vector<std::string> inputs;
 };
 
@@ -70,6 +77,10 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
         if (name == "--bsf") {
             arguments.bsf = NumberIn(value, 2, 12);
             valid = arguments.bsf.has_value();
+        } else if (name == "--fit-to") {
+            std::error_code error;
+            arguments.fitTarget = std::filesystem::absolute(value, error).string();
+            valid = !value.empty() && !error;
         } else if (name == "--quality") {
             arguments.quality = NumberIn(value, 0, 50);
             valid = arguments.quality.has_value();
@@ -99,6 +110,8 @@ ConversionSettings WithArguments(ConversionSettings settings, const ConvertArgum
         settings.checkDpi = true;
         settings.dpi = *arguments.dpi;
     }
+    if (arguments.fitTarget)
+        settings.fitToPage = true;
     settings.openConverted = false;  // a terminal command opens no viewer; `view --open` does
     return settings;
 }
@@ -132,6 +145,8 @@ int RunConvert(const std::vector<std::string>& args)
     CliWindow window(std::move(*environment), std::move(inputs.files));
     const QuitCleanup cleanup {{}, window.state.paths.picsFolder};
     window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
+    if (arguments->fitTarget)
+        window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->fitTarget);
     int result = kRunFailed;
     OnConvert(window.state, WithArguments(ConversionSettings::Read(settings), *arguments), [&](int r) { result = r; });
     StderrConsole().WriteLine(ConversionStatusText(window.state.language, result));

@@ -7,9 +7,11 @@
 #include "app/RunLock.h"
 #include "convert/EncodePic.h"
 #include "convert/EntryValues.h"
+#include "convert/FitToPage.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace quillory {
@@ -49,6 +51,25 @@ ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
         language.LocalizedText(texts::STRING_CANCEL)};
 }
 
+// The "#" cells of the first `count` rows; empty for an entry without a row.
+std::vector<std::string> NumberTexts(const FileListView& rows, int count)
+{
+    std::vector<std::string> texts(static_cast<std::size_t>(count));
+    for (int row = 0; row < std::min(count, rows.GetRowCount()); ++row)
+        texts[static_cast<std::size_t>(row)] = rows.GetNumberText(row);
+    return texts;
+}
+
+// Fit to page for Current's request: the message when the target cannot be read or the shapes differ.
+std::string FitCurrentToPage(
+    MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+{
+    auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    if (!targetPages.ok() || !targetPages.value)
+        return targetPages.error;
+    return FitRequestToPage(request, *targetPages.value, state.rows.GetNumberText(row), state.language);
+}
+
 // The closing actions of a successful run.
 void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
 {
@@ -85,8 +106,32 @@ EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& sett
 ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSettings& settings)
 {
     return {state.paths, state.language, state.kept, state.files.entries(),
-        PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF), settings,
-        state.controls, state.prompts, state.shell};
+        PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
+        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, state.controls, state.prompts,
+        state.shell};
+}
+
+WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
+    const ConversionSettings& settings, const std::string& targetPath)
+{
+    if (!settings.fitToPage || targetPath.empty())
+        return {};
+    WalkResult<std::vector<PageSize>> pages = ReadPageSizes(targetPath);
+    if (!pages.ok())
+        return {std::nullopt, pages.error};
+    return {std::move(pages.value), {}};
+}
+
+EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index)
+{
+    const FileEntry& entry = job.entries[index];
+    const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
+    EntryRequest entryRequest {
+        {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}}, {}};
+    if (job.targetPages)
+        entryRequest.refusal
+            = FitRequestToPage(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);
+    return entryRequest;
 }
 
 std::string ConversionStatusText(const LanguageTable& language, int result)
@@ -101,17 +146,19 @@ std::string ConversionStatusText(const LanguageTable& language, int result)
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
 {
     const SettingsStore settings(job.paths.settingsPath);
-    const std::string dpi = job.settings.DpiText();
     int result = kRunSucceeded;
     for (std::size_t i = 0; i < job.entries.size(); ++i) {
         if (progress.IsCancelRequested()) {
             result = kRunStopped;
             break;
         }
-        const FileEntry& entry = job.entries[i];
-        const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
-        const EncodeRequest request {entry.path, values.bsf, values.slice, dpi, job.picPaths[i]};
-        result = EncodePic(job.paths.encoderPath, request, job.kept, job.prompts);
+        const EntryRequest entry = EntryEncodeRequest(job, settings, i);
+        if (!entry.refusal.empty()) {
+            job.prompts.ShowMessage(entry.refusal);
+            result = kRunFailed;
+        } else {
+            result = EncodePic(job.paths.encoderPath, entry.request, job.kept, job.prompts);
+        }
         progress.Step();
         if (result == kRunFailed)
             break;
@@ -135,10 +182,19 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
             onResult(kRunFailed);
         return;
     }
+    ConversionJob job = ConversionJob::For(state, settings);
+    auto targetPages = ReadFitTargetPages(settings, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    if (!targetPages.ok()) {  // before the pics folder is emptied: the pics of the last run stay
+        state.prompts.ShowMessage(targetPages.error);
+        if (onResult)
+            onResult(kRunFailed);
+        return;
+    }
+    job.targetPages = std::move(targetPages.value);
+
     ClearFolder(state.paths.picsFolder);
     CreateFolder(state.paths.picsFolder);
 
-    ConversionJob job = ConversionJob::For(state, settings);
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
         [job = std::move(job), onResult = std::move(onResult), lock](ProgressWorkerSide& progress) mutable {
             const int result = ConversionWorker(job, progress);
@@ -172,11 +228,14 @@ void OnConvertCurrent(MainWindowState& state)
     if (controls.IsChecked(ids::IDC_CHECK_BSF))
         request.bsf
             = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF), controls.GetComboSelection(ids::IDC_COMBO_BSF));
-    request.dpi = ConversionSettings::Read(settings).DpiText();
+    const ConversionSettings globals = ConversionSettings::Read(settings);
+    request.dpi = globals.DpiText();
     CreateWorkFolders(state.paths);
     request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));
 
-    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
+    if (std::string refusal = FitCurrentToPage(state, globals, row, request); !refusal.empty()) {
+        state.prompts.ShowMessage(refusal);
+    } else if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
         controls.Enable(ids::IDC_STATIC_SIZE, true);
         UpdateSizeReport(state);
         if (!state.shell.OpenDocument(request.picPath))

@@ -3,12 +3,15 @@
 #include "app/AppPaths.h"
 #include "app/MainWindowState.h"
 #include "convert/ConversionSettings.h"
+#include "convert/EncodePic.h"
+#include "djvu/IffWalker.h"
 #include "filelist/FileList.h"
 #include "i18n/KeptTexts.h"
 #include "i18n/LanguageTable.h"
 #include "progress/ProgressProtocol.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,13 +42,28 @@ struct ConversionJob {
     std::vector<FileEntry> entries;
     std::vector<std::string> picPaths;  // of the entries
     std::vector<std::string> bsfItems;  // of IDC_COMBO_BSF
+    std::vector<std::string> numberTexts;  // the "#" cells of the entries' rows
     ConversionSettings settings;
+    std::optional<std::vector<PageSize>> targetPages;  // fit to page: the target's page sizes
     Controls& controls;
     UserPrompts& prompts;
     Shell& shell;
 
     static ConversionJob For(MainWindowState& state, const ConversionSettings& settings);
 };
+
+// The target's page sizes that fit to page needs: nothing when the option is off or no target (the text of
+// IDC_EDIT_INPUT_DJVU) is set. The walker's message when the target cannot be read.
+WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
+    const ConversionSettings& settings, const std::string& targetPath);
+
+// The encoder request of entry `index`: its values, the global resolution and, with fit to page, the size of
+// its page; `refusal` is the message when the entry cannot be encoded as asked.
+struct EntryRequest {
+    EncodeRequest request;
+    std::string refusal;
+};
+EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
 
 // The status line of a run's result (STRING_CONVERSION_SUCCESS, _FAILED, _STOPPED).
 std::string ConversionStatusText(const LanguageTable& language, int result);

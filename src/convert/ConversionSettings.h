@@ -16,6 +16,7 @@ struct ConversionSettings {
     bool checkDpi = false;  // CheckDpi
     std::string dpi;  // Dpi
     bool openConverted = false;  // CheckOpenConverted: View after a successful run
+    bool fitToPage = false;  // CheckFitToPage: resample every pic to fit its page of the target
 
     static ConversionSettings Read(const SettingsStore& settings);
     // The encoder's -dpi value: Dpi when CheckDpi is on, else empty.

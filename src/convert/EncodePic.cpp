@@ -40,6 +40,8 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
         command.Add("-dpi").Add(request.dpi);
     if (LeadingInteger(request.bsf) > 1)
         command.Add("-bsf").Add(request.bsf);
+    if (!request.size.empty())
+        command.Add("-size").Add(request.size);
     command.AddPath(request.sourcePath).AddPath(request.picPath);
     return command;
 }

@@ -15,6 +15,7 @@ struct EncodeRequest {
     std::string slice;  // "70" + SliceText(position)
     std::string dpi;  // "300"
     std::string picPath;
+    std::string size;  // "850x1100": resample to exactly this size (fit to page; then no bsf)
 };
 
 // The increments part of the -slice value for a background-quality slider position (0 ... 50).

@@ -217,14 +217,17 @@ private:
         if (depth == kMaxFormDepth)
             return "FORM chunks nest deeper than " + std::to_string(kMaxFormDepth) + " levels at offset "
                 + std::to_string(pos) + ".";
+        const int enclosingPage = m_page;
         if (type == kDjvu)
-            ++m_outline.pageCount;
-        return WalkRange(data + 4, end, depth + 1, pos);
+            m_page = ++m_outline.pageCount;
+        std::string error = WalkRange(data + 4, end, depth + 1, pos);
+        m_page = enclosingPage;
+        return error;
     }
 
     std::string ReadInfo(std::uint64_t data, std::uint64_t end)
     {
-        InfoChunk info {data, std::uint32_t(end - data), {}, {}};
+        InfoChunk info {data, std::uint32_t(end - data), {}, {}, m_page};
         if (info.dataSize >= 4) {
             std::array<std::uint8_t, 4> bytes {};
             if (auto error = m_source.Read(data, bytes); !error.empty())
@@ -243,6 +246,7 @@ private:
 
     ByteSource& m_source;
     IffOutline m_outline;
+    int m_page = 0;  // of the FORM:DJVU being walked
 };
 
 // An open file descriptor, closed at the end of the scope.
@@ -341,6 +345,24 @@ WalkResult<PageSize> ReadPageSize(const std::string& path)
         if (last.dataSize < 4)
             return {{}, TooShortInfo(last)};
         return {last.size, {}};
+    });
+}
+
+WalkResult<std::vector<PageSize>> ReadPageSizes(const std::string& path)
+{
+    using Result = WalkResult<std::vector<PageSize>>;
+    return WalkFile<std::vector<PageSize>>(path, O_RDONLY, [](int, const IffOutline& outline) -> Result {
+        std::vector<PageSize> sizes(std::size_t(outline.pageCount));
+        std::vector<bool> measured(sizes.size(), false);
+        for (const InfoChunk& info : outline.infoChunks) {
+            if (info.page == 0 || measured[std::size_t(info.page - 1)])
+                continue;
+            measured[std::size_t(info.page - 1)] = true;
+            if (info.dataSize < 4)
+                return {{}, TooShortInfo(info)};
+            sizes[std::size_t(info.page - 1)] = info.size;
+        }
+        return {std::move(sizes), {}};
     });
 }
 

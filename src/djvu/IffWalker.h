@@ -25,6 +25,9 @@ WalkResult<int> CountPages(const std::string& path);
 // Width and height of the last INFO chunk. Opens the file read-only.
 // A file without any INFO chunk gives 0 x 0.
 WalkResult<PageSize> ReadPageSize(const std::string& path);
+// The width and height of every page in page order: of the first INFO chunk of each FORM:DJVU, 0 x 0 for a
+// page without one. One walk; opens the file read-only.
+WalkResult<std::vector<PageSize>> ReadPageSizes(const std::string& path);
 // Writes the resolution (leading digits of resolutionText, 0 when none) into every INFO chunk.
 // Only the two resolution bytes of each INFO change, and only after the whole walk succeeded; a number
 // above 65535 is written as 65535. The value is the number of INFO chunks written.
@@ -50,6 +53,7 @@ struct InfoChunk {
     std::uint32_t dataSize = 0;
     PageSize size;  // 0 x 0 when the data is shorter than 4 bytes
     std::optional<InfoGammaFlags> gammaFlags;  // nothing when the data is shorter than 10 bytes
+    int page = 0;  // the number (from 1) of the FORM:DJVU that holds it; 0 outside any
 };
 
 // What one walk of a DjVu file finds.

@@ -4,20 +4,15 @@
 
 namespace quillory {
 
-namespace {
-
-// The smallest whole number not below v / f.
-int RoundedUp(int v, int f)
+int ReducedSide(int side, int factor)
 {
-    return (v + f - 1) / f;
+    return (side + factor - 1) / factor;
 }
-
-}  // namespace
 
 bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight)
 {
     for (int f = 1; f <= 12; ++f) {
-        if (RoundedUp(pageHeight, f) == picHeight && RoundedUp(pageWidth, f) == picWidth)
+        if (ReducedSide(pageHeight, f) == picHeight && ReducedSide(pageWidth, f) == picWidth)
             return true;
     }
     return false;

@@ -9,6 +9,9 @@
 
 namespace quillory {
 
+// A side of the page reduced by a whole factor, rounded up to the next whole pixel.
+int ReducedSide(int side, int factor);
+
 // True when the pic is the page reduced by a whole factor from 1 to 12, each side rounded up to the next
 // whole pixel: the size of a background layer subsampled by that factor.
 bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight);

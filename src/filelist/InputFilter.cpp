@@ -9,13 +9,13 @@ namespace quillory {
 
 namespace {
 
-// The one choice of a marked rule: each image extension, then png, behind the marked head.
+// The one choice of a marked rule: each image extension behind the marked head.
 std::string MarkedChoice(const std::string& description, const std::string& head)
 {
-    std::string choice = description + "|";
+    std::string patterns;
     for (std::string_view extension : kImageExtensions)
-        choice.append(head).append(extension).append(";");
-    return choice + head + "png|";
+        patterns.append(patterns.empty() ? "" : ";").append(head).append(extension);
+    return description + "|" + patterns + "|";
 }
 
 // The choices when every image file is an input: all image types, then one choice per type.
@@ -31,7 +31,7 @@ std::string EveryImageChoices(const KeptTexts& kept)
         std::string_view patterns;
     };
     constexpr TypeChoice kTypes[] = {{"BMP", "*.bmp"}, {"JPEG", "*.jpeg;*.jpg"}, {"GIF", "*.gif"},
-        {"TIF", "*.tiff;*.tif"}, {"PNM", "*.pnm;*.ppm;*.pgm;*.pbm"}};
+        {"TIF", "*.tiff;*.tif"}, {"PNM", "*.pnm;*.ppm;*.pgm;*.pbm"}, {"PNG", "*.png"}};
     std::string files = kept.Get(texts::STRING_FILES);
     for (const TypeChoice& choice : kTypes) {
         std::string patterns(choice.patterns);

@@ -9,8 +9,8 @@
 namespace quillory {
 
 // The extensions of the image files accepted as input, compared in lower case.
-inline constexpr std::array<std::string_view, 10> kImageExtensions {
-    "bmp", "jpeg", "jpg", "gif", "tiff", "tif", "pnm", "ppm", "pgm", "pbm"};
+inline constexpr std::array<std::string_view, 11> kImageExtensions {
+    "bmp", "jpeg", "jpg", "gif", "tiff", "tif", "pnm", "ppm", "pgm", "pbm", "png"};
 
 // The settings of section General that the naming rules use, read in one go. A command that applies
 // the rules to many files reads them once with Read; single tests take the store and read them then.
@@ -28,7 +28,7 @@ inline constexpr int kAddonSuffix = 2;
 inline constexpr int kAddonNone = 3;
 
 // The extension after the last '.' that is not the first character of the text, in lower case, is one of
-// bmp, jpeg, jpg, gif, tiff, tif, pnm, ppm, pgm, pbm. The whole path is searched.
+// bmp, jpeg, jpg, gif, tiff, tif, pnm, ppm, pgm, pbm, png. The whole path is searched.
 bool IsImageFileName(const std::string& path);
 // The same extension rule with djvu and djv.
 bool IsDjVuFileName(const std::string& path);

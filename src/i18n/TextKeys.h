@@ -65,6 +65,9 @@ inline constexpr TextKey STRING_GOOD_INSERT {"STRING_GOOD_INSERT", 1203};
 inline constexpr TextKey STRING_NO_VIEWER {"STRING_NO_VIEWER", 1204};
 inline constexpr TextKey STRING_NO_INPUTDJVU {"STRING_NO_INPUTDJVU", 1206};
 inline constexpr TextKey IDS_STRING_KB {"IDS_STRING_KB", 1174};
+inline constexpr TextKey STRING_FIT_SHAPE1 {"STRING_FIT_SHAPE1", 2201};
+inline constexpr TextKey STRING_FIT_SHAPE2 {"STRING_FIT_SHAPE2", 2202};
+inline constexpr TextKey STRING_FIT_SHAPE3 {"STRING_FIT_SHAPE3", 2203};
 inline constexpr TextKey HELP_PATHNAME {"HELP_PATHNAME", 1026};
 inline constexpr TextKey STRING_PATH_TOO_LONG {"STRING_PATH_TOO_LONG", 2000};
 // A run refused by the run lock: %1 is the folder that holds the work folders, %2 the system's reason.
@@ -73,6 +76,8 @@ inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301}
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
+// The options dialog's check box "Fit pics to the pages of the target" (its control comes with the dialog).
+inline constexpr TextKey IDC_CHECK_FIT_TO_PAGE {"IDC_CHECK_FIT_TO_PAGE", 2200};
 
 }  // namespace texts
 

@@ -42,10 +42,11 @@ TEST_F(CliListTest, ListsTheAcceptedFilesOfAFolderSortedByName)
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-        "1\tP1.sep.jpg\t1\tP1.sep.djvu\n"
-        "2\tp10.sep.tif\t10\tp10.sep.djvu\n"
-        "3\tp9.sep.tif\t9\tp9.sep.djvu\n"
-        "4\tpage 3.sep.bmp\t3\tpage 3.sep.djvu\n");
+        "1\tcover.sep.png\t-1\tcover.sep.djvu\n"
+        "2\tP1.sep.jpg\t1\tP1.sep.djvu\n"
+        "3\tp10.sep.tif\t10\tp10.sep.djvu\n"
+        "4\tp9.sep.tif\t9\tp9.sep.djvu\n"
+        "5\tpage 3.sep.bmp\t3\tpage 3.sep.djvu\n");
     EXPECT_TRUE(std::filesystem::exists(m_program / "settings.ini"));
 }
 
@@ -82,8 +83,9 @@ TEST_F(CliListTest, RelativeInputsAreTakenWithTheirFullPath)
 
 TEST_F(CliListTest, NothingAcceptedPrintsNothingAndFails)
 {
-    std::string png = m_scans.Write("p1.sep.png");
-    ProgramRun run = List({m_scans.str(), png});
+    std::string unmarked = m_scans.Write("p1.png");
+    m_scans.Write("notes.sep.txt");
+    ProgramRun run = List({m_scans.str(), unmarked});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("quillory-cli: no input is accepted, so nothing is done."), std::string::npos) << run.err;

@@ -249,6 +249,12 @@ TEST_F(FiC44, EncodesEveryKindOfInputToTheSizeAndResolutionAsked)
         {"grey.jpg", {"-bsf", "2"}, 101, 67, 100, false},
         {"grey.gif", {"-slice", "70+16+4", "-dpi", "300"}, 202, 134, 300, false},
         {"few-greys.gif", {"-bsf", "2"}, 101, 67, 100, false},
+        {"source.ppm", {"-size", "101x67"}, 101, 67, 100, true},
+        {"colour.jpg", {"-dpi", "300", "-size", "404x268"}, 404, 268, 600, true},
+        {"colour.tif", {"-dpi", "300", "-size", "202x134"}, 202, 134, 300, true},
+        {"source.ppm", {"-dpi", "300", "-size", "200x140"}, 200, 140, 297, true},  // stretched as asked
+        {"grey.pgm", {"-size", "60x40", "-dpi", "600"}, 60, 40, 178, false},
+        {"few-greys.gif", {"-size", "303x201"}, 303, 201, 100, false},
     };
     for (const auto& c : cases) {
         const std::string label = c.source + " " + ::testing::PrintToString(c.options);
@@ -275,29 +281,78 @@ TEST_F(FiC44, EncodesEveryKindOfInputToTheSizeAndResolutionAsked)
     }
 }
 
-TEST_F(FiC44, RefusesImagesOfOtherKinds)
+// What FreeImage loads in another form than 24-bit colour or 8-bit grey, and the BMPs it refuses, are made
+// into one of these; transparent pixels lie over white. The transparent images hide black under their
+// transparent pixels, so a lost alpha channel shows.
+TEST_F(FiC44, EncodesImagesOfEveryOtherKind)
 {
-    folder.Write("pic folder/bilevel.pbm", "P4\n8 2\n\x0f\xf0");
-    Convert("grey.pgm",
-        {"-fill", "red", "-draw", "rectangle 0,0 10,10", "-fill", "blue", "-draw", "rectangle 20,20 40,40", "-type",
-            "Palette"},
-        "palette.gif");
-    Convert("source.ppm", {"-alpha", "on", "-type", "TrueColorAlpha"}, "rgba.tif");
-    Convert("grey.pgm", {"-depth", "16"}, "grey16.tif");
-    Convert("source.ppm", {"-depth", "16", "-type", "TrueColor"}, "colour48.tif");
-    const std::string kNotBitmap = "Only FIT_BITMAP images are supported.";
-    const std::string kWrongDepth = "Only 24-bit color or 8-bit greyscale images are supported.";
+    const std::vector<std::string> transparent {"-fill", "black", "-opaque", "white", "-transparent", "black"};
+    auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    const struct {
+        std::string from;
+        std::vector<std::string> options;
+        std::string to;
+        std::string format;
+        std::string kind;  // as FreeImage loads it
+        bool colour;
+    } cases[] = {
+        {"grey.pgm", {"-threshold", "60%"}, "bilevel.pbm", "PBM", "bitmap 1", false},
+        {"grey.pgm", {"-threshold", "60%", "-type", "bilevel", "-compress", "Group4"}, "bilevel.tif", "", "bitmap 1",
+            false},
+        {"source.ppm", {}, "palette.gif", "", "bitmap 4 colour palette", true},
+        {"source.ppm", {}, "palette.png", "PNG8", "bitmap 8 colour palette", true},
+        {"source.ppm", transparent, "transparent.gif", "", "bitmap 4 colour palette", true},
+        {"grey.pgm", {"-colors", "4"}, "few-greys.png", "PNG8", "bitmap 8 grey palette", false},
+        {"grey.pgm", {"-depth", "16"}, "grey16.tif", "", "not bitmap 16", false},
+        {"grey.pgm", {"-depth", "16", "-define", "png:color-type=0", "-define", "png:bit-depth=16"}, "grey16.png", "",
+            "not bitmap 16", false},
+        {"source.ppm", {"-depth", "16", "-type", "TrueColor"}, "colour48.tif", "", "not bitmap 48", true},
+        {"source.ppm", {}, "colour48.png", "PNG48", "not bitmap 48", true},
+        {"source.ppm", transparent, "rgba64.png", "PNG64", "not bitmap 64", true},
+        {"source.ppm", {"-type", "TrueColor", "-define", "bmp:subtype=RGB565"}, "colour16.bmp", "BMP3", "bitmap 16",
+            true},
+        {"source.ppm", with(transparent, {"-depth", "8"}), "rgba.tif", "", "bitmap 32", true},
+        {"source.ppm", with(transparent, {"-depth", "16"}), "rgba64.tif", "", "not bitmap 64", true},
+        {"source.ppm", transparent, "rgba.png", "PNG32", "bitmap 32", true},
+        {"source.ppm", {"-type", "TrueColor"}, "colour.bmp", "", "unreadable", true},  // V5 header
+        {"source.ppm", transparent, "rgba.bmp", "", "unreadable", true},
+        {"source.ppm", {"-colorspace", "CMYK", "-quality", "95"}, "cmyk.jpg", "", "bitmap 24", true},
+        {"source.ppm", {"-colorspace", "CMYK"}, "cmyk.tif", "", "bitmap 24", true},
+    };
+    for (const auto& c : cases) {
+        Convert(c.from, c.options, c.to, c.format);
+        EXPECT_EQ(FreeImageKind(work + c.to), c.kind) << c.to;
+        const ProgramRun run = Encode({"-dpi", "300", work + c.to, pic});
+        ASSERT_EQ(run.exitCode, 0) << c.to << "\n" << run.err;
+        const std::string dump = Dump(pic);
+        EXPECT_NE(dump.find("DjVu 202x134, v24, 300 dpi"), std::string::npos) << c.to << "\n" << dump;
+        EXPECT_NE(dump.find(c.colour ? "(color)" : "(b&w)"), std::string::npos) << c.to << "\n" << dump;
+        EXPECT_EQ(CornerKinds(Decode(pic, folder), c.colour),
+            c.colour                          ? "rwgb"
+                : c.to.starts_with("bilevel") ? "dlld"
+                                              : "dllm")
+            << c.to;
+    }
+    const std::string bmp = folder.Read("pic folder/colour.bmp");
+    EXPECT_EQ(int(std::uint8_t(bmp.at(14))), 124) << "not a BMP with a V5 header";
+}
+
+// Floating-point and 32-bit integer samples are not made into 8 bits.
+TEST_F(FiC44, RefusesImagesOfFloatingPointSamples)
+{
+    Convert("source.ppm", {}, "float.pfm", "PFM");
+    Convert("source.ppm", {"-depth", "32"}, "integer32.tif");
     const struct {
         std::string source;
         std::string kind;
-        int exitCode;  // -2 and -3 as the low 8 bits of the status
+        int exitCode;  // -2 as the low 8 bits of the status
         std::string message;
     } cases[] = {
-        {"bilevel.pbm", "bitmap 1", 253, kWrongDepth},
-        {"palette.gif", "bitmap 8 colour palette", 253, kWrongDepth},
-        {"rgba.tif", "bitmap 32", 253, kWrongDepth},
-        {"grey16.tif", "not bitmap 16", 254, kNotBitmap},
-        {"colour48.tif", "not bitmap 48", 254, kNotBitmap},
+        {"float.pfm", "not bitmap 96", 254, "Only FIT_BITMAP images are supported."},
+        {"integer32.tif", "unreadable", 1, "the image cannot be read"},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(FreeImageKind(work + c.source), c.kind) << c.source;
@@ -354,6 +409,12 @@ TEST_F(FiC44, WrongUsageShowsTheUsage)
         {"-bsf", "x", source, pic},
         {"-bsf", source, pic},
         {"-dpi", "high", source, pic},
+        {"-size", "100", source, pic},
+        {"-size", "0x50", source, pic},
+        {"-size", "50x", source, pic},
+        {"-size", "70000x50", source, pic},
+        {"-size", "-5x50", source, pic},
+        {"-bsf", "2", "-size", "101x67", source, pic},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const ProgramRun run = Encode(arguments);

@@ -1,0 +1,77 @@
+#include "convert/FitToPage.h"
+
+#include "djvu/PageAssembly.h"
+#include "filelist/PathHelpers.h"
+#include "settings/NumberRule.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillory {
+
+namespace {
+
+constexpr int kMaxFactor = 12;
+constexpr double kShapeTolerance = 0.02;
+
+std::string SizeText(int width, int height)
+{
+    return "(" + IntToText(width) + " x " + IntToText(height) + ")";
+}
+
+}  // namespace
+
+int NearestFactor(int pageWidth, int imageWidth)
+{
+    if (imageWidth <= 0)
+        return 1;
+    const long nearest = std::lround(double(pageWidth) / imageWidth);
+    return int(std::clamp(nearest, 1L, long(kMaxFactor)));
+}
+
+bool ShapesAgree(ImageSize image, PageSize page)
+{
+    if (image.width <= 0 || image.height <= 0 || page.width <= 0 || page.height <= 0)
+        return false;
+    const double imageShape = double(image.width) / image.height;
+    const double pageShape = double(page.width) / page.height;
+    return std::abs(imageShape / pageShape - 1.0) <= kShapeTolerance;
+}
+
+PageFit FitToPage(ImageSize image, PageSize page, int bsf)
+{
+    if (!ShapesAgree(image, page))
+        return {};
+    const int factor = bsf >= 2 && bsf <= kMaxFactor ? bsf : NearestFactor(page.width, image.width);
+    return {ImageSize {ReducedSide(page.width, factor), ReducedSide(page.height, factor)}};
+}
+
+std::string ShapeMessage(
+    const LanguageTable& language, const std::string& path, ImageSize image, int pageNumber, PageSize page)
+{
+    return language.LocalizedText(texts::STRING_FIT_SHAPE1) + " \"" + path + "\" " + SizeText(image.width, image.height)
+        + " " + language.LocalizedText(texts::STRING_FIT_SHAPE2) + " " + IntToText(pageNumber) + " "
+        + SizeText(page.width, page.height) + "\n" + language.LocalizedText(texts::STRING_FIT_SHAPE3);
+}
+
+std::string FitRequestToPage(EncodeRequest& request, const std::vector<PageSize>& pages, const std::string& numberText,
+    const LanguageTable& language)
+{
+    const int pageNumber = LeadingInteger(numberText);
+    if (pageNumber < 1 || std::size_t(pageNumber) > pages.size())
+        return {};
+    const PageSize page = pages[std::size_t(pageNumber - 1)];
+    if (page.width <= 0 || page.height <= 0)
+        return {};
+    const std::optional<ImageSize> image = ReadImageSize(request.sourcePath);
+    if (!image)
+        return {};  // the encoder tells what is wrong with the file
+    const PageFit fit = FitToPage(*image, page, LeadingInteger(request.bsf));
+    if (!fit.picSize)
+        return ShapeMessage(language, request.sourcePath, *image, pageNumber, page);
+    request.bsf.clear();
+    request.size = IntToText(fit.picSize->width) + "x" + IntToText(fit.picSize->height);
+    return {};
+}
+
+}  // namespace quillory

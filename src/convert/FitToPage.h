@@ -1,0 +1,41 @@
+#pragma once
+
+#include "convert/EncodePic.h"
+#include "convert/ImageSize.h"
+#include "djvu/IffWalker.h"
+#include "i18n/LanguageTable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// How an image fits its page: the pic's exact size, or nothing when the shapes differ.
+struct PageFit {
+    std::optional<ImageSize> picSize;
+};
+
+// The reduction factor of an image without BSF: the whole number from 1 to 12 nearest to page width / image
+// width.
+int NearestFactor(int pageWidth, int imageWidth);
+
+// True when the image's width by height lies within 2 % of the page's.
+bool ShapesAgree(ImageSize image, PageSize page);
+
+// The pic of the image for its page: the page reduced by `bsf` (from 2 to 12) or, for any other value, by
+// the nearest factor, each side rounded up to a whole pixel; nothing for an image of another shape.
+PageFit FitToPage(ImageSize image, PageSize page, int bsf);
+
+// The refusal of an image whose shape differs from its page's: names the file, its size, the page and the
+// page's size.
+std::string ShapeMessage(
+    const LanguageTable& language, const std::string& path, ImageSize image, int pageNumber, PageSize page);
+
+// Fit to page for one request: when the page that `numberText` names is among `pages` (the target's, in page
+// order) and the source image can be measured, the request resamples to the pic's exact size instead of
+// reducing by its BSF. The refusal when the shapes differ, else empty (the request may be unchanged).
+std::string FitRequestToPage(EncodeRequest& request, const std::vector<PageSize>& pages, const std::string& numberText,
+    const LanguageTable& language);
+
+}  // namespace quillory

@@ -1,0 +1,34 @@
+#include "convert/ImageSize.h"
+
+#include <FreeImage.h>
+#include <stb/stb_image.h>
+#include <tiffio.h>
+
+namespace quillory {
+
+std::optional<ImageSize> ReadImageSize(const std::string& path)
+{
+    static const bool tiffQuiet = [] {  // libtiff warns on stderr about every tag FreeImage does not know
+        TIFFSetWarningHandler(nullptr);
+        TIFFSetErrorHandler(nullptr);
+        return true;
+    }();
+    (void)tiffQuiet;
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(path.c_str());
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
+        if (FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS)) {
+            ImageSize size {int(FreeImage_GetWidth(header)), int(FreeImage_GetHeight(header))};
+            FreeImage_Unload(header);
+            return size;
+        }
+    }
+    ImageSize size;
+    int channels = 0;
+    if (stbi_info(path.c_str(), &size.width, &size.height, &channels))
+        return size;
+    return std::nullopt;
+}
+
+}  // namespace quillory
