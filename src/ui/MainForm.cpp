@@ -26,7 +26,7 @@ constexpr std::array kControls = {
     FormControl {IDC_SLIDER_BG, "IDC_SLIDER_BG", Slider, "", 189, 55, 111, 11, kNoFlags, IDC_CHECK_BG},
     FormControl {IDC_STATIC_APPLY_TO, "IDC_STATIC_APPLY_TO", GroupBox, "Apply to", 101, 75, 205, 23},
     FormControl {IDC_RADIO_ALL, "IDC_RADIO_ALL", RadioButton, "All files", 138, 84, 59, 8},
-    FormControl {IDC_RADIO_CURRENT, "IDC_RADIO_CURRENT", RadioButton, "Current file", 216, 84, 69, 8},
+    FormControl {IDC_RADIO_CURRENT, "IDC_RADIO_CURRENT", RadioButton, "Current file", 216, 84, 69, 8, kNoFlags, 0, 74},
     FormControl {IDC_BUTTON_CLEAR_CURRENT, "IDC_BUTTON_CLEAR_CURRENT", PushButton, "C", 291, 82, 12, 12},
     FormControl {IDC_BUTTON_CONVERT, "IDC_BUTTON_CONVERT", PushButton, "Convert", 102, 106, 50, 16},
     FormControl {IDC_BUTTON_VIEW, "IDC_BUTTON_VIEW", PushButton, "View", 157, 106, 45, 16},

@@ -3,6 +3,7 @@
 // program folder of its own; add a shot by adding a line to kShots.
 
 #include "app/ControlIds.h"
+#include "convert/ConversionParameters.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 #include "window/ListCommands.h"
@@ -93,6 +94,7 @@ QImage FilledList(Scene& scene)
     scene.window->List().SelectRow(1);
     scene.Button(IDC_RADIO_CURRENT)->click();  // row 2 gets parameters of its own: bold
     scene.window->List().SelectRow(4);
+    FollowSelection(scene.window->State());  // as when the user selects the row
     return Grab(*scene.window);
 }
 
