@@ -79,6 +79,28 @@ QImage GrabModal(const std::function<void()>& trigger)
     return image;
 }
 
+// The dialog that `trigger` opens inside the dialog that `outer` opens, grabbed, then both closed.
+QImage GrabNestedModal(const std::function<void()>& outer, const std::function<void(QWidget&)>& trigger)
+{
+    QImage image;
+    QTimer::singleShot(300, [&] {
+        QWidget* first = QApplication::activeModalWidget();
+        if (first == nullptr)
+            return;
+        QTimer::singleShot(300, [&, first] {
+            QWidget* second = QApplication::activeModalWidget();
+            if (second != nullptr && second != first) {
+                image = Grab(*second);
+                second->close();
+            }
+            QTimer::singleShot(100, first, &QWidget::close);
+        });
+        trigger(*first);
+    });
+    outer();
+    return image;
+}
+
 QImage EmptyWindow(Scene& scene)
 {
     return Grab(*scene.window);
@@ -103,6 +125,15 @@ QImage OpenFolderBrowser(Scene& scene)
     return GrabModal([&] { scene.Button(IDC_BUTTON_OPEN_FOLDER)->click(); });
 }
 
+QImage OpenNewFolderDialog(Scene& scene)
+{
+    return GrabNestedModal([&] { scene.Button(IDC_BUTTON_OPEN_FOLDER)->click(); },
+        [](QWidget& browser) {
+            auto* create = browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER");
+            QMetaObject::invokeMethod(create, &QAbstractButton::click, Qt::QueuedConnection);
+        });
+}
+
 struct Shot {
     const char* name;
     QImage (*take)(Scene& scene);
@@ -112,6 +143,7 @@ constexpr std::array kShots = {
     Shot {"empty", EmptyWindow},
     Shot {"filled", FilledList},
     Shot {"folder-browser", OpenFolderBrowser},
+    Shot {"new-folder", OpenNewFolderDialog},
 };
 
 }  // namespace
