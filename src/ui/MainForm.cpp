@@ -22,7 +22,7 @@ constexpr std::array kControls = {
     FormControl {IDC_CHECK_BSF, "IDC_CHECK_BSF", CheckBox, "BSF", 121, 43, 35, 8},
     FormControl {IDC_COMBO_BSF, "IDC_COMBO_BSF", DropDownList, "", 121, 52, 36, 115, kNoFlags, IDC_CHECK_BSF},
     FormControl {IDC_CHECK_BG, "IDC_CHECK_BG", CheckBox, "Background quality", 192, 43, 83, 8},
-    FormControl {IDC_STATIC_BG_VALUE, "IDC_STATIC_BG_VALUE", Label, "00", 286, 43, 10, 8, kNoFlags, IDC_CHECK_BG},
+    FormControl {IDC_STATIC_BG_VALUE, "IDC_STATIC_BG_VALUE", Label, "00", 286, 43, 10, 8},
     FormControl {IDC_SLIDER_BG, "IDC_SLIDER_BG", Slider, "", 189, 55, 111, 11, kNoFlags, IDC_CHECK_BG},
     FormControl {IDC_STATIC_APPLY_TO, "IDC_STATIC_APPLY_TO", GroupBox, "Apply to", 101, 75, 205, 23},
     FormControl {IDC_RADIO_ALL, "IDC_RADIO_ALL", RadioButton, "All files", 138, 84, 59, 8},
