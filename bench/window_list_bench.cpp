@@ -5,18 +5,11 @@
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeSystemInfo.h"
-#include "fakes/FakeUserPrompts.h"
-#include "support/OffscreenApplication.h"
-#include "support/ScriptedProgressRunner.h"
-#include "support/TempFolder.h"
+#include "support/WindowOnTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-
-#include <filesystem>
 
 using namespace quillory;
 using namespace quillory::testing;
@@ -25,36 +18,24 @@ namespace {
 
 constexpr int kImages = 10000;
 
-struct Scene {
+struct Scene : WindowOnTempFolder {
     Scene()
-        : application(OffscreenApplication())
-        , paths(AppPaths::ForProgramFolder(program.str()))
+        : WindowOnTempFolder(Options())
     {
-        std::filesystem::create_directories(paths.picsFolder);
-        SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckRecognizeSTFilenames", 1);
         for (int i = 1; i <= kImages; ++i)
             scans.Write("p" + std::to_string(100000 + i) + ".sep.tif");
         dialogs.folder = scans.path().string();
-        window = std::make_unique<CMainDialog>(paths, CMainDialog::Ports {system, progress, &dialogs, &prompts});
-        window->show();
-        QCoreApplication::processEvents();
     }
-    void OpenFolder()
+    static WindowOptions Options()
     {
-        qobject_cast<QAbstractButton*>(window->Controls().Widget(ids::IDC_BUTTON_OPEN_FOLDER))->click();
+        WindowOptions options;
+        options.settings
+            = [](const SettingsStore& settings) { settings.WriteInt(kSectionGeneral, "CheckRecognizeSTFilenames", 1); };
+        return options;
     }
+    void OpenFolder() { qobject_cast<QAbstractButton*>(Widget(ids::IDC_BUTTON_OPEN_FOLDER))->click(); }
     // Paints the list's visible rows now, as the window's next paint does.
     void PaintRows() { window->List().viewport()->grab(); }
-
-    QApplication& application;
-    TempFolder program;
-    TempFolder scans;
-    AppPaths paths;
-    FakeSystemInfo system;
-    ScriptedProgressRunner progress;
-    FakeFileDialogs dialogs;
-    FakeUserPrompts prompts;
-    std::unique_ptr<CMainDialog> window;
 };
 
 Scene& TheScene()

@@ -6,13 +6,7 @@
 #include "ui/CMainDialog.h"
 #include "window/FileListRows.h"
 
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeSystemInfo.h"
-#include "fakes/FakeUserPrompts.h"
-#include "support/OffscreenApplication.h"
-#include "support/ScriptedProgressRunner.h"
-#include "support/TempFolder.h"
+#include "support/WindowOnTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,36 +28,22 @@ namespace quillory {
 namespace {
 
 using namespace ids;
-using testing::FakeFileDialogs;
-using testing::FakeShell;
-using testing::FakeSystemInfo;
-using testing::FakeUserPrompts;
-using testing::OffscreenApplication;
-using testing::ScriptedProgressRunner;
 using testing::TempFolder;
 
-// A window on a program folder of its own, with scripted dialogs, prompts and shell.
-struct Window {
+// The window with the moves of a user.
+struct Window : testing::WindowOnTempFolder {
     explicit Window(bool realPrompts = false)
-        : application(OffscreenApplication())
-        , paths(Prepared(program))
-        , window(paths, {system, progress, &dialogs, realPrompts ? nullptr : &prompts, &shell})
+        : WindowOnTempFolder(Prompts(realPrompts))
     {
-        window.show();
-        QCoreApplication::processEvents();
     }
-    static AppPaths Prepared(const TempFolder& folder)
+    static testing::WindowOptions Prompts(bool real)
     {
-        AppPaths made = AppPaths::ForProgramFolder(folder.str());
-        std::filesystem::create_directories(made.picsFolder);
-        std::filesystem::create_directories(made.helpFolder);
-        return made;
+        testing::WindowOptions options;
+        options.realPrompts = real;
+        return options;
     }
 
-    template <class Kind = QAbstractButton> Kind* Get(int id)
-    {
-        return qobject_cast<Kind*>(window.Controls().Widget(id));
-    }
+    template <class Kind = QAbstractButton> Kind* Get(int id) { return qobject_cast<Kind*>(Widget(id)); }
     void Click(int id) { QTest::mouseClick(Get(id), Qt::LeftButton); }
     void ClickCheckBox(int id)
     {
@@ -86,7 +66,7 @@ struct Window {
         dialogs.images = PickedFiles {made, made.size() == 1 ? made.front() : scans.str()};
         Click(IDC_BUTTON_OPEN_FILES);
     }
-    CFileListCtrl& List() { return window.List(); }
+    CFileListCtrl& List() { return window->List(); }
     std::vector<std::string> Labels()
     {
         std::vector<std::string> labels;
@@ -95,18 +75,6 @@ struct Window {
         return labels;
     }
     QPoint CellCentre(int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); }
-    SettingsStore Settings() const { return SettingsStore(paths.settingsPath); }
-
-    QApplication& application;
-    TempFolder program;
-    TempFolder scans;
-    AppPaths paths;
-    FakeSystemInfo system;
-    ScriptedProgressRunner progress;
-    FakeFileDialogs dialogs;
-    FakeUserPrompts prompts;
-    FakeShell shell;
-    CMainDialog window;
 };
 
 // Answers the next modal message box with OK and gives its text.
@@ -128,11 +96,11 @@ std::string AnswerNextMessage(const std::function<void()>& action)
 TEST(MainDialog, StartsAsAFixedSizeWindowWithItsIconTitleAndEmptyList)
 {
     Window w;
-    EXPECT_EQ(w.window.windowTitle(), "Quillory");
-    EXPECT_EQ(w.window.minimumSize(), w.window.maximumSize());
-    EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(w.window.windowIcon().isNull());
-    EXPECT_EQ(w.window.windowIcon().availableSizes().size(), 7);
+    EXPECT_EQ(w.window->windowTitle(), "Quillory");
+    EXPECT_EQ(w.window->minimumSize(), w.window->maximumSize());
+    EXPECT_FALSE(w.window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.window->windowIcon().isNull());
+    EXPECT_EQ(w.window->windowIcon().availableSizes().size(), 7);
     EXPECT_TRUE(w.List().HasColumns());
     EXPECT_EQ(w.List().model()->headerData(0, Qt::Horizontal).toString(), "Filename");
     EXPECT_EQ(w.List().GetRowCount(), 0);
@@ -153,7 +121,7 @@ TEST(MainDialog, EveryControlIsNamedForScreenReadersAndTabFollowsTheForm)
     QWidget* start = &w.List();
     QWidget* widget = start;
     do {
-        if (widget->parentWidget() == &w.window && (widget->focusPolicy() & Qt::TabFocus) != 0)
+        if (widget->parentWidget() == w.window.get() && (widget->focusPolicy() & Qt::TabFocus) != 0)
             order.push_back(widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != start);
@@ -233,7 +201,7 @@ TEST(MainDialog, FilesDroppedElsewhereInTheWindowAreRefused)
 {
     Window w;
     std::vector<std::string> images = w.Images({"p005.sep.tif"});
-    Drop(&w.window, images);
+    Drop(w.window.get(), images);
     Drop(w.Get(IDC_BUTTON_CONVERT), images);
     Drop(w.Get<QLineEdit>(IDC_EDIT_INPUT_DJVU), images);
     EXPECT_EQ(w.List().GetRowCount(), 0);
@@ -292,8 +260,8 @@ TEST(MainDialog, ParameterControlsStoreTheirValues)
     QTest::keyClick(slider, Qt::Key_PageUp);
     EXPECT_GT(slider->value(), 0);
     EXPECT_EQ(w.Settings().ReadString(kSectionGeneral, "SliderBg"), std::to_string(slider->value()));
-    EXPECT_EQ(w.window.Controls().GetText(IDC_STATIC_BG_VALUE), std::to_string(slider->value()));
-    EXPECT_EQ(w.window.Controls().Widget(IDC_STATIC_BG_VALUE)->accessibleName().toStdString(),
+    EXPECT_EQ(w.window->Controls().GetText(IDC_STATIC_BG_VALUE), std::to_string(slider->value()));
+    EXPECT_EQ(w.window->Controls().Widget(IDC_STATIC_BG_VALUE)->accessibleName().toStdString(),
         std::to_string(slider->value()));  // a screen reader reads the value
 }
 
@@ -302,13 +270,13 @@ TEST(MainDialog, CurrentFileMarksTheRowBoldAndClearTakesTheMarkAway)
     Window w;
     w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
     w.Click(IDC_RADIO_CURRENT);
-    EXPECT_TRUE(RowLookOf(w.window.State(), 0).bold);
+    EXPECT_TRUE(RowLookOf(w.window->State(), 0).bold);
     QTest::mouseClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(1, 0));
     EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());  // the selection followed: row 2 has no own parameters
     QTest::mouseClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(0, 0));
     EXPECT_TRUE(w.Get(IDC_RADIO_CURRENT)->isChecked());
     w.Click(IDC_BUTTON_CLEAR_CURRENT);
-    EXPECT_FALSE(RowLookOf(w.window.State(), 0).bold);
+    EXPECT_FALSE(RowLookOf(w.window->State(), 0).bold);
     EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());
     w.Click(IDC_RADIO_ALL);
     EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());
@@ -353,10 +321,10 @@ TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Escape);
-    QTest::keyClick(&w.window, Qt::Key_Escape);
-    EXPECT_TRUE(w.window.isVisible());
-    QTest::keyClick(&w.window, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_FALSE(w.window.isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w.window->isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.window->isVisible());
 }
 
 TEST(MainDialog, EnterOnAFocusedButtonPressesIt)

@@ -8,9 +8,7 @@
 #include "ui/CMainDialog.h"
 #include "window/ListCommands.h"
 
-#include "fakes/FakeSystemInfo.h"
-#include "support/ScriptedProgressRunner.h"
-#include "support/TempFolder.h"
+#include "support/WindowOnTempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,37 +24,32 @@ namespace {
 
 using namespace quillory;
 using namespace quillory::ids;
-using testing::TempFolder;
 
-// A window on a program folder of its own, in the language of the run.
-struct Scene {
+// A window on a program folder of its own, in the language of the run, with the real dialogs and prompts.
+struct Scene : testing::WindowOnTempFolder {
     explicit Scene(const std::string& language)
-        : paths(AppPaths::ForProgramFolder(program.str()))
+        : WindowOnTempFolder(Options(language))
     {
-        namespace fs = std::filesystem;
-        fs::create_directories(paths.picsFolder);
-        fs::copy(QUILLORY_SOURCE_DIR "data/languages", paths.languagesFolder, fs::copy_options::recursive);
-        SettingsStore settings(paths.settingsPath);
-        settings.WriteString(kSectionGeneral, "Language", language);
-        settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
-        settings.WriteInt(kSectionGeneral, "SliderBg", 25);
-        window = std::make_unique<CMainDialog>(paths, CMainDialog::Ports {system, progress});
-        window->show();
         Settle();
+    }
+    static testing::WindowOptions Options(const std::string& language)
+    {
+        testing::WindowOptions options;
+        options.realDialogs = true;
+        options.realPrompts = true;
+        options.language = language;
+        options.settings = [](const SettingsStore& settings) {
+            settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
+            settings.WriteInt(kSectionGeneral, "SliderBg", 25);
+        };
+        return options;
     }
     static void Settle()
     {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
-    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(window->Controls().Widget(id)); }
-
-    TempFolder program;
-    TempFolder scans;
-    AppPaths paths;
-    testing::FakeSystemInfo system;
-    testing::ScriptedProgressRunner progress;
-    std::unique_ptr<CMainDialog> window;
+    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(Widget(id)); }
 };
 
 QImage Grab(QWidget& widget)
