@@ -1,5 +1,6 @@
 // The window's list with a folder of 10,000 accepted images: Open folder clicked until the first rows are painted,
-// and one repaint of the visible rows. Offscreen Qt; the folder browser answers with the folder at once.
+// one repaint of the visible rows, and a jump from one end of the list to the other with its paint. Offscreen Qt; the
+// folder browser answers with the folder at once.
 
 #include "app/ControlIds.h"
 #include "settings/SettingsStore.h"
@@ -66,6 +67,23 @@ void RepaintVisibleRows(benchmark::State& state)
         scene.PaintRows();
 }
 BENCHMARK(RepaintVisibleRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ScrollEndToEndAndPaint(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (scene.window->List().GetRowCount() != kImages)
+        scene.OpenFolder();
+    bool down = true;
+    for (auto _ : state) {
+        if (down)
+            scene.window->List().scrollToBottom();
+        else
+            scene.window->List().scrollToTop();
+        down = !down;
+        scene.PaintRows();
+    }
+}
+BENCHMARK(ScrollEndToEndAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -77,21 +77,25 @@ struct Window : testing::WindowOnTempFolder {
     QPoint CellCentre(int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); }
 };
 
-// Answers the next modal message box with OK and gives its text.
-std::string AnswerNextMessage(const std::function<void()>& action)
-{
-    std::string text;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text().toStdString();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
-    action();
-    return text;
-}
+// Answers every modal message box with OK and notes its text.
+class MessageAnswerer {
+public:
+    MessageAnswerer()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text().toStdString());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_timer.start(10);
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    QTimer m_timer;
+};
 
 TEST(MainDialog, StartsAsAFixedSizeWindowWithItsIconTitleAndEmptyList)
 {
@@ -218,26 +222,42 @@ void EditCell(Window& w, int row, int column, const char* typed)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
-TEST(MainDialog, ANumberTypedIntoTheHashCellIsKeptAsTyped)
+TEST(MainDialog, DigitsTypedIntoACellEndTheEditAsTheCoreSays)
 {
-    Window w;
-    w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
-    EditCell(w, 1, 1, "007");
-    QTRY_COMPARE(w.List().GetNumberText(1), "007");
-    EXPECT_EQ(w.List().GetCurrentRow(), -1);  // an accepted edit deselects its row
+    struct Case {
+        int column;
+        const char* typed;
+        const char* numberText;  // of row 2 afterwards
+    };
+    for (Case c : {Case {1, "007", "007"}, Case {0, "42", "2"}}) {
+        SCOPED_TRACE(c.typed);
+        Window w;
+        w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
+        EditCell(w, 1, c.column, c.typed);
+        QTRY_COMPARE(w.List().GetCurrentRow(), -1);  // an accepted edit deselects its row
+        EXPECT_EQ(w.List().GetNumberText(1), c.numberText);
+        EXPECT_EQ(w.List().Label(1), "2.  p002.sep.tif");  // the name never takes the text
+        EXPECT_TRUE(w.prompts.messages.empty());
+    }
 }
 
 TEST(MainDialog, ATextThatIsNotANumberShowsTheMessageInAModalBox)
 {
-    Window w(true);
-    w.OpenImages({"p001.sep.tif"});
-    std::string message = AnswerNextMessage([&] {
-        EditCell(w, 0, 1, "12a");
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr && w.List().findChild<QLineEdit*>() == nullptr);
-        QTest::qWait(50);
-    });
-    EXPECT_EQ(message, "The value is not numeric.");
-    EXPECT_EQ(w.List().GetNumberText(0), "1");
+    struct Case {
+        int column;
+        const char* typed;
+    };
+    for (Case c : {Case {1, "12a"}, Case {0, "1.  p001.sep.tif"}}) {
+        SCOPED_TRACE(c.typed);
+        Window w(true);
+        w.OpenImages({"p001.sep.tif"});
+        MessageAnswerer answerer;
+        EditCell(w, 0, c.column, c.typed);
+        QTRY_COMPARE(answerer.texts.size(), 1u);
+        EXPECT_EQ(answerer.texts[0], "The value is not numeric.");
+        EXPECT_EQ(w.List().GetNumberText(0), "1");
+        EXPECT_EQ(w.List().Label(0), "1.  p001.sep.tif");
+    }
 }
 
 TEST(MainDialog, ParameterControlsStoreTheirValues)
@@ -307,10 +327,11 @@ TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)
 {
     Window w(true);
     w.shell.helpResult = false;
-    std::string message = AnswerNextMessage([&] { w.Click(IDC_BUTTON_HELP); });
+    MessageAnswerer answerer;
+    w.Click(IDC_BUTTON_HELP);
     ASSERT_EQ(w.shell.openedHelpPages.size(), 1u);
     EXPECT_EQ(w.shell.openedHelpPages[0], w.paths.helpFolder + "eng.htm");
-    EXPECT_EQ(message, "Help file not found!");
+    QTRY_COMPARE(answerer.texts, std::vector<std::string> {"Help file not found!"});
 }
 
 TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)
