@@ -42,6 +42,7 @@ int main(int argc, char** argv)
         return 0;
     NoRuns progress;
     CMainDialog window(std::move(*paths), {system, progress});
+    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     return QApplication::exec();
 }

@@ -3,13 +3,12 @@
 // program folder of its own; add a shot by adding a line to kShots.
 
 #include "app/ControlIds.h"
+#include "convert/ConversionParameters.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 #include "window/ListCommands.h"
 
-#include "fakes/FakeSystemInfo.h"
-#include "support/ScriptedProgressRunner.h"
-#include "support/TempFolder.h"
+#include "support/WindowOnTempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,37 +24,32 @@ namespace {
 
 using namespace quillory;
 using namespace quillory::ids;
-using testing::TempFolder;
 
-// A window on a program folder of its own, in the language of the run.
-struct Scene {
+// A window on a program folder of its own, in the language of the run, with the real dialogs and prompts.
+struct Scene : testing::WindowOnTempFolder {
     explicit Scene(const std::string& language)
-        : paths(AppPaths::ForProgramFolder(program.str()))
+        : WindowOnTempFolder(Options(language))
     {
-        namespace fs = std::filesystem;
-        fs::create_directories(paths.picsFolder);
-        fs::copy(QUILLORY_SOURCE_DIR "data/languages", paths.languagesFolder, fs::copy_options::recursive);
-        SettingsStore settings(paths.settingsPath);
-        settings.WriteString(kSectionGeneral, "Language", language);
-        settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
-        settings.WriteInt(kSectionGeneral, "SliderBg", 25);
-        window = std::make_unique<CMainDialog>(paths, CMainDialog::Ports {system, progress});
-        window->show();
         Settle();
+    }
+    static testing::WindowOptions Options(const std::string& language)
+    {
+        testing::WindowOptions options;
+        options.realDialogs = true;
+        options.realPrompts = true;
+        options.language = language;
+        options.settings = [](const SettingsStore& settings) {
+            settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
+            settings.WriteInt(kSectionGeneral, "SliderBg", 25);
+        };
+        return options;
     }
     static void Settle()
     {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
-    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(window->Controls().Widget(id)); }
-
-    TempFolder program;
-    TempFolder scans;
-    AppPaths paths;
-    testing::FakeSystemInfo system;
-    testing::ScriptedProgressRunner progress;
-    std::unique_ptr<CMainDialog> window;
+    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(Widget(id)); }
 };
 
 QImage Grab(QWidget& widget)
@@ -78,6 +72,28 @@ QImage GrabModal(const std::function<void()>& trigger)
     return image;
 }
 
+// The dialog that `trigger` opens inside the dialog that `outer` opens, grabbed, then both closed.
+QImage GrabNestedModal(const std::function<void()>& outer, const std::function<void(QWidget&)>& trigger)
+{
+    QImage image;
+    QTimer::singleShot(300, [&] {
+        QWidget* first = QApplication::activeModalWidget();
+        if (first == nullptr)
+            return;
+        QTimer::singleShot(300, [&, first] {
+            QWidget* second = QApplication::activeModalWidget();
+            if (second != nullptr && second != first) {
+                image = Grab(*second);
+                second->close();
+            }
+            QTimer::singleShot(100, first, &QWidget::close);
+        });
+        trigger(*first);
+    });
+    outer();
+    return image;
+}
+
 QImage EmptyWindow(Scene& scene)
 {
     return Grab(*scene.window);
@@ -93,12 +109,22 @@ QImage FilledList(Scene& scene)
     scene.window->List().SelectRow(1);
     scene.Button(IDC_RADIO_CURRENT)->click();  // row 2 gets parameters of its own: bold
     scene.window->List().SelectRow(4);
+    FollowSelection(scene.window->State());  // as when the user selects the row
     return Grab(*scene.window);
 }
 
 QImage OpenFolderBrowser(Scene& scene)
 {
     return GrabModal([&] { scene.Button(IDC_BUTTON_OPEN_FOLDER)->click(); });
+}
+
+QImage OpenNewFolderDialog(Scene& scene)
+{
+    return GrabNestedModal([&] { scene.Button(IDC_BUTTON_OPEN_FOLDER)->click(); },
+        [](QWidget& browser) {
+            auto* create = browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER");
+            QMetaObject::invokeMethod(create, &QAbstractButton::click, Qt::QueuedConnection);
+        });
 }
 
 struct Shot {
@@ -110,6 +136,7 @@ constexpr std::array kShots = {
     Shot {"empty", EmptyWindow},
     Shot {"filled", FilledList},
     Shot {"folder-browser", OpenFolderBrowser},
+    Shot {"new-folder", OpenNewFolderDialog},
 };
 
 }  // namespace
