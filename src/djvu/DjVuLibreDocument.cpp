@@ -1,5 +1,8 @@
 #include "djvu/DjVuLibreDocument.h"
 
+#include <chrono>
+#include <thread>
+
 namespace quillory {
 
 DjVuLibreDocument::DjVuLibreDocument(const std::string& path)
@@ -36,6 +39,11 @@ bool DjVuLibreDocument::Wait(ddjvu_job_t* job, const std::string& what)
     TakeMessages();
     if (ddjvu_job_status(job) == DDJVU_JOB_OK)
         return true;
+    // The decoder's thread may post its error message just after the job's status has changed.
+    for (int i = 0; i < 100 && m_error.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TakeMessages();
+    }
     if (m_error.empty())
         m_error = what + " cannot be decoded";
     return false;
