@@ -111,6 +111,19 @@ TEST(FormBuilder, AControlMayGrowWithinItsRoomToShowItsCaption)
     EXPECT_LE(wide->geometry().right(), form.window.width());
 }
 
+TEST(FormBuilder, ACaptionSetLaterGrowsOrShrinksTheControlWithinItsRoom)
+{
+    Built form;
+    auto* wide = form.Get<QCheckBox>(20);
+    DialogBaseUnits base = form.controls->Form().base;
+    form.controls->SetText(20, "A");
+    EXPECT_EQ(wide->width(), HorizontalPixels(20, base));
+    form.controls->SetText(20, "Очень длинная подпись этого флажка");
+    EXPECT_EQ(wide->width(), HorizontalPixels(44, base));
+    form.controls->SetText(12, "A caption far too long for its place");  // no room given: stays
+    EXPECT_EQ(form.Get<QCheckBox>(12)->width(), HorizontalPixels(40, base));
+}
+
 TEST(FormBuilder, WidgetsHaveTheirKindAndCaption)
 {
     Built form;

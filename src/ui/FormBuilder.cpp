@@ -53,12 +53,12 @@ QWidget* MakeWidget(const FormControl& control, QWidget& window, const CustomWid
     return nullptr;
 }
 
-QRect PlaceOf(const FormControl& control, const QWidget& widget, const BuiltForm& form, int formWidth)
+QRect PlaceOf(const FormControl& control, const QWidget& widget, const BuiltForm& form)
 {
     QRect place = PixelRect(control.x, control.y, control.w, control.h, form.base);
     QSize hint = widget.sizeHint();
     if (control.maxW > control.w && hint.width() > place.width()) {
-        int room = std::min(HorizontalPixels(control.maxW, form.base), formWidth - place.left());
+        int room = std::min(HorizontalPixels(control.maxW, form.base), form.width - place.left());
         place.setWidth(std::min(hint.width(), room));
     }
     if (control.kind == ControlKind::DropDownList)
@@ -70,6 +70,13 @@ QRect PlaceOf(const FormControl& control, const QWidget& widget, const BuiltForm
 }
 
 }  // namespace
+
+void PlaceControl(const BuiltForm& form, int id)
+{
+    auto control = form.controls.find(id);
+    if (QWidget* widget = form.Widget(id); widget != nullptr && control != form.controls.end())
+        widget->setGeometry(PlaceOf(control->second, *widget, form));
+}
 
 void NameForScreenReaders(const BuiltForm& form, int id, const QString& caption)
 {
@@ -87,9 +94,11 @@ QWidget* BuiltForm::Widget(int id) const
 
 BuiltForm BuildForm(QWidget& window, const FormTemplate& form, const CustomWidgetFactory& custom)
 {
-    BuiltForm built {BaseUnitsOf(window.font()), {}, {}};
+    BuiltForm built;
+    built.base = BaseUnitsOf(window.font());
     window.setWindowTitle(QString::fromUtf8(form.title));
     window.setFixedSize(PixelSize(form.width, form.height, built.base));
+    built.width = window.width();
 
     QWidget* previous = nullptr;
     for (const FormControl& control : form.controls) {
@@ -97,14 +106,15 @@ BuiltForm BuildForm(QWidget& window, const FormTemplate& form, const CustomWidge
         if (widget == nullptr)
             continue;
         widget->setObjectName(QString::fromUtf8(control.name));
-        widget->setGeometry(PlaceOf(control, *widget, built, window.width()));
+        built.widgets[control.id] = widget;
+        built.controls[control.id] = control;
+        PlaceControl(built, control.id);
         if ((control.flags & kNoFocus) != 0)
             widget->setFocusPolicy(Qt::NoFocus);
         else if (previous != nullptr)
             QWidget::setTabOrder(previous, widget);
         if (widget->focusPolicy() != Qt::NoFocus)
             previous = widget;
-        built.widgets[control.id] = widget;
     }
     for (const FormControl& control : form.controls)
         if (QWidget* widget = built.Widget(control.id))

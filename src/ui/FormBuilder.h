@@ -13,13 +13,18 @@ namespace quillory {
 
 // The widgets of a built form by control id, and the base units it was laid out with.
 struct BuiltForm {
-    DialogBaseUnits base;
+    DialogBaseUnits base {};
     std::map<int, QWidget*> widgets;
+    std::map<int, FormControl> controls;
+    int width = 0;  // of the form, in pixels
     // The widgets that screen readers name by a control's caption, by that control's id.
     std::map<int, std::vector<QWidget*>> namedBy;
 
     QWidget* Widget(int id) const;  // nullptr for an id the form does not have
 };
+
+// Places control `id` again from its template, for its caption of now (see BuildForm).
+void PlaceControl(const BuiltForm& form, int id);
 
 // Gives the caption of control `id` as accessible name to the widgets named by it.
 void NameForScreenReaders(const BuiltForm& form, int id, const QString& caption);

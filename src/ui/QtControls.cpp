@@ -83,6 +83,7 @@ void QtControls::SetText(int id, const std::string& text)
         return;
     } else
         return;
+    PlaceControl(m_form, id);
     NameForScreenReaders(m_form, id, caption);
 }
 

@@ -1,0 +1,162 @@
+#include "ui/CFileListCtrl.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
+
+namespace quillory {
+
+namespace {
+
+// Runs `change` with the program, not the user, as the author of any selection change.
+template <class Change> void AsProgram(bool& flag, Change change)
+{
+    bool was = flag;
+    flag = true;
+    change();
+    flag = was;
+}
+
+}  // namespace
+
+CFileListCtrl::CFileListCtrl(FileListDelegate::LookOf lookOf, FileListDelegate::Fit fit, QWidget* parent)
+    : QTableView(parent)
+    , m_delegate(std::move(lookOf), std::move(fit))
+{
+    setModel(&m_model);
+    setItemDelegate(&m_delegate);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectRows);
+    setEditTriggers(DoubleClicked | EditKeyPressed);
+    setShowGrid(false);
+    setWordWrap(false);
+    setAcceptDrops(true);
+    setDragDropMode(DropOnly);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->hide();  // shown with the columns
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_programChangesSelection)
+            emit rowSelectedByUser();
+    });
+    connect(&m_delegate, &FileListDelegate::editEnded, this, &CFileListCtrl::editEnded);
+}
+
+void CFileListCtrl::ClearRows()
+{
+    AsProgram(m_programChangesSelection, [this] { m_model.Clear(); });
+}
+
+void CFileListCtrl::AddRow(const std::string& label, const std::string& numberText)
+{
+    AsProgram(m_programChangesSelection, [&] { m_model.Append(label, numberText); });
+}
+
+void CFileListCtrl::SelectRow(int row)
+{
+    AsProgram(m_programChangesSelection, [&] {
+        if (row < 0 || row >= m_model.Count()) {
+            selectionModel()->clearSelection();
+            return;
+        }
+        QModelIndex index = m_model.index(row, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    });
+}
+
+int CFileListCtrl::GetCurrentRow() const
+{
+    QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+std::string CFileListCtrl::GetNumberText(int row) const
+{
+    return row >= 0 && row < m_model.Count() ? m_model.NumberText(row) : std::string();
+}
+
+void CFileListCtrl::RedrawRow(int row)
+{
+    if (row >= 0 && row < m_model.Count())
+        viewport()->update(visualRect(m_model.index(row, 0)) | visualRect(m_model.index(row, 1)));
+}
+
+void CFileListCtrl::RedrawAll()
+{
+    viewport()->update();
+}
+
+void CFileListCtrl::SetColumnCaption(int column, const std::string& text)
+{
+    m_model.SetCaption(column, text);
+}
+
+void CFileListCtrl::CreateColumns(const std::string& caption0, const std::string& caption1)
+{
+    m_model.SetCaptions(caption0, caption1);
+    int q = viewport()->width() / 5;
+    setColumnWidth(0, 4 * q);
+    setColumnWidth(1, q + 2);
+    horizontalHeader()->show();
+    m_hasColumns = true;
+}
+
+void CFileListCtrl::SetNumberText(int row, const std::string& text)
+{
+    m_model.SetNumberText(row, text);
+}
+
+void CFileListCtrl::Deselect(int row)
+{
+    if (row < 0 || row >= m_model.Count())
+        return;
+    AsProgram(m_programChangesSelection, [&] {
+        selectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        if (selectionModel()->currentIndex().row() == row)
+            selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    });
+}
+
+QStringList CFileListCtrl::LocalPaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile());
+    return paths;
+}
+
+void CFileListCtrl::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (LocalPaths(event->mimeData()).isEmpty())
+        return event->ignore();
+    event->acceptProposedAction();
+}
+
+void CFileListCtrl::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (LocalPaths(event->mimeData()).isEmpty())
+        return event->ignore();
+    event->acceptProposedAction();
+}
+
+void CFileListCtrl::dropEvent(QDropEvent* event)
+{
+    QStringList paths = LocalPaths(event->mimeData());
+    if (paths.isEmpty())
+        return event->ignore();
+    event->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+}  // namespace quillory

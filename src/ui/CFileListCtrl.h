@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/FileListView.h"
+#include "ui/FileListDelegate.h"
+#include "ui/FileListModel.h"
+
+#include <QStringList>
+#include <QTableView>
+
+namespace quillory {
+
+// The file list control: a two-column table ("Filename", "#") whose rows are drawn on demand by the delegate,
+// implementing the FileListView port. Double click edits a cell. Reports what the user does: another row
+// selected, an edit ended, files dropped from a file manager; the owner decides what follows.
+class CFileListCtrl : public QTableView, public FileListView {
+    Q_OBJECT
+
+public:
+    CFileListCtrl(FileListDelegate::LookOf lookOf, FileListDelegate::Fit fit, QWidget* parent = nullptr);
+
+    void ClearRows() override;
+    void AddRow(const std::string& label, const std::string& numberText) override;
+    void SelectRow(int row) override;
+    int GetCurrentRow() const override;
+    int GetRowCount() const override { return m_model.Count(); }
+    std::string GetNumberText(int row) const override;
+    void RedrawRow(int row) override;
+    void RedrawAll() override;
+    bool HasColumns() const override { return m_hasColumns; }
+    void SetColumnCaption(int column, const std::string& text) override;
+
+    // The two columns with their captions: widths 4·q and q + 2 of the client width, q = width / 5.
+    void CreateColumns(const std::string& caption0, const std::string& caption1);
+    // An accepted "#" edit: the cell takes the text as typed.
+    void SetNumberText(int row, const std::string& text);
+    // The row loses its selection mark and focus (an accepted edit ends so).
+    void Deselect(int row);
+    const std::string& Label(int row) const { return m_model.Label(row); }
+
+signals:
+    void rowSelectedByUser();
+    void editEnded(int row, int column, const QString& text);
+    // The dropped items' full paths, in the order the file manager gave them.
+    void filesDropped(const QStringList& paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    static QStringList LocalPaths(const QMimeData* data);
+
+    FileListModel m_model;
+    FileListDelegate m_delegate;
+    bool m_hasColumns = false;
+    bool m_programChangesSelection = false;
+};
+
+}  // namespace quillory

@@ -1,0 +1,71 @@
+#include "ui/FileListDelegate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace quillory {
+
+FileListDelegate::FileListDelegate(LookOf lookOf, Fit fit, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_lookOf(std::move(lookOf))
+    , m_fit(std::move(fit))
+{
+}
+
+void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    bool selected = (option.state & QStyle::State_Selected) != 0;
+    QPalette::ColorGroup group = (option.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+    painter->save();
+    painter->fillRect(option.rect, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+
+    QFont font = option.font;
+    QString text;
+    QRect area = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    if (index.column() == 0) {
+        RowLook look = m_lookOf(index.row());
+        if (look.bold)
+            font.setWeight(QFont::Bold);
+        QFontMetrics metrics(font);
+        auto measure
+            = [&metrics](const std::string& part) { return metrics.horizontalAdvance(QString::fromStdString(part)); };
+        text = QString::fromStdString(m_fit(look.text, area.width(), measure));
+    } else
+        text = index.data(Qt::DisplayRole).toString();
+    painter->setFont(font);
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
+QWidget* FileListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    return edit;
+}
+
+void FileListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+}
+
+void FileListDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    QString text = static_cast<QLineEdit*>(editor)->text();
+    int row = index.row();
+    int column = index.column();
+    QMetaObject::invokeMethod(
+        const_cast<FileListDelegate*>(this), [this, row, column, text] { emit editEnded(row, column, text); },
+        Qt::QueuedConnection);
+}
+
+void FileListDelegate::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    // From one pixel left of the cell, at least as wide and high as the cell.
+    editor->setGeometry(option.rect.adjusted(-1, 0, 0, 0));
+}
+
+}  // namespace quillory
