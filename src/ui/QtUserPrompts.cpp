@@ -1,8 +1,9 @@
 #include "ui/QtUserPrompts.h"
 
+#include "ui/InterfaceThread.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 namespace quillory {
 
@@ -19,12 +20,8 @@ int RunBox(QWidget* parent, const std::string& text, QMessageBox::StandardButton
 
 int QtUserPrompts::OnInterfaceThread(const std::function<int()>& box)
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (QThread::currentThread() == application->thread())
-        return box();
     int result = 0;
-    QMetaObject::invokeMethod(
-        application, [&] { result = box(); }, Qt::BlockingQueuedConnection);
+    quillory::OnInterfaceThread([&] { result = box(); });
     return result;
 }
 
