@@ -8,6 +8,14 @@ namespace quillory {
 // before it, and the caller waits until it has run.
 void OnInterfaceThread(const std::function<void()>& call);
 
+// OnInterfaceThread for a call with a result.
+template <class Call> auto AnswerOnInterfaceThread(Call call)
+{
+    decltype(call()) answer {};
+    OnInterfaceThread([&] { answer = call(); });
+    return answer;
+}
+
 // Queues `call` to the interface thread behind every call posted before it and returns at once.
 void PostToInterfaceThread(std::function<void()> call);
 

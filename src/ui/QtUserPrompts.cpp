@@ -18,21 +18,14 @@ int RunBox(QWidget* parent, const std::string& text, QMessageBox::StandardButton
 
 }  // namespace
 
-int QtUserPrompts::OnInterfaceThread(const std::function<int()>& box)
-{
-    int result = 0;
-    quillory::OnInterfaceThread([&] { result = box(); });
-    return result;
-}
-
 void QtUserPrompts::ShowMessage(const std::string& text)
 {
-    OnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok); });
+    AnswerOnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok); });
 }
 
 bool QtUserPrompts::AskOkCancel(const std::string& text)
 {
-    return OnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok | QMessageBox::Cancel); })
+    return AnswerOnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok | QMessageBox::Cancel); })
         == QMessageBox::Ok;
 }
 
