@@ -1,8 +1,8 @@
 #include "cli/CliWindow.h"
 
 #include "app/ControlIds.h"
-#include "filelist/NamingRules.h"
-#include "filelist/PathHelpers.h"
+#include "convert/ConversionParameters.h"
+#include "filelist/ListRows.h"
 
 namespace quillory::cli {
 
@@ -42,16 +42,18 @@ void MemoryFileListView::SetNumberText(int row, const std::string& text)
         m_rows[static_cast<std::size_t>(row)].numberText = text;
 }
 
+void MemoryFileListView::Deselect(int row)
+{
+    if (row == m_current)
+        m_current = -1;
+}
+
 CliWindow::CliWindow(CliEnvironment environment, FileList files)
     : state {std::move(environment.paths), std::move(environment.language), std::move(environment.kept),
         std::move(files), controls, rows, prompts, shell, progress}
 {
-    controls.SetComboItems(ids::IDC_COMBO_BSF, {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
-    NamingSettings naming = NamingSettings::Read(state.settings());
-    for (int i = 0; i < state.files.Count(); ++i) {
-        const std::string& name = state.files.At(i).name;
-        rows.AddRow(IntToText(i + 1) + ".  " + name, IntToText(PageNumberOf(name, naming)));
-    }
+    controls.SetComboItems(ids::IDC_COMBO_BSF, BsfComboItems());
+    RebuildRows(state.files, rows, state.settings());
 }
 
 }  // namespace quillory::cli

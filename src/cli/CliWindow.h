@@ -22,13 +22,15 @@ public:
     int GetCurrentRow() const override { return m_current; }
     int GetRowCount() const override { return static_cast<int>(m_rows.size()); }
     std::string GetNumberText(int row) const override;
+    void SetNumberText(int row, const std::string& text) override;
+    void Deselect(int row) override;
     void RedrawRow(int) override { }
     void RedrawAll() override { }
     bool HasColumns() const override { return true; }
+    void CreateColumns(const std::string&, const std::string&) override { }
     void SetColumnCaption(int, const std::string&) override { }
 
     std::string GetLabel(int row) const;
-    void SetNumberText(int row, const std::string& text);
 
 private:
     struct Row {

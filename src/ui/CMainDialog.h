@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/MainWindowState.h"
+#include "platform/FileDialogs.h"
+#include "platform/Shell.h"
+#include "platform/SystemInfo.h"
+#include "platform/UserPrompts.h"
+#include "progress/ProgressRunner.h"
+#include "ui/CFileListCtrl.h"
+#include "ui/QtControls.h"
+#include "ui/QtFileDialogs.h"
+#include "ui/QtUserPrompts.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QPushButton;
+
+namespace quillory {
+
+// The main window: its form, the file list control, and the events of both turned into the core handlers.
+// Enter and Esc do not close it; the title bar's close button and Ctrl+Q do.
+class CMainDialog : public QWidget {
+    Q_OBJECT
+
+public:
+    // Ports the window does not make itself, and those a test may script instead of the real ones (null: real).
+    struct Ports {
+        const SystemInfo& system;
+        ProgressRunner& progress;
+        FileDialogs* dialogs = nullptr;
+        UserPrompts* prompts = nullptr;
+        Shell* shell = nullptr;
+    };
+
+    CMainDialog(AppPaths paths, Ports ports, QWidget* parent = nullptr);
+    ~CMainDialog() override;
+
+    MainWindowState& State() { return *m_state; }
+    QtControls& Controls() { return *m_controls; }
+    CFileListCtrl& List() { return *m_list; }
+    QPushButton* Button(int id) const;
+
+private:
+    void ConnectButtons();
+    void ConnectParameterControls();
+    void ConnectList();
+    void OnListEditEnded(int row, int column, const QString& text);
+
+    std::unique_ptr<QtControls> m_controls;
+    CFileListCtrl* m_list = nullptr;
+    QtUserPrompts m_ownPrompts;
+    std::unique_ptr<QtFileDialogs> m_ownDialogs;
+    std::unique_ptr<Shell> m_ownShell;
+    const SystemInfo& m_system;
+    FileDialogs& m_dialogs;
+    std::unique_ptr<MainWindowState> m_state;
+};
+
+}  // namespace quillory

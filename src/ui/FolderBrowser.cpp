@@ -1,0 +1,110 @@
+#include "ui/FolderBrowser.h"
+
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <array>
+
+namespace quillory {
+
+namespace {
+
+using enum ControlKind;
+using B = FolderBrowser;
+
+constexpr std::array kControls = {
+    FormControl {B::IDC_STATIC_PROMPT, "IDC_STATIC_PROMPT", Label, "", 7, 6, 246, 10},
+    FormControl {B::IDC_LIST_PLACES, "IDC_LIST_PLACES", Custom, "", 7, 20, 62, 176, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_TREE_FOLDERS, "IDC_TREE_FOLDERS", Custom, "", 73, 20, 180, 176, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_BUTTON_CREATE_FOLDER, "IDC_BUTTON_CREATE_FOLDER", PushButton, "Create new folder", 7, 203, 80,
+        15, kNoFlags, 0, 130},
+    FormControl {B::IDOK, "IDOK", PushButton, "OK", 149, 203, 50, 15, kDefaultButton},
+    FormControl {B::IDCANCEL, "IDCANCEL", PushButton, "Cancel", 203, 203, 50, 15},
+};
+
+constexpr FormTemplate kForm {B::IDD_FOLDER_BROWSER, "Open Folder", 260, 224, kControls};
+
+QString Local(const std::string& path)
+{
+    return QDir::cleanPath(QString::fromStdString(path));
+}
+
+}  // namespace
+
+FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWidget* parent)
+    : QDialog(parent)
+    , m_model(new QFileSystemModel(this))
+{
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setRootPath(QDir::rootPath());
+    BuiltForm form
+        = BuildForm(*this, kForm, [this](const FormControl& control, QWidget* p) { return MakeCustom(control.id, p); });
+    m_controls = std::make_unique<QtControls>(*this, IDD_FOLDER_BROWSER, std::move(form));
+    m_controls->SetText(IDD_FOLDER_BROWSER, texts.title);
+    m_controls->SetText(IDC_STATIC_PROMPT, texts.prompt);
+    m_controls->SetText(IDC_BUTTON_CREATE_FOLDER, texts.createFolder);
+    m_controls->SetText(IDCANCEL, texts.cancel);
+
+    auto button = [this](int id) { return qobject_cast<QPushButton*>(m_controls->Widget(id)); };
+    connect(button(IDOK), &QPushButton::clicked, this, &QDialog::accept);
+    connect(button(IDCANCEL), &QPushButton::clicked, this, &QDialog::reject);
+    connect(button(IDC_BUTTON_CREATE_FOLDER), &QPushButton::clicked, this,
+        [this, createFolder = std::move(createFolder)] { createFolder(*this, m_selection); });
+}
+
+FolderBrowser::~FolderBrowser() = default;
+
+QWidget* FolderBrowser::MakeCustom(int id, QWidget* parent)
+{
+    if (id == IDC_TREE_FOLDERS) {
+        m_tree = new QTreeView(parent);
+        m_tree->setModel(m_model);
+        m_tree->setHeaderHidden(true);
+        for (int column = 1; column < m_model->columnCount(); ++column)
+            m_tree->hideColumn(column);
+        m_tree->setRootIndex(m_model->index(QString()));
+        connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+            QString path = m_model->filePath(index);
+            if (!path.isEmpty())
+                m_selection = path.toStdString();
+        });
+        return m_tree;
+    }
+    m_places = new QListWidget(parent);
+    QFileIconProvider icons;
+    for (const QString& place : {QDir::homePath(), QDir::rootPath()}) {
+        auto* item = new QListWidgetItem(icons.icon(QFileInfo(place)), QDir::toNativeSeparators(place), m_places);
+        item->setData(Qt::UserRole, place);
+        item->setToolTip(place);
+    }
+    connect(m_places, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem* item) { Select(item->data(Qt::UserRole).toString().toStdString()); });
+    return m_places;
+}
+
+void FolderBrowser::Select(const std::string& folder)
+{
+    QModelIndex index = m_model->index(Local(folder));
+    if (!index.isValid())
+        return;
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+    m_tree->expand(index);
+}
+
+std::optional<std::string> FolderBrowser::Run(const std::string& startFolder)
+{
+    bool usable = !startFolder.empty() && QFileInfo(Local(startFolder)).isDir();
+    Select(usable ? startFolder : QDir::rootPath().toStdString());
+    m_tree->setFocus();
+    if (exec() != Accepted || m_selection.empty())
+        return std::nullopt;
+    return m_selection;
+}
+
+}  // namespace quillory

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/QtControls.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QFileSystemModel;
+class QListWidget;
+class QTreeView;
+
+namespace quillory {
+
+// The folder browser: a prompt, the places (the home folder, the file-system root), the folder tree, OK,
+// Cancel and "Create new folder". The selection is the folder last selected in the tree.
+class FolderBrowser : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int IDD_FOLDER_BROWSER = 140;
+    static constexpr int IDC_TREE_FOLDERS = 14145;
+    static constexpr int IDC_STATIC_PROMPT = 14146;
+    static constexpr int IDC_LIST_PLACES = 14147;
+    static constexpr int IDC_BUTTON_CREATE_FOLDER = 1000;
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+
+    struct Texts {
+        std::string title;
+        std::string prompt;
+        std::string createFolder;
+        std::string cancel;
+    };
+    // What "Create new folder" does (asks for the name, makes the folder); called with the selection.
+    using CreateFolder = std::function<void(FolderBrowser& browser, const std::string& selection)>;
+
+    FolderBrowser(const Texts& texts, CreateFolder createFolder, QWidget* parent = nullptr);
+    ~FolderBrowser() override;
+
+    // Opens at `startFolder` (the file-system root when empty or not a folder); the chosen folder, or nothing.
+    std::optional<std::string> Run(const std::string& startFolder);
+
+    // Selects a folder in the tree (it becomes the selection) and shows it.
+    void Select(const std::string& folder);
+    std::string Selection() const { return m_selection; }
+
+    QtControls& Controls() { return *m_controls; }
+    QTreeView& Tree() { return *m_tree; }
+
+private:
+    QWidget* MakeCustom(int id, QWidget* parent);
+
+    QFileSystemModel* m_model;
+    QTreeView* m_tree = nullptr;
+    QListWidget* m_places = nullptr;
+    std::unique_ptr<QtControls> m_controls;
+    std::string m_selection;
+};
+
+}  // namespace quillory

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/MainWindowState.h"
+#include "settings/SettingsStore.h"
+
+#include <functional>
+#include <string>
+
+namespace quillory {
+
+// The rules of the file list control's rows, asked at every paint and edit; nothing is cached.
+
+// How row `row` is drawn: the name cell's text and whether the row is bold (own parameters in force).
+struct RowLook {
+    std::string text;
+    bool bold = false;
+};
+
+// The drawing text of row `row`: its label from the list entry's name, then the mark "1" (own parameters
+// in force) or "0". Empty when there is no such entry.
+std::string DrawingText(const MainWindowState& state, int row);
+// The drawing text split: the mark is its last character, the text the rest.
+RowLook RowLookOf(const std::string& drawingText);
+RowLook RowLookOf(const MainWindowState& state, int row);
+
+// The widths of the columns "Filename" and "#" in a list whose client area is `clientWidth` pixels wide.
+struct ColumnWidths {
+    int name = 0;
+    int number = 0;
+};
+ColumnWidths ListColumnWidths(int clientWidth);
+
+// The drawn width of a text in the font of the row.
+using TextMeasure = std::function<int(const std::string&)>;
+// `FitText`: `text` when it fits in `width`; otherwise the longest beginning of it that fits with "..."
+// after it, or with `showEnd` "..." and that many characters of its end (at least one character either way).
+std::string FitText(const std::string& text, int width, const TextMeasure& measure, bool showEnd);
+// The same with the end shown when CheckRecognizeSTFilenames is on.
+std::string FitText(const std::string& text, int width, const TextMeasure& measure, const SettingsStore& settings);
+
+// What the end of a cell edit does with the typed text.
+enum class CellEdit {
+    Ignored,  // empty, cancelled or a negative number: nothing changes
+    NotNumeric,  // a character other than a digit: the message STRING_NON_NUMERIC, nothing changes
+    Accepted,  // digits only: the "#" cell takes the text as typed, the row is deselected
+};
+CellEdit CellEditOf(const std::string& text);
+// The end of an edit of row `row`, cell `column` (0 the name, 1 "#"), with the text the box held (empty when
+// cancelled). The name cell never takes the text; an accepted edit of it only deselects the row.
+CellEdit OnEndCellEdit(MainWindowState& state, int row, int column, const std::string& text);
+
+}  // namespace quillory

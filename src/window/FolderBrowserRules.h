@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quillory {
+
+// The rules of the folder browser ("Create new folder" included); the dialog itself belongs to the front end.
+
+// The folder selected when the browser opens: the start folder, or the file-system root when it is empty.
+std::string BrowserOpeningFolder(const std::string& startFolder);
+// What the browser gives back for a selected folder: its path without final separators (the root stays "/").
+std::string ChosenFolderPath(const std::string& selection);
+
+// The path of a new folder `name` in the selected folder (one separator between them).
+std::string NewFolderPath(const std::string& selection, const std::string& name);
+
+// What the browser does after the new-folder dialog closed.
+struct NewFolderOutcome {
+    std::string message;  // shown when not empty
+    std::string select;  // the folder to select when not empty
+    bool close = false;  // close the browser as cancelled
+};
+// The new-folder procedure: `name` is the dialog's text, nothing when it was cancelled (nothing happens).
+// Created: the new folder selected, the browser stays open. Existing already: "The folder is existent: " and
+// the path, that folder selected. Otherwise "Can't create folder " and the path, the browser closes.
+NewFolderOutcome CreateNewFolder(const std::string& selection, const std::optional<std::string>& name);
+
+}  // namespace quillory
