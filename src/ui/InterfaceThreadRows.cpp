@@ -34,6 +34,16 @@ std::string InterfaceThreadRows::GetNumberText(int row) const
     return AnswerOnInterfaceThread([&] { return m_rows.GetNumberText(row); });
 }
 
+void InterfaceThreadRows::SetNumberText(int row, const std::string& text)
+{
+    OnInterfaceThread([&] { m_rows.SetNumberText(row, text); });
+}
+
+void InterfaceThreadRows::Deselect(int row)
+{
+    OnInterfaceThread([&] { m_rows.Deselect(row); });
+}
+
 void InterfaceThreadRows::RedrawRow(int row)
 {
     OnInterfaceThread([&] { m_rows.RedrawRow(row); });
@@ -47,6 +57,11 @@ void InterfaceThreadRows::RedrawAll()
 bool InterfaceThreadRows::HasColumns() const
 {
     return AnswerOnInterfaceThread([&] { return m_rows.HasColumns(); });
+}
+
+void InterfaceThreadRows::CreateColumns(const std::string& caption0, const std::string& caption1)
+{
+    OnInterfaceThread([&] { m_rows.CreateColumns(caption0, caption1); });
 }
 
 void InterfaceThreadRows::SetColumnCaption(int column, const std::string& text)

@@ -19,9 +19,12 @@ public:
     int GetCurrentRow() const override;
     int GetRowCount() const override;
     std::string GetNumberText(int row) const override;
+    void SetNumberText(int row, const std::string& text) override;
+    void Deselect(int row) override;
     void RedrawRow(int row) override;
     void RedrawAll() override;
     bool HasColumns() const override;
+    void CreateColumns(const std::string& caption0, const std::string& caption1) override;
     void SetColumnCaption(int column, const std::string& text) override;
 
 private:

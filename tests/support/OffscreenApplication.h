@@ -13,9 +13,10 @@ inline QApplication& OffscreenApplication()
     static char name[] = "quillory-qt-test";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
+    // Never destroyed: at exit Qt's own globals may already be gone, and a static application then crashes.
+    static QApplication* application = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    return application;
+    return *application;
 }
 
 }  // namespace quillory::testing
