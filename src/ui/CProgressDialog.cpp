@@ -3,7 +3,7 @@
 #include "ui/InterfaceThread.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -134,6 +134,8 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
         PostToInterfaceThread([] {});  // wakes WaitForWorker
     });
     showing->protocol.OnInitDialog();
+    if (const QWidget* owner = QApplication::activeWindow(); owner != nullptr && owner != this)
+        move(owner->frameGeometry().center() - rect().center());
     m_controls->Widget(IDC_BUTTON_PROGRESS)->setFocus();
     exec();
     showing->End();

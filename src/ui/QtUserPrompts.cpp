@@ -13,7 +13,14 @@ int RunBox(QWidget* parent, const std::string& text, QMessageBox::StandardButton
 {
     QMessageBox box(
         QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
-    return box.exec();
+    // A box raised by a command that shows the wait cursor is answered with the ordinary one.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return answer;
 }
 
 }  // namespace
