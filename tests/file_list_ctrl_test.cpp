@@ -26,9 +26,9 @@ struct List {
         , control(
               [this](int row) {
                   ++looksAsked[row];
-                  return FileListDelegate::RowLook {"look " + std::to_string(row), bold.count(row) != 0};
+                  return RowLook {"look " + std::to_string(row), bold.count(row) != 0};
               },
-              [this](const std::string& text, int width, const FileListDelegate::Measure& measure) {
+              [this](const std::string& text, int width, const TextMeasure& measure) {
                   fitWidth = width;
                   lastMeasure = measure("MMMM");
                   return text;

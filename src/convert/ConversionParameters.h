@@ -11,6 +11,10 @@ namespace quillory {
 // global parameters of section General; with "Current file" (IDC_RADIO_CURRENT) to the current entry's value
 // in section Current. With no current entry no per-file value changes.
 
+// The range of IDC_SLIDER_BG.
+inline constexpr int kSliderBgLow = 0;
+inline constexpr int kSliderBgHigh = 50;
+
 // The items of IDC_COMBO_BSF: "2" ... "12", indexes 0 ... 10.
 std::vector<std::string> BsfComboItems();
 
@@ -41,6 +45,8 @@ void UpdateEntryField(MainWindowState& state, EntryField field);
 // The global parameters of section General in the check boxes, the combo box, the slider and its label
 // (enabling unchanged).
 void ShowGlobalParameters(MainWindowState& state);
+// The BSF item of `index` selected; an index outside the items leaves no item selected.
+void SelectBsfItem(Controls& controls, int index);
 // The slider at `position` (a position outside 0 ... 50 stops it at the nearer end) and redrawn.
 void ShowSliderPosition(Controls& controls, int position);
 

@@ -44,6 +44,11 @@ EntryValue ParseEntryValue(const std::string& text)
     return value;
 }
 
+bool IsInForce(const std::string& text)
+{
+    return ParseEntryValue(text).marker == kMarkerInForce;
+}
+
 std::string FormatEntryValue(const EntryValue& value)
 {
     return std::to_string(value.bsfCheck) + ":" + std::to_string(value.qualityCheck) + ":"

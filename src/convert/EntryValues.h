@@ -19,6 +19,8 @@ inline constexpr int kMarkerKept = 1;
 // Fields by their ':' separators, a missing or non-numeric field as 0; the marker is the value of the last
 // character (a non-digit gives 0), and an empty text has marker 1.
 EntryValue ParseEntryValue(const std::string& text);
+// The value is not empty and its marker is 0: the entry is encoded with its own parameters.
+bool IsInForce(const std::string& text);
 // Always the five fields.
 std::string FormatEntryValue(const EntryValue& value);
 // The first four fields of `text` with a new marker; an empty text stays empty.

@@ -90,6 +90,7 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {1239, "which is not within the pages range (1-"},
     std::pair<int, std::string_view> {1240, "of the pasted-on DjVu-file."},
     std::pair<int, std::string_view> {1241, "is"},
+    std::pair<int, std::string_view> {2000, "The path or one of its names is too long."},
 };
 
 }  // namespace

@@ -59,6 +59,7 @@ inline constexpr TextKey STRING_NO_VIEWER {"STRING_NO_VIEWER", 1204};
 inline constexpr TextKey STRING_NO_INPUTDJVU {"STRING_NO_INPUTDJVU", 1206};
 inline constexpr TextKey IDS_STRING_KB {"IDS_STRING_KB", 1174};
 inline constexpr TextKey HELP_PATHNAME {"HELP_PATHNAME", 1026};
+inline constexpr TextKey STRING_PATH_TOO_LONG {"STRING_PATH_TOO_LONG", 2000};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -102,9 +102,9 @@ void CFileListCtrl::SetColumnCaption(int column, const std::string& text)
 void CFileListCtrl::CreateColumns(const std::string& caption0, const std::string& caption1)
 {
     m_model.SetCaptions(caption0, caption1);
-    int q = viewport()->width() / 5;
-    setColumnWidth(0, 4 * q);
-    setColumnWidth(1, q + 2);
+    ColumnWidths widths = ListColumnWidths(viewport()->width());
+    setColumnWidth(0, widths.name);
+    setColumnWidth(1, widths.number);
     horizontalHeader()->show();
     m_hasColumns = true;
 }

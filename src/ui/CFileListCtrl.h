@@ -24,17 +24,15 @@ public:
     int GetCurrentRow() const override;
     int GetRowCount() const override { return m_model.Count(); }
     std::string GetNumberText(int row) const override;
+    void SetNumberText(int row, const std::string& text) override;
+    void Deselect(int row) override;
     void RedrawRow(int row) override;
     void RedrawAll() override;
     bool HasColumns() const override { return m_hasColumns; }
+    // Widths by ListColumnWidths of the client width.
+    void CreateColumns(const std::string& caption0, const std::string& caption1) override;
     void SetColumnCaption(int column, const std::string& text) override;
 
-    // The two columns with their captions: widths 4·q and q + 2 of the client width, q = width / 5.
-    void CreateColumns(const std::string& caption0, const std::string& caption1);
-    // An accepted "#" edit: the cell takes the text as typed.
-    void SetNumberText(int row, const std::string& text);
-    // The row loses its selection mark and focus (an accepted edit ends so).
-    void Deselect(int row);
     const std::string& Label(int row) const { return m_model.Label(row); }
 
 signals:

@@ -15,8 +15,6 @@
 
 #include <memory>
 
-class QPushButton;
-
 namespace quillory {
 
 // The main window: its form, the file list control, and the events of both turned into the core handlers.
@@ -40,22 +38,23 @@ public:
     MainWindowState& State() { return *m_state; }
     QtControls& Controls() { return *m_controls; }
     CFileListCtrl& List() { return *m_list; }
-    QPushButton* Button(int id) const;
+    FileDialogs& Dialogs() { return *m_dialogs; }
 
 private:
-    void ConnectButtons();
-    void ConnectParameterControls();
+    QWidget* MakeList(QWidget* parent);
+    void ConnectCommands();
     void ConnectList();
-    void OnListEditEnded(int row, int column, const QString& text);
 
+    template <class Signal, class Handler> void OnClick(int id, Signal signal, Handler handler);
+
+    const SystemInfo& m_system;
     std::unique_ptr<QtControls> m_controls;
     CFileListCtrl* m_list = nullptr;
     QtUserPrompts m_ownPrompts;
-    std::unique_ptr<QtFileDialogs> m_ownDialogs;
     std::unique_ptr<Shell> m_ownShell;
-    const SystemInfo& m_system;
-    FileDialogs& m_dialogs;
     std::unique_ptr<MainWindowState> m_state;
+    std::unique_ptr<QtFileDialogs> m_ownDialogs;
+    FileDialogs* m_dialogs = nullptr;
 };
 
 }  // namespace quillory

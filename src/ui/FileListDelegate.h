@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/FileListRows.h"
+
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -13,13 +15,8 @@ class FileListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    struct RowLook {
-        std::string text;
-        bool bold = false;
-    };
-    using Measure = std::function<int(const std::string&)>;
     using LookOf = std::function<RowLook(int row)>;
-    using Fit = std::function<std::string(const std::string& text, int width, const Measure& measure)>;
+    using Fit = std::function<std::string(const std::string& text, int width, const TextMeasure& measure)>;
 
     FileListDelegate(LookOf lookOf, Fit fit, QObject* parent = nullptr);
 

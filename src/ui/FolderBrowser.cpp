@@ -95,13 +95,12 @@ void FolderBrowser::Select(const std::string& folder)
     m_tree->setCurrentIndex(index);
     m_tree->scrollTo(index);
     m_tree->expand(index);
+    m_tree->setFocus();
 }
 
-std::optional<std::string> FolderBrowser::Run(const std::string& startFolder)
+std::optional<std::string> FolderBrowser::Run(const std::string& folder)
 {
-    bool usable = !startFolder.empty() && QFileInfo(Local(startFolder)).isDir();
-    Select(usable ? startFolder : QDir::rootPath().toStdString());
-    m_tree->setFocus();
+    Select(folder);
     if (exec() != Accepted || m_selection.empty())
         return std::nullopt;
     return m_selection;

@@ -41,10 +41,10 @@ public:
     FolderBrowser(const Texts& texts, CreateFolder createFolder, QWidget* parent = nullptr);
     ~FolderBrowser() override;
 
-    // Opens at `startFolder` (the file-system root when empty or not a folder); the chosen folder, or nothing.
-    std::optional<std::string> Run(const std::string& startFolder);
+    // Opens with `folder` selected; the selection when closed with OK, or nothing.
+    std::optional<std::string> Run(const std::string& folder);
 
-    // Selects a folder in the tree (it becomes the selection) and shows it.
+    // Selects a folder in the tree (it becomes the selection), shows it and gives the tree the focus.
     void Select(const std::string& folder);
     std::string Selection() const { return m_selection; }
 

@@ -1,6 +1,9 @@
 #include "ui/QtFileDialogs.h"
 
 #include "filelist/InputFilter.h"
+#include "ui/CNewFolderDialog.h"
+#include "ui/FolderBrowser.h"
+#include "window/FolderBrowserRules.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,9 +21,11 @@ QString Q(const std::string& text)
 
 }  // namespace
 
-QtFileDialogs::QtFileDialogs(BrowserTexts texts, FolderBrowser::CreateFolder createFolder, QWidget* parent)
-    : m_texts(std::move(texts))
-    , m_createFolder(std::move(createFolder))
+QtFileDialogs::QtFileDialogs(
+    const LanguageTable& language, const KeptTexts& kept, UserPrompts& prompts, QWidget* parent)
+    : m_language(language)
+    , m_kept(kept)
+    , m_prompts(prompts)
     , m_parent(parent)
 {
 }
@@ -48,8 +53,31 @@ std::optional<std::string> QtFileDialogs::OpenDjVuFile(const std::string& startF
 
 std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& prompt, const std::string& startFolder)
 {
-    FolderBrowser browser(m_texts(prompt), m_createFolder, m_parent);
-    return browser.Run(startFolder);
+    FolderBrowser::Texts texts {m_kept.Get(texts::STRING_OPEN_FOLDER), prompt,
+        m_kept.Get(texts::STRING_CREATE_NEW_FOLDER), m_kept.Get(texts::STRING_CANCEL)};
+    FolderBrowser browser(
+        texts, [this](FolderBrowser& shown, const std::string& selection) { CreateFolder(shown, selection); },
+        m_parent);
+    std::optional<std::string> selection = browser.Run(BrowserOpeningFolder(startFolder));
+    if (!selection)
+        return std::nullopt;
+    return ChosenFolderPath(*selection);
+}
+
+void QtFileDialogs::CreateFolder(FolderBrowser& browser, const std::string& selection)
+{
+    CNewFolderDialog ask(m_kept.Get(texts::STRING_NEW_FOLDER_NAME), m_kept.Get(texts::STRING_NEW_FOLDER),
+        m_kept.Get(texts::STRING_CANCEL), &browser);
+    std::optional<std::string> name;
+    if (ask.exec() == QDialog::Accepted)
+        name = ask.Name();
+    NewFolderOutcome outcome = CreateNewFolder(selection, name, m_language);
+    if (!outcome.message.empty())
+        m_prompts.ShowMessage(outcome.message);
+    if (!outcome.select.empty())
+        browser.Select(outcome.select);
+    if (outcome.close)
+        browser.reject();
 }
 
 }  // namespace quillory

@@ -1,54 +1,26 @@
-// quillory: the start of the window program. For now it prepares the program folder and tells what
-// it found.
+// quillory: the window program. The start checks and settings.ini first, then the main window; the program
+// ends when the window closes.
 
-#include "app/FirstStartLanguage.h"
 #include "app/PrepareEnvironment.h"
-#include "i18n/LanguageFiles.h"
 #include "platform/LinuxSystemInfo.h"
-#include "settings/SettingsStore.h"
+#include "progress/ProgressRunner.h"
+#include "ui/CMainDialog.h"
 #include "ui/QtUserPrompts.h"
 
 #include <QApplication>
 
-#include <array>
-#include <iostream>
+#include <cstdlib>
 
 namespace {
 
 using namespace quillory;
 
-constexpr std::array kGeneralKeys = {"Language", "DjVuTargetInputFile", "DjVuTargetOutputFile", "CheckBsf", "ComboBsf",
-    "CheckBg", "SliderBg", "CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop", "EditOutSuffix",
-    "CheckCustomFilename", "m_addon2", "EditFileAddon2", "CheckDpi", "ComboDpi", "Dpi", "CheckRecognizeSTFilenames",
-    "GraphFilesOpenDir", "AddGraphFilesOpenDir", "StartFolderInput", "StartFolderOutput"};
-
-std::string LanguageInUse(const AppPaths& paths, const std::string& name)
-{
-    if (name.empty() || name == kBuiltinLanguage)
-        return "built-in English";
-    std::string file = FindLanguageFile(paths.languagesFolder, name);
-    return file.empty() ? "no language file named \"" + name + "\"" : file;
-}
-
-void PrintEnvironment(const AppPaths& paths, std::ostream& out)
-{
-    SettingsStore settings(paths.settingsPath);
-    out << "program folder:   " << paths.programFolder << "\n"
-        << "help folder:      " << paths.helpFolder << "\n"
-        << "encoder:          " << paths.encoderPath << "\n"
-        << "djvm:             " << paths.djvmPath << "\n"
-        << "languages folder: " << paths.languagesFolder << "\n"
-        << "settings:         " << paths.settingsPath << "\n"
-        << "pics folder:      " << paths.picsFolder << "\n"
-        << "split folder:     " << paths.splitFolder << "\n"
-        << "language in use:  " << LanguageInUse(paths, settings.ReadString(kSectionGeneral, "Language")) << "\n"
-        << "[" << kSectionGeneral << "]\n";
-    for (const char* key : kGeneralKeys) {
-        std::string value = settings.ReadString(kSectionGeneral, key);
-        if (!value.empty())
-            out << key << "=" << value << "\n";
-    }
-}
+// Convert and Insert in DjVu are not connected to their buttons yet, so no run can start; the progress
+// dialog takes this one's place when they are.
+class NoRuns : public ProgressRunner {
+public:
+    void Run(const ProgressSetup&, std::function<void(ProgressWorkerSide&)>) override { std::abort(); }
+};
 
 }  // namespace
 
@@ -57,9 +29,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quillory");
 
+    LinuxSystemInfo system;
     QtUserPrompts prompts;
-    std::optional<AppPaths> paths = PrepareEnvironment(LinuxSystemInfo(), prompts, CurrentSection::Delete);
-    if (paths)
-        PrintEnvironment(*paths, std::cout);
-    return 0;
+    std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
+    if (!paths)
+        return 0;
+    NoRuns progress;
+    CMainDialog window(std::move(*paths), {system, progress});
+    window.show();
+    return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/LanguageTable.h"
+
 #include <optional>
 #include <string>
 
@@ -23,7 +25,9 @@ struct NewFolderOutcome {
 };
 // The new-folder procedure: `name` is the dialog's text, nothing when it was cancelled (nothing happens).
 // Created: the new folder selected, the browser stays open. Existing already: "The folder is existent: " and
-// the path, that folder selected. Otherwise "Can't create folder " and the path, the browser closes.
-NewFolderOutcome CreateNewFolder(const std::string& selection, const std::optional<std::string>& name);
+// the path, that folder selected. Otherwise "Can't create folder " and the path, the browser closes; a path
+// too long for the file system says so on a second line (STRING_PATH_TOO_LONG).
+NewFolderOutcome CreateNewFolder(
+    const std::string& selection, const std::optional<std::string>& name, const LanguageTable& language);
 
 }  // namespace quillory

@@ -1,0 +1,118 @@
+#include "ui/CMainDialog.h"
+
+#include "app/ControlIds.h"
+#include "app/XdgShell.h"
+#include "convert/ConversionParameters.h"
+#include "djvu/TargetSelection.h"
+#include "ui/MainForm.h"
+#include "window/FileListRows.h"
+#include "window/ListCommands.h"
+#include "window/MainWindowInit.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QIcon>
+#include <QShortcut>
+#include <QSlider>
+
+namespace quillory {
+
+namespace {
+
+using namespace ids;
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quillory-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+std::vector<std::string> Paths(const QStringList& list)
+{
+    std::vector<std::string> paths;
+    for (const QString& path : list)
+        paths.push_back(path.toStdString());
+    return paths;
+}
+
+}  // namespace
+
+CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_system(ports.system)
+    , m_ownPrompts(this)
+{
+    setWindowIcon(ApplicationIcon());
+    BuiltForm form = BuildForm(*this, kMainForm, [this](const FormControl&, QWidget* p) { return MakeList(p); });
+    m_controls = std::make_unique<QtControls>(*this, IDD_MAIN_DIALOG, std::move(form));
+    if (ports.shell == nullptr)
+        m_ownShell = std::make_unique<XdgShell>();
+    UserPrompts& prompts = ports.prompts != nullptr ? *ports.prompts : m_ownPrompts;
+    m_state = std::make_unique<MainWindowState>(MainWindowState {std::move(paths), {}, {}, {}, *m_controls, *m_list,
+        prompts, ports.shell != nullptr ? *ports.shell : *m_ownShell, ports.progress});
+    if (ports.dialogs == nullptr)
+        m_ownDialogs = std::make_unique<QtFileDialogs>(m_state->language, m_state->kept, prompts, this);
+    m_dialogs = ports.dialogs != nullptr ? ports.dialogs : m_ownDialogs.get();
+
+    InitMainWindow(*m_state);
+    ConnectCommands();
+    ConnectList();
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
+}
+
+CMainDialog::~CMainDialog() = default;
+
+QWidget* CMainDialog::MakeList(QWidget* parent)
+{
+    m_list = new CFileListCtrl([this](int row) { return RowLookOf(*m_state, row); },
+        [this](const std::string& text, int width, const TextMeasure& measure) {
+            return FitText(text, width, measure, m_state->settings());
+        },
+        parent);
+    return m_list;
+}
+
+template <class Signal, class Handler> void CMainDialog::OnClick(int id, Signal signal, Handler handler)
+{
+    using Widget = typename QtPrivate::FunctionPointer<Signal>::Object;
+    connect(qobject_cast<Widget*>(m_controls->Widget(id)), signal, this, handler);
+}
+
+// Every button, check box, radio button, combo box and slider of the form is connected here, and only here.
+// Convert, Current, View, Insert in DjVu and Options only follow the enabling rule so far.
+void CMainDialog::ConnectCommands()
+{
+    MainWindowState& state = *m_state;
+    auto clicked = &QAbstractButton::clicked;
+    OnClick(IDC_BUTTON_OPEN_FILES, clicked, [this, &state] { OnOpenFiles(state, *m_dialogs); });
+    OnClick(IDC_BUTTON_OPEN_FOLDER, clicked, [this, &state] { OnOpenFolder(state, *m_dialogs); });
+    OnClick(IDC_BUTTON_ADD, clicked, [this, &state] { OnAddFiles(state, *m_dialogs); });
+    OnClick(IDC_BUTTON_REMOVE, clicked, [&state] { OnRemoveFile(state); });
+    OnClick(IDC_CHECK_BSF, clicked, [&state] { OnBsfCheck(state); });
+    OnClick(IDC_COMBO_BSF, &QComboBox::activated, [&state] { OnBsfSelect(state); });
+    OnClick(IDC_CHECK_BG, clicked, [&state] { OnQualityCheck(state); });
+    OnClick(IDC_SLIDER_BG, &QAbstractSlider::valueChanged, [&state] { OnQualitySlider(state); });
+    OnClick(IDC_RADIO_ALL, clicked, [&state] { OnApplyToAll(state); });
+    OnClick(IDC_RADIO_CURRENT, clicked, [&state] { OnApplyToCurrent(state); });
+    OnClick(IDC_BUTTON_CLEAR_CURRENT, clicked, [&state] { OnClearPerFile(state); });
+    OnClick(IDC_BUTTON_INPUT_DJVU, clicked, [this, &state] { OnSource(state, *m_dialogs, m_system); });
+    OnClick(IDC_BUTTON_OUTPUT_DJVU, clicked, [this, &state] { OnDest(state, *m_dialogs); });
+    OnClick(IDC_BUTTON_HELP, clicked, [&state] { OnHelp(state); });
+}
+
+void CMainDialog::ConnectList()
+{
+    MainWindowState& state = *m_state;
+    connect(m_list, &CFileListCtrl::rowSelectedByUser, this, [&state] { FollowSelection(state); });
+    connect(m_list, &CFileListCtrl::filesDropped, this,
+        [&state](const QStringList& items) { OnDropFiles(state, Paths(items)); });
+    connect(m_list, &CFileListCtrl::editEnded, this,
+        [&state](int row, int column, const QString& text) { OnEndCellEdit(state, row, column, text.toStdString()); });
+}
+
+}  // namespace quillory

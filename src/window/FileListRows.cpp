@@ -1,0 +1,104 @@
+#include "window/FileListRows.h"
+
+#include "convert/EntryValues.h"
+#include "filelist/ListRows.h"
+#include "settings/NumberRule.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quillory {
+
+namespace {
+
+constexpr const char* kEllipsis = "...";
+
+bool IsUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The byte offset where each character of `text` begins (a UTF-8 sequence counts as one character).
+std::vector<std::size_t> CharacterStarts(const std::string& text)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsUtf8Continuation(text[i]))
+            starts.push_back(i);
+    }
+    return starts;
+}
+
+}  // namespace
+
+std::string DrawingText(const MainWindowState& state, int row)
+{
+    if (row < 0 || row >= state.files.Count())
+        return {};
+    const std::string& name = state.files.At(row).name;
+    const bool own = IsInForce(state.settings().ReadString(kSectionCurrent, name));
+    return RowLabel(row, name) + (own ? "1" : "0");
+}
+
+RowLook RowLookOf(const std::string& drawingText)
+{
+    if (drawingText.empty())
+        return {};
+    const char mark = drawingText.back();
+    return {drawingText.substr(0, drawingText.size() - 1), mark >= '1' && mark <= '9'};
+}
+
+RowLook RowLookOf(const MainWindowState& state, int row)
+{
+    return RowLookOf(DrawingText(state, row));
+}
+
+ColumnWidths ListColumnWidths(int clientWidth)
+{
+    const int q = clientWidth / 5;
+    return {4 * q, q + 2};
+}
+
+std::string FitText(const std::string& text, int width, const TextMeasure& measure, bool showEnd)
+{
+    if (text.empty() || measure(text) <= width)
+        return text;
+    const std::vector<std::size_t> starts = CharacterStarts(text);
+    const std::size_t length = starts.size();
+    const int ellipsis = measure(kEllipsis);
+    std::size_t n = length > 1 ? length - 1 : 1;
+    while (n > 1 && measure(text.substr(0, starts[n])) + ellipsis > width)
+        --n;
+    if (showEnd)
+        return kEllipsis + text.substr(starts[length - n]);
+    return text.substr(0, n < length ? starts[n] : text.size()) + kEllipsis;
+}
+
+std::string FitText(const std::string& text, int width, const TextMeasure& measure, const SettingsStore& settings)
+{
+    return FitText(text, width, measure, settings.ReadInt(kSectionGeneral, "CheckRecognizeSTFilenames") != 0);
+}
+
+CellEdit CellEditOf(const std::string& text)
+{
+    if (text.empty() || LeadingInteger(text) < 0)
+        return CellEdit::Ignored;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return CellEdit::NotNumeric;
+    return CellEdit::Accepted;
+}
+
+CellEdit OnEndCellEdit(MainWindowState& state, int row, int column, const std::string& text)
+{
+    const CellEdit outcome = CellEditOf(text);
+    if (outcome == CellEdit::NotNumeric)
+        state.prompts.ShowMessage(state.kept.Get(texts::STRING_NON_NUMERIC));
+    if (outcome == CellEdit::Accepted) {
+        if (column == 1)
+            state.rows.SetNumberText(row, text);
+        state.rows.Deselect(row);
+    }
+    return outcome;
+}
+
+}  // namespace quillory

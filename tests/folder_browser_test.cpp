@@ -1,0 +1,204 @@
+#include "i18n/KeptTexts.h"
+#include "ui/CNewFolderDialog.h"
+#include "ui/FolderBrowser.h"
+#include "ui/QtFileDialogs.h"
+
+#include "fakes/FakeUserPrompts.h"
+#include "support/OffscreenApplication.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeView>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+namespace quillory {
+namespace {
+
+using testing::FakeUserPrompts;
+using testing::OffscreenApplication;
+using testing::TempFolder;
+
+// Plays the user in the modal dialogs that open, one step for each dialog in turn: a step runs once the
+// dialog of its kind is the active modal one (and not the one the step before handled, unless it is the same kind
+// shown again after a nested dialog closed).
+class User {
+public:
+    template <class Dialog> void In(std::function<void(Dialog&)> step)
+    {
+        m_steps.push_back([step](QWidget* modal) {
+            auto* dialog = qobject_cast<Dialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            step(*dialog);
+            return true;
+        });
+    }
+    void Start()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_steps.empty() || modal == nullptr || !modal->isVisible())
+                return;
+            if (m_steps.front()(modal))
+                m_steps.pop_front();
+        });
+        m_timer.start(10);
+    }
+    bool Done() const { return m_steps.empty(); }
+
+private:
+    std::deque<std::function<bool(QWidget*)>> m_steps;
+    QTimer m_timer;
+};
+
+void Press(QDialog& dialog, int id)
+{
+    auto* button = dialog.findChild<QAbstractButton*>(id == FolderBrowser::IDOK ? "IDOK"
+            : id == FolderBrowser::IDCANCEL                                     ? "IDCANCEL"
+                                                                                : "IDC_BUTTON_CREATE_FOLDER");
+    ASSERT_NE(button, nullptr);
+    // Queued: the click may open a nested modal dialog, which the next step answers from the event loop.
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+struct Browsing {
+    Browsing()
+        : application(OffscreenApplication())
+        , dialogs(language, kept, prompts)
+    {
+    }
+    std::optional<std::string> Browse(const std::string& start)
+    {
+        user.Start();
+        std::optional<std::string> chosen = dialogs.BrowseForFolder("Choose the input folder:", start);
+        EXPECT_TRUE(user.Done());
+        return chosen;
+    }
+    void NameTheNewFolder(const std::string& name)
+    {
+        user.In<CNewFolderDialog>([name](CNewFolderDialog& ask) {
+            ask.findChild<QLineEdit*>("IDC_EDIT_NEW_FOLDER")->setText(QString::fromStdString(name));
+            Press(ask, CNewFolderDialog::IDOK);
+        });
+    }
+
+    QApplication& application;
+    LanguageTable language;
+    KeptTexts kept;
+    FakeUserPrompts prompts;
+    QtFileDialogs dialogs;
+    User user;
+    TempFolder folder;
+};
+
+TEST(FolderBrowser, OpensWithTheStartFolderSelectedAndGivesItBackOnOk)
+{
+    Browsing b;
+    std::string start = b.folder.path().string();
+    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+        EXPECT_EQ(browser.Selection(), start);
+        EXPECT_EQ(browser.windowTitle(), "Open Folder");
+        EXPECT_EQ(browser.findChild<QLabel*>("IDC_STATIC_PROMPT")->text(), "Choose the input folder:");
+        EXPECT_EQ(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->text(), "Create new folder");
+        Press(browser, FolderBrowser::IDOK);
+    });
+    EXPECT_EQ(b.Browse(start + "/"), start);
+}
+
+TEST(FolderBrowser, WithoutAStartFolderTheRootIsSelected)
+{
+    Browsing b;
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) {
+        EXPECT_EQ(browser.Selection(), "/");
+        Press(browser, FolderBrowser::IDOK);
+    });
+    EXPECT_EQ(b.Browse(""), "/");
+}
+
+TEST(FolderBrowser, CancelGivesNothing)
+{
+    Browsing b;
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDCANCEL); });
+    EXPECT_EQ(b.Browse(b.folder.path().string()), std::nullopt);
+}
+
+TEST(FolderBrowser, ANewFolderIsMadeAndSelectedAndTheBrowserStaysOpen)
+{
+    Browsing b;
+    std::string made = b.folder.str() + "scans";
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER); });
+    b.user.In<CNewFolderDialog>([](CNewFolderDialog& ask) {
+        EXPECT_EQ(ask.windowTitle(), "New folder");
+        EXPECT_EQ(ask.findChild<QLabel*>("IDC_STATIC_NEW_FOLDER")->text(), "Enter the new folder name:");
+        EXPECT_EQ(ask.findChild<QAbstractButton*>("IDCANCEL")->text(), "Cancel");
+        ask.findChild<QLineEdit*>("IDC_EDIT_NEW_FOLDER")->setText("scans");
+        Press(ask, CNewFolderDialog::IDOK);
+    });
+    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+        EXPECT_EQ(browser.Selection(), made);
+        Press(browser, FolderBrowser::IDOK);
+    });
+    EXPECT_EQ(b.Browse(b.folder.path().string()), made);
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    EXPECT_TRUE(b.prompts.messages.empty());
+}
+
+TEST(FolderBrowser, AnExistingNameIsReportedAndThatFolderSelected)
+{
+    Browsing b;
+    std::filesystem::create_directories(b.folder.path() / "old");
+    std::string existing = b.folder.str() + "old";
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER); });
+    b.NameTheNewFolder("old");
+    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+        EXPECT_EQ(browser.Selection(), existing);
+        Press(browser, FolderBrowser::IDCANCEL);
+    });
+    EXPECT_EQ(b.Browse(b.folder.path().string()), std::nullopt);
+    EXPECT_EQ(b.prompts.messages, std::vector<std::string> {"The folder is existent: " + existing});
+}
+
+TEST(FolderBrowser, AFolderThatCannotBeMadeIsReportedAndTheBrowserCloses)
+{
+    Browsing b;
+    std::string missing = b.folder.str() + "no/such";
+    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+        browser.Select(b.folder.path().string());
+        Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER);
+    });
+    b.NameTheNewFolder("no/such");
+    EXPECT_EQ(b.Browse(b.folder.path().string()), std::nullopt);
+    ASSERT_EQ(b.prompts.messages.size(), 1u);
+    EXPECT_EQ(b.prompts.messages[0].rfind("Can't create folder ", 0), 0u) << b.prompts.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(FolderBrowser, CancellingTheNameChangesNothing)
+{
+    Browsing b;
+    std::string start = b.folder.path().string();
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER); });
+    b.user.In<CNewFolderDialog>([](CNewFolderDialog& ask) {
+        ask.findChild<QLineEdit*>("IDC_EDIT_NEW_FOLDER")->setText("never");
+        Press(ask, CNewFolderDialog::IDCANCEL);
+    });
+    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+        EXPECT_EQ(browser.Selection(), start);
+        Press(browser, FolderBrowser::IDOK);
+    });
+    EXPECT_EQ(b.Browse(start), start);
+    EXPECT_FALSE(std::filesystem::exists(b.folder.path() / "never"));
+    EXPECT_TRUE(b.prompts.messages.empty());
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,370 @@
+// The wiring of the main window: real buttons of the real window, clicked offscreen, reach the core handlers
+// (whose behaviour is tested in core with the fakes).
+
+#include "app/ControlIds.h"
+#include "settings/SettingsStore.h"
+#include "ui/CMainDialog.h"
+#include "window/FileListRows.h"
+
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeShell.h"
+#include "fakes/FakeSystemInfo.h"
+#include "fakes/FakeUserPrompts.h"
+#include "support/OffscreenApplication.h"
+#include "support/ScriptedProgressRunner.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSlider>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace quillory {
+namespace {
+
+using namespace ids;
+using testing::FakeFileDialogs;
+using testing::FakeShell;
+using testing::FakeSystemInfo;
+using testing::FakeUserPrompts;
+using testing::OffscreenApplication;
+using testing::ScriptedProgressRunner;
+using testing::TempFolder;
+
+// A window on a program folder of its own, with scripted dialogs, prompts and shell.
+struct Window {
+    explicit Window(bool realPrompts = false)
+        : application(OffscreenApplication())
+        , paths(Prepared(program))
+        , window(paths, {system, progress, &dialogs, realPrompts ? nullptr : &prompts, &shell})
+    {
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    static AppPaths Prepared(const TempFolder& folder)
+    {
+        AppPaths made = AppPaths::ForProgramFolder(folder.str());
+        std::filesystem::create_directories(made.picsFolder);
+        std::filesystem::create_directories(made.helpFolder);
+        return made;
+    }
+
+    template <class Kind = QAbstractButton> Kind* Get(int id)
+    {
+        return qobject_cast<Kind*>(window.Controls().Widget(id));
+    }
+    void Click(int id) { QTest::mouseClick(Get(id), Qt::LeftButton); }
+    void ClickCheckBox(int id)
+    {
+        auto* box = Get<QCheckBox>(id);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        QRect area = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, area.center());
+    }
+    std::vector<std::string> Images(const std::vector<std::string>& names)
+    {
+        std::vector<std::string> made;
+        for (const std::string& name : names)
+            made.push_back(scans.Write(name, "image"));
+        return made;
+    }
+    void OpenImages(const std::vector<std::string>& names)
+    {
+        std::vector<std::string> made = Images(names);
+        dialogs.images = PickedFiles {made, made.size() == 1 ? made.front() : scans.str()};
+        Click(IDC_BUTTON_OPEN_FILES);
+    }
+    CFileListCtrl& List() { return window.List(); }
+    std::vector<std::string> Labels()
+    {
+        std::vector<std::string> labels;
+        for (int row = 0; row < List().GetRowCount(); ++row)
+            labels.push_back(List().Label(row));
+        return labels;
+    }
+    QPoint CellCentre(int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); }
+    SettingsStore Settings() const { return SettingsStore(paths.settingsPath); }
+
+    QApplication& application;
+    TempFolder program;
+    TempFolder scans;
+    AppPaths paths;
+    FakeSystemInfo system;
+    ScriptedProgressRunner progress;
+    FakeFileDialogs dialogs;
+    FakeUserPrompts prompts;
+    FakeShell shell;
+    CMainDialog window;
+};
+
+// Answers the next modal message box with OK and gives its text.
+std::string AnswerNextMessage(const std::function<void()>& action)
+{
+    std::string text;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text().toStdString();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(10);
+    action();
+    return text;
+}
+
+TEST(MainDialog, StartsAsAFixedSizeWindowWithItsIconTitleAndEmptyList)
+{
+    Window w;
+    EXPECT_EQ(w.window.windowTitle(), "Quillory");
+    EXPECT_EQ(w.window.minimumSize(), w.window.maximumSize());
+    EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.window.windowIcon().isNull());
+    EXPECT_EQ(w.window.windowIcon().availableSizes().size(), 7);
+    EXPECT_TRUE(w.List().HasColumns());
+    EXPECT_EQ(w.List().model()->headerData(0, Qt::Horizontal).toString(), "Filename");
+    EXPECT_EQ(w.List().GetRowCount(), 0);
+    EXPECT_TRUE(w.Get(IDC_BUTTON_OPEN_FILES)->isEnabled());
+    EXPECT_FALSE(w.Get(IDC_BUTTON_REMOVE)->isEnabled());
+    EXPECT_FALSE(w.Get(IDC_BUTTON_CONVERT)->isEnabled());
+    EXPECT_EQ(w.Get<QComboBox>(IDC_COMBO_BSF)->count(), 11);
+}
+
+TEST(MainDialog, EveryControlIsNamedForScreenReadersAndTabFollowsTheForm)
+{
+    Window w;
+    EXPECT_EQ(w.Get(IDC_BUTTON_OPEN_FOLDER)->accessibleName(), "Open folder");
+    EXPECT_EQ(w.List().accessibleName(), "Input file(s):");
+    EXPECT_EQ(w.Get<QComboBox>(IDC_COMBO_BSF)->accessibleName(), "BSF");
+    EXPECT_EQ(w.Get<QLineEdit>(IDC_EDIT_OUTPUT_DJVU)->accessibleName(), "Dest");
+    std::vector<QString> order;
+    QWidget* start = &w.List();
+    QWidget* widget = start;
+    do {
+        if (widget->parentWidget() == &w.window && (widget->focusPolicy() & Qt::TabFocus) != 0)
+            order.push_back(widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    std::vector<QString> expected {"IDC_LIST_FILES", "IDC_BUTTON_OPEN_FILES", "IDC_BUTTON_OPEN_FOLDER",
+        "IDC_BUTTON_ADD", "IDC_BUTTON_REMOVE", "IDC_CHECK_BSF", "IDC_COMBO_BSF", "IDC_CHECK_BG", "IDC_SLIDER_BG",
+        "IDC_RADIO_ALL", "IDC_RADIO_CURRENT", "IDC_BUTTON_CLEAR_CURRENT", "IDC_BUTTON_CONVERT", "IDC_BUTTON_VIEW",
+        "IDC_BUTTON_CURRENT", "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS", "IDC_BUTTON_HELP", "IDC_EDIT_INPUT_DJVU",
+        "IDC_BUTTON_INPUT_DJVU", "IDC_EDIT_OUTPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(MainDialog, OpenFilesFillsTheListFromTheDialog)
+{
+    Window w;
+    w.OpenImages({"p002.sep.tif", "p001.sep.tif", "notes.txt"});
+    ASSERT_EQ(w.dialogs.imageOpenings.size(), 1u);
+    EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p001.sep.tif", "2.  p002.sep.tif"}));
+    EXPECT_EQ(w.List().GetNumberText(1), "2");
+    EXPECT_EQ(w.List().GetCurrentRow(), 0);
+    EXPECT_TRUE(w.Get(IDC_BUTTON_REMOVE)->isEnabled());
+    EXPECT_TRUE(w.Get(IDC_BUTTON_CONVERT)->isEnabled());
+}
+
+TEST(MainDialog, OpenFolderFillsTheListFromTheBrowsersFolder)
+{
+    Window w;
+    w.Images({"p010.sep.jpg", "p009.sep.jpg"});
+    w.dialogs.folder = w.scans.path().string();
+    w.Click(IDC_BUTTON_OPEN_FOLDER);
+    ASSERT_EQ(w.dialogs.folderOpenings.size(), 1u);
+    EXPECT_EQ(w.dialogs.folderOpenings[0].text, "Choose the input folder:");
+    EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p009.sep.jpg", "2.  p010.sep.jpg"}));
+}
+
+TEST(MainDialog, AddAppendsAndRemoveAsksFirst)
+{
+    Window w;
+    w.OpenImages({"p001.sep.tif"});
+    std::vector<std::string> added = w.Images({"p003.sep.tif"});
+    w.dialogs.images = PickedFiles {added, added.front()};
+    w.Click(IDC_BUTTON_ADD);
+    EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p001.sep.tif", "2.  p003.sep.tif"}));
+    EXPECT_EQ(w.List().GetCurrentRow(), 1);
+
+    w.prompts.answers = {false, true};
+    w.Click(IDC_BUTTON_REMOVE);
+    EXPECT_EQ(w.List().GetRowCount(), 2);
+    w.Click(IDC_BUTTON_REMOVE);
+    EXPECT_EQ(w.prompts.questions.back(), "Remove the file \"p003.sep.tif\" from the list?");
+    EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p001.sep.tif"}));
+}
+
+void Drop(QWidget* target, const std::vector<std::string>& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data.setUrls(urls);
+    QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+TEST(MainDialog, FilesDroppedOnTheListReplaceIt)
+{
+    Window w;
+    Drop(w.List().viewport(), w.Images({"p005.sep.tif", "p004.sep.tif"}));
+    EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p004.sep.tif", "2.  p005.sep.tif"}));
+}
+
+TEST(MainDialog, FilesDroppedElsewhereInTheWindowAreRefused)
+{
+    Window w;
+    std::vector<std::string> images = w.Images({"p005.sep.tif"});
+    Drop(&w.window, images);
+    Drop(w.Get(IDC_BUTTON_CONVERT), images);
+    Drop(w.Get<QLineEdit>(IDC_EDIT_INPUT_DJVU), images);
+    EXPECT_EQ(w.List().GetRowCount(), 0);
+}
+
+void EditCell(Window& w, int row, int column, const char* typed)
+{
+    QTest::mouseClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(row, column));
+    QTest::mouseDClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(row, column));
+    auto* editor = w.List().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+TEST(MainDialog, ANumberTypedIntoTheHashCellIsKeptAsTyped)
+{
+    Window w;
+    w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
+    EditCell(w, 1, 1, "007");
+    QTRY_COMPARE(w.List().GetNumberText(1), "007");
+    EXPECT_EQ(w.List().GetCurrentRow(), -1);  // an accepted edit deselects its row
+}
+
+TEST(MainDialog, ATextThatIsNotANumberShowsTheMessageInAModalBox)
+{
+    Window w(true);
+    w.OpenImages({"p001.sep.tif"});
+    std::string message = AnswerNextMessage([&] {
+        EditCell(w, 0, 1, "12a");
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr && w.List().findChild<QLineEdit*>() == nullptr);
+        QTest::qWait(50);
+    });
+    EXPECT_EQ(message, "The value is not numeric.");
+    EXPECT_EQ(w.List().GetNumberText(0), "1");
+}
+
+TEST(MainDialog, ParameterControlsStoreTheirValues)
+{
+    Window w;
+    w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
+    w.ClickCheckBox(IDC_CHECK_BSF);
+    EXPECT_EQ(w.Settings().ReadInt(kSectionGeneral, "CheckBsf"), 1);
+    EXPECT_TRUE(w.Get<QComboBox>(IDC_COMBO_BSF)->isEnabled());
+    auto* combo = w.Get<QComboBox>(IDC_COMBO_BSF);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);  // the keyboard confirms a selection at once
+    EXPECT_EQ(w.Settings().ReadInt(kSectionGeneral, "ComboBsf"), combo->currentIndex());
+    EXPECT_GT(combo->currentIndex(), 0);
+
+    w.ClickCheckBox(IDC_CHECK_BG);
+    EXPECT_EQ(w.Settings().ReadInt(kSectionGeneral, "CheckBg"), 1);
+    auto* slider = w.Get<QSlider>(IDC_SLIDER_BG);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_GT(slider->value(), 0);
+    EXPECT_EQ(w.Settings().ReadString(kSectionGeneral, "SliderBg"), std::to_string(slider->value()));
+    EXPECT_EQ(w.window.Controls().GetText(IDC_STATIC_BG_VALUE), std::to_string(slider->value()));
+}
+
+TEST(MainDialog, CurrentFileMarksTheRowBoldAndClearTakesTheMarkAway)
+{
+    Window w;
+    w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
+    w.Click(IDC_RADIO_CURRENT);
+    EXPECT_TRUE(RowLookOf(w.window.State(), 0).bold);
+    QTest::mouseClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(1, 0));
+    EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());  // the selection followed: row 2 has no own parameters
+    QTest::mouseClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(0, 0));
+    EXPECT_TRUE(w.Get(IDC_RADIO_CURRENT)->isChecked());
+    w.Click(IDC_BUTTON_CLEAR_CURRENT);
+    EXPECT_FALSE(RowLookOf(w.window.State(), 0).bold);
+    EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());
+    w.Click(IDC_RADIO_ALL);
+    EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());
+}
+
+TEST(MainDialog, SourceAndDestFillTheTargetAndOutputFields)
+{
+    Window w;
+    w.OpenImages({"p001.sep.tif"});
+    std::string target = w.scans.Write("alpha.djvu", "AT&T");
+    w.dialogs.djvuFile = target;
+    w.Settings().WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
+    w.Settings().WriteString(kSectionGeneral, "EditOutSuffix", "out");
+    w.Click(IDC_BUTTON_INPUT_DJVU);
+    EXPECT_EQ(w.Get<QLineEdit>(IDC_EDIT_INPUT_DJVU)->text().toStdString(), target);
+    EXPECT_EQ(w.Get<QLineEdit>(IDC_EDIT_OUTPUT_DJVU)->text().toStdString(), w.scans.str() + "alpha.out.djvu");
+    EXPECT_TRUE(w.Get(IDC_BUTTON_OUTPUT_DJVU)->isEnabled());
+
+    TempFolder elsewhere;
+    w.dialogs.folder = elsewhere.path().string();
+    w.Click(IDC_BUTTON_OUTPUT_DJVU);
+    ASSERT_EQ(w.dialogs.folderOpenings.size(), 1u);
+    EXPECT_EQ(w.dialogs.folderOpenings[0].text, "Choose the output folder:");
+    EXPECT_EQ(w.Get<QLineEdit>(IDC_EDIT_OUTPUT_DJVU)->text().toStdString(), elsewhere.str() + "alpha.out.djvu");
+}
+
+TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)
+{
+    Window w(true);
+    w.shell.helpResult = false;
+    std::string message = AnswerNextMessage([&] { w.Click(IDC_BUTTON_HELP); });
+    ASSERT_EQ(w.shell.openedHelpPages.size(), 1u);
+    EXPECT_EQ(w.shell.openedHelpPages[0], w.paths.helpFolder + "eng.htm");
+    EXPECT_EQ(message, "Help file not found!");
+}
+
+TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)
+{
+    Window w;
+    auto* edit = w.Get<QLineEdit>(IDC_EDIT_INPUT_DJVU);
+    edit->setEnabled(true);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(&w.window, Qt::Key_Escape);
+    EXPECT_TRUE(w.window.isVisible());
+    QTest::keyClick(&w.window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.window.isVisible());
+}
+
+TEST(MainDialog, EnterOnAFocusedButtonPressesIt)
+{
+    Window w;
+    auto* open = w.Get(IDC_BUTTON_OPEN_FILES);
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Return);
+    EXPECT_EQ(w.dialogs.imageOpenings.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quillory
