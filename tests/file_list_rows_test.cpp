@@ -1,0 +1,202 @@
+#include "window/FileListRows.h"
+
+#include "convert/ConversionParameters.h"
+#include "filelist/ListRows.h"
+#include "support/MainWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quillory {
+namespace {
+
+// Every character (a UTF-8 sequence counts once) is 10 pixels wide.
+int TenPerCharacter(const std::string& text)
+{
+    int characters = 0;
+    for (char c : text)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return 10 * characters;
+}
+
+class FileListRowsTest : public testing::MainWindowFixture {
+protected:
+    FileListRowsTest()
+    {
+        List({"a.sep.tif", "b.sep.tif", "c.sep.tif", "d.sep.tif", "e.sep.tif", "f.sep.tif", "p012.sep.tif"});
+        RebuildRows(state.files, rows, Settings());
+    }
+};
+
+TEST_F(FileListRowsTest, TheDrawingTextMarksOwnParametersInForce)
+{
+    struct Case {
+        const char* value;
+        const char* drawingText;
+    };
+    for (const Case& c : {Case {"", "7.  p012.sep.tif0"}, Case {"1:1:5:25:0", "7.  p012.sep.tif1"},
+             Case {"1:1:5:25:1", "7.  p012.sep.tif0"}, Case {"1:1:5:25:x", "7.  p012.sep.tif1"}}) {
+        SetCurrent("p012.sep.tif", c.value);
+        EXPECT_EQ(DrawingText(state, 6), c.drawingText) << c.value;
+    }
+    EXPECT_EQ(DrawingText(state, 7), "");
+    EXPECT_EQ(DrawingText(state, -1), "");
+}
+
+TEST_F(FileListRowsTest, TheNameCellShowsTheEntryWhateverTheRowStores)
+{
+    rows.rows[0].label = "edited";
+    EXPECT_EQ(RowLookOf(state, 0).text, "1.  a.sep.tif");
+}
+
+TEST_F(FileListRowsTest, ABoldRowIsDrawnNormalAfterClearAtItsNextPaint)
+{
+    SetCurrent("b.sep.tif", "0:1:3:20:0");
+    EXPECT_TRUE(RowLookOf(state, 1).bold);
+    EXPECT_FALSE(RowLookOf(state, 0).bold);
+
+    rows.SelectRow(1);
+    OnClearPerFile(state);
+
+    EXPECT_EQ(rows.fullRedraws, 1);
+    EXPECT_FALSE(RowLookOf(state, 1).bold);
+}
+
+TEST(RowLook, TheMarkIsTheLastCharacter)
+{
+    struct Case {
+        const char* drawingText;
+        const char* text;
+        bool bold;
+    };
+    for (const Case& c : {Case {"1.  a.tif1", "1.  a.tif", true}, Case {"1.  a.tif0", "1.  a.tif", false},
+             Case {"1.  a.tifx", "1.  a.tif", false}, Case {"", "", false}, Case {"1", "", true}}) {
+        RowLook look = RowLookOf(c.drawingText);
+        EXPECT_EQ(look.text, c.text) << c.drawingText;
+        EXPECT_EQ(look.bold, c.bold) << c.drawingText;
+    }
+}
+
+TEST(ListColumnWidths, FourFifthsAndOneFifthPlusTwo)
+{
+    struct Case {
+        int client, name, number;
+    };
+    for (const Case& c : {Case {168, 132, 35}, Case {170, 136, 36}, Case {4, 0, 2}, Case {0, 0, 2}}) {
+        ColumnWidths widths = ListColumnWidths(c.client);
+        EXPECT_EQ(widths.name, c.name) << c.client;
+        EXPECT_EQ(widths.number, c.number) << c.client;
+    }
+}
+
+TEST(FitText, KeepsTheBeginningOrShowsTheEnd)
+{
+    struct Case {
+        const char* text;
+        int width;
+        const char* beginning;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"7.  p012.sep.tif", 160, "7.  p012.sep.tif", "7.  p012.sep.tif"},  // fits exactly
+        {"7.  p012.sep.tif", 159, "7.  p012.sep...", "...p012.sep.tif"},
+        {"7.  p012.sep.tif", 100, "7.  p01...", "...sep.tif"},
+        {"7.  p012.sep.tif", 5, "7...", "...f"},  // not even one character fits: one all the same
+        {"", 0, "", ""},
+        {"x", 5, "x...", "...x"},
+        {"3.  Книга12.sep.tif", 100, "3.  Кни...", "...sep.tif"},  // whole characters only
+        {"Книга", 45, "К...", "...а"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitText(c.text, c.width, TenPerCharacter, false), c.beginning) << c.text << " in " << c.width;
+        EXPECT_EQ(FitText(c.text, c.width, TenPerCharacter, true), c.end) << c.text << " in " << c.width;
+    }
+}
+
+TEST_F(FileListRowsTest, FitTextShowsTheEndWhileScanTailorNamesAreOnReadAtEachCall)
+{
+    const std::string text = RowLookOf(state, 6).text;
+    SetGeneral("CheckRecognizeSTFilenames", "0");
+    EXPECT_EQ(FitText(text, 100, TenPerCharacter, Settings()), "7.  p01...");
+    SetGeneral("CheckRecognizeSTFilenames", "1");
+    EXPECT_EQ(FitText(text, 100, TenPerCharacter, Settings()), "...sep.tif");
+}
+
+TEST(CellEditOf, DigitsOnlyAreAccepted)
+{
+    struct Case {
+        const char* text;
+        CellEdit outcome;
+    };
+    const Case cases[] = {
+        {"", CellEdit::Ignored},
+        {"-3", CellEdit::Ignored},
+        {"  -3", CellEdit::Ignored},
+        {"-3a", CellEdit::Ignored},
+        {"12a", CellEdit::NotNumeric},
+        {"+5", CellEdit::NotNumeric},
+        {" 5", CellEdit::NotNumeric},
+        {"-0", CellEdit::NotNumeric},
+        {"1.  a.sep.tif", CellEdit::NotNumeric},
+        {"007", CellEdit::Accepted},
+        {"0", CellEdit::Accepted},
+        {"99999999999999999999", CellEdit::Accepted},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellEditOf(c.text), c.outcome) << '"' << c.text << '"';
+}
+
+TEST_F(FileListRowsTest, AnAcceptedNumberIsStoredAsTypedAndDeselectsTheRow)
+{
+    rows.SelectRow(6);
+    EXPECT_EQ(OnEndCellEdit(state, 6, 1, "007"), CellEdit::Accepted);
+    EXPECT_EQ(rows.rows[6].numberText, "007");
+    EXPECT_EQ(rows.current, -1);
+    EXPECT_EQ(rows.deselectedRows, std::vector<int> {6});
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FileListRowsTest, ARejectedNumberKeepsTheCell)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"12a", {"The value is not numeric."}},
+        {"-3", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        rows.SelectRow(6);
+        EXPECT_NE(OnEndCellEdit(state, 6, 1, c.text), CellEdit::Accepted);
+        EXPECT_EQ(rows.rows[6].numberText, "12") << c.text;
+        EXPECT_EQ(rows.current, 6) << c.text;
+        EXPECT_EQ(prompts.messages, c.messages) << c.text;
+    }
+}
+
+TEST_F(FileListRowsTest, TheNameCellNeverTakesTheTypedText)
+{
+    rows.SelectRow(6);
+    EXPECT_EQ(OnEndCellEdit(state, 6, 0, "7.  p012.sep.tif"), CellEdit::NotNumeric);
+    EXPECT_EQ(prompts.messages, (std::vector<std::string> {"The value is not numeric."}));
+    EXPECT_EQ(rows.current, 6);
+
+    EXPECT_EQ(OnEndCellEdit(state, 6, 0, "40"), CellEdit::Accepted);
+    EXPECT_EQ(rows.current, -1);
+    EXPECT_EQ(rows.rows[6].label, "7.  p012.sep.tif");
+    EXPECT_EQ(rows.rows[6].numberText, "12");
+    EXPECT_EQ(state.files.At(6).name, "p012.sep.tif");
+}
+
+TEST_F(FileListRowsTest, TheRejectionMessageIsTheLanguagesText)
+{
+    state.language.languageFilePath = folder.Write("languages/lang.ini", "[DialogMain]\nSTRING_FROM_LIST=?\n");
+    state.kept.Load(state.language);
+    OnEndCellEdit(state, 0, 1, "x");
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {""});  // the language lacks the text
+}
+
+}  // namespace
+}  // namespace quillory
