@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -27,16 +28,18 @@ using testing::FakeUserPrompts;
 using testing::OffscreenApplication;
 using testing::TempFolder;
 
-// Plays the user in the modal dialogs that open, one step for each dialog in turn: a step runs once the
-// dialog of its kind is the active modal one (and not the one the step before handled, unless it is the same kind
-// shown again after a nested dialog closed).
+// Plays the user in the modal dialogs that open, one step after the other: a step runs once a dialog of its
+// kind is the active modal one and, when the step says so, is ready for it. A user whose steps have not all run
+// after five seconds closes every dialog, so that the test ends (and fails).
 class User {
 public:
-    template <class Dialog> void In(std::function<void(Dialog&)> step)
+    template <class Dialog>
+    void In(
+        std::function<void(Dialog&)> step, std::function<bool(Dialog&)> ready = [](Dialog&) { return true; })
     {
-        m_steps.push_back([step](QWidget* modal) {
+        m_steps.push_back([step, ready](QWidget* modal) {
             auto* dialog = qobject_cast<Dialog*>(modal);
-            if (dialog == nullptr)
+            if (dialog == nullptr || !ready(*dialog))
                 return false;
             step(*dialog);
             return true;
@@ -44,11 +47,14 @@ public:
     }
     void Start()
     {
+        m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (m_steps.empty() || modal == nullptr || !modal->isVisible())
                 return;
-            if (m_steps.front()(modal))
+            if (m_clock.elapsed() > 5000)
+                modal->close();
+            else if (m_steps.front()(modal))
                 m_steps.pop_front();
         });
         m_timer.start(10);
@@ -58,6 +64,7 @@ public:
 private:
     std::deque<std::function<bool(QWidget*)>> m_steps;
     QTimer m_timer;
+    QElapsedTimer m_clock;
 };
 
 void Press(QDialog& dialog, int id)
@@ -143,10 +150,8 @@ TEST(FolderBrowser, ANewFolderIsMadeAndSelectedAndTheBrowserStaysOpen)
         ask.findChild<QLineEdit*>("IDC_EDIT_NEW_FOLDER")->setText("scans");
         Press(ask, CNewFolderDialog::IDOK);
     });
-    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
-        EXPECT_EQ(browser.Selection(), made);
-        Press(browser, FolderBrowser::IDOK);
-    });
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDOK); },
+        [&](FolderBrowser& browser) { return browser.Selection() == made; });
     EXPECT_EQ(b.Browse(b.folder.path().string()), made);
     EXPECT_TRUE(std::filesystem::is_directory(made));
     EXPECT_TRUE(b.prompts.messages.empty());
@@ -159,10 +164,8 @@ TEST(FolderBrowser, AnExistingNameIsReportedAndThatFolderSelected)
     std::string existing = b.folder.str() + "old";
     b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER); });
     b.NameTheNewFolder("old");
-    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
-        EXPECT_EQ(browser.Selection(), existing);
-        Press(browser, FolderBrowser::IDCANCEL);
-    });
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDCANCEL); },
+        [&](FolderBrowser& browser) { return browser.Selection() == existing; });
     EXPECT_EQ(b.Browse(b.folder.path().string()), std::nullopt);
     EXPECT_EQ(b.prompts.messages, std::vector<std::string> {"The folder is existent: " + existing});
 }

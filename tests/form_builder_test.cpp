@@ -43,14 +43,14 @@ constexpr std::array kControls = {
 constexpr FormTemplate kForm {kFormId, "Form", 160, 100, kControls};
 
 struct Built {
-    explicit Built(const QFont& font = QApplication::font())
+    Built()
+        : application(OffscreenApplication())
     {
-        OffscreenApplication();
-        window.setFont(font);
         controls = std::make_unique<QtControls>(window, kFormId, BuildForm(window, kForm));
     }
     template <class Kind> Kind* Get(int id) const { return qobject_cast<Kind*>(controls->Widget(id)); }
 
+    QApplication& application;
     QWidget window;
     std::unique_ptr<QtControls> controls;
 };

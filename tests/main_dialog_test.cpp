@@ -293,6 +293,8 @@ TEST(MainDialog, ParameterControlsStoreTheirValues)
     EXPECT_GT(slider->value(), 0);
     EXPECT_EQ(w.Settings().ReadString(kSectionGeneral, "SliderBg"), std::to_string(slider->value()));
     EXPECT_EQ(w.window.Controls().GetText(IDC_STATIC_BG_VALUE), std::to_string(slider->value()));
+    EXPECT_EQ(w.window.Controls().Widget(IDC_STATIC_BG_VALUE)->accessibleName().toStdString(),
+        std::to_string(slider->value()));  // a screen reader reads the value
 }
 
 TEST(MainDialog, CurrentFileMarksTheRowBoldAndClearTakesTheMarkAway)

@@ -23,6 +23,7 @@ int main(int argc, char** argv)
         return 0;
     CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});
+    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     const int status = QApplication::exec();
     // A worker may still be opening a run's result; it uses the window's ports until it ends.
