@@ -167,5 +167,28 @@ TEST(LanguageData, EachHelpPageQuotesTheStopMessagesOfItsLanguage)
     }
 }
 
+// The help page of each language names the buttons and options as that language's windows show them.
+TEST(LanguageData, EachHelpPageNamesTheControlsAsTheWindowsShowThem)
+{
+    const std::set<std::string> named {"IDC_BUTTON_OPEN_FILES", "IDC_BUTTON_OPEN_FOLDER", "IDC_CHECK_BG",
+        "IDC_BUTTON_CONVERT", "IDC_BUTTON_VIEW", "IDC_BUTTON_CURRENT", "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS",
+        "IDC_BUTTON_HELP", "IDC_BUTTON_INPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU", "IDC_CHECK_OPEN_CONVERTED",
+        "IDC_CHECK_OPEN_INSERTED", "IDC_CHECK_OUTPUT_DESKTOP", "IDC_CHECK_CUSTOM_FILENAME",
+        "IDC_CHECK_RECOGNIZE_ST_FILENAMES"};
+    std::vector<LanguageTable> languages {LanguageTable {}};
+    for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
+        languages.push_back(LanguageTable {file.path});
+    for (const LanguageTable& language : languages) {
+        SCOPED_TRACE(language.languageFilePath);
+        const std::string html = FileText(HelpFolder() + language.LocalizedText({"HELP_PATHNAME", 1026}));
+        for (const LanguageKey& key : ProgramKeys()) {
+            if (!named.count(key.key))
+                continue;
+            const std::string caption = language.LocalizedText(key.section, key.key, key.number);
+            EXPECT_NE(html.find(caption), std::string::npos) << key.key << ": " << caption;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillory

@@ -131,7 +131,7 @@ TEST_F(WindowOptionsTest, RussianAndBackChangeBothWindowsAndTheColumnCaptionsAtO
         EXPECT_EQ(General("Language"), "russian");
         EXPECT_EQ(dialog.windowTitle().toStdString(), "Настройки");
         EXPECT_EQ(In<QAbstractButton>(dialog, o::IDC_CHECK_CUSTOM_FILENAME)->text().toStdString(), "Свои имена файлов");
-        EXPECT_EQ(MainCaption(ids::IDC_BUTTON_CONVERT), "Конвертировать");
+        EXPECT_EQ(MainCaption(ids::IDC_BUTTON_CONVERT), "Кодировать");
         EXPECT_EQ(MainCaption(ids::IDC_BUTTON_OPTIONS), "Настройки");
         EXPECT_EQ(ColumnCaption(0), "Имя файла");
         EXPECT_EQ(m_window->State().language.LocalizedText(texts::STRING_CANCEL), "Отмена");

@@ -2,8 +2,8 @@
 
 #include "ui/InterfaceThread.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -27,6 +27,17 @@ constexpr std::array kControls = {
 };
 
 constexpr FormTemplate kForm {D::IDD_DIALOG_PROGRESS, "Progress", 297, 66, kControls};
+
+// The window the dialog is shown over: the active one, else the first visible window of the program.
+const QWidget* OwnerWindow(const QWidget& dialog)
+{
+    if (const QWidget* active = QApplication::activeWindow(); active != nullptr && active != &dialog)
+        return active;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != &dialog && window->isVisible())
+            return window;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -134,7 +145,7 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
         PostToInterfaceThread([] {});  // wakes WaitForWorker
     });
     showing->protocol.OnInitDialog();
-    if (const QWidget* owner = QApplication::activeWindow(); owner != nullptr && owner != this)
+    if (const QWidget* owner = OwnerWindow(*this))
         move(owner->frameGeometry().center() - rect().center());
     m_controls->Widget(IDC_BUTTON_PROGRESS)->setFocus();
     exec();
