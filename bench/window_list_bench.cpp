@@ -1,22 +1,16 @@
 // The window's list with a folder of 10,000 accepted images: Open folder clicked until the first rows are painted,
-// and one repaint of the visible rows. Offscreen Qt; the folder browser answers with the folder at once.
+// one repaint of the visible rows, and a jump from one end of the list to the other with its paint. Offscreen Qt; the
+// folder browser answers with the folder at once.
 
 #include "app/ControlIds.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeSystemInfo.h"
-#include "fakes/FakeUserPrompts.h"
-#include "support/OffscreenApplication.h"
-#include "support/ScriptedProgressRunner.h"
-#include "support/TempFolder.h"
+#include "support/WindowOnTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-
-#include <filesystem>
 
 using namespace quillory;
 using namespace quillory::testing;
@@ -25,36 +19,24 @@ namespace {
 
 constexpr int kImages = 10000;
 
-struct Scene {
+struct Scene : WindowOnTempFolder {
     Scene()
-        : application(OffscreenApplication())
-        , paths(AppPaths::ForProgramFolder(program.str()))
+        : WindowOnTempFolder(Options())
     {
-        std::filesystem::create_directories(paths.picsFolder);
-        SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckRecognizeSTFilenames", 1);
         for (int i = 1; i <= kImages; ++i)
             scans.Write("p" + std::to_string(100000 + i) + ".sep.tif");
         dialogs.folder = scans.path().string();
-        window = std::make_unique<CMainDialog>(paths, CMainDialog::Ports {system, progress, &dialogs, &prompts});
-        window->show();
-        QCoreApplication::processEvents();
     }
-    void OpenFolder()
+    static WindowOptions Options()
     {
-        qobject_cast<QAbstractButton*>(window->Controls().Widget(ids::IDC_BUTTON_OPEN_FOLDER))->click();
+        WindowOptions options;
+        options.settings
+            = [](const SettingsStore& settings) { settings.WriteInt(kSectionGeneral, "CheckRecognizeSTFilenames", 1); };
+        return options;
     }
+    void OpenFolder() { qobject_cast<QAbstractButton*>(Widget(ids::IDC_BUTTON_OPEN_FOLDER))->click(); }
     // Paints the list's visible rows now, as the window's next paint does.
     void PaintRows() { window->List().viewport()->grab(); }
-
-    QApplication& application;
-    TempFolder program;
-    TempFolder scans;
-    AppPaths paths;
-    FakeSystemInfo system;
-    ScriptedProgressRunner progress;
-    FakeFileDialogs dialogs;
-    FakeUserPrompts prompts;
-    std::unique_ptr<CMainDialog> window;
 };
 
 Scene& TheScene()
@@ -85,6 +67,23 @@ void RepaintVisibleRows(benchmark::State& state)
         scene.PaintRows();
 }
 BENCHMARK(RepaintVisibleRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ScrollEndToEndAndPaint(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (scene.window->List().GetRowCount() != kImages)
+        scene.OpenFolder();
+    bool down = true;
+    for (auto _ : state) {
+        if (down)
+            scene.window->List().scrollToBottom();
+        else
+            scene.window->List().scrollToTop();
+        down = !down;
+        scene.PaintRows();
+    }
+}
+BENCHMARK(ScrollEndToEndAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

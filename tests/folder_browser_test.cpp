@@ -131,6 +131,21 @@ TEST(FolderBrowser, WithoutAStartFolderTheRootIsSelected)
     EXPECT_EQ(b.Browse(""), "/");
 }
 
+TEST(FolderBrowser, AStartFolderThatIsGoneSelectsNothingAndOffersNothing)
+{
+    Browsing b;
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) {
+        EXPECT_EQ(browser.Selection(), "");
+        EXPECT_FALSE(browser.findChild<QAbstractButton*>("IDOK")->isEnabled());
+        EXPECT_FALSE(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->isEnabled());
+        browser.Select("/");
+        EXPECT_TRUE(browser.findChild<QAbstractButton*>("IDOK")->isEnabled());
+        EXPECT_TRUE(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->isEnabled());
+        Press(browser, FolderBrowser::IDCANCEL);
+    });
+    EXPECT_EQ(b.Browse(b.folder.str() + "gone"), std::nullopt);
+}
+
 TEST(FolderBrowser, CancelGivesNothing)
 {
     Browsing b;

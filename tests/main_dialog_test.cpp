@@ -6,13 +6,7 @@
 #include "ui/CMainDialog.h"
 #include "window/FileListRows.h"
 
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeSystemInfo.h"
-#include "fakes/FakeUserPrompts.h"
-#include "support/OffscreenApplication.h"
-#include "support/ScriptedProgressRunner.h"
-#include "support/TempFolder.h"
+#include "support/WindowOnTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,36 +28,22 @@ namespace quillory {
 namespace {
 
 using namespace ids;
-using testing::FakeFileDialogs;
-using testing::FakeShell;
-using testing::FakeSystemInfo;
-using testing::FakeUserPrompts;
-using testing::OffscreenApplication;
-using testing::ScriptedProgressRunner;
 using testing::TempFolder;
 
-// A window on a program folder of its own, with scripted dialogs, prompts and shell.
-struct Window {
+// The window with the moves of a user.
+struct Window : testing::WindowOnTempFolder {
     explicit Window(bool realPrompts = false)
-        : application(OffscreenApplication())
-        , paths(Prepared(program))
-        , window(paths, {system, progress, &dialogs, realPrompts ? nullptr : &prompts, &shell})
+        : WindowOnTempFolder(Prompts(realPrompts))
     {
-        window.show();
-        QCoreApplication::processEvents();
     }
-    static AppPaths Prepared(const TempFolder& folder)
+    static testing::WindowOptions Prompts(bool real)
     {
-        AppPaths made = AppPaths::ForProgramFolder(folder.str());
-        std::filesystem::create_directories(made.picsFolder);
-        std::filesystem::create_directories(made.helpFolder);
-        return made;
+        testing::WindowOptions options;
+        options.realPrompts = real;
+        return options;
     }
 
-    template <class Kind = QAbstractButton> Kind* Get(int id)
-    {
-        return qobject_cast<Kind*>(window.Controls().Widget(id));
-    }
+    template <class Kind = QAbstractButton> Kind* Get(int id) { return qobject_cast<Kind*>(Widget(id)); }
     void Click(int id) { QTest::mouseClick(Get(id), Qt::LeftButton); }
     void ClickCheckBox(int id)
     {
@@ -86,7 +66,7 @@ struct Window {
         dialogs.images = PickedFiles {made, made.size() == 1 ? made.front() : scans.str()};
         Click(IDC_BUTTON_OPEN_FILES);
     }
-    CFileListCtrl& List() { return window.List(); }
+    CFileListCtrl& List() { return window->List(); }
     std::vector<std::string> Labels()
     {
         std::vector<std::string> labels;
@@ -95,44 +75,36 @@ struct Window {
         return labels;
     }
     QPoint CellCentre(int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); }
-    SettingsStore Settings() const { return SettingsStore(paths.settingsPath); }
-
-    QApplication& application;
-    TempFolder program;
-    TempFolder scans;
-    AppPaths paths;
-    FakeSystemInfo system;
-    ScriptedProgressRunner progress;
-    FakeFileDialogs dialogs;
-    FakeUserPrompts prompts;
-    FakeShell shell;
-    CMainDialog window;
 };
 
-// Answers the next modal message box with OK and gives its text.
-std::string AnswerNextMessage(const std::function<void()>& action)
-{
-    std::string text;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text().toStdString();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
-    action();
-    return text;
-}
+// Answers every modal message box with OK and notes its text.
+class MessageAnswerer {
+public:
+    MessageAnswerer()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text().toStdString());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_timer.start(10);
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    QTimer m_timer;
+};
 
 TEST(MainDialog, StartsAsAFixedSizeWindowWithItsIconTitleAndEmptyList)
 {
     Window w;
-    EXPECT_EQ(w.window.windowTitle(), "Quillory");
-    EXPECT_EQ(w.window.minimumSize(), w.window.maximumSize());
-    EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(w.window.windowIcon().isNull());
-    EXPECT_EQ(w.window.windowIcon().availableSizes().size(), 7);
+    EXPECT_EQ(w.window->windowTitle(), "Quillory");
+    EXPECT_EQ(w.window->minimumSize(), w.window->maximumSize());
+    EXPECT_FALSE(w.window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.window->windowIcon().isNull());
+    EXPECT_EQ(w.window->windowIcon().availableSizes().size(), 7);
     EXPECT_TRUE(w.List().HasColumns());
     EXPECT_EQ(w.List().model()->headerData(0, Qt::Horizontal).toString(), "Filename");
     EXPECT_EQ(w.List().GetRowCount(), 0);
@@ -153,7 +125,7 @@ TEST(MainDialog, EveryControlIsNamedForScreenReadersAndTabFollowsTheForm)
     QWidget* start = &w.List();
     QWidget* widget = start;
     do {
-        if (widget->parentWidget() == &w.window && (widget->focusPolicy() & Qt::TabFocus) != 0)
+        if (widget->parentWidget() == w.window.get() && (widget->focusPolicy() & Qt::TabFocus) != 0)
             order.push_back(widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != start);
@@ -233,7 +205,7 @@ TEST(MainDialog, FilesDroppedElsewhereInTheWindowAreRefused)
 {
     Window w;
     std::vector<std::string> images = w.Images({"p005.sep.tif"});
-    Drop(&w.window, images);
+    Drop(w.window.get(), images);
     Drop(w.Get(IDC_BUTTON_CONVERT), images);
     Drop(w.Get<QLineEdit>(IDC_EDIT_INPUT_DJVU), images);
     EXPECT_EQ(w.List().GetRowCount(), 0);
@@ -250,26 +222,42 @@ void EditCell(Window& w, int row, int column, const char* typed)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
-TEST(MainDialog, ANumberTypedIntoTheHashCellIsKeptAsTyped)
+TEST(MainDialog, DigitsTypedIntoACellEndTheEditAsTheCoreSays)
 {
-    Window w;
-    w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
-    EditCell(w, 1, 1, "007");
-    QTRY_COMPARE(w.List().GetNumberText(1), "007");
-    EXPECT_EQ(w.List().GetCurrentRow(), -1);  // an accepted edit deselects its row
+    struct Case {
+        int column;
+        const char* typed;
+        const char* numberText;  // of row 2 afterwards
+    };
+    for (Case c : {Case {1, "007", "007"}, Case {0, "42", "2"}}) {
+        SCOPED_TRACE(c.typed);
+        Window w;
+        w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
+        EditCell(w, 1, c.column, c.typed);
+        QTRY_COMPARE(w.List().GetCurrentRow(), -1);  // an accepted edit deselects its row
+        EXPECT_EQ(w.List().GetNumberText(1), c.numberText);
+        EXPECT_EQ(w.List().Label(1), "2.  p002.sep.tif");  // the name never takes the text
+        EXPECT_TRUE(w.prompts.messages.empty());
+    }
 }
 
 TEST(MainDialog, ATextThatIsNotANumberShowsTheMessageInAModalBox)
 {
-    Window w(true);
-    w.OpenImages({"p001.sep.tif"});
-    std::string message = AnswerNextMessage([&] {
-        EditCell(w, 0, 1, "12a");
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr && w.List().findChild<QLineEdit*>() == nullptr);
-        QTest::qWait(50);
-    });
-    EXPECT_EQ(message, "The value is not numeric.");
-    EXPECT_EQ(w.List().GetNumberText(0), "1");
+    struct Case {
+        int column;
+        const char* typed;
+    };
+    for (Case c : {Case {1, "12a"}, Case {0, "1.  p001.sep.tif"}}) {
+        SCOPED_TRACE(c.typed);
+        Window w(true);
+        w.OpenImages({"p001.sep.tif"});
+        MessageAnswerer answerer;
+        EditCell(w, 0, c.column, c.typed);
+        QTRY_COMPARE(answerer.texts.size(), 1u);
+        EXPECT_EQ(answerer.texts[0], "The value is not numeric.");
+        EXPECT_EQ(w.List().GetNumberText(0), "1");
+        EXPECT_EQ(w.List().Label(0), "1.  p001.sep.tif");
+    }
 }
 
 TEST(MainDialog, ParameterControlsStoreTheirValues)
@@ -292,8 +280,8 @@ TEST(MainDialog, ParameterControlsStoreTheirValues)
     QTest::keyClick(slider, Qt::Key_PageUp);
     EXPECT_GT(slider->value(), 0);
     EXPECT_EQ(w.Settings().ReadString(kSectionGeneral, "SliderBg"), std::to_string(slider->value()));
-    EXPECT_EQ(w.window.Controls().GetText(IDC_STATIC_BG_VALUE), std::to_string(slider->value()));
-    EXPECT_EQ(w.window.Controls().Widget(IDC_STATIC_BG_VALUE)->accessibleName().toStdString(),
+    EXPECT_EQ(w.window->Controls().GetText(IDC_STATIC_BG_VALUE), std::to_string(slider->value()));
+    EXPECT_EQ(w.window->Controls().Widget(IDC_STATIC_BG_VALUE)->accessibleName().toStdString(),
         std::to_string(slider->value()));  // a screen reader reads the value
 }
 
@@ -302,13 +290,13 @@ TEST(MainDialog, CurrentFileMarksTheRowBoldAndClearTakesTheMarkAway)
     Window w;
     w.OpenImages({"p001.sep.tif", "p002.sep.tif"});
     w.Click(IDC_RADIO_CURRENT);
-    EXPECT_TRUE(RowLookOf(w.window.State(), 0).bold);
+    EXPECT_TRUE(RowLookOf(w.window->State(), 0).bold);
     QTest::mouseClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(1, 0));
     EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());  // the selection followed: row 2 has no own parameters
     QTest::mouseClick(w.List().viewport(), Qt::LeftButton, {}, w.CellCentre(0, 0));
     EXPECT_TRUE(w.Get(IDC_RADIO_CURRENT)->isChecked());
     w.Click(IDC_BUTTON_CLEAR_CURRENT);
-    EXPECT_FALSE(RowLookOf(w.window.State(), 0).bold);
+    EXPECT_FALSE(RowLookOf(w.window->State(), 0).bold);
     EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());
     w.Click(IDC_RADIO_ALL);
     EXPECT_TRUE(w.Get(IDC_RADIO_ALL)->isChecked());
@@ -339,10 +327,11 @@ TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)
 {
     Window w(true);
     w.shell.helpResult = false;
-    std::string message = AnswerNextMessage([&] { w.Click(IDC_BUTTON_HELP); });
+    MessageAnswerer answerer;
+    w.Click(IDC_BUTTON_HELP);
     ASSERT_EQ(w.shell.openedHelpPages.size(), 1u);
     EXPECT_EQ(w.shell.openedHelpPages[0], w.paths.helpFolder + "eng.htm");
-    EXPECT_EQ(message, "Help file not found!");
+    QTRY_COMPARE(answerer.texts, std::vector<std::string> {"Help file not found!"});
 }
 
 TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)
@@ -353,10 +342,10 @@ TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Escape);
-    QTest::keyClick(&w.window, Qt::Key_Escape);
-    EXPECT_TRUE(w.window.isVisible());
-    QTest::keyClick(&w.window, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_FALSE(w.window.isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w.window->isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.window->isVisible());
 }
 
 TEST(MainDialog, EnterOnAFocusedButtonPressesIt)

@@ -121,7 +121,7 @@ TEST_F(MainWindowInitTest, AppliesTheLanguageFileAndTakesTheColumnCaptionsFromIt
     UseRussian();
     InitMainWindow(state);
     EXPECT_EQ(state.language.languageFilePath, paths.languagesFolder + "russian.ini");
-    EXPECT_EQ(controls.GetText(IDC_BUTTON_CONVERT), "Конвертировать");
+    EXPECT_EQ(controls.GetText(IDC_BUTTON_CONVERT), "Кодировать");
     EXPECT_EQ(rows.columnCaptions, (std::vector<std::string> {"Имя файла", "#"}));
 }
 

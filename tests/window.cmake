@@ -3,3 +3,4 @@ quillory_test(list_commands_test SOURCES list_commands_test.cpp LIBS quillory_wi
 quillory_test(target_selection_test SOURCES target_selection_test.cpp LIBS quillory_djvu quillory_progress)
 quillory_test(main_window_init_test SOURCES main_window_init_test.cpp LIBS quillory_window quillory_progress)
 quillory_test(file_list_rows_test SOURCES file_list_rows_test.cpp LIBS quillory_window quillory_progress)
+quillory_test(folder_browser_rules_test SOURCES folder_browser_rules_test.cpp LIBS quillory_window)

@@ -58,6 +58,15 @@ void RedrawCurrentRow(MainWindowState& state)
         state.rows.RedrawRow(row);
 }
 
+// A changed parameter control: the current entry's field in "Current file" mode, else the global setting.
+void StoreParameter(MainWindowState& state, EntryField field, const char* key, const std::string& value)
+{
+    if (CurrentFileMode(state))
+        UpdateEntryField(state, field);
+    else
+        state.settings().WriteString(kSectionGeneral, key, value);
+}
+
 void SetRadios(Controls& controls, bool currentFile)
 {
     controls.SetCheck(ids::IDC_RADIO_ALL, !currentFile);
@@ -124,18 +133,13 @@ void OnBsfCheck(MainWindowState& state)
 {
     const bool checked = state.controls.IsChecked(ids::IDC_CHECK_BSF);
     state.controls.Enable(ids::IDC_COMBO_BSF, checked);
-    if (CurrentFileMode(state))
-        UpdateEntryField(state, EntryField::BsfCheck);
-    else
-        state.settings().WriteInt(kSectionGeneral, "CheckBsf", checked ? 1 : 0);
+    StoreParameter(state, EntryField::BsfCheck, "CheckBsf", checked ? "1" : "0");
 }
 
 void OnBsfSelect(MainWindowState& state)
 {
-    if (CurrentFileMode(state))
-        UpdateEntryField(state, EntryField::ComboIndex);
-    else
-        state.settings().WriteInt(kSectionGeneral, "ComboBsf", state.controls.GetComboSelection(ids::IDC_COMBO_BSF));
+    StoreParameter(
+        state, EntryField::ComboIndex, "ComboBsf", IntToText(state.controls.GetComboSelection(ids::IDC_COMBO_BSF)));
 }
 
 void OnQualityCheck(MainWindowState& state)
@@ -143,20 +147,14 @@ void OnQualityCheck(MainWindowState& state)
     const bool checked = state.controls.IsChecked(ids::IDC_CHECK_BG);
     state.controls.Enable(ids::IDC_SLIDER_BG, checked);
     state.controls.Enable(ids::IDC_STATIC_BG_VALUE, checked);
-    if (CurrentFileMode(state))
-        UpdateEntryField(state, EntryField::QualityCheck);
-    else
-        state.settings().WriteInt(kSectionGeneral, "CheckBg", checked ? 1 : 0);
+    StoreParameter(state, EntryField::QualityCheck, "CheckBg", checked ? "1" : "0");
 }
 
 void OnQualitySlider(MainWindowState& state)
 {
     const std::string position = IntToText(state.controls.GetSliderPosition(ids::IDC_SLIDER_BG));
     state.controls.SetText(ids::IDC_STATIC_BG_VALUE, position);
-    if (CurrentFileMode(state))
-        UpdateEntryField(state, EntryField::SliderPosition);
-    else
-        state.settings().WriteString(kSectionGeneral, "SliderBg", position);
+    StoreParameter(state, EntryField::SliderPosition, "SliderBg", position);
 }
 
 void OnApplyToAll(MainWindowState& state)

@@ -49,6 +49,10 @@ FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWid
     m_controls->SetText(IDC_STATIC_PROMPT, texts.prompt);
     m_controls->SetText(IDC_BUTTON_CREATE_FOLDER, texts.createFolder);
     m_controls->SetText(IDCANCEL, texts.cancel);
+    // Until a folder is selected (a start folder that is gone selects none) there is nothing to choose or to
+    // make a folder in.
+    m_controls->Enable(IDOK, false);
+    m_controls->Enable(IDC_BUTTON_CREATE_FOLDER, false);
 
     auto button = [this](int id) { return qobject_cast<QPushButton*>(m_controls->Widget(id)); };
     connect(button(IDOK), &QPushButton::clicked, this, &QDialog::accept);
@@ -70,8 +74,11 @@ QWidget* FolderBrowser::MakeCustom(int id, QWidget* parent)
         m_tree->setRootIndex(m_model->index(QString()));
         connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
             QString path = m_model->filePath(index);
-            if (!path.isEmpty())
-                m_selection = path.toStdString();
+            if (path.isEmpty())
+                return;
+            m_selection = path.toStdString();
+            m_controls->Enable(IDOK, true);
+            m_controls->Enable(IDC_BUTTON_CREATE_FOLDER, true);
         });
         return m_tree;
     }

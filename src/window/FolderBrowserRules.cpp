@@ -6,16 +6,6 @@
 
 namespace quillory {
 
-namespace {
-
-bool IsFolder(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
-}  // namespace
-
 std::string BrowserOpeningFolder(const std::string& startFolder)
 {
     return startFolder.empty() ? std::string(1, kPathSeparator) : startFolder;
@@ -43,7 +33,7 @@ NewFolderOutcome CreateNewFolder(
     std::error_code error;
     if (std::filesystem::create_directory(path, error))
         return {{}, ChosenFolderPath(path), false};
-    if (IsFolder(path))
+    if (!error)  // an existing folder is no error
         return {"The folder is existent: " + path, ChosenFolderPath(path), false};
     std::string message = "Can't create folder " + path;
     if (error == std::errc::filename_too_long)

@@ -73,6 +73,20 @@ bool MakeWorkingFolder(const std::string& path)
     return !error;
 }
 
+// The open-file dialog of the image files, starting in the folder of the setting `startKey`, which takes the
+// folder of the picked files. Nothing when the dialog was cancelled.
+std::optional<std::vector<std::string>> PickImageFiles(
+    MainWindowState& state, FileDialogs& dialogs, const std::string& startKey)
+{
+    const SettingsStore settings = state.settings();
+    std::optional<PickedFiles> picked = dialogs.OpenImageFiles(
+        BuildInputFilter(settings, state.language, state.kept), settings.ReadString(kSectionGeneral, startKey));
+    if (!picked)
+        return std::nullopt;
+    settings.WriteString(kSectionGeneral, startKey, FolderOf(picked->firstEntry));
+    return std::move(picked->paths);
+}
+
 void ShowEmptyListState(MainWindowState& state)
 {
     Controls& controls = state.controls;
@@ -134,14 +148,11 @@ void FillFromFolder(MainWindowState& state, const std::string& folder)
 
 void OnOpenFiles(MainWindowState& state, FileDialogs& dialogs)
 {
-    const SettingsStore settings = state.settings();
-    std::optional<PickedFiles> picked = dialogs.OpenImageFiles(BuildInputFilter(settings, state.language, state.kept),
-        settings.ReadString(kSectionGeneral, "GraphFilesOpenDir"));
+    std::optional<std::vector<std::string>> picked = PickImageFiles(state, dialogs, "GraphFilesOpenDir");
     if (!picked)
         return;
     ClearList(state);
-    settings.WriteString(kSectionGeneral, "GraphFilesOpenDir", FolderOf(picked->firstEntry));
-    AppendAll(state.files, AcceptedFiles(picked->paths, settings));
+    AppendAll(state.files, AcceptedFiles(*picked, state.settings()));
     RefreshAfterFill(state);
 }
 
@@ -158,14 +169,11 @@ void OnOpenFolder(MainWindowState& state, FileDialogs& dialogs)
 
 void OnAddFiles(MainWindowState& state, FileDialogs& dialogs)
 {
-    const SettingsStore settings = state.settings();
-    std::optional<PickedFiles> picked = dialogs.OpenImageFiles(BuildInputFilter(settings, state.language, state.kept),
-        settings.ReadString(kSectionGeneral, "AddGraphFilesOpenDir"));
+    std::optional<std::vector<std::string>> picked = PickImageFiles(state, dialogs, "AddGraphFilesOpenDir");
     if (!picked)
         return;
-    settings.WriteString(kSectionGeneral, "AddGraphFilesOpenDir", FolderOf(picked->firstEntry));
     FileList added;
-    AppendAll(added, AcceptedFiles(picked->paths, settings));
+    AppendAll(added, AcceptedFiles(*picked, state.settings()));
     if (added.Count() == 0)
         return;
     AppendAll(state.files, added.entries());

@@ -12,9 +12,8 @@
 #include "ui/CProgressDialog.h"
 #include "window/ListCommands.h"
 
-#include "fakes/FakeSystemInfo.h"
 #include "platform/AutoResetEvent.h"
-#include "support/TempFolder.h"
+#include "support/WindowOnTempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,37 +31,34 @@ namespace {
 
 using namespace quillory;
 using namespace quillory::ids;
-using testing::TempFolder;
 
-// A window on a program folder of its own, in the language of the run.
-struct Scene {
+// A window on a program folder of its own, in the language of the run, with the real dialogs and prompts.
+struct Scene : testing::WindowOnTempFolder {
     explicit Scene(const std::string& language)
-        : paths(AppPaths::ForProgramFolder(program.str()))
+        : WindowOnTempFolder(Options(language))
     {
-        namespace fs = std::filesystem;
-        fs::create_directories(paths.picsFolder);
-        fs::copy(QUILLORY_SOURCE_DIR "data/languages", paths.languagesFolder, fs::copy_options::recursive);
-        SettingsStore settings(paths.settingsPath);
-        settings.WriteString(kSectionGeneral, "Language", language);
-        settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
-        settings.WriteInt(kSectionGeneral, "SliderBg", 25);
-        window = std::make_unique<CMainDialog>(paths, CMainDialog::Ports {system, progress});
-        window->show();
         Settle();
+    }
+    static testing::WindowOptions Options(const std::string& language)
+    {
+        testing::WindowOptions options;
+        options.realDialogs = true;
+        options.realPrompts = true;
+        options.language = language;
+        options.settings = [](const SettingsStore& settings) {
+            settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
+            settings.WriteInt(kSectionGeneral, "SliderBg", 25);
+        };
+        return options;
     }
     static void Settle()
     {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
-    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(window->Controls().Widget(id)); }
+    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(Widget(id)); }
 
-    TempFolder program;
-    TempFolder scans;
-    AppPaths paths;
-    testing::FakeSystemInfo system;
-    CProgressDialog progress;
-    std::unique_ptr<CMainDialog> window;
+    CProgressDialog runDialog;  // the runs of the shots
 };
 
 QImage Grab(QWidget& widget)
@@ -182,14 +178,14 @@ QImage DuringConvert(Scene& scene, int steps, bool finished, const std::function
     MainWindowState& state = scene.window->State();
     const std::string result = state.language.LocalizedText(texts::STRING_CONVERSION_SUCCESS);
     auto* button
-        = qobject_cast<QAbstractButton*>(scene.progress.Controls().Widget(CProgressDialog::IDC_BUTTON_PROGRESS));
+        = qobject_cast<QAbstractButton*>(scene.runDialog.Controls().Widget(CProgressDialog::IDC_BUTTON_PROGRESS));
     AutoResetEvent shot;
     QImage image;
     QTimer::singleShot(500, [&] {
         image = shoot();
         shot.Signal();
     });
-    scene.progress.Run(ConvertSetup(state, kFiles), [&](ProgressWorkerSide& progress) {
+    scene.runDialog.Run(ConvertSetup(state, kFiles), [&](ProgressWorkerSide& progress) {
         for (int i = 0; i < steps; ++i)
             progress.Step();
         if (finished)
@@ -202,7 +198,7 @@ QImage DuringConvert(Scene& scene, int steps, bool finished, const std::function
         progress.WaitForDismiss();
         progress.EndRun();
     });
-    scene.progress.WaitForWorker();
+    scene.runDialog.WaitForWorker();
     return image;
 }
 
@@ -211,14 +207,14 @@ QImage WindowDuringRun(Scene& scene)
 {
     return DuringConvert(scene, 2, false, [&] {
         Scene::Settle();
-        QRect area = scene.window->frameGeometry().united(scene.progress.frameGeometry());
+        QRect area = scene.window->frameGeometry().united(scene.runDialog.frameGeometry());
         return scene.window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
     });
 }
 
 QImage FinishedRun(Scene& scene)
 {
-    return DuringConvert(scene, 5, true, [&] { return Grab(scene.progress); });
+    return DuringConvert(scene, 5, true, [&] { return Grab(scene.runDialog); });
 }
 
 QImage OpenOptions(Scene& scene)
