@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,13 +144,10 @@ TEST(LanguageData, EveryHelpPageNamedExistsAndItsPicturesToo)
     }
 }
 
-// The help page of each language explains each message that stops a command, quoting it as the user sees it.
-TEST(LanguageData, EachHelpPageQuotesTheStopMessagesOfItsLanguage)
+// Expects the help page of each language (built-in English and every language file) to hold the text of each
+// of `keys` in that language.
+void ExpectEachHelpPageQuotes(const std::set<std::string>& keys)
 {
-    const std::vector<std::string> messages {"STRING_WRONG_DJVU", "STRING_WRONG_OUTDJVU", "STRING_WRONG_DJVUPICS",
-        "STRING_NO_INPUTDJVU", "STRING_CONVERSION_FAILED", "STRING_CONVERSION_STOPPED", "STRING_WRONG_INSERT",
-        "STRING_INSERTION_STOPPED", "STRING_NOT_EQUAL1", "STRING_NOT_NUMBER1", "STRING_NON_NUMERIC",
-        "STRING_EMPTY_BACK_ADDON", "STRING_BAD_BACK_ADDON"};
     std::vector<LanguageTable> languages {LanguageTable {}};
     for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
         languages.push_back(LanguageTable {file.path});
@@ -159,7 +155,7 @@ TEST(LanguageData, EachHelpPageQuotesTheStopMessagesOfItsLanguage)
         SCOPED_TRACE(language.languageFilePath);
         const std::string html = FileText(HelpFolder() + language.LocalizedText({"HELP_PATHNAME", 1026}));
         for (const LanguageKey& key : ProgramKeys()) {
-            if (std::find(messages.begin(), messages.end(), key.key) == messages.end())
+            if (!keys.count(key.key))
                 continue;
             const std::string text = language.LocalizedText(key.section, key.key, key.number);
             EXPECT_NE(html.find(text), std::string::npos) << key.key << ": " << text;
@@ -167,27 +163,22 @@ TEST(LanguageData, EachHelpPageQuotesTheStopMessagesOfItsLanguage)
     }
 }
 
+// The help page of each language explains each message that stops a command, quoting it as the user sees it.
+TEST(LanguageData, EachHelpPageQuotesTheStopMessagesOfItsLanguage)
+{
+    ExpectEachHelpPageQuotes({"STRING_WRONG_DJVU", "STRING_WRONG_OUTDJVU", "STRING_WRONG_DJVUPICS",
+        "STRING_NO_INPUTDJVU", "STRING_CONVERSION_FAILED", "STRING_CONVERSION_STOPPED", "STRING_WRONG_INSERT",
+        "STRING_INSERTION_STOPPED", "STRING_NOT_EQUAL1", "STRING_NOT_NUMBER1", "STRING_NON_NUMERIC",
+        "STRING_EMPTY_BACK_ADDON", "STRING_BAD_BACK_ADDON"});
+}
+
 // The help page of each language names the buttons and options as that language's windows show them.
 TEST(LanguageData, EachHelpPageNamesTheControlsAsTheWindowsShowThem)
 {
-    const std::set<std::string> named {"IDC_BUTTON_OPEN_FILES", "IDC_BUTTON_OPEN_FOLDER", "IDC_CHECK_BG",
-        "IDC_BUTTON_CONVERT", "IDC_BUTTON_VIEW", "IDC_BUTTON_CURRENT", "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS",
-        "IDC_BUTTON_HELP", "IDC_BUTTON_INPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU", "IDC_CHECK_OPEN_CONVERTED",
-        "IDC_CHECK_OPEN_INSERTED", "IDC_CHECK_OUTPUT_DESKTOP", "IDC_CHECK_CUSTOM_FILENAME",
-        "IDC_CHECK_RECOGNIZE_ST_FILENAMES"};
-    std::vector<LanguageTable> languages {LanguageTable {}};
-    for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
-        languages.push_back(LanguageTable {file.path});
-    for (const LanguageTable& language : languages) {
-        SCOPED_TRACE(language.languageFilePath);
-        const std::string html = FileText(HelpFolder() + language.LocalizedText({"HELP_PATHNAME", 1026}));
-        for (const LanguageKey& key : ProgramKeys()) {
-            if (!named.count(key.key))
-                continue;
-            const std::string caption = language.LocalizedText(key.section, key.key, key.number);
-            EXPECT_NE(html.find(caption), std::string::npos) << key.key << ": " << caption;
-        }
-    }
+    ExpectEachHelpPageQuotes({"IDC_BUTTON_OPEN_FILES", "IDC_BUTTON_OPEN_FOLDER", "IDC_CHECK_BG", "IDC_BUTTON_CONVERT",
+        "IDC_BUTTON_VIEW", "IDC_BUTTON_CURRENT", "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS", "IDC_BUTTON_HELP",
+        "IDC_BUTTON_INPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU", "IDC_CHECK_OPEN_CONVERTED", "IDC_CHECK_OPEN_INSERTED",
+        "IDC_CHECK_OUTPUT_DESKTOP", "IDC_CHECK_CUSTOM_FILENAME", "IDC_CHECK_RECOGNIZE_ST_FILENAMES"});
 }
 
 }  // namespace

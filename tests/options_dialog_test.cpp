@@ -1,20 +1,15 @@
 #include "options/OptionsDialog.h"
 
 #include "app/ControlIds.h"
-#include "app/PrepareEnvironment.h"
 #include "convert/SizeReport.h"
 #include "i18n/ApplyLanguage.h"
 #include "i18n/BuiltinTexts.h"
 #include "i18n/CaptionKeys.h"
 #include "options/OptionsControlIds.h"
 
-#include "fakes/FakeFileListView.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeSystemInfo.h"
 #include "fakes/FakeUserPrompts.h"
 #include "platform/MemoryControls.h"
-#include "support/FakeProgramFolder.h"
-#include "support/ScriptedProgressRunner.h"
+#include "support/FakeMainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +20,8 @@ namespace quillory {
 namespace {
 
 using namespace ids::options;
-using testing::FakeFileListView;
-using testing::FakeProgramFolder;
-using testing::FakeShell;
-using testing::FakeSystemInfo;
+using testing::FakeMainWindow;
 using testing::FakeUserPrompts;
-using testing::ScriptedProgressRunner;
 
 constexpr std::array kBackgroundGroup
     = {IDC_STATIC_BACKGROUND, IDC_STATIC_FILE_ADDON2, IDC_EDIT_FILE_ADDON2, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
@@ -51,30 +42,24 @@ std::string LanguageFileText(const std::string& displayName, const std::string& 
     return text;
 }
 
-// A program folder prepared by the start (fresh settings.ini with its defaults), the main window's state
-// with fake ports, and the dialog's controls.
+// A main window of fakes after its first start, with three language files, and the dialog's controls.
 class OptionsDialogTest : public ::testing::Test {
 protected:
     OptionsDialogTest()
     {
-        m_system.modulePath = m_folder.paths.programFolder + "quillory";
-        m_folder.folder.Write("languages/russian.ini", LanguageFileText("Russian", "ru"));
-        m_folder.folder.Write("languages/nameless.ini", LanguageFileText("", "nn"));
-        m_folder.folder.Write("languages/Upper.INI", LanguageFileText("Upper", "up"));
-        FakeUserPrompts startPrompts;
-        EXPECT_TRUE(PrepareEnvironment(m_system, startPrompts, CurrentSection::Delete));
-        m_rows.columnCaptions = {"Filename", "#"};
-        ApplyBuiltinTexts(MainTexts());
+        m_window.folder.folder.Write("languages/russian.ini", LanguageFileText("Russian", "ru"));
+        m_window.folder.folder.Write("languages/nameless.ini", LanguageFileText("", "nn"));
+        m_window.folder.folder.Write("languages/Upper.INI", LanguageFileText("Upper", "up"));
     }
 
-    MainWindowTexts MainTexts() { return {m_state.language, m_state.kept, m_main, m_rows}; }
-    SettingsStore Settings() const { return m_state.settings(); }
-    std::string General(const char* key) const { return Settings().ReadString(kSectionGeneral, key); }
+    MainWindowTexts MainTexts() { return m_window.Texts(); }
+    SettingsStore Settings() const { return m_window.state.settings(); }
+    std::string General(const char* key) const { return m_window.General(key); }
 
     // Opens the dialog on the current settings.
     OptionsDialog& Open()
     {
-        m_dialog.emplace(m_state, m_options, m_prompts);
+        m_dialog.emplace(m_window.state, m_options, m_prompts);
         m_dialog->OnInitDialog();
         return *m_dialog;
     }
@@ -114,16 +99,9 @@ protected:
         }
     }
 
-    FakeProgramFolder m_folder;
-    FakeSystemInfo m_system;
-    MemoryControls m_main;
+    FakeMainWindow m_window;
     MemoryControls m_options;
-    FakeFileListView m_rows;
     FakeUserPrompts m_prompts;
-    FakeUserPrompts m_mainPrompts;
-    FakeShell m_shell;
-    ScriptedProgressRunner m_runner;
-    MainWindowState m_state {m_folder.paths, {}, {}, {}, m_main, m_rows, m_mainPrompts, m_shell, m_runner};
     std::optional<OptionsDialog> m_dialog;
 };
 
@@ -323,7 +301,7 @@ TEST_F(OptionsDialogTest, TheCloseStepStoresTheSuffixAndChecksTheAddon)
 TEST_F(OptionsDialogTest, TheCloseStepChecksADisabledAddonTooAndSpeaksTheLanguageInUse)
 {
     Settings().WriteString(kSectionGeneral, "Language", "russian");
-    ApplyStartLanguage("russian", m_folder.paths.languagesFolder, MainTexts());
+    ApplyStartLanguage("russian", m_window.folder.paths.languagesFolder, MainTexts());
     Open();
     ASSERT_FALSE(m_options.IsEnabled(IDC_EDIT_FILE_ADDON2));
     m_options.SetText(IDC_EDIT_FILE_ADDON2, "");
@@ -362,61 +340,62 @@ TEST_F(OptionsDialogTest, TheSelectedLanguageIsTheRowOfExactlyTheStoredName)
 
 TEST_F(OptionsDialogTest, OpeningWithALanguageFileInUseTakesTheDialogTextsFromIt)
 {
-    ApplyStartLanguage("russian", m_folder.paths.languagesFolder, MainTexts());
+    ApplyStartLanguage("russian", m_window.folder.paths.languagesFolder, MainTexts());
     Open();
     ExpectCaptions(m_options, kOptionsCaptions, "ru");
 }
 
 TEST_F(OptionsDialogTest, ALanguageChangeAppliesAtOnceToBothWindowsAndBack)
 {
-    m_folder.folder.Write("tmp/images/page.djvu", std::string(3072, 'x'));
-    UpdateSizeReport(m_state);
-    const std::string englishReport = m_main.GetText(ids::IDC_STATIC_SIZE);
+    m_window.folder.folder.Write("tmp/images/page.djvu", std::string(3072, 'x'));
+    UpdateSizeReport(m_window.state);
+    const std::string englishReport = m_window.controls.GetText(ids::IDC_STATIC_SIZE);
     ASSERT_NE(englishReport.find("KB"), std::string::npos);
     Open();
 
     Select(IDC_COMBO_LANGUAGE, LanguageRowOf("russian"));
     EXPECT_EQ(General("Language"), "russian");
-    EXPECT_EQ(m_state.language.languageFilePath, m_folder.paths.languagesFolder + "russian.ini");
-    ExpectCaptions(m_main, kMainCaptions, "ru");
+    EXPECT_EQ(m_window.state.language.languageFilePath, m_window.folder.paths.languagesFolder + "russian.ini");
+    ExpectCaptions(m_window.controls, kMainCaptions, "ru");
     ExpectCaptions(m_options, kOptionsCaptions, "ru");
-    EXPECT_EQ(m_rows.columnCaptions, (std::vector<std::string> {"ru name", "ru no"}));
-    EXPECT_EQ(m_main.GetText(ids::IDC_STATIC_SIZE), SizeReportText(m_state.paths.picsFolder, m_state.language));
-    EXPECT_NE(m_main.GetText(ids::IDC_STATIC_SIZE).find("ruKB"), std::string::npos);
+    EXPECT_EQ(m_window.rows.columnCaptions, (std::vector<std::string> {"ru name", "ru no"}));
+    EXPECT_EQ(m_window.controls.GetText(ids::IDC_STATIC_SIZE),
+        SizeReportText(m_window.state.paths.picsFolder, m_window.state.language));
+    EXPECT_NE(m_window.controls.GetText(ids::IDC_STATIC_SIZE).find("ruKB"), std::string::npos);
     EXPECT_EQ(m_dialog->SelectedLanguageRow(), LanguageRowOf("russian"));
 
     Select(IDC_COMBO_LANGUAGE, 0);
     EXPECT_EQ(General("Language"), "");
-    EXPECT_EQ(m_state.language.languageFilePath, "");
-    ExpectCaptions(m_main, kMainCaptions, "");
+    EXPECT_EQ(m_window.state.language.languageFilePath, "");
+    ExpectCaptions(m_window.controls, kMainCaptions, "");
     ExpectCaptions(m_options, kOptionsCaptions, "");
-    EXPECT_EQ(m_rows.columnCaptions, (std::vector<std::string> {"Filename", "#"}));
-    EXPECT_EQ(m_main.GetText(ids::IDC_STATIC_SIZE), englishReport);
-    EXPECT_EQ(m_state.language.LocalizedText(texts::STRING_CANCEL), "Cancel");
-    EXPECT_EQ(m_state.kept.Get(texts::STRING_LIST_COLUMN0), "Filename");
+    EXPECT_EQ(m_window.rows.columnCaptions, (std::vector<std::string> {"Filename", "#"}));
+    EXPECT_EQ(m_window.controls.GetText(ids::IDC_STATIC_SIZE), englishReport);
+    EXPECT_EQ(m_window.state.language.LocalizedText(texts::STRING_CANCEL), "Cancel");
+    EXPECT_EQ(m_window.state.kept.Get(texts::STRING_LIST_COLUMN0), "Filename");
 }
 
 TEST_F(OptionsDialogTest, ChoosingTheSelectedLanguageAgainAppliesItAgain)
 {
     Settings().WriteString(kSectionGeneral, "Language", "russian");
-    ApplyStartLanguage("russian", m_folder.paths.languagesFolder, MainTexts());
+    ApplyStartLanguage("russian", m_window.folder.paths.languagesFolder, MainTexts());
     Open();
-    m_main.SetText(ids::IDC_BUTTON_HELP, "changed meanwhile");
-    m_rows.columnCaptions = {"a", "b"};
+    m_window.controls.SetText(ids::IDC_BUTTON_HELP, "changed meanwhile");
+    m_window.rows.columnCaptions = {"a", "b"};
     Select(IDC_COMBO_LANGUAGE, LanguageRowOf("russian"));
-    EXPECT_EQ(m_main.GetText(ids::IDC_BUTTON_HELP), "ru:IDC_BUTTON_HELP");
-    EXPECT_EQ(m_rows.columnCaptions, (std::vector<std::string> {"ru name", "ru no"}));
+    EXPECT_EQ(m_window.controls.GetText(ids::IDC_BUTTON_HELP), "ru:IDC_BUTTON_HELP");
+    EXPECT_EQ(m_window.rows.columnCaptions, (std::vector<std::string> {"ru name", "ru no"}));
 }
 
 TEST_F(OptionsDialogTest, ALanguageFileWithoutCaptionsGivesEmptyCaptions)
 {
-    m_folder.folder.Write("languages/bare.ini", "[General]\nLanguage=Bare\n");
+    m_window.folder.folder.Write("languages/bare.ini", "[General]\nLanguage=Bare\n");
     Open();
     Select(IDC_COMBO_LANGUAGE, LanguageRowOf("bare"));
     EXPECT_EQ(General("Language"), "bare");
     for (const CaptionKey& caption : kOptionsCaptions)
         EXPECT_EQ(m_options.GetText(caption.controlId), "") << caption.key;
-    EXPECT_EQ(m_main.GetText(ids::IDC_BUTTON_CONVERT), "");
+    EXPECT_EQ(m_window.controls.GetText(ids::IDC_BUTTON_CONVERT), "");
 }
 
 TEST_F(OptionsDialogTest, ASelectionOutsideTheRowsIsIgnored)
@@ -425,7 +404,7 @@ TEST_F(OptionsDialogTest, ASelectionOutsideTheRowsIsIgnored)
     Select(IDC_COMBO_LANGUAGE, -1);
     Select(IDC_COMBO_LANGUAGE, 9);
     EXPECT_EQ(General("Language"), "english");
-    EXPECT_EQ(m_main.GetText(ids::IDC_BUTTON_CONVERT), "Convert");
+    EXPECT_EQ(m_window.controls.GetText(ids::IDC_BUTTON_CONVERT), "Convert");
 }
 
 }  // namespace

@@ -1,18 +1,10 @@
 #include "ui/COptionsDialog.h"
 
-#include "app/PrepareEnvironment.h"
-#include "i18n/ApplyLanguage.h"
 #include "options/OptionsControlIds.h"
 
-#include "fakes/FakeFileListView.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeSystemInfo.h"
-#include "fakes/FakeUserPrompts.h"
-#include "platform/MemoryControls.h"
-#include "support/FakeProgramFolder.h"
+#include "support/FakeMainWindow.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/OffscreenApplication.h"
-#include "support/ScriptedProgressRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -31,32 +23,16 @@ using namespace quillory::testing;
 // The options dialog's widgets over a main window of fakes, on a fresh program folder.
 class OptionsWindowTest : public ::testing::Test {
 protected:
-    OptionsWindowTest()
-    {
-        FakeSystemInfo system;
-        system.modulePath = m_folder.paths.programFolder + "quillory";
-        FakeUserPrompts startPrompts;
-        EXPECT_TRUE(PrepareEnvironment(system, startPrompts, CurrentSection::Delete));
-        m_rows.columnCaptions = {"Filename", "#"};
-        ApplyBuiltinTexts({m_state.language, m_state.kept, m_main, m_rows});
-    }
-
     template <class Kind> Kind* Widget(int id) { return qobject_cast<Kind*>(m_dialog->Controls().Widget(id)); }
-    std::string General(const char* key) const { return m_state.settings().ReadString(kSectionGeneral, key); }
+    std::string General(const char* key) const { return m_window.General(key); }
     void Open()
     {
-        m_dialog = std::make_unique<COptionsDialog>(m_state, nullptr);
+        m_dialog = std::make_unique<COptionsDialog>(m_window.state, nullptr);
         m_dialog->show();
     }
 
     QApplication& m_application = OffscreenApplication();
-    FakeProgramFolder m_folder;
-    MemoryControls m_main;
-    FakeFileListView m_rows;
-    FakeUserPrompts m_mainPrompts;
-    FakeShell m_shell;
-    ScriptedProgressRunner m_runner;
-    MainWindowState m_state {m_folder.paths, {}, {}, {}, m_main, m_rows, m_mainPrompts, m_shell, m_runner};
+    FakeMainWindow m_window;
     std::unique_ptr<COptionsDialog> m_dialog;
 };
 
@@ -126,13 +102,13 @@ TEST_F(OptionsWindowTest, EveryWayOfClosingRunsTheCloseStep)
         EXPECT_FALSE(m_dialog->isVisible());
         EXPECT_EQ(answerer.texts.size(), 2u);
         EXPECT_EQ(General("EditFileAddon2"), "bg");
-        m_state.settings().WriteString(kSectionGeneral, "EditFileAddon2", "b");
+        m_window.state.settings().WriteString(kSectionGeneral, "EditFileAddon2", "b");
     }
 }
 
 TEST_F(OptionsWindowTest, ALanguageChosenInTheListAppliesAtOnce)
 {
-    m_folder.folder.Write("languages/russian.ini",
+    m_window.folder.folder.Write("languages/russian.ini",
         "[General]\nLanguage=Russian\n[DialogMain]\nIDC_BUTTON_HELP=ru help\nSTRING_LIST_COLUMN0=ru name\n"
         "[DialogOptions]\nIDD_DIALOG_OPTIONS=ru options\nIDC_NONE2=ru none\n");
     Open();
@@ -143,12 +119,12 @@ TEST_F(OptionsWindowTest, ALanguageChosenInTheListAppliesAtOnce)
     EXPECT_EQ(General("Language"), "russian");
     EXPECT_EQ(m_dialog->windowTitle().toStdString(), "ru options");
     EXPECT_EQ(Widget<QRadioButton>(IDC_NONE2)->text().toStdString(), "ru none");
-    EXPECT_EQ(m_main.GetText(1005), "ru help");
-    EXPECT_EQ(m_rows.columnCaptions.at(0), "ru name");
+    EXPECT_EQ(m_window.controls.GetText(1005), "ru help");
+    EXPECT_EQ(m_window.rows.columnCaptions.at(0), "ru name");
     QTest::keyClick(languages, Qt::Key_Up);
     EXPECT_EQ(General("Language"), "");
     EXPECT_EQ(m_dialog->windowTitle().toStdString(), "Options");
-    EXPECT_EQ(m_main.GetText(1005), "Help");
+    EXPECT_EQ(m_window.controls.GetText(1005), "Help");
 }
 
 }  // namespace
