@@ -77,11 +77,13 @@ void OptionsDialog::OnClick(int id)
 {
     for (const auto& [checkId, key] : kStoredChecks)
         if (checkId == id)
-            return StoreCheck(key, id);
+            StoreCheck(key, id);
     for (const auto& [radioId, position] : kAddonRadios)
-        if (radioId == id)
-            return position == kAddonNone ? ApplyNoneRule() : OnAddonPosition(id, position);
-    if (id == IDC_CHECK_CUSTOM_FILENAME)
+        if (radioId == id && position != kAddonNone)
+            OnAddonPosition(id, position);
+    if (id == IDC_NONE2)
+        ApplyNoneRule();
+    else if (id == IDC_CHECK_CUSTOM_FILENAME)
         ApplyCustomFilenameRule();
     else if (id == IDC_CHECK_DPI)
         OnDpiCheck();

@@ -43,7 +43,7 @@ const QWidget* OwnerWindow(const QWidget& dialog)
 
 // The widgets of one showing as the protocol sees them. A call from the worker is queued to the interface
 // thread behind the worker's earlier calls; once the showing is over, calls still on their way are dropped.
-class ProgressShowing : public ProgressView {
+class ProgressShowing : public ProgressView, public std::enable_shared_from_this<ProgressShowing> {
 public:
     explicit ProgressShowing(CProgressDialog& dialog)
         : m_dialog(&dialog)
@@ -91,12 +91,10 @@ private:
         if (IsInterfaceThread())
             apply();
         else
-            PostToInterfaceThread([self = m_self.lock(), apply = std::move(apply)] { apply(); });
+            PostToInterfaceThread([self = shared_from_this(), apply = std::move(apply)] { apply(); });
     }
 
-    friend class CProgressDialog;
     CProgressDialog* m_dialog;  // read and written on the interface thread only
-    std::weak_ptr<ProgressShowing> m_self;  // the queued calls keep the showing alive
 };
 
 CProgressDialog::CProgressDialog(QWidget* parent)
@@ -133,8 +131,7 @@ void CProgressDialog::WaitForWorker()
 void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work)
 {
     WaitForWorker();
-    auto showing = std::make_shared<ProgressShowing>(*this);
-    showing->m_self = showing;
+    auto showing = std::make_shared<ProgressShowing>(*this);  // queued updates hold it too
     showing->protocol.Prepare(setup);
     m_showing = showing;
     m_workerEnded = std::make_shared<std::atomic<bool>>(false);
