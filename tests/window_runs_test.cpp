@@ -111,6 +111,20 @@ protected:
         return shown;
     }
 
+    // Replaces tool `name` of the program folder by a script that, on a call whose arguments hold `argument`,
+    // says so (ToolWaits) and waits until ReleaseTool before it runs the tool.
+    void GateTool(const std::string& name, const std::string& argument) const
+    {
+        const std::string tool = m_program / name;
+        fs::rename(tool, tool + ".real");  // a link to DjVuLibre's tool stays one
+        std::ofstream(tool) << "#!/bin/sh\ncase \"$*\" in *" << argument << "*) : > '" << m_work.str()
+                            << "waiting'; while [ ! -e '" << m_work.str() << "go' ]; do sleep 0.01; done;; esac\nexec '"
+                            << tool << ".real' \"$@\"\n";
+        fs::permissions(tool, fs::perms::owner_all);
+    }
+    bool ToolWaits() const { return fs::exists(m_work.str() + "waiting"); }
+    void ReleaseTool() const { m_work.Write("go"); }
+
     QApplication& m_application = OffscreenApplication();
     ProgramFolderCopy m_program;
     TempFolder m_work;
@@ -167,26 +181,18 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
 
 TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
 {
-    // The encoder waits on its second file until the test lets it go, so Cancel comes while it works on it.
-    const std::string encoder = m_program / "fi_c44";
-    fs::rename(encoder, encoder + ".real");
-    const std::string gate = m_work.str() + "go";
-    const std::string waiting = m_work.str() + "waiting";
-    std::ofstream(encoder) << "#!/bin/sh\ncase \"$*\" in *p003*) : > '" << waiting << "'; while [ ! -e '" << gate
-                           << "' ]; do sleep 0.01; done;; esac\nexec '" << encoder << ".real' \"$@\"\n";
-    fs::permissions(encoder, fs::perms::owner_all);
-
+    GateTool("fi_c44", "p003");  // Cancel comes while the encoder works on the second file
     OpenSubscans();
     std::string pagesAtCancel;
     bool buttonIgnoredWhileStopping = false;
     InterfaceScript user;
-    user.When([&] { return fs::exists(waiting); },
+    user.When([this] { return ToolWaits(); },
         [&] {
             pagesAtCancel = ProgressText(P::IDC_STATIC_PAGES);
             PressProgressButton();
             PressProgressButton();  // ignored until the run has ended
             buttonIgnoredWhileStopping = m_progress.isVisible();
-            m_work.Write("go");
+            ReleaseTool();
         });
     auto [pages, status] = ConvertAndPressOk();
     EXPECT_TRUE(buttonIgnoredWhileStopping);
@@ -198,6 +204,38 @@ TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
     EXPECT_FALSE(fs::exists(Pic("p004")));
     EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
     EXPECT_TRUE(m_shell.openedDocuments.empty());
+}
+
+TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
+{
+    OpenSubscans();
+    ChooseBook();
+    ConvertAndPressOk();
+    const std::size_t opened = m_shell.openedDocuments.size();
+    GateTool("djvumake", "p0003");  // Cancel comes while the second page is rebuilt
+    std::pair<std::string, std::string> shown;
+    int bar = 0;
+    InterfaceScript user;
+    user.When([this] { return ToolWaits(); },
+        [this] {
+            PressProgressButton();
+            ReleaseTool();
+        });
+    user.When([this] { return ProgressEnded(); },
+        [&] {
+            shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
+            bar = m_progress.Controls().GetSliderPosition(P::IDC_PROGRESS_BAR);
+            PressProgressButton();
+        });
+    Click(IDC_BUTTON_INSERT_DJVU);
+    m_progress.WaitForWorker();
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(shown.first, "Processed pages:  2  of  3");
+    EXPECT_EQ(shown.second, "Insertion stopped.");
+    EXPECT_EQ(bar, 3);  // a stopped insertion fills the bar
+    const std::string output = m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU);
+    EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size()) << "the pages done so far are joined";
+    EXPECT_EQ(m_shell.openedDocuments.size(), opened) << "a stopped insertion opens nothing";
 }
 
 TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails)
