@@ -30,14 +30,8 @@ struct LanguageKey {
     int number;
 };
 
-// The options dialog's two messages; every other text key is looked up in DialogMain.
-bool IsOptionsMessage(const std::string& key)
-{
-    return key == "STRING_EMPTY_BACK_ADDON" || key == "STRING_BAD_BACK_ADDON";
-}
-
 // Every key a language file can give: the captions of both windows and every text key that TextKeys.h
-// declares, whoever added it.
+// declares, whoever added it. The keys declared after its "Section DialogOptions" line are of that section.
 std::vector<LanguageKey> ProgramKeys()
 {
     std::vector<LanguageKey> keys;
@@ -46,11 +40,13 @@ std::vector<LanguageKey> ProgramKeys()
     for (const auto& caption : kOptionsCaptions)
         keys.push_back({kSectionDialogOptions, std::string(caption.key), caption.number});
     const std::string header = FileText(std::string(QUILLORY_SOURCE_DIR) + "src/i18n/TextKeys.h");
+    const std::size_t optionsStart = header.find("// Section DialogOptions");
+    EXPECT_NE(optionsStart, std::string::npos);
     std::regex declaration(R"re(inline constexpr TextKey (\w+)\s*\{\s*"(\w+)"\s*,\s*(\d+)\s*\})re");
     for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it) {
         EXPECT_EQ((*it)[1], (*it)[2]) << "a key's constant is named after it";
-        std::string key = (*it)[2];
-        keys.push_back({IsOptionsMessage(key) ? kSectionDialogOptions : kSectionDialogMain, key, std::stoi((*it)[3])});
+        const bool options = std::size_t(it->position()) > optionsStart;
+        keys.push_back({options ? kSectionDialogOptions : kSectionDialogMain, (*it)[2], std::stoi((*it)[3])});
     }
     return keys;
 }
