@@ -6,7 +6,6 @@ quillory_test(clear_folder_test SOURCES clear_folder_test.cpp LIBS quillory_app)
 quillory_test(linux_system_info_test SOURCES linux_system_info_test.cpp LIBS quillory_platform)
 if(QUILLORY_WITH_QT)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
-  quillory_test(qt_user_prompts_test SOURCES qt_user_prompts_test.cpp "${PROJECT_SOURCE_DIR}/src/ui/QtUserPrompts.cpp"
-                LIBS Qt6::Widgets)
+  quillory_test(qt_user_prompts_test SOURCES qt_user_prompts_test.cpp LIBS quillory_ui)
 endif()
 quillory_test(language_data_test SOURCES language_data_test.cpp LIBS quillory_settings quillory_i18n)

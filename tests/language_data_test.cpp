@@ -1,50 +1,180 @@
+#include "i18n/BuiltinTexts.h"
 #include "i18n/CaptionKeys.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/LanguageTable.h"
+#include "settings/IniDocument.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
+#include <set>
 
 namespace quillory {
 namespace {
 
-// Every key the program looks up by text, as TextKeys.h declares them.
-std::vector<std::string> TextKeyNames()
+std::string FileText(const std::string& path)
 {
-    std::ifstream in(std::string(QUILLORY_SOURCE_DIR) + "src/i18n/TextKeys.h");
-    std::string header {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::regex declaration(R"(inline constexpr TextKey (\w+)\s*\{)");
-    std::vector<std::string> names;
-    for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it)
-        names.push_back((*it)[1]);
-    return names;
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(RussianLanguageFile, NamesItselfAndTranslatesEveryKey)
+// A text the program looks up: its section, key and built-in number.
+struct LanguageKey {
+    std::string section;
+    std::string key;
+    int number;
+};
+
+// Every key a language file can give: the captions of both windows and every text key that TextKeys.h
+// declares, whoever added it. The keys declared after its "Section DialogOptions" line are of that section.
+std::vector<LanguageKey> ProgramKeys()
 {
-    const std::string file = std::string(QUILLORY_SOURCE_DIR) + "data/languages/russian.ini";
+    std::vector<LanguageKey> keys;
+    for (const auto& caption : kMainCaptions)
+        keys.push_back({kSectionDialogMain, std::string(caption.key), caption.number});
+    for (const auto& caption : kOptionsCaptions)
+        keys.push_back({kSectionDialogOptions, std::string(caption.key), caption.number});
+    const std::string header = FileText(std::string(QUILLORY_SOURCE_DIR) + "src/i18n/TextKeys.h");
+    const std::size_t optionsStart = header.find("// Section DialogOptions");
+    EXPECT_NE(optionsStart, std::string::npos);
+    std::regex declaration(R"re(inline constexpr TextKey (\w+)\s*\{\s*"(\w+)"\s*,\s*(\d+)\s*\})re");
+    for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it) {
+        EXPECT_EQ((*it)[1], (*it)[2]) << "a key's constant is named after it";
+        const bool options = std::size_t(it->position()) > optionsStart;
+        keys.push_back({options ? kSectionDialogOptions : kSectionDialogMain, (*it)[2], std::stoi((*it)[3])});
+    }
+    return keys;
+}
+
+std::string LanguagesFolder()
+{
+    return std::string(QUILLORY_SOURCE_DIR) + "data/languages/";
+}
+
+std::string HelpFolder()
+{
+    return std::string(QUILLORY_SOURCE_DIR) + "data/help/";
+}
+
+TEST(LanguageData, EveryKeyHasItsBuiltinTextAndEveryBuiltinTextHasAKey)
+{
+    const std::vector<LanguageKey> keys = ProgramKeys();
+    ASSERT_GE(keys.size(), 17u + 13u + 48u);
+    std::set<int> numbers;
+    for (const LanguageKey& key : keys) {
+        EXPECT_FALSE(BuiltinText(key.number).empty()) << key.key << " " << key.number;
+        numbers.insert(key.number);
+    }
+    for (int number = 0; number <= 0xffff; ++number)
+        if (!BuiltinText(number).empty())
+            EXPECT_TRUE(numbers.count(number)) << "built-in text " << number << " has no key a language file can give";
+}
+
+TEST(LanguageData, EachLanguageFileNamesItselfAndGivesEveryKey)
+{
+    const std::vector<LanguageKey> keys = ProgramKeys();
+    const std::vector<LanguageEntry> files = ListLanguageFiles(LanguagesFolder());
+    ASSERT_FALSE(files.empty());
+    for (const LanguageEntry& file : files) {
+        SCOPED_TRACE(file.baseName);
+        EXPECT_FALSE(file.displayName.empty());
+        EXPECT_NE(ReadString(file.path, kSectionGeneral, "Language_Identifier_MSDN"), "");
+        for (const LanguageKey& key : keys) {
+            const std::string text = ReadString(file.path, key.section, key.key);
+            EXPECT_FALSE(text.empty()) << key.section << "/" << key.key;
+            EXPECT_LT(text.size(), kMaxValueLength) << key.section << "/" << key.key << " would be cut";
+        }
+    }
+}
+
+TEST(LanguageData, ALanguageFileHoldsNoKeyTheProgramDoesNotKnow)
+{
+    std::map<std::string, std::set<std::string>> known {{"General", {"Language", "Language_Identifier_MSDN"}}};
+    for (const LanguageKey& key : ProgramKeys())
+        known[key.section].insert(key.key);
+    for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder())) {
+        SCOPED_TRACE(file.baseName);
+        const std::string text = FileText(file.path);
+        std::string section;
+        std::map<std::string, int> seen;
+        for (const IniLine& line : SplitIniLines(text)) {
+            if (line.kind == IniLine::Kind::Section)
+                section = line.name;
+            else if (line.kind == IniLine::Kind::Key) {
+                EXPECT_TRUE(known[section].count(std::string(line.name))) << section << "/" << line.name;
+                EXPECT_EQ(++seen[section + "/" + std::string(line.name)], 1)
+                    << "twice: " << section << "/" << line.name;
+            }
+        }
+    }
+}
+
+TEST(LanguageData, TheRussianFileIsTheRussianLanguage)
+{
+    const std::string file = LanguagesFolder() + "russian.ini";
     EXPECT_EQ(ReadString(file, kSectionGeneral, "Language"), "Русский");
     EXPECT_EQ(ReadString(file, kSectionGeneral, "Language_Identifier_MSDN"), "0x0419");
+    EXPECT_EQ(ReadString(file, kSectionDialogMain, "HELP_PATHNAME"), "rus.htm");
+}
 
-    std::vector<std::pair<std::string, std::string>> keys;  // section, key
-    for (const auto& caption : kMainCaptions)
-        keys.emplace_back("DialogMain", caption.key);
-    for (const auto& caption : kOptionsCaptions)
-        keys.emplace_back("DialogOptions", caption.key);
-    auto names = TextKeyNames();
-    ASSERT_GE(names.size(), 48u);
-    for (const auto& name : names) {
-        bool optionsMessage
-            = name == "STRING_EMPTY_BACK_ADDON" || name == "STRING_BAD_BACK_ADDON" || name == "IDC_CHECK_FIT_TO_PAGE";
-        keys.emplace_back(optionsMessage ? "DialogOptions" : "DialogMain", name);
+TEST(LanguageData, EveryHelpPageNamedExistsAndItsPicturesToo)
+{
+    std::vector<std::string> pages {std::string(BuiltinText(1026))};
+    for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
+        pages.push_back(ReadString(file.path, kSectionDialogMain, "HELP_PATHNAME"));
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        const std::string html = FileText(HelpFolder() + page);
+        ASSERT_FALSE(html.empty());
+        EXPECT_NE(html.find(R"(<meta charset="utf-8">)"), std::string::npos);
+        std::regex picture(R"re(<img src="([^"]+)")re");
+        int pictures = 0;
+        for (std::sregex_iterator it(html.begin(), html.end(), picture), end; it != end; ++it, ++pictures)
+            EXPECT_TRUE(std::filesystem::is_regular_file(HelpFolder() + std::string((*it)[1]))) << (*it)[1];
+        EXPECT_GE(pictures, 3);
     }
-    for (const auto& [section, key] : keys) {
-        std::string text = ReadString(file, section, key);
-        EXPECT_FALSE(text.empty()) << section << "/" << key;
-        EXPECT_LT(text.size(), kMaxValueLength) << section << "/" << key << " would be cut";
+}
+
+// Expects the help page of each language (built-in English and every language file) to hold the text of each
+// of `keys` in that language.
+void ExpectEachHelpPageQuotes(const std::set<std::string>& keys)
+{
+    std::vector<LanguageTable> languages {LanguageTable {}};
+    for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
+        languages.push_back(LanguageTable {file.path});
+    for (const LanguageTable& language : languages) {
+        SCOPED_TRACE(language.languageFilePath);
+        const std::string html = FileText(HelpFolder() + language.LocalizedText({"HELP_PATHNAME", 1026}));
+        for (const LanguageKey& key : ProgramKeys()) {
+            if (!keys.count(key.key))
+                continue;
+            const std::string text = language.LocalizedText(key.section, key.key, key.number);
+            EXPECT_NE(html.find(text), std::string::npos) << key.key << ": " << text;
+        }
     }
+}
+
+// The help page of each language explains each message that stops a command, quoting it as the user sees it.
+TEST(LanguageData, EachHelpPageQuotesTheStopMessagesOfItsLanguage)
+{
+    ExpectEachHelpPageQuotes({"STRING_WRONG_DJVU", "STRING_WRONG_OUTDJVU", "STRING_WRONG_DJVUPICS",
+        "STRING_NO_INPUTDJVU", "STRING_CONVERSION_FAILED", "STRING_CONVERSION_STOPPED", "STRING_WRONG_INSERT",
+        "STRING_INSERTION_STOPPED", "STRING_NOT_EQUAL1", "STRING_NOT_NUMBER1", "STRING_NON_NUMERIC",
+        "STRING_EMPTY_BACK_ADDON", "STRING_BAD_BACK_ADDON"});
+}
+
+// The help page of each language names the buttons and options as that language's windows show them.
+TEST(LanguageData, EachHelpPageNamesTheControlsAsTheWindowsShowThem)
+{
+    ExpectEachHelpPageQuotes({"IDC_BUTTON_OPEN_FILES", "IDC_BUTTON_OPEN_FOLDER", "IDC_CHECK_BG", "IDC_BUTTON_CONVERT",
+        "IDC_BUTTON_VIEW", "IDC_BUTTON_CURRENT", "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS", "IDC_BUTTON_HELP",
+        "IDC_BUTTON_INPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU", "IDC_CHECK_OPEN_CONVERTED", "IDC_CHECK_OPEN_INSERTED",
+        "IDC_CHECK_OUTPUT_DESKTOP", "IDC_CHECK_CUSTOM_FILENAME", "IDC_CHECK_RECOGNIZE_ST_FILENAMES"});
 }
 
 }  // namespace

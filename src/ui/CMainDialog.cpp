@@ -3,7 +3,12 @@
 #include "app/ControlIds.h"
 #include "app/XdgShell.h"
 #include "convert/ConversionParameters.h"
+#include "convert/ConversionRun.h"
+#include "convert/ViewPics.h"
+#include "djvu/Insertion.h"
 #include "djvu/TargetSelection.h"
+#include "ui/BusyCursor.h"
+#include "ui/COptionsDialog.h"
 #include "ui/MainForm.h"
 #include "window/FileListRows.h"
 #include "window/ListCommands.h"
@@ -52,8 +57,11 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     if (ports.shell == nullptr)
         m_ownShell = std::make_unique<XdgShell>();
     UserPrompts& prompts = ports.prompts != nullptr ? *ports.prompts : m_ownPrompts;
-    m_state = std::make_unique<MainWindowState>(MainWindowState {std::move(paths), {}, {}, {}, *m_controls, *m_list,
-        prompts, ports.shell != nullptr ? *ports.shell : *m_ownShell, ports.progress});
+    // The runs' workers reach the controls and rows through these; on the interface thread they act at once.
+    m_threadControls = std::make_unique<InterfaceThreadControls>(*m_controls);
+    m_threadRows = std::make_unique<InterfaceThreadRows>(*m_list);
+    m_state = std::make_unique<MainWindowState>(MainWindowState {std::move(paths), {}, {}, {}, *m_threadControls,
+        *m_threadRows, prompts, ports.shell != nullptr ? *ports.shell : *m_ownShell, ports.progress});
     if (ports.dialogs == nullptr)
         m_ownDialogs = std::make_unique<QtFileDialogs>(m_state->language, m_state->kept, prompts, this);
     m_dialogs = ports.dialogs != nullptr ? ports.dialogs : m_ownDialogs.get();
@@ -84,7 +92,8 @@ template <class Signal, class Handler> void CMainDialog::OnClick(int id, Signal 
 }
 
 // Every button, check box, radio button, combo box and slider of the form is connected here, and only here.
-// Convert, Current, View, Insert in DjVu and Options only follow the enabling rule so far.
+// Convert and Insert in DjVu wait in the progress dialog while their worker runs; Current and View run on the
+// interface thread under the wait cursor.
 void CMainDialog::ConnectCommands()
 {
     MainWindowState& state = *m_state;
@@ -103,6 +112,17 @@ void CMainDialog::ConnectCommands()
     OnClick(IDC_BUTTON_INPUT_DJVU, clicked, [this, &state] { OnSource(state, *m_dialogs, m_system); });
     OnClick(IDC_BUTTON_OUTPUT_DJVU, clicked, [this, &state] { OnDest(state, *m_dialogs); });
     OnClick(IDC_BUTTON_HELP, clicked, [&state] { OnHelp(state); });
+    OnClick(IDC_BUTTON_CONVERT, clicked, [&state] { OnConvert(state); });
+    OnClick(IDC_BUTTON_CURRENT, clicked, [&state] {
+        BusyCursor busy;
+        OnConvertCurrent(state);
+    });
+    OnClick(IDC_BUTTON_VIEW, clicked, [&state] {
+        BusyCursor busy;
+        ViewPics(state);
+    });
+    OnClick(IDC_BUTTON_INSERT_DJVU, clicked, [&state] { OnInsert(state); });
+    OnClick(IDC_BUTTON_OPTIONS, clicked, [this, &state] { COptionsDialog(state, this).exec(); });
 }
 
 void CMainDialog::ConnectList()

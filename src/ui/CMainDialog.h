@@ -7,6 +7,8 @@
 #include "platform/UserPrompts.h"
 #include "progress/ProgressRunner.h"
 #include "ui/CFileListCtrl.h"
+#include "ui/InterfaceThreadControls.h"
+#include "ui/InterfaceThreadRows.h"
 #include "ui/QtControls.h"
 #include "ui/QtFileDialogs.h"
 #include "ui/QtUserPrompts.h"
@@ -52,6 +54,8 @@ private:
     CFileListCtrl* m_list = nullptr;
     QtUserPrompts m_ownPrompts;
     std::unique_ptr<Shell> m_ownShell;
+    std::unique_ptr<InterfaceThreadControls> m_threadControls;
+    std::unique_ptr<InterfaceThreadRows> m_threadRows;
     std::unique_ptr<MainWindowState> m_state;
     std::unique_ptr<QtFileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;

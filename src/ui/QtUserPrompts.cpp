@@ -1,8 +1,9 @@
 #include "ui/QtUserPrompts.h"
 
+#include "ui/InterfaceThread.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 namespace quillory {
 
@@ -12,30 +13,26 @@ int RunBox(QWidget* parent, const std::string& text, QMessageBox::StandardButton
 {
     QMessageBox box(
         QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
-    return box.exec();
+    // A box raised by a command that shows the wait cursor is answered with the ordinary one.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return answer;
 }
 
 }  // namespace
 
-int QtUserPrompts::OnInterfaceThread(const std::function<int()>& box)
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    if (QThread::currentThread() == application->thread())
-        return box();
-    int result = 0;
-    QMetaObject::invokeMethod(
-        application, [&] { result = box(); }, Qt::BlockingQueuedConnection);
-    return result;
-}
-
 void QtUserPrompts::ShowMessage(const std::string& text)
 {
-    OnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok); });
+    AnswerOnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok); });
 }
 
 bool QtUserPrompts::AskOkCancel(const std::string& text)
 {
-    return OnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok | QMessageBox::Cancel); })
+    return AnswerOnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok | QMessageBox::Cancel); })
         == QMessageBox::Ok;
 }
 

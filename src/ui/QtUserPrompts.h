@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 namespace quillory {
 
 // Message boxes of the interface thread. A call from another thread waits until the box, opened on
@@ -25,8 +23,6 @@ public:
     bool AskOkCancel(const std::string& text) override;
 
 private:
-    int OnInterfaceThread(const std::function<int()>& box);
-
     QPointer<QWidget> m_parent;
 };
 

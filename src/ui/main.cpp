@@ -5,27 +5,15 @@
 #include "app/WindowArguments.h"
 #include "platform/ChildSignals.h"
 #include "platform/LinuxSystemInfo.h"
-#include "progress/ProgressRunner.h"
 #include "ui/CMainDialog.h"
+#include "ui/CProgressDialog.h"
 #include "ui/QtUserPrompts.h"
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <iostream>
 
-namespace {
-
 using namespace quillory;
-
-// Convert and Insert in DjVu are not connected to their buttons yet, so no run can start; the progress
-// dialog takes this one's place when they are.
-class NoRuns : public ProgressRunner {
-public:
-    void Run(const ProgressSetup&, std::function<void(ProgressWorkerSide&)>) override { std::abort(); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,9 +28,12 @@ int main(int argc, char** argv)
     std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
     if (!paths)
         return 0;
-    NoRuns progress;
+    CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});
     QApplication::setWindowIcon(window.windowIcon());
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A worker may still be opening a run's result; it uses the window's ports until it ends.
+    progress.WaitForWorker();
+    return status;
 }

@@ -2,21 +2,28 @@
 // LANGUAGE is "english" or the base name of a file in data/languages/. Each shot starts a fresh window on a
 // program folder of its own; add a shot by adding a line to kShots.
 
+#include "app/ActionButtons.h"
 #include "app/ControlIds.h"
+#include "app/PicPaths.h"
 #include "convert/ConversionParameters.h"
+#include "convert/SizeReport.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
+#include "ui/CProgressDialog.h"
 #include "window/ListCommands.h"
 
+#include "platform/AutoResetEvent.h"
 #include "support/WindowOnTempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTimer>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -50,6 +57,8 @@ struct Scene : testing::WindowOnTempFolder {
             QApplication::processEvents();
     }
     QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(Widget(id)); }
+
+    CProgressDialog runDialog;  // the runs of the shots
 };
 
 QImage Grab(QWidget& widget)
@@ -127,6 +136,98 @@ QImage OpenNewFolderDialog(Scene& scene)
         });
 }
 
+// The window after a Convert of a filled list: its pics exist, the size report and View and Insert in DjVu are
+// enabled, the target and output are chosen.
+void ConvertList(Scene& scene)
+{
+    for (const char* name : {"p003.sep.tif", "p017.sep.tif", "p042.sep.jpg", "p043.sep.jpg", "p101.sep.tif"})
+        scene.scans.Write(name, "image");
+    MainWindowState& state = scene.window->State();
+    FillFromFolder(state, scene.scans.path().string());
+    for (const std::string& pic : PicPathsOf(state.paths, state.files.entries()))
+        std::ofstream(pic) << std::string(48000, 'p');
+    state.controls.SetText(IDC_EDIT_INPUT_DJVU, "/home/reader/books/flora.djvu");
+    state.controls.SetText(IDC_EDIT_OUTPUT_DJVU, "/home/reader/Desktop/flora.out.djvu");
+    for (int id : {IDC_EDIT_OUTPUT_DJVU, IDC_BUTTON_OUTPUT_DJVU})  // as Source leaves them
+        state.controls.Enable(id, true);
+    UpdateActionButtons(state);
+    state.controls.Enable(IDC_STATIC_SIZE, true);
+    UpdateSizeReport(state);
+}
+
+QImage ConvertedList(Scene& scene)
+{
+    ConvertList(scene);
+    return Grab(*scene.window);
+}
+
+ProgressSetup ConvertSetup(const MainWindowState& state, int total)
+{
+    const LanguageTable& language = state.language;
+    return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
+        language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
+        language.LocalizedText(texts::STRING_CANCEL)};
+}
+
+// A Convert of five files in its progress dialog: `shoot` runs on the interface thread once `steps` files are
+// done (and, with `finished`, the result is shown); then the run ends and OK closes the dialog.
+QImage DuringConvert(Scene& scene, int steps, bool finished, const std::function<QImage()>& shoot)
+{
+    constexpr int kFiles = 5;
+    ConvertList(scene);
+    MainWindowState& state = scene.window->State();
+    const std::string result = state.language.LocalizedText(texts::STRING_CONVERSION_SUCCESS);
+    auto* button
+        = qobject_cast<QAbstractButton*>(scene.runDialog.Controls().Widget(CProgressDialog::IDC_BUTTON_PROGRESS));
+    AutoResetEvent shot;
+    QImage image;
+    QTimer::singleShot(500, [&] {
+        image = shoot();
+        shot.Signal();
+    });
+    scene.runDialog.Run(ConvertSetup(state, kFiles), [&](ProgressWorkerSide& progress) {
+        for (int i = 0; i < steps; ++i)
+            progress.Step();
+        if (finished)
+            progress.ShowResult(result);
+        shot.Wait();
+        for (int i = steps; i < kFiles; ++i)
+            progress.Step();
+        progress.ShowResult(result);
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);  // the user's OK
+        progress.WaitForDismiss();
+        progress.EndRun();
+    });
+    scene.runDialog.WaitForWorker();
+    return image;
+}
+
+// The screen around the window: the window with the progress dialog over it.
+QImage WindowDuringRun(Scene& scene)
+{
+    return DuringConvert(scene, 2, false, [&] {
+        Scene::Settle();
+        QRect area = scene.window->frameGeometry().united(scene.runDialog.frameGeometry());
+        return scene.window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    });
+}
+
+QImage FinishedRun(Scene& scene)
+{
+    return DuringConvert(scene, 5, true, [&] { return Grab(scene.runDialog); });
+}
+
+QImage OpenOptions(Scene& scene)
+{
+    SettingsStore settings(scene.paths.settingsPath);  // the defaults of a first start
+    for (const char* key :
+        {"CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop", "CheckRecognizeSTFilenames"})
+        settings.WriteInt(kSectionGeneral, key, 1);
+    settings.WriteInt(kSectionGeneral, "m_addon2", 3);
+    settings.WriteString(kSectionGeneral, "EditFileAddon2", "b");
+    return GrabModal([&] { scene.Button(IDC_BUTTON_OPTIONS)->click(); });
+}
+
 struct Shot {
     const char* name;
     QImage (*take)(Scene& scene);
@@ -137,6 +238,10 @@ constexpr std::array kShots = {
     Shot {"filled", FilledList},
     Shot {"folder-browser", OpenFolderBrowser},
     Shot {"new-folder", OpenNewFolderDialog},
+    Shot {"converted", ConvertedList},
+    Shot {"run", WindowDuringRun},
+    Shot {"finished", FinishedRun},
+    Shot {"options", OpenOptions},
 };
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "ui/CProgressDialog.h"
+
+#include "ui/InterfaceThread.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+
+namespace quillory {
+
+namespace {
+
+using enum ControlKind;
+using D = CProgressDialog;
+
+constexpr std::array kControls = {
+    FormControl {D::IDC_STATIC_STATUS, "IDC_STATIC_STATUS", Label, "Processing is in progress...", 7, 4, 171, 8,
+        kNoFlags, 0, 283},
+    FormControl {
+        D::IDC_PROGRESS_BAR, "IDC_PROGRESS_BAR", ProgressBar, "", 7, 18, 283, 12, kNoFlags, D::IDC_STATIC_STATUS},
+    FormControl {D::IDC_BUTTON_PROGRESS, "IDC_BUTTON_PROGRESS", PushButton, "Cancel", 118, 44, 61, 16},
+    FormControl {D::IDC_STATIC_PAGES, "IDC_STATIC_PAGES", Label, "Processed pages:  ", 7, 33, 171, 8, kNoFlags, 0, 283},
+};
+
+constexpr FormTemplate kForm {D::IDD_DIALOG_PROGRESS, "Progress", 297, 66, kControls};
+
+// The window the dialog is shown over: the active one, else the first visible window of the program.
+const QWidget* OwnerWindow(const QWidget& dialog)
+{
+    if (const QWidget* active = QApplication::activeWindow(); active != nullptr && active != &dialog)
+        return active;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != &dialog && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+}  // namespace
+
+// The widgets of one showing as the protocol sees them. A call from the worker is queued to the interface
+// thread behind the worker's earlier calls; once the showing is over, calls still on their way are dropped.
+class ProgressShowing : public ProgressView, public std::enable_shared_from_this<ProgressShowing> {
+public:
+    explicit ProgressShowing(CProgressDialog& dialog)
+        : m_dialog(&dialog)
+    {
+    }
+
+    // Interface thread: the dialog has closed.
+    void End() { m_dialog = nullptr; }
+
+    void SetRange(int total) override
+    {
+        // Qt draws a bar of range 0 to 0 as busy; a run of no units shows an empty bar instead.
+        Update([total](QtControls& controls) {
+            controls.SetSliderRange(D::IDC_PROGRESS_BAR, 0, std::max(total, 1));
+            controls.SetSliderPosition(D::IDC_PROGRESS_BAR, 0);
+        });
+    }
+    void SetBarPosition(int position) override
+    {
+        Update([position](QtControls& controls) { controls.SetSliderPosition(D::IDC_PROGRESS_BAR, position); });
+    }
+    void SetPagesText(const std::string& text) override { SetText(D::IDC_STATIC_PAGES, text); }
+    void SetStatusText(const std::string& text) override { SetText(D::IDC_STATIC_STATUS, text); }
+    void SetButtonText(const std::string& text) override { SetText(D::IDC_BUTTON_PROGRESS, text); }
+    void SetCaption(const std::string& text) override { SetText(D::IDD_DIALOG_PROGRESS, text); }
+    void Close() override
+    {
+        Update([this](QtControls&) { m_dialog->done(QDialog::Accepted); });
+    }
+
+    ProgressProtocol protocol {*this};
+
+private:
+    void SetText(int id, const std::string& text)
+    {
+        Update([id, text](QtControls& controls) { controls.SetText(id, text); });
+    }
+
+    void Update(std::function<void(QtControls&)> update)
+    {
+        auto apply = [this, update = std::move(update)] {
+            if (m_dialog != nullptr)
+                update(m_dialog->Controls());
+        };
+        if (IsInterfaceThread())
+            apply();
+        else
+            PostToInterfaceThread([self = shared_from_this(), apply = std::move(apply)] { apply(); });
+    }
+
+    CProgressDialog* m_dialog;  // read and written on the interface thread only
+};
+
+CProgressDialog::CProgressDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
+    , m_controls(std::make_unique<QtControls>(*this, IDD_DIALOG_PROGRESS, BuildForm(*this, kForm)))
+{
+    setModal(true);
+    qobject_cast<QProgressBar*>(m_controls->Widget(IDC_PROGRESS_BAR))->setTextVisible(false);
+    connect(qobject_cast<QPushButton*>(m_controls->Widget(IDC_BUTTON_PROGRESS)), &QPushButton::clicked, this, [this] {
+        if (m_showing)
+            m_showing->protocol.OnButton();
+    });
+}
+
+CProgressDialog::~CProgressDialog()
+{
+    WaitForWorker();
+}
+
+void CProgressDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void CProgressDialog::WaitForWorker()
+{
+    if (!m_worker.joinable())
+        return;
+    while (!m_workerEnded->load())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    m_worker.join();
+}
+
+void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work)
+{
+    WaitForWorker();
+    auto showing = std::make_shared<ProgressShowing>(*this);  // queued updates hold it too
+    showing->protocol.Prepare(setup);
+    m_showing = showing;
+    m_workerEnded = std::make_shared<std::atomic<bool>>(false);
+    m_worker = std::thread([showing, work = std::move(work), ended = m_workerEnded] {
+        showing->protocol.WaitForInitialisation();
+        work(showing->protocol);
+        ended->store(true);
+        PostToInterfaceThread([] {});  // wakes WaitForWorker
+    });
+    showing->protocol.OnInitDialog();
+    if (const QWidget* owner = OwnerWindow(*this))
+        move(owner->frameGeometry().center() - rect().center());
+    m_controls->Widget(IDC_BUTTON_PROGRESS)->setFocus();
+    exec();
+    showing->End();
+    m_showing.reset();
+}
+
+}  // namespace quillory

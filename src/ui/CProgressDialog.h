@@ -1,0 +1,54 @@
+#pragma once
+
+#include "progress/ProgressProtocol.h"
+#include "progress/ProgressRunner.h"
+#include "ui/QtControls.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace quillory {
+
+class ProgressShowing;
+
+// The progress dialog of the long runs (template 136): caption, status line, bar, count line and its one
+// button; no close box, Esc and the window's close command do nothing, only the button closes it. Every run
+// gets a fresh protocol, shared with its worker: updates from the worker reach the widgets on the interface
+// thread in call order, and those that come after the dialog has closed are dropped.
+class CProgressDialog : public QDialog, public ProgressRunner {
+    Q_OBJECT
+
+public:
+    static constexpr int IDD_DIALOG_PROGRESS = 136;
+    static constexpr int IDC_STATIC_STATUS = 1041;
+    static constexpr int IDC_STATIC_PAGES = 1042;
+    static constexpr int IDC_PROGRESS_BAR = 1044;
+    static constexpr int IDC_BUTTON_PROGRESS = 1045;
+
+    explicit CProgressDialog(QWidget* parent = nullptr);
+    ~CProgressDialog() override;  // waits for the last run's worker
+
+    // Starts `work` on a worker thread and shows the dialog modally; returns when the dialog has closed. The
+    // worker may still be busy then (opening the result); the next Run waits for it first.
+    void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) override;
+
+    // Waits until the last run's worker has ended; calls it makes to the interface thread meanwhile are served.
+    void WaitForWorker();
+
+    QtControls& Controls() { return *m_controls; }
+
+protected:
+    void reject() override { }  // Esc
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<QtControls> m_controls;
+    std::shared_ptr<ProgressShowing> m_showing;
+    std::thread m_worker;
+    std::shared_ptr<std::atomic<bool>> m_workerEnded = std::make_shared<std::atomic<bool>>(true);
+};
+
+}  // namespace quillory

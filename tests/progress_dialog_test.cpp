@@ -1,0 +1,217 @@
+#include "ui/CProgressDialog.h"
+
+#include "platform/AutoResetEvent.h"
+#include "support/InterfaceScript.h"
+#include "support/OffscreenApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace quillory {
+namespace {
+
+using testing::InterfaceScript;
+using D = CProgressDialog;
+
+ProgressSetup RunSetup(int total)
+{
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel"};
+}
+
+class ProgressDialogTest : public ::testing::Test {
+protected:
+    std::string Text(int id) const { return m_dialog.Controls().GetText(id); }
+    QPushButton* Button() const
+    {
+        return qobject_cast<QPushButton*>(m_dialog.Controls().Widget(D::IDC_BUTTON_PROGRESS));
+    }
+    QProgressBar* Bar() const { return qobject_cast<QProgressBar*>(m_dialog.Controls().Widget(D::IDC_PROGRESS_BAR)); }
+    bool ButtonReads(const char* text) const { return Text(D::IDC_BUTTON_PROGRESS) == text; }
+
+    QApplication& m_application = testing::OffscreenApplication();
+    mutable CProgressDialog m_dialog;
+};
+
+TEST_F(ProgressDialogTest, ARunShowsItsTextsAndCountAndItsButtonClosesItAfterTheResult)
+{
+    AutoResetEvent go;
+    std::atomic<bool> dismissed = false;
+    std::string initialPages;
+    InterfaceScript script;
+    script.When([&] { return m_dialog.isVisible(); },
+        [&] {
+            EXPECT_EQ(m_dialog.windowTitle().toStdString(), "Progress");
+            EXPECT_EQ(Text(D::IDC_STATIC_STATUS), "Processing is in progress...");
+            initialPages = Text(D::IDC_STATIC_PAGES);
+            EXPECT_TRUE(ButtonReads("Cancel"));
+            EXPECT_EQ(Bar()->maximum(), 3);
+            EXPECT_EQ(Bar()->value(), 0);
+            go.Signal();
+        });
+    script.When([&] { return ButtonReads("OK"); },
+        [&] {
+            EXPECT_EQ(Text(D::IDC_STATIC_PAGES), "Processed pages:  3  of  3");
+            EXPECT_EQ(Text(D::IDC_STATIC_STATUS), "Conversion successfully ended.");
+            EXPECT_EQ(Bar()->value(), 3);
+            QTest::keyClick(Button(), Qt::Key_Space);  // the focused button takes Space
+        });
+    m_dialog.Run(RunSetup(3), [&](ProgressWorkerSide& progress) {
+        go.Wait();
+        for (int unit = 0; unit < 3; ++unit) {
+            EXPECT_FALSE(progress.IsCancelRequested());
+            progress.Step();
+        }
+        EXPECT_FALSE(progress.IsCancelRequested());
+        progress.ShowResult("Conversion successfully ended.");
+        progress.WaitForDismiss();
+        dismissed = true;
+        progress.EndRun();
+    });
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_EQ(initialPages, "Processed pages:");
+    m_dialog.WaitForWorker();
+    EXPECT_TRUE(dismissed);
+}
+
+TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterTheUnitInProgress)
+{
+    EXPECT_FALSE(m_dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    AutoResetEvent inUnit;
+    AutoResetEvent resume;
+    std::atomic<bool> waiting = false;
+    std::atomic<int> stoppedAfter = 0;
+    InterfaceScript script;
+    script.When([&] { return waiting.load(); },
+        [&] {
+            QTest::keyClick(&m_dialog, Qt::Key_Escape);
+            EXPECT_FALSE(m_dialog.close());
+            EXPECT_TRUE(m_dialog.isVisible());
+            Button()->click();
+            Button()->click();  // a second press is the same as one
+            EXPECT_TRUE(m_dialog.isVisible());
+            resume.Signal();
+        });
+    script.When([&] { return ButtonReads("OK"); },
+        [&] {
+            EXPECT_EQ(Text(D::IDC_STATIC_PAGES), "Processed pages:  2  of  5");  // the unit in progress counts
+            EXPECT_EQ(Text(D::IDC_STATIC_STATUS), "Conversion stopped.");
+        });
+    script.When([&] { return stoppedAfter.load() != 0; }, [&] { Button()->click(); });
+    m_dialog.Run(RunSetup(5), [&](ProgressWorkerSide& progress) {
+        for (int unit = 1; unit <= 5; ++unit) {
+            if (progress.IsCancelRequested()) {
+                progress.ShowResult("Conversion stopped.");
+                progress.EndRun();
+                stoppedAfter = unit - 1;
+                return;
+            }
+            if (unit == 2) {
+                waiting = true;
+                resume.Wait();
+            }
+            progress.Step();
+        }
+        progress.EndRun();
+    });
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(stoppedAfter, 2);
+    EXPECT_FALSE(m_dialog.isVisible());
+}
+
+TEST_F(ProgressDialogTest, EveryUpdateOfTheWorkerArrivesInCallOrder)
+{
+    constexpr int kUnits = 500;
+    std::vector<int> barValues;
+    QObject::connect(Bar(), &QProgressBar::valueChanged, [&](int value) { barValues.push_back(value); });
+    InterfaceScript script;
+    script.When([&] { return ButtonReads("OK"); }, [&] { Button()->click(); });
+    m_dialog.Run(RunSetup(kUnits), [&](ProgressWorkerSide& progress) {
+        for (int unit = 0; unit < kUnits; ++unit)
+            progress.Step();
+        progress.ShowResult("done");
+        progress.WaitForDismiss();
+        progress.EndRun();
+    });
+    std::vector<int> expected;  // 0 from the initialisation, then every step
+    for (int value = 0; value <= kUnits; ++value)
+        expected.push_back(value);
+    EXPECT_EQ(barValues, expected);
+    EXPECT_EQ(Text(D::IDC_STATIC_PAGES), "Processed pages:  500  of  500");
+}
+
+TEST_F(ProgressDialogTest, ALateWorkerTouchesNothingAndTheNextRunStartsAfresh)
+{
+    AutoResetEvent late;
+    InterfaceScript script;
+    script.When([&] { return ButtonReads("OK"); }, [&] { Button()->click(); });
+    m_dialog.Run(RunSetup(1), [&](ProgressWorkerSide& progress) {
+        progress.Step();
+        progress.ShowResult("done");
+        progress.WaitForDismiss();
+        late.Wait();  // the dialog has gone meanwhile
+        progress.Step();
+        progress.ShowResult("late");
+        progress.FillBar();
+        progress.EndRun();
+    });
+    late.Signal();
+    m_dialog.WaitForWorker();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(D::IDC_STATIC_STATUS), "done");
+    EXPECT_EQ(Text(D::IDC_STATIC_PAGES), "Processed pages:  1  of  1");
+
+    std::atomic<bool> cancelSeen = true;
+    AutoResetEvent go;
+    std::string pages;
+    InterfaceScript second;
+    second.When([&] { return m_dialog.isVisible(); },
+        [&] {
+            pages = Text(D::IDC_STATIC_PAGES);
+            EXPECT_TRUE(ButtonReads("Cancel"));
+            EXPECT_EQ(Bar()->value(), 0);
+            EXPECT_EQ(Bar()->maximum(), 2);
+            go.Signal();
+        });
+    second.When([&] { return ButtonReads("OK"); }, [&] { Button()->click(); });
+    m_dialog.Run(RunSetup(2), [&](ProgressWorkerSide& progress) {
+        go.Wait();
+        cancelSeen = progress.IsCancelRequested();
+        progress.ShowResult("second");
+        progress.EndRun();
+    });
+    EXPECT_EQ(pages, "Processed pages:");
+    m_dialog.WaitForWorker();
+    EXPECT_FALSE(cancelSeen);
+}
+
+TEST_F(ProgressDialogTest, ARunOfNoUnitsShowsAnEmptyBarAndClosesOnThePress)
+{
+    std::atomic<bool> dismissed = false;
+    InterfaceScript script;
+    script.When([&] { return ButtonReads("OK"); },
+        [&] {
+            EXPECT_EQ(Bar()->value(), 0);
+            EXPECT_GT(Bar()->maximum(), Bar()->minimum());  // not the busy bar
+            Button()->click();
+        });
+    m_dialog.Run(RunSetup(0), [&](ProgressWorkerSide& progress) {
+        progress.ShowResult("Conversion successfully ended.");
+        progress.WaitForDismiss();
+        dismissed = true;
+        progress.EndRun();
+    });
+    m_dialog.WaitForWorker();
+    EXPECT_TRUE(dismissed);
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,299 @@
+// Convert and Insert in DjVu started from the real window, offscreen, with the real program folder and
+// DjVuLibre's tools, on the sample book of scripts/make-sample-book.sh: the progress dialog's texts, its
+// Cancel and OK, the buttons the runs enable, a worker's message over the window and the runs' stops.
+#include "ui/CMainDialog.h"
+#include "ui/CProgressDialog.h"
+
+#include "app/ControlIds.h"
+#include "app/PrepareEnvironment.h"
+#include "e2e/DjVuDocuments.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeShell.h"
+#include "fakes/FakeSystemInfo.h"
+#include "fakes/FakeUserPrompts.h"
+#include "support/InterfaceScript.h"
+#include "support/OffscreenApplication.h"
+#include "support/ProgramFolderCopy.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quillory {
+namespace {
+
+using namespace quillory::testing;
+using namespace ids;
+using P = CProgressDialog;
+namespace fs = std::filesystem;
+
+// The sample book (five pages) and its three subscans p001, p003, p004, made once.
+const TempFolder& SampleBook()
+{
+    static const TempFolder* book = [] {
+        auto* folder = new TempFolder;
+        ProgramRun made
+            = RunProgram({std::string(QUILLORY_SOURCE_DIR) + "scripts/make-sample-book.sh", folder->str() + "sample"});
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+        return folder;
+    }();
+    return *book;
+}
+
+class WindowRunsTest : public ::testing::Test {
+protected:
+    WindowRunsTest()
+    {
+        fs::copy(SampleBook().path() / "sample", m_work.path() / "sample", fs::copy_options::recursive);
+        m_system.modulePath = m_program / "quillory";
+        FakeUserPrompts startPrompts;
+        std::optional<AppPaths> paths = PrepareEnvironment(m_system, startPrompts, CurrentSection::Delete);
+        EXPECT_TRUE(paths);
+        SettingsStore(paths->settingsPath).WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
+        m_window = std::make_unique<CMainDialog>(
+            *paths, CMainDialog::Ports {m_system, m_progress, &m_dialogs, nullptr, &m_shell});
+        m_window->show();
+    }
+
+    std::string Subscans() const { return m_work.str() + "sample/subscans/"; }
+    std::string Book() const { return m_work.str() + "sample/book.djvu"; }
+    std::string Pic(const std::string& name) const { return m_program / ("tmp/images/" + name + ".sep.djvu"); }
+
+    void Click(int id) { qobject_cast<QAbstractButton*>(m_window->Controls().Widget(id))->click(); }
+    bool Enabled(int id) const { return m_window->Controls().IsEnabled(id); }
+    std::string ProgressText(int id) const { return m_progress.Controls().GetText(id); }
+    bool ProgressEnded() const { return ProgressText(P::IDC_BUTTON_PROGRESS) == "OK"; }
+    void PressProgressButton() const
+    {
+        qobject_cast<QPushButton*>(m_progress.Controls().Widget(P::IDC_BUTTON_PROGRESS))->click();
+    }
+    static QMessageBox* OpenMessage()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box != nullptr && box->isVisible() ? box : nullptr;
+    }
+
+    void OpenSubscans()
+    {
+        m_dialogs.folder = Subscans();
+        Click(IDC_BUTTON_OPEN_FOLDER);
+        ASSERT_TRUE(Enabled(IDC_BUTTON_CONVERT));
+    }
+    void ChooseBook()
+    {
+        m_dialogs.djvuFile = Book();
+        Click(IDC_BUTTON_INPUT_DJVU);
+    }
+
+    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment.
+    std::pair<std::string, std::string> ConvertAndPressOk(std::vector<std::string>* openedBeforeOk = nullptr)
+    {
+        std::pair<std::string, std::string> shown;
+        InterfaceScript user;
+        user.When([this] { return ProgressEnded(); },
+            [&] {
+                shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
+                if (openedBeforeOk != nullptr)
+                    *openedBeforeOk = m_shell.openedDocuments;
+                PressProgressButton();
+            });
+        Click(IDC_BUTTON_CONVERT);
+        EXPECT_TRUE(user.Done());
+        m_progress.WaitForWorker();
+        return shown;
+    }
+
+    // Replaces tool `name` of the program folder by a script that, on a call whose arguments hold `argument`,
+    // says so (ToolWaits) and waits until ReleaseTool before it runs the tool.
+    void GateTool(const std::string& name, const std::string& argument) const
+    {
+        const std::string tool = m_program / name;
+        fs::rename(tool, tool + ".real");  // a link to DjVuLibre's tool stays one
+        std::ofstream(tool) << "#!/bin/sh\ncase \"$*\" in *" << argument << "*) : > '" << m_work.str()
+                            << "waiting'; while [ ! -e '" << m_work.str() << "go' ]; do sleep 0.01; done;; esac\nexec '"
+                            << tool << ".real' \"$@\"\n";
+        fs::permissions(tool, fs::perms::owner_all);
+    }
+    bool ToolWaits() const { return fs::exists(m_work.str() + "waiting"); }
+    void ReleaseTool() const { m_work.Write("go"); }
+
+    QApplication& m_application = OffscreenApplication();
+    ProgramFolderCopy m_program;
+    TempFolder m_work;
+    FakeSystemInfo m_system;
+    FakeFileDialogs m_dialogs;
+    FakeShell m_shell;
+    mutable CProgressDialog m_progress;
+    std::unique_ptr<CMainDialog> m_window;
+};
+
+TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
+{
+    OpenSubscans();
+    ChooseBook();
+    EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
+    EXPECT_FALSE(Enabled(IDC_BUTTON_INSERT_DJVU));
+
+    std::vector<std::string> openedBeforeOk;
+    auto [pages, status] = ConvertAndPressOk(&openedBeforeOk);
+    EXPECT_EQ(pages, "Processed pages:  3  of  3");
+    EXPECT_EQ(status, "Conversion successfully ended.");
+    EXPECT_EQ(m_progress.windowTitle().toStdString(), "Progress");
+    EXPECT_FALSE(m_progress.isVisible());
+    EXPECT_TRUE(openedBeforeOk.empty()) << "the pics open only after OK";
+    EXPECT_EQ(m_shell.openedDocuments, std::vector<std::string> {m_program / "tmp/images/view.djvu"});
+    for (const char* pic : {"p001", "p003", "p004"})
+        EXPECT_TRUE(fs::is_regular_file(Pic(pic))) << pic;
+    EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));
+    EXPECT_TRUE(Enabled(IDC_BUTTON_INSERT_DJVU));
+    EXPECT_TRUE(Enabled(IDC_STATIC_SIZE));
+    EXPECT_NE(m_window->Controls().GetText(IDC_STATIC_SIZE).find("KB"), std::string::npos);
+
+    const std::string output = m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU);
+    EXPECT_EQ(output, m_work.str() + "sample/book.out.djvu");
+    std::pair<std::string, std::string> shown;
+    std::string caption;
+    InterfaceScript user;
+    user.When([this] { return ProgressEnded(); },
+        [&] {
+            shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
+            caption = m_progress.windowTitle().toStdString();
+            PressProgressButton();
+        });
+    const std::string bookBytes = FileBytes(Book());
+    Click(IDC_BUTTON_INSERT_DJVU);
+    m_progress.WaitForWorker();
+    EXPECT_EQ(caption, "Insertion");
+    EXPECT_EQ(shown.first, "Processed pages:  3  of  3");
+    EXPECT_EQ(shown.second, "Insertion successfully finished.");
+    EXPECT_EQ(FileBytes(Book()), bookBytes);
+    EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size());
+    EXPECT_EQ(m_shell.openedDocuments.back(), output);
+}
+
+TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
+{
+    GateTool("fi_c44", "p003");  // Cancel comes while the encoder works on the second file
+    OpenSubscans();
+    std::string pagesAtCancel;
+    bool buttonIgnoredWhileStopping = false;
+    InterfaceScript user;
+    user.When([this] { return ToolWaits(); },
+        [&] {
+            pagesAtCancel = ProgressText(P::IDC_STATIC_PAGES);
+            PressProgressButton();
+            PressProgressButton();  // ignored until the run has ended
+            buttonIgnoredWhileStopping = m_progress.isVisible();
+            ReleaseTool();
+        });
+    auto [pages, status] = ConvertAndPressOk();
+    EXPECT_TRUE(buttonIgnoredWhileStopping);
+    EXPECT_EQ(pagesAtCancel, "Processed pages:  1  of  3");
+    EXPECT_EQ(pages, "Processed pages:  2  of  3");
+    EXPECT_EQ(status, "Conversion stopped.");
+    EXPECT_TRUE(fs::is_regular_file(Pic("p001")));
+    EXPECT_TRUE(fs::is_regular_file(Pic("p003")));
+    EXPECT_FALSE(fs::exists(Pic("p004")));
+    EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
+    EXPECT_TRUE(m_shell.openedDocuments.empty());
+}
+
+TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
+{
+    OpenSubscans();
+    ChooseBook();
+    ConvertAndPressOk();
+    const std::size_t opened = m_shell.openedDocuments.size();
+    GateTool("djvumake", "p0003");  // Cancel comes while the second page is rebuilt
+    std::pair<std::string, std::string> shown;
+    int bar = 0;
+    InterfaceScript user;
+    user.When([this] { return ToolWaits(); },
+        [this] {
+            PressProgressButton();
+            ReleaseTool();
+        });
+    user.When([this] { return ProgressEnded(); },
+        [&] {
+            shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
+            bar = m_progress.Controls().GetSliderPosition(P::IDC_PROGRESS_BAR);
+            PressProgressButton();
+        });
+    Click(IDC_BUTTON_INSERT_DJVU);
+    m_progress.WaitForWorker();
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(shown.first, "Processed pages:  2  of  3");
+    EXPECT_EQ(shown.second, "Insertion stopped.");
+    EXPECT_EQ(bar, 3);  // a stopped insertion fills the bar
+    const std::string output = m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU);
+    EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size()) << "the pages done so far are joined";
+    EXPECT_EQ(m_shell.openedDocuments.size(), opened) << "a stopped insertion opens nothing";
+}
+
+TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails)
+{
+    m_work.Write("sample/subscans/p002.sep.tif", "not a picture");
+    OpenSubscans();
+    std::string message;
+    QWidget* messageOwner = nullptr;
+    std::string statusDuringMessage;
+    InterfaceScript user;
+    user.When([] { return OpenMessage() != nullptr; },
+        [&] {
+            QMessageBox* box = OpenMessage();
+            message = box->text().toStdString();
+            messageOwner = box->parentWidget();
+            statusDuringMessage = ProgressText(P::IDC_STATIC_STATUS);  // the worker waits for the answer
+            box->button(QMessageBox::Ok)->click();
+        });
+    auto [pages, status] = ConvertAndPressOk();
+    EXPECT_NE(message.find("p002.sep.tif"), std::string::npos) << message;
+    EXPECT_EQ(messageOwner, m_window.get());
+    EXPECT_EQ(statusDuringMessage, "Processing is in progress...");
+    EXPECT_EQ(pages, "Processed pages:  2  of  4");
+    EXPECT_EQ(status, "Conversion failed.");
+    EXPECT_FALSE(fs::exists(Pic("p003")));
+    EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
+    EXPECT_FALSE(Enabled(IDC_BUTTON_INSERT_DJVU));
+}
+
+TEST_F(WindowRunsTest, APageOutOfRangeStopsTheInsertionWithItsMessage)
+{
+    fs::copy_file(Subscans() + "p003.sep.jpg", Subscans() + "p009.sep.jpg");
+    OpenSubscans();
+    ChooseBook();
+    ConvertAndPressOk();
+    ASSERT_TRUE(Enabled(IDC_BUTTON_INSERT_DJVU));
+
+    std::string message;
+    std::pair<std::string, std::string> shown;
+    InterfaceScript user;
+    user.When([] { return OpenMessage() != nullptr; },
+        [&] {
+            message = OpenMessage()->text().toStdString();
+            OpenMessage()->button(QMessageBox::Ok)->click();
+        });
+    user.When([this] { return ProgressEnded(); },
+        [&] {
+            shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
+            PressProgressButton();
+        });
+    Click(IDC_BUTTON_INSERT_DJVU);
+    m_progress.WaitForWorker();
+    EXPECT_EQ(message,
+        "The number of the illustration \"p009.sep.jpg\" is \"9\" which is not within the pages range (1-5)\n"
+        "of the pasted-on DjVu-file.\n\nProcessing aborted.");
+    EXPECT_EQ(shown.first, "Processed pages:  3  of  4");
+    EXPECT_EQ(shown.second, "Insertion stopped.");
+}
+
+}  // namespace
+}  // namespace quillory
