@@ -7,4 +7,4 @@ build=${QUILLORY_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUILLORY_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" "$@"

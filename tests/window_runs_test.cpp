@@ -290,7 +290,9 @@ TEST_F(WindowRunsTest, APageOutOfRangeStopsTheInsertionWithItsMessage)
     m_progress.WaitForWorker();
     EXPECT_EQ(message,
         "The number of the illustration \"p009.sep.jpg\" is \"9\" which is not within the pages range (1-5)\n"
-        "of the pasted-on DjVu-file.\n\nProcessing aborted.");
+        "of the pasted-on DjVu-file.\n\nProcessing aborted.\n"
+        "The document has 5 pages: type a number from 1 to 5 into the \"#\" cell of the row (on the command line: "
+        "FILE=PAGE).");
     EXPECT_EQ(shown.first, "Processed pages:  3  of  4");
     EXPECT_EQ(shown.second, "Insertion stopped.");
 }

@@ -12,6 +12,9 @@ class ProgressRunner {
 public:
     virtual ~ProgressRunner() = default;
     virtual void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) = 0;
+    // Returns when the worker of the last run has ended: it may still work after the dialog has closed
+    // (View after Convert) and holds the work folders until then.
+    virtual void WaitForWorker() { }
 };
 
 }  // namespace quillory

@@ -36,7 +36,7 @@ public:
     void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) override;
 
     // Waits until the last run's worker has ended; calls it makes to the interface thread meanwhile are served.
-    void WaitForWorker();
+    void WaitForWorker() override;
 
     QtControls& Controls() { return *m_controls; }
 
