@@ -225,7 +225,7 @@ bool AwaitFile(const fs::path& path)
     return fs::exists(path);
 }
 
-const std::string kNotice = "quillory-cli: Stopping after the current file; press Ctrl-C again to quit at once.\n";
+const std::string kNotice = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.\n";
 
 TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)
 {
