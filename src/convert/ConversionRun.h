@@ -59,7 +59,7 @@ EncodeRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& 
 // further one after the first failure or a cancel; entries of one pic run one after the other in list order.
 // Every started entry is finished and stepped. Then it shows the result and, on success, updates the View and
 // Insert buttons and the size report and, when openConverted is set, runs View after the dialog's dismissal.
-// Messages of the entries are shown one at a time. Returns the result.
+// Messages of the entries are shown one at a time, from the worker's thread. Returns the result.
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress);
 
 // Convert: empties the pics folder and runs ConversionWorker under the progress dialog; returns when the
