@@ -52,7 +52,8 @@ struct ConversionJob {
 // The status line of a run's result (STRING_CONVERSION_SUCCESS, _FAILED, _STOPPED).
 std::string ConversionStatusText(const LanguageTable& language, int result);
 
-// The request that encodes entry `index` of the job.
+// The request that encodes entry `index` of the job. The worker builds every entry's request on its own thread
+// before the first encoder starts.
 EncodeRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
 
 // The worker of Convert: encodes the entries, up to job.jobs at once, starting them in list order and no
