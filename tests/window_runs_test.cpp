@@ -58,6 +58,8 @@ protected:
         std::optional<AppPaths> paths = PrepareEnvironment(m_system, startPrompts, CurrentSection::Delete);
         EXPECT_TRUE(paths);
         SettingsStore(paths->settingsPath).WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
+        // One encoder at a time, so that a Cancel or a failure meets the files in the order of the list.
+        SettingsStore(paths->settingsPath).WriteInt(kSectionGeneral, "Jobs", 1);
         m_window = std::make_unique<CMainDialog>(
             *paths, CMainDialog::Ports {m_system, m_progress, &m_dialogs, nullptr, &m_shell});
         m_window->show();

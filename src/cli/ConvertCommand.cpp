@@ -36,11 +36,14 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
             "resample each pic to fit its page of the DjVu document TARGET: the page's size reduced by the BSF, or "
             "by the whole factor nearest to page width / scan width (default: the window's setting with its "
             "target, off at first)"},
+        {"--jobs", "N",
+            "encoders at once (1-9999; default: the Jobs setting, else one per core, held so that they fit in "
+            "the memory available)"},
     },
     "Conversion:\n"
     "The pics folder tmp/images/ is emptied first; then each input is encoded in list order into its pic. An "
     "input given its own parameters in the window keeps its BSF and quality. The first file that fails ends the "
-    "run. Ctrl-C stops it after the file in work; a second Ctrl-C ends it at once.\n",
+    "run. Ctrl-C stops it after the files in work; a second Ctrl-C ends it at once.\n",
     "quillory-cli convert --bsf 3 --quality=20 ~/scans/book1\n"
     "quillory-cli convert ~/scans/book1/p012.sep.tif ~/scans/book1/p013.sep.tif",
     RunConvert};
@@ -54,6 +57,7 @@ struct ConvertArguments {
     std::optional<int> quality;
     std::optional<std::string> dpi;
     std::optional<std::string> fitTarget;
+    std::optional<int> jobs;
     std::vector<std::string> inputs;
 };
 
@@ -81,6 +85,9 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
             std::error_code error;
             arguments.fitTarget = std::filesystem::absolute(value, error).string();
             valid = !value.empty() && !error;
+        } else if (name == "--jobs") {
+            arguments.jobs = NumberIn(value, 1, 9999);
+            valid = arguments.jobs.has_value();
         } else if (name == "--quality") {
             arguments.quality = NumberIn(value, 0, 50);
             valid = arguments.quality.has_value();
@@ -112,6 +119,8 @@ ConversionSettings WithArguments(ConversionSettings settings, const ConvertArgum
     }
     if (arguments.fitTarget)
         settings.fitToPage = true;
+    if (arguments.jobs)
+        settings.jobs = *arguments.jobs;
     settings.openConverted = false;  // a terminal command opens no viewer; `view --open` does
     return settings;
 }

@@ -5,11 +5,13 @@
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
-#include "convert/EncodePic.h"
+#include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
 #include "convert/FitToPage.h"
+#include "convert/FreeImageMessages.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
+#include "progress/OrderedJobs.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -107,8 +109,8 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 {
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
-        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, state.controls, state.prompts,
-        state.shell};
+        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, EncoderJobCount(settings.jobs),
+        state.controls, state.prompts, state.shell};
 }
 
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
@@ -146,23 +148,37 @@ std::string ConversionStatusText(const LanguageTable& language, int result)
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
 {
     const SettingsStore settings(job.paths.settingsPath);
-    int result = kRunSucceeded;
-    for (std::size_t i = 0; i < job.entries.size(); ++i) {
-        if (progress.IsCancelRequested()) {
-            result = kRunStopped;
-            break;
-        }
-        const EntryRequest entry = EntryEncodeRequest(job, settings, i);
-        if (!entry.refusal.empty()) {
-            job.prompts.ShowMessage(entry.refusal);
-            result = kRunFailed;
-        } else {
-            result = EncodePic(job.paths.encoderPath, entry.request, job.kept, job.prompts);
-        }
+    std::vector<EntryRequest> requests;
+    for (std::size_t i = 0; i < job.entries.size(); ++i)
+        requests.push_back(EntryEncodeRequest(job, settings, i));
+
+    // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
+    // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
+    // before encoding (fit to page) fails as an encoder would.
+    std::vector<std::optional<std::string>> failures(requests.size());
+    FreeImageMessageScope freeImageMessages(job.prompts);
+    OrderedJobs encoders;
+    encoders.count = requests.size();
+    encoders.parallel = job.jobs;
+    encoders.work = [&](std::size_t i) {
+        if (!requests[i].refusal.empty())
+            failures[i] = requests[i].refusal;
+        else
+            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept);
+        return !failures[i];
+    };
+    // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
+    encoders.mustFollow
+        = [&](std::size_t later, std::size_t earlier) { return job.picPaths[later] == job.picPaths[earlier]; };
+    encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
+    encoders.finished = [&](std::size_t i, bool succeeded) {
+        if (!succeeded)
+            job.prompts.ShowMessage(*failures[i]);
         progress.Step();
-        if (result == kRunFailed)
-            break;
-    }
+    };
+    const JobsEnd end = RunOrderedJobs(encoders);
+
+    int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;
     // A press during the last (or a failing) file makes the run stopped.
     if (progress.IsCancelRequested())
         result = kRunStopped;

@@ -45,6 +45,7 @@ struct ConversionJob {
     std::vector<std::string> numberTexts;  // the "#" cells of the entries' rows
     ConversionSettings settings;
     std::optional<std::vector<PageSize>> targetPages;  // fit to page: the target's page sizes
+    std::size_t jobs;  // encoders at once
     Controls& controls;
     UserPrompts& prompts;
     Shell& shell;
@@ -58,7 +59,8 @@ WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
     const ConversionSettings& settings, const std::string& targetPath);
 
 // The encoder request of entry `index`: its values, the global resolution and, with fit to page, the size of
-// its page; `refusal` is the message when the entry cannot be encoded as asked.
+// its page; `refusal` is the message when the entry cannot be encoded as asked. The worker builds every entry's
+// request on its own thread before the first encoder starts.
 struct EntryRequest {
     EncodeRequest request;
     std::string refusal;
@@ -68,9 +70,12 @@ EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& s
 // The status line of a run's result (STRING_CONVERSION_SUCCESS, _FAILED, _STOPPED).
 std::string ConversionStatusText(const LanguageTable& language, int result);
 
-// The worker of Convert: encodes the entries in list order until the first failure or a cancel, shows the
-// result and, on success, updates the View and Insert buttons and the size report and, when openConverted
-// is set, runs View after the dialog's dismissal. Returns the result.
+
+// The worker of Convert: encodes the entries, up to job.jobs at once, starting them in list order and no
+// further one after the first failure or a cancel; entries of one pic run one after the other in list order.
+// Every started entry is finished and stepped. Then it shows the result and, on success, updates the View and
+// Insert buttons and the size report and, when openConverted is set, runs View after the dialog's dismissal.
+// Messages of the entries are shown one at a time, from the worker's thread. Returns the result.
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress);
 
 // Convert: empties the pics folder and runs ConversionWorker under the progress dialog; returns when the

@@ -136,7 +136,8 @@ public:
     }
     static std::vector<std::string> Convert(const ProgramFolderCopy& program)
     {
-        return {program / "quillory-cli", "convert", sample->folder.str() + "subscans"};
+        // One encoder at a time: the paused one holds the run while no other pic is written.
+        return {program / "quillory-cli", "convert", "--jobs", "1", sample->folder.str() + "subscans"};
     }
     static std::vector<std::string> View(const ProgramFolderCopy& program)
     {
