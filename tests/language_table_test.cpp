@@ -63,6 +63,17 @@ TEST_F(LanguageTableTest, WithALanguageFileEveryLookupReadsTheFile)
     EXPECT_EQ(language.LocalizedText(texts::STRING_CANCEL), "Отмена");
 }
 
+TEST_F(LanguageTableTest, AnAddedTextFallsBackToTheBuiltinOneWhereTheFileLacksIt)
+{
+    EXPECT_EQ(LanguageTable {}.AddedText(texts::STRING_RUN_IN_PROGRESS),
+        "Another Quillory run is using %1. Try again when it has ended.");
+    LanguageTable language {m_path};
+    EXPECT_EQ(language.AddedText(texts::STRING_CANCEL), "Отмена");
+    EXPECT_EQ(language.AddedText(texts::STRING_FIT_SHAPE1), "The shape of the illustration");
+    EXPECT_EQ(language.AddedText(texts::STRING_EMPTY_BACK_ADDON, kSectionDialogOptions), "Пусто");
+    EXPECT_EQ(language.AddedText(texts::IDC_CHECK_FIT_TO_PAGE, kSectionDialogOptions), "Fit pics to pages");
+}
+
 TEST_F(LanguageTableTest, ADeletedLanguageFileGivesEmptyTexts)
 {
     LanguageTable language {m_path};

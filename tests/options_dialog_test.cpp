@@ -111,8 +111,10 @@ TEST_F(OptionsDialogTest, FreshSettingsOpenWithTheDefaults)
     for (int id : {IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED, IDC_CHECK_OUTPUT_DESKTOP,
              IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_NONE2})
         EXPECT_TRUE(m_options.IsChecked(id)) << id;
-    for (int id : {IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_DPI, IDC_PREFIX2, IDC_SUFFIX2})
+    for (int id : {IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_DPI, IDC_CHECK_FIT_TO_PAGE, IDC_PREFIX2, IDC_SUFFIX2})
         EXPECT_FALSE(m_options.IsChecked(id)) << id;
+    EXPECT_EQ(m_options.GetText(IDC_CHECK_FIT_TO_PAGE), "Fit pics to pages");
+    EXPECT_EQ(m_options.GetText(IDC_STATIC_LANGUAGE), "Interface language:");
     EXPECT_EQ(m_options.GetText(IDC_EDIT_OUT_SUFFIX), "out");
     EXPECT_EQ(m_options.GetText(IDC_EDIT_FILE_ADDON2), "b");
     for (int id : kBackgroundGroup)
@@ -144,7 +146,9 @@ TEST_F(OptionsDialogTest, StoredValuesAreShown)
     settings.WriteString(kSectionGeneral, "EditFileAddon2", "bg");
     settings.WriteInt(kSectionGeneral, "CheckDpi", 1);
     settings.WriteInt(kSectionGeneral, "ComboDpi", 7);
+    settings.WriteInt(kSectionGeneral, "CheckFitToPage", 1);
     Open();
+    EXPECT_TRUE(m_options.IsChecked(IDC_CHECK_FIT_TO_PAGE));
     for (int id : {IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED, IDC_CHECK_OUTPUT_DESKTOP,
              IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_PREFIX2, IDC_NONE2})
         EXPECT_FALSE(m_options.IsChecked(id)) << id;
@@ -171,13 +175,14 @@ TEST_F(OptionsDialogTest, AnAddonPositionOutsideTheRadiosChecksNone)
 
 TEST_F(OptionsDialogTest, EachCheckBoxStoresItsStateAtOnce)
 {
-    const std::array<std::pair<int, const char*>, 6> boxes = {{
+    const std::array<std::pair<int, const char*>, 7> boxes = {{
         {IDC_CHECK_OPEN_CONVERTED, "CheckOpenConverted"},
         {IDC_CHECK_OPEN_INSERTED, "CheckOpenInserted"},
         {IDC_CHECK_OUTPUT_DESKTOP, "CheckOutputDesktop"},
         {IDC_CHECK_RECOGNIZE_ST_FILENAMES, "CheckRecognizeSTFilenames"},
         {IDC_CHECK_CUSTOM_FILENAME, "CheckCustomFilename"},
         {IDC_CHECK_DPI, "CheckDpi"},
+        {IDC_CHECK_FIT_TO_PAGE, "CheckFitToPage"},
     }};
     Open();
     for (const auto& [id, key] : boxes) {
@@ -396,6 +401,8 @@ TEST_F(OptionsDialogTest, ALanguageFileWithoutCaptionsGivesEmptyCaptions)
     for (const CaptionKey& caption : kOptionsCaptions)
         EXPECT_EQ(m_options.GetText(caption.controlId), "") << caption.key;
     EXPECT_EQ(m_window.controls.GetText(ids::IDC_BUTTON_CONVERT), "");
+    // A caption added since the first language files falls back to its built-in text.
+    EXPECT_EQ(m_options.GetText(IDC_CHECK_FIT_TO_PAGE), "Fit pics to pages");
 }
 
 TEST_F(OptionsDialogTest, ASelectionOutsideTheRowsIsIgnored)

@@ -1,19 +1,10 @@
 #include "app/RunLock.h"
 
-#include "i18n/BuiltinTexts.h"
-
 #include <filesystem>
 
 namespace quillory {
 
 namespace {
-
-// The language's text, the built-in English one when the language file lacks it.
-std::string TextOf(const LanguageTable& language, const TextKey& key)
-{
-    std::string text = language.LocalizedText(key);
-    return text.empty() ? std::string(BuiltinText(key.number)) : text;
-}
 
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value)
 {
@@ -27,8 +18,8 @@ std::string Refusal(const std::string& workFolder, bool busy, const std::string&
 {
     const std::string folder = workFolder.substr(0, workFolder.size() - 1);  // without its final separator
     if (busy)
-        return Replaced(TextOf(language, texts::STRING_RUN_IN_PROGRESS), "%1", folder);
-    return Replaced(Replaced(TextOf(language, texts::STRING_RUN_LOCK_FAILED), "%1", folder), "%2", reason);
+        return Replaced(language.AddedText(texts::STRING_RUN_IN_PROGRESS), "%1", folder);
+    return Replaced(Replaced(language.AddedText(texts::STRING_RUN_LOCK_FAILED), "%1", folder), "%2", reason);
 }
 
 }  // namespace

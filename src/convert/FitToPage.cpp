@@ -49,9 +49,9 @@ PageFit FitToPage(ImageSize image, PageSize page, int bsf)
 std::string ShapeMessage(
     const LanguageTable& language, const std::string& path, ImageSize image, int pageNumber, PageSize page)
 {
-    return language.LocalizedText(texts::STRING_FIT_SHAPE1) + " \"" + path + "\" " + SizeText(image.width, image.height)
-        + " " + language.LocalizedText(texts::STRING_FIT_SHAPE2) + " " + IntToText(pageNumber) + " "
-        + SizeText(page.width, page.height) + "\n" + language.LocalizedText(texts::STRING_FIT_SHAPE3);
+    return language.AddedText(texts::STRING_FIT_SHAPE1) + " \"" + path + "\" " + SizeText(image.width, image.height)
+        + " " + language.AddedText(texts::STRING_FIT_SHAPE2) + " " + IntToText(pageNumber) + " "
+        + SizeText(page.width, page.height) + "\n" + language.AddedText(texts::STRING_FIT_SHAPE3);
 }
 
 std::string FitRequestToPage(EncodeRequest& request, const std::vector<PageSize>& pages, const std::string& numberText,

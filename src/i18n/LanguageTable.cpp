@@ -17,4 +17,10 @@ std::string LanguageTable::LocalizedText(const TextKey& text) const
     return LocalizedText(kSectionDialogMain, text.key, text.number);
 }
 
+std::string LanguageTable::AddedText(const TextKey& text, const std::string& section) const
+{
+    std::string localized = LocalizedText(section, text.key, text.number);
+    return localized.empty() ? std::string(BuiltinText(text.number)) : localized;
+}
+
 }  // namespace quillory

@@ -18,6 +18,9 @@ public:
     std::string LocalizedText(const std::string& section, std::string_view key, int builtinNumber) const;
     // The same for a key of section DialogMain.
     std::string LocalizedText(const TextKey& text) const;
+    // A text that language files may lack (a key added since the first of them): the file's value, or the
+    // built-in text when the file has none.
+    std::string AddedText(const TextKey& text, const std::string& section = kSectionDialogMain) const;
 };
 
 }  // namespace quillory

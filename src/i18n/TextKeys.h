@@ -76,8 +76,10 @@ inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301}
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
-// The options dialog's check box "Fit pics to the pages of the target" (its control comes with the dialog).
+// The options dialog's check box "Fit pics to pages" (CheckFitToPage).
 inline constexpr TextKey IDC_CHECK_FIT_TO_PAGE {"IDC_CHECK_FIT_TO_PAGE", 2200};
+// The label above the language list of the options dialog.
+inline constexpr TextKey IDC_STATIC_LANGUAGE {"IDC_STATIC_LANGUAGE", 2100};
 
 }  // namespace texts
 

@@ -24,6 +24,8 @@ constexpr std::array kControls = {
     FormControl {IDC_STATIC_LANGUAGE, "IDC_STATIC_LANGUAGE", Label, "Interface language:", 204, 20, 100, 8},
     FormControl {
         IDC_COMBO_LANGUAGE, "IDC_COMBO_LANGUAGE", DropDownList, "", 204, 34, 103, 43, kNoFlags, IDC_STATIC_LANGUAGE},
+    FormControl {IDC_CHECK_FIT_TO_PAGE, "IDC_CHECK_FIT_TO_PAGE", CheckBox, "Fit pics to pages", 204, 55, 100, 8,
+        kNoFlags, 0, 104},
     FormControl {IDC_CHECK_OPEN_CONVERTED, "IDC_CHECK_OPEN_CONVERTED", CheckBox, "Open DjVu-file after converting", 16,
         38, 174, 8, kNoFlags, 0, 186},
     FormControl {IDC_CHECK_OPEN_INSERTED, "IDC_CHECK_OPEN_INSERTED", CheckBox, "Open DjVu-file after inserting", 16, 55,
@@ -47,9 +49,9 @@ constexpr std::array kControls = {
 
 constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 320, 200, kControls};
 
-constexpr std::array kClickable
-    = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED, IDC_CHECK_OUTPUT_DESKTOP,
-        IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
+constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED,
+    IDC_CHECK_OUTPUT_DESKTOP, IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_CHECK_FIT_TO_PAGE,
+    IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
 
 }  // namespace
 
