@@ -1,16 +1,18 @@
 #include "convert/ConversionRun.h"
 
 #include "app/ControlIds.h"
-#include "platform/MemoryControls.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
+#include "platform/MemoryControls.h"
 #include "support/FakeProgramFolder.h"
 #include "support/ScriptedProgressRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace quillory {
 namespace {
@@ -33,6 +35,7 @@ protected:
         controls.SetComboItems(IDC_COMBO_BSF, kBsfItems);
         Set("m_addon2", "3");  // pics named by the image's stem
         Set("CheckOpenConverted", "0");
+        Set("Jobs", "1");  // one encoder at a time, unless a test says otherwise
     }
 
     void Set(const std::string& key, const std::string& value) const
@@ -267,6 +270,146 @@ TEST_F(ConversionRunTest, ViewAfterTheRunUsesTheListAsItWasWhenTheRunStarted)
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(program.DjvmCalls().size(), 1u);
 }
+
+// Convert with J encoders at once: what holds for every J.
+class ConversionJobsTest : public ConversionRunTest, public ::testing::WithParamInterface<int> {
+protected:
+    ConversionJobsTest() { Set("Jobs", std::to_string(GetParam())); }
+
+    // Entries p1.tif ... pN.tif, in list order.
+    void ListNumbered(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            List({"p" + std::to_string(i) + ".tif"});
+    }
+    // The encoder calls in the order of their names: parallel calls may reach the log in any order.
+    std::vector<std::string> SortedCalls() const
+    {
+        std::vector<std::string> calls = program.EncoderCalls();
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    }
+    // Every file of the pics folder and its bytes.
+    std::map<std::string, std::string> PicsFolder() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& file : fs::directory_iterator(program.paths.picsFolder))
+            files[file.path().filename().string()]
+                = program.folder.Read("tmp/images/" + file.path().filename().string());
+        return files;
+    }
+    // How many of the first entries p1 ... were encoded; the others must not have been.
+    std::size_t EncodedPrefix(int count) const
+    {
+        const std::vector<std::string> calls = program.EncoderCalls();
+        std::size_t prefix = 0;
+        auto called = [&](int i) {
+            const std::string call = Call("", "p" + std::to_string(i) + ".tif", "p" + std::to_string(i));
+            return std::find(calls.begin(), calls.end(), call) != calls.end();
+        };
+        while (prefix < std::size_t(count) && called(int(prefix) + 1))
+            ++prefix;
+        return prefix == calls.size() ? prefix : 0;  // 0: the calls are not the first entries of the list
+    }
+    std::string Pages(std::size_t done, int total) const
+    {
+        return "Processed pages:  " + std::to_string(done) + "  of  " + std::to_string(total);
+    }
+};
+
+TEST_P(ConversionJobsTest, MakesTheSameCallsAndPicsAsOneEncoderAtATime)
+{
+    Set("CheckBsf", "1");
+    Set("ComboBsf", "2");
+    Set("CheckDpi", "1");
+    Set("Dpi", "400");
+    SetOwnValue("p3.tif", "1:1:0:30:0");
+    SetOwnValue("p7.tif", "0:1:9:50:1");
+    ListNumbered(16);
+    Set("Jobs", "1");
+    OnConvert(state);
+    const std::vector<std::string> oneAtATimeCalls = SortedCalls();
+    const std::map<std::string, std::string> oneAtATimePics = PicsFolder();
+    fs::remove(program.folder.path() / "fi_c44.log");
+
+    Set("Jobs", std::to_string(GetParam()));
+    int result = 99;
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunSucceeded);
+    EXPECT_EQ(SortedCalls(), oneAtATimeCalls);
+    EXPECT_EQ(PicsFolder(), oneAtATimePics);
+    EXPECT_EQ(oneAtATimePics.size(), 16u);
+    EXPECT_EQ(runner.view.pages, Pages(16, 16));
+    EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_P(ConversionJobsTest, AFailureInTheMiddleStartsNoFurtherEntryAndIsToldOnce)
+{
+    const int jobs = GetParam();
+    ListNumbered(12);
+    program.FailEncoding("p5.tif", 1);
+    controls.Enable(IDC_BUTTON_VIEW, false);
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunFailed);
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {"Error on the file \"" + Image("p5.tif") + "\": \n\n"});
+    // The entries before the failing one and at most J - 1 after it, each finished and counted.
+    const std::size_t encoded = EncodedPrefix(12);
+    EXPECT_GE(encoded, 5u);
+    EXPECT_LE(encoded, std::size_t(4 + jobs));
+    EXPECT_EQ(runner.view.pages, Pages(encoded, 12));
+    for (std::size_t i = 1; i <= 12; ++i)
+        EXPECT_EQ(fs::exists(Pic("p" + std::to_string(i))), i <= encoded && i != 5) << i;
+    EXPECT_EQ(runner.view.status, "Conversion failed.");
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
+}
+
+TEST_P(ConversionJobsTest, CancelStartsNoFurtherEntryAndFinishesTheEntriesInWork)
+{
+    ListNumbered(12);
+    runner.pressAfterPoll = 5;  // a poll comes before each start: the fifth entry is the last to start
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunStopped);
+    EXPECT_EQ(EncodedPrefix(12), 5u);
+    EXPECT_EQ(runner.view.pages, Pages(5, 12));
+    for (std::size_t i = 1; i <= 12; ++i)
+        EXPECT_EQ(program.folder.Read("tmp/images/p" + std::to_string(i) + ".djvu"),
+            i <= 5 ? "pic of " + Image("p" + std::to_string(i) + ".tif") + "\n" : "")
+            << i;
+    EXPECT_EQ(runner.view.status, "Conversion stopped.");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_P(ConversionJobsTest, EntriesOfOnePicAreEncodedInListOrderAndTheLastOneStays)
+{
+    const std::string folder = program.folder.str();
+    for (const char* path : {"a/p1.tif", "scans/p2.tif", "b/p1.tif", "scans/p3.tif", "c/p1.tif", "scans/p4.tif"})
+        state.files.Append({fs::path(path).filename().string(), folder + path});
+
+    OnConvert(state);
+
+    std::vector<std::string> sharedPicCalls;
+    for (const std::string& call : program.EncoderCalls())
+        if (call.ends_with("|" + Pic("p1") + "|"))
+            sharedPicCalls.push_back(call);
+    EXPECT_EQ(sharedPicCalls,
+        (std::vector<std::string> {folder + "a/p1.tif|" + Pic("p1") + "|", folder + "b/p1.tif|" + Pic("p1") + "|",
+            folder + "c/p1.tif|" + Pic("p1") + "|"}));
+    EXPECT_EQ(program.folder.Read("tmp/images/p1.djvu"), "pic of " + folder + "c/p1.tif\n");
+    EXPECT_EQ(program.EncoderCalls().size(), 6u);
+    EXPECT_EQ(runner.view.pages, Pages(6, 6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, ConversionJobsTest, ::testing::Values(1, 2, 8),
+    [](const auto& test) { return "J" + std::to_string(test.param); });
 
 class ConvertCurrentTest : public ConversionRunTest {
 protected:

@@ -1,5 +1,7 @@
 # Progress protocol, conversion run, view and size report, the console front of quillory-cli convert/view.
 quillory_test(progress_protocol_test SOURCES progress_protocol_test.cpp LIBS quillory_progress)
+quillory_test(ordered_jobs_test SOURCES ordered_jobs_test.cpp LIBS quillory_progress)
+quillory_test(job_count_test SOURCES job_count_test.cpp LIBS quillory_progress)
 quillory_test(entry_values_test SOURCES entry_values_test.cpp LIBS quillory_convert)
 quillory_test(conversion_run_test SOURCES conversion_run_test.cpp LIBS quillory_convert)
 quillory_test(view_pics_test SOURCES view_pics_test.cpp LIBS quillory_convert)

@@ -36,7 +36,7 @@ private:
 
 // What the first Ctrl-C of a run prints.
 inline constexpr const char* kInterruptNotice
-    = "quillory-cli: Stopping after the current file; press Ctrl-C again to quit at once.";
+    = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.";
 
 // Runs a long job in a terminal: the work runs on a worker thread against a ProgressProtocol whose view is a
 // ConsoleProgressView; the first Ctrl-C presses the button (Cancel) and says so, a second one ends the

@@ -18,8 +18,8 @@ namespace {
 int RunConvert(const std::vector<std::string>& args);
 
 const CliCommand kConvert {"convert",
-    "convert [--bsf N] [--quality POS] [--dpi D] INPUT...   encode the inputs into pics "
-    "(BSF 2-12, quality 0-50, DPI 100 150 200 300 400 500 600 1200)",
+    "convert [--bsf N] [--quality POS] [--dpi D] [--jobs N] INPUT...   encode the inputs into pics "
+    "(BSF 2-12, quality 0-50, DPI 100 150 200 300 400 500 600 1200; jobs: encoders at once, default one per core)",
     RunConvert};
 const CommandRegistration kRegistration {kConvert};
 
@@ -30,6 +30,7 @@ struct ConvertArguments {
     std::optional<int> bsf;
     std::optional<int> quality;
     std::optional<std::string> dpi;
+    std::optional<int> jobs;
     std::vector<std::string> inputs;
 };
 
@@ -58,7 +59,7 @@ std::optional<ConvertArguments> ParseArguments(const std::vector<std::string>& a
             options = false;
             continue;
         }
-        if (arg != "--bsf" && arg != "--quality" && arg != "--dpi") {
+        if (arg != "--bsf" && arg != "--quality" && arg != "--dpi" && arg != "--jobs") {
             status = UsageError(kConvert, "unknown option \"" + arg + "\"");
             return std::nullopt;
         }
@@ -74,6 +75,9 @@ std::optional<ConvertArguments> ParseArguments(const std::vector<std::string>& a
         } else if (arg == "--quality") {
             parsed.quality = NumberIn(value, 0, 50);
             valid = parsed.quality.has_value();
+        } else if (arg == "--jobs") {
+            parsed.jobs = NumberIn(value, 1, 9999);
+            valid = parsed.jobs.has_value();
         } else {
             parsed.dpi = value;
             valid = std::find(kResolutions.begin(), kResolutions.end(), value) != kResolutions.end();
@@ -100,6 +104,8 @@ ConversionSettings WithArguments(ConversionSettings settings, const ConvertArgum
         settings.checkDpi = true;
         settings.dpi = *arguments.dpi;
     }
+    if (arguments.jobs)
+        settings.jobs = *arguments.jobs;
     settings.openConverted = false;  // a terminal command opens no viewer; `view --open` does
     return settings;
 }

@@ -4,10 +4,13 @@
 #include "app/ClearFolder.h"
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
-#include "convert/EncodePic.h"
+#include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
+#include "convert/FreeImageMessages.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
+#include "platform/SerialPrompts.h"
+#include "progress/OrderedJobs.h"
 
 #include <filesystem>
 
@@ -85,7 +88,7 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 {
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF), settings,
-        state.controls, state.prompts, state.shell};
+        EncoderJobCount(settings.jobs), state.controls, state.prompts, state.shell};
 }
 
 std::string ConversionStatusText(const LanguageTable& language, int result)
@@ -97,24 +100,36 @@ std::string ConversionStatusText(const LanguageTable& language, int result)
     return language.LocalizedText(texts::STRING_CONVERSION_FAILED);
 }
 
+EncodeRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index)
+{
+    const FileEntry& entry = job.entries[index];
+    const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
+    return {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index]};
+}
+
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
 {
     const SettingsStore settings(job.paths.settingsPath);
-    const std::string dpi = job.settings.DpiText();
-    int result = kRunSucceeded;
-    for (std::size_t i = 0; i < job.entries.size(); ++i) {
-        if (progress.IsCancelRequested()) {
-            result = kRunStopped;
-            break;
-        }
-        const FileEntry& entry = job.entries[i];
-        const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
-        const EncodeRequest request {entry.path, values.bsf, values.slice, dpi, job.picPaths[i]};
-        result = EncodePic(job.paths.encoderPath, request, job.kept, job.prompts);
-        progress.Step();
-        if (result == kRunFailed)
-            break;
-    }
+    std::vector<EncodeRequest> requests;
+    for (std::size_t i = 0; i < job.entries.size(); ++i)
+        requests.push_back(EntryEncodeRequest(job, settings, i));
+
+    SerialPrompts prompts(job.prompts);
+    FreeImageMessageScope freeImageMessages(prompts);
+    OrderedJobs encoders;
+    encoders.count = requests.size();
+    encoders.parallel = job.jobs;
+    encoders.work = [&](std::size_t i) {
+        return RunEncoder(job.paths.encoderPath, requests[i], job.kept, prompts) == kRunSucceeded;
+    };
+    // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
+    encoders.mustFollow
+        = [&](std::size_t later, std::size_t earlier) { return job.picPaths[later] == job.picPaths[earlier]; };
+    encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
+    encoders.finished = [&](std::size_t, bool) { progress.Step(); };
+    const JobsEnd end = RunOrderedJobs(encoders);
+
+    int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;
     // A press during the last (or a failing) file makes the run stopped.
     if (progress.IsCancelRequested())
         result = kRunStopped;

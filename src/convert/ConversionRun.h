@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/MainWindowState.h"
 #include "convert/ConversionSettings.h"
+#include "convert/EncodePic.h"
 #include "filelist/FileList.h"
 #include "i18n/KeptTexts.h"
 #include "i18n/LanguageTable.h"
@@ -40,6 +41,7 @@ struct ConversionJob {
     std::vector<std::string> picPaths;  // of the entries
     std::vector<std::string> bsfItems;  // of IDC_COMBO_BSF
     ConversionSettings settings;
+    std::size_t jobs;  // encoders at once
     Controls& controls;
     UserPrompts& prompts;
     Shell& shell;
@@ -50,9 +52,14 @@ struct ConversionJob {
 // The status line of a run's result (STRING_CONVERSION_SUCCESS, _FAILED, _STOPPED).
 std::string ConversionStatusText(const LanguageTable& language, int result);
 
-// The worker of Convert: encodes the entries in list order until the first failure or a cancel, shows the
-// result and, on success, updates the View and Insert buttons and the size report and, when openConverted
-// is set, runs View after the dialog's dismissal. Returns the result.
+// The request that encodes entry `index` of the job.
+EncodeRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
+
+// The worker of Convert: encodes the entries, up to job.jobs at once, starting them in list order and no
+// further one after the first failure or a cancel; entries of one pic run one after the other in list order.
+// Every started entry is finished and stepped. Then it shows the result and, on success, updates the View and
+// Insert buttons and the size report and, when openConverted is set, runs View after the dialog's dismissal.
+// Messages of the entries are shown one at a time. Returns the result.
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress);
 
 // Convert: empties the pics folder and runs ConversionWorker under the progress dialog; returns when the

@@ -12,6 +12,7 @@ ConversionSettings ConversionSettings::Read(const SettingsStore& settings)
     read.checkDpi = settings.ReadInt(kSectionGeneral, "CheckDpi") != 0;
     read.dpi = settings.ReadString(kSectionGeneral, "Dpi");
     read.openConverted = settings.ReadInt(kSectionGeneral, "CheckOpenConverted") != 0;
+    read.jobs = settings.ReadInt(kSectionGeneral, "Jobs");
     return read;
 }
 

@@ -16,6 +16,7 @@ struct ConversionSettings {
     bool checkDpi = false;  // CheckDpi
     std::string dpi;  // Dpi
     bool openConverted = false;  // CheckOpenConverted: View after a successful run
+    int jobs = 0;  // Jobs: encoders at once; 0 (absent) or less: one per core
 
     static ConversionSettings Read(const SettingsStore& settings);
     // The encoder's -dpi value: Dpi when CheckDpi is on, else empty.

@@ -47,6 +47,12 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
 {
     FreeImageMessageScope freeImageMessages(prompts);
+    return RunEncoder(encoderPath, request, kept, prompts);
+}
+
+int RunEncoder(
+    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
+{
     const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
     if (!run.started) {
         prompts.ShowMessage(kToolNotLaunched);

@@ -28,4 +28,9 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 int EncodePic(
     const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts);
 
+// EncodePic for a run of encoder calls from several threads, which holds one FreeImageMessageScope for all of
+// them: it registers nothing itself.
+int RunEncoder(
+    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts);
+
 }  // namespace quillory

@@ -10,8 +10,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -149,7 +152,7 @@ TEST_F(CliConvertTest, FirstFailureEndsTheRun)
     MakeImages({kImages[0], kImages[1]});
     scans.Write("p15.sep.gif", "not a picture");  // sorts between p1 and p2
 
-    ProgramRun run = Cli({"convert", scans.str()});
+    ProgramRun run = Cli({"convert", "--jobs", "1", scans.str()});
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(LastLine(run.out), "Conversion failed.");
@@ -158,13 +161,108 @@ TEST_F(CliConvertTest, FirstFailureEndsTheRun)
     EXPECT_FALSE(fs::exists(Pic("p2.sep.ppm")));
 }
 
+// More images for the runs with several encoders at once: colour and greyscale, of several sizes.
+std::vector<Image> ManyImages()
+{
+    std::vector<Image> images = kImages;
+    for (int i = 11; i <= 18; ++i) {
+        const int width = 90 + 37 * i;
+        const int height = 60 + 23 * i;
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        if (i % 3 == 0)
+            images.push_back({"p" + std::to_string(i) + ".sep.pgm",
+                {"-size", size, "-seed", std::to_string(i), "plasma:", "-colorspace", "gray", "-depth", "8"}, width,
+                height});
+        else
+            images.push_back({"p" + std::to_string(i) + ".sep.jpg",
+                {"-size", size, "-seed", std::to_string(i), "plasma:"}, width, height});
+    }
+    return images;
+}
+
+// Every file of a folder and its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+TEST_F(CliConvertTest, EveryNumberOfJobsMakesTheSamePicsByteForByte)
+{
+    const std::vector<Image> images = ManyImages();
+    MakeImages(images);
+    const std::vector<std::string> options {"--bsf", "2", "--quality", "30", "--dpi", "600"};
+    auto convert = [&](const std::string& jobs) {
+        std::vector<std::string> arguments {"convert", "--jobs", jobs};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(scans.str());
+        return Cli(arguments);
+    };
+    ProgramRun oneAtATime = convert("1");
+    ASSERT_EQ(oneAtATime.exitCode, 0) << oneAtATime.err;
+    const std::map<std::string, std::string> pics = FolderBytes(program / "tmp/images");
+    ASSERT_EQ(pics.size(), images.size());
+    for (const Image& image : images)
+        EXPECT_EQ(DecodedSize(Pic(image.name)), std::make_pair(Ceil(image.width, 2), Ceil(image.height, 2)))
+            << image.name;
+
+    for (const char* jobs : {"2", "8"}) {
+        ProgramRun run = convert(jobs);
+        ASSERT_EQ(run.exitCode, 0) << jobs << " jobs: " << run.err;
+        EXPECT_EQ(LastLine(run.out), "Conversion successfully ended.");
+        EXPECT_NE(run.err.find("Processed pages:  14  of  14\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(FolderBytes(program / "tmp/images") == pics) << jobs << " jobs";
+    }
+}
+
+TEST_F(CliConvertTest, AFailingFileAmongFilesInWorkEndsTheRunFailedWithItsMessageOnce)
+{
+    const std::vector<Image> images = ManyImages();
+    MakeImages(images);
+    scans.Write("p15.sep.gif", "not a picture");  // the fourth in list order: p1, p10, p11, p15, p16 ...
+    const std::size_t jobs = 4;
+
+    ProgramRun run = Cli({"convert", "--jobs", std::to_string(jobs), scans.str()});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(LastLine(run.out), "Conversion failed.");
+    EXPECT_EQ(Occurrences(run.err, "Error on the file \"" + scans.str() + "p15.sep.gif\""), 1u) << run.err;
+    EXPECT_EQ(Occurrences(run.err, "Error on the file"), 1u) << run.err;
+    for (const char* name : {"p1.sep.jpg", "p10.sep.gif", "p11.sep.jpg"})
+        EXPECT_TRUE(fs::exists(Pic(name))) << name;
+    // At most J - 1 files after the failing one were in work; each is a whole pic, and nothing else is left.
+    const std::map<std::string, std::string> pics = FolderBytes(program / "tmp/images");
+    EXPECT_GE(pics.size(), 3u);
+    EXPECT_LE(pics.size(), 3 + jobs - 1);
+    for (const auto& [name, bytes] : pics) {
+        EXPECT_TRUE(name.ends_with(".sep.djvu")) << name;
+        EXPECT_NE(DecodedSize((fs::path(program / "tmp/images") / name).string()).first, 0) << name;
+    }
+    EXPECT_NE(run.err.find("Processed pages:  " + std::to_string(pics.size() + 1) + "  of  15\n"), std::string::npos)
+        << run.err;
+}
+
 TEST_F(CliConvertTest, RefusesOptionsOutsideTheirRanges)
 {
     MakeImages({kImages[0]});
     for (const std::vector<std::string>& arguments :
         {std::vector<std::string> {"convert", "--bsf", "13", scans.str()}, {"convert", "--bsf", "1", scans.str()},
             {"convert", "--quality", "51", scans.str()}, {"convert", "--dpi", "250", scans.str()},
-            {"convert", "--dpi", scans.str()}, {"convert", "--speed", "2", scans.str()}, {"convert"}}) {
+            {"convert", "--dpi", scans.str()}, {"convert", "--speed", "2", scans.str()}, {"convert"},
+            {"convert", "--jobs", "0", scans.str()}, {"convert", "--jobs", "2x", scans.str()},
+            {"convert", "--jobs", "-1", scans.str()}, {"convert", scans.str(), "--jobs"}}) {
         ProgramRun run = Cli(arguments);
         EXPECT_EQ(run.exitCode, 64) << arguments[1] << " " << run.err;
         EXPECT_FALSE(fs::exists(program / "tmp/images"));
@@ -225,7 +323,7 @@ bool AwaitFile(const fs::path& path)
     return fs::exists(path);
 }
 
-const std::string kNotice = "quillory-cli: Stopping after the current file; press Ctrl-C again to quit at once.\n";
+const std::string kNotice = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.\n";
 
 TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)
 {
@@ -251,7 +349,7 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
         SCOPED_TRACE(std::to_string(interrupts) + " Ctrl-C");
         for (const char* marker : {"started", "go", "ended"})
             fs::remove(scans.path() / marker);
-        BackgroundRun convert({program / "quillory-cli", "convert", scans.str() + "images"});
+        BackgroundRun convert({program / "quillory-cli", "convert", "--jobs", "1", scans.str() + "images"});
         ASSERT_TRUE(AwaitFile(scans.path() / "started"));
         kill(convert.pid(), SIGINT);  // to quillory-cli alone, not to the encoder
         ASSERT_TRUE(convert.AwaitErr(kNotice));  // the button has been pressed
@@ -274,6 +372,54 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
             EXPECT_EQ(run.err, "Processed pages:  1  of  3\n" + kNotice + "Processed pages:  2  of  3\n");
         }
     }
+}
+
+TEST_F(CliConvertTest, CtrlCWithManyFilesInWorkFinishesEveryOneOfThemAndStartsNoOther)
+{
+    // An encoder that marks its start and holds every image until the test lets them all go on.
+    fs::remove(program / "fi_c44");
+    scans.Write("fi_c44",
+        "#!/bin/sh\n"
+        "for argument; do source=$pic; pic=$argument; done\n"
+        "here="
+            + scans.str()
+            + "\n"
+              "touch \"$here/started-$(basename \"$source\")\"\n"
+              "while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
+              "echo pic > \"$pic.part\" && mv \"$pic.part\" \"$pic\"\n");
+    fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
+    fs::permissions(program / "fi_c44", fs::perms::owner_all);
+    for (int i = 1; i <= 9; ++i)
+        scans.Write("images/p" + std::to_string(i) + ".sep.tif");
+    auto started = [&] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(scans.path()))
+            if (entry.path().filename().string().starts_with("started-"))
+                names.push_back(entry.path().filename().string().substr(8));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> firstFour {"p1.sep.tif", "p2.sep.tif", "p3.sep.tif", "p4.sep.tif"};
+
+    BackgroundRun convert({program / "quillory-cli", "convert", "--jobs", "4", scans.str() + "images"});
+    for (const std::string& name : firstFour)
+        ASSERT_TRUE(AwaitFile(scans.path() / ("started-" + name))) << name;
+    kill(convert.pid(), SIGINT);  // to quillory-cli alone, not to the encoders
+    ASSERT_TRUE(convert.AwaitErr(kNotice));
+    scans.Write("go");
+    ProgramRun run = convert.Wait();
+
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(LastLine(run.out), "Conversion stopped.");
+    EXPECT_EQ(started(), firstFour);
+    std::vector<std::string> pics;
+    for (const auto& [name, bytes] : FolderBytes(program / "tmp/images")) {
+        EXPECT_EQ(bytes, "pic\n") << name;
+        pics.push_back(name);
+    }
+    EXPECT_EQ(pics, (std::vector<std::string> {"p1.sep.djvu", "p2.sep.djvu", "p3.sep.djvu", "p4.sep.djvu"}));
+    EXPECT_EQ(run.err.substr(0, kNotice.size()), kNotice);
+    EXPECT_NE(run.err.find("Processed pages:  4  of  9\n"), std::string::npos) << run.err;
 }
 
 }  // namespace

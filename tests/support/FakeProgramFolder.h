@@ -20,7 +20,7 @@ public:
     {
         WriteScript("fi_c44", R"SH(#!/bin/sh
 here=$(dirname "$0")
-printf '%s|' "$@" >> "$here/fi_c44.log"; echo >> "$here/fi_c44.log"
+line=$(printf '%s|' "$@"); printf '%s\n' "$line" >> "$here/fi_c44.log"  # one write: encoders run at once
 for argument; do source=$pic; pic=$argument; done
 failure="$here/fail/$(basename "$source")"
 if [ -e "$failure" ]; then exit "$(cat "$failure")"; fi

@@ -1,0 +1,13 @@
+#include "convert/EncoderJobs.h"
+
+#include "platform/MachineCapacity.h"
+#include "progress/JobCount.h"
+
+namespace quillory {
+
+std::size_t EncoderJobCount(int requested)
+{
+    return JobCount(requested, UsableCores(), AvailableMemoryBytes(), kEncoderPeakBytes);
+}
+
+}  // namespace quillory

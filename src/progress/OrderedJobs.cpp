@@ -1,0 +1,127 @@
+#include "progress/OrderedJobs.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace quillory {
+
+namespace {
+
+struct FinishedJob {
+    std::size_t index;
+    bool succeeded;
+};
+
+// The jobs in work, one thread each. A job that ends queues its index for the calling thread; the destructor
+// waits for every job still in work, so that no job outlives the run, even when the calling thread throws.
+class JobsInWork {
+public:
+    explicit JobsInWork(const std::function<bool(std::size_t)>& work)
+        : m_work(work)
+    {
+    }
+    ~JobsInWork()
+    {
+        for (auto& [index, thread] : m_threads)
+            thread.join();
+    }
+    JobsInWork(const JobsInWork&) = delete;
+    JobsInWork& operator=(const JobsInWork&) = delete;
+
+    void Start(std::size_t index)
+    {
+        m_threads.emplace(index, std::thread([this, index] { Run(index); }));
+    }
+
+    std::size_t Count() const { return m_threads.size(); }
+
+    // Whether a job in work is one that job `index` must follow.
+    bool HoldsBack(std::size_t index, const std::function<bool(std::size_t, std::size_t)>& mustFollow) const
+    {
+        return mustFollow && std::any_of(m_threads.begin(), m_threads.end(), [&](const auto& inWork) {
+            return mustFollow(index, inWork.first);
+        });
+    }
+
+    // Waits until a job ends; it is no longer in work.
+    FinishedJob AwaitFinished()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_finished.empty(); });
+        const FinishedJob finished = m_finished.front();
+        m_finished.pop_front();
+        lock.unlock();
+        const auto thread = m_threads.find(finished.index);
+        thread->second.join();
+        m_threads.erase(thread);
+        return finished;
+    }
+
+    // The first exception a job threw, once no job is in work.
+    void RethrowError() const
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    void Run(std::size_t index)
+    {
+        bool succeeded = false;
+        std::exception_ptr error;
+        try {
+            succeeded = m_work(index);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(m_mutex);
+        if (error && !m_error)
+            m_error = error;
+        m_finished.push_back({index, succeeded});
+        m_changed.notify_one();
+    }
+
+    const std::function<bool(std::size_t)>& m_work;
+    std::map<std::size_t, std::thread> m_threads;  // by job index; used by the calling thread only
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<FinishedJob> m_finished;
+    std::exception_ptr m_error;
+};
+
+}  // namespace
+
+JobsEnd RunOrderedJobs(const OrderedJobs& jobs)
+{
+    const std::size_t parallel = std::max<std::size_t>(jobs.parallel, 1);
+    bool stopped = false;
+    bool failed = false;
+    JobsInWork inWork(jobs.work);
+    std::size_t next = 0;
+    for (;;) {
+        while (!stopped && !failed && next < jobs.count && inWork.Count() < parallel
+            && !inWork.HoldsBack(next, jobs.mustFollow)) {
+            if (jobs.stopRequested && jobs.stopRequested())
+                stopped = true;
+            else
+                inWork.Start(next++);
+        }
+        if (inWork.Count() == 0)
+            break;
+        const FinishedJob finished = inWork.AwaitFinished();
+        failed = failed || !finished.succeeded;
+        if (jobs.finished)
+            jobs.finished(finished.index, finished.succeeded);
+    }
+    inWork.RethrowError();
+    if (stopped)
+        return JobsEnd::Stopped;
+    return failed ? JobsEnd::Failed : JobsEnd::Completed;
+}
+
+}  // namespace quillory

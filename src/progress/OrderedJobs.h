@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace quillory {
+
+// How a run of ordered jobs ended.
+enum class JobsEnd { Completed, Stopped, Failed };
+
+// A run of jobs numbered 0 ... count - 1 in list order, up to `parallel` of them at once.
+struct OrderedJobs {
+    std::size_t count = 0;
+    std::size_t parallel = 1;  // at most this many jobs in work at once; 0 counts as 1
+    // Does one job, on a thread of its own; true when it succeeded. An exception counts as a failure and is
+    // thrown again by RunOrderedJobs once every job in work has finished.
+    std::function<bool(std::size_t index)> work;
+    // Whether job `later` must not start while the earlier job `earlier` is in work (they write the same
+    // file); empty when no two jobs share anything.
+    std::function<bool(std::size_t later, std::size_t earlier)> mustFollow;
+    // Polled on the calling thread right before each start; true starts no further job. Empty: never.
+    std::function<bool()> stopRequested;
+    // Called on the calling thread for every finished job, in the order the jobs finish. May be empty.
+    std::function<void(std::size_t index, bool succeeded)> finished;
+};
+
+// Runs the jobs. They start in list order: the next one starts when fewer than `parallel` are in work and no
+// job it must follow is in work (until then the jobs after it wait too), so the started jobs are always the
+// first ones of the list. A stop request or a failed job starts no further job; every job that has started
+// is finished and reported before the call returns. Stopped when a stop was requested, else Failed when a job
+// failed, else Completed.
+JobsEnd RunOrderedJobs(const OrderedJobs& jobs);
+
+}  // namespace quillory
