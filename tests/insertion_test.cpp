@@ -107,20 +107,31 @@ std::string ThumbnailsFile(int width)
     return DjVuFile(Form("THUM", {Chunk("TH44", icon + "data")}));
 }
 
-// Fake DjVu tools: each logs "cwd TAB tool TAB arg..." to the fixture's tools.log, ends with the status in
-// status.<tool> when that file exists, and otherwise leaves what the next step reads.
+// Fake DjVu tools: each logs "cwd TAB tool TAB arg..." to the fixture's tools.log in one write, ends with the
+// status in status.<tool> when that file exists, with 1 when fail.<tool>.<name of its first argument>
+// exists, and otherwise leaves what the next step reads. A call that names an entry's chunk folder logs
+// "start N" and, when it succeeded, "end N" to events.log; with the file "slow" each call takes a little longer,
+// so that calls of several entries meet.
 const char* const kFakeTool = R"sh(#!/bin/sh
 fixture='@FIXTURE@'
 tool=${0##*/}
 log="$fixture/tools.log"
-{ printf '%s\t%s' "$(pwd -P)" "$tool"; for a in "$@"; do printf '\t%s' "$a"; done; printf '\n'; } >> "$log"
+line=$(printf '%s\t%s' "$(pwd -P)" "$tool"; for a in "$@"; do printf '\t%s' "$a"; done)
+printf '%s\n' "$line" >> "$log"
+entry=$(printf '%s\n' "$@" | sed -n 's|.*/chunks/\([0-9]*\)/.*|\1|p' | head -n 1)
+[ -n "$entry" ] && printf 'start %s\n' "$entry" >> "$fixture/events.log"
+[ -f "$fixture/slow" ] && sleep 0.02
 [ -f "$fixture/status.$tool" ] && exit "$(cat "$fixture/status.$tool")"
+[ -f "$fixture/fail.$tool.${1##*/}" ] && exit 1
 case "$tool" in
 djvudumpm) cp "$fixture/dump.txt" "$2" ;;
 djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
 djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
 djvumake) cp "$fixture/made.djvu" "$1" ;;
 esac
+made=$?
+[ -z "$entry" ] || printf 'end %s\n' "$entry" >> "$fixture/events.log"
+exit "$made"
 )sh";
 
 struct ToolCall {
@@ -147,6 +158,8 @@ public:
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, output);
+        SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "Jobs", 1);  // one page at a time, unless a
+                                                                                 // test says otherwise
     }
 
     // The target's directory as the dump above shows it.
@@ -763,7 +776,7 @@ TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
     SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckOpenInserted", 1);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::optional<InsertionOutcome> outcome;
-    OnInsert(state, false, [&](InsertionOutcome result) { outcome = result; });
+    OnInsert(state, InsertionOptions {false, 1}, [&](InsertionOutcome result) { outcome = result; });
     EXPECT_EQ(outcome, InsertionOutcome::success);
     EXPECT_TRUE(shell.openedDocuments.empty());
 }

@@ -4,6 +4,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/NumberArgument.h"
 #include "convert/ConversionRun.h"
 
 #include <algorithm>
@@ -33,16 +34,6 @@ struct ConvertArguments {
     std::optional<int> jobs;
     std::vector<std::string> inputs;
 };
-
-// A whole decimal number from low to high.
-std::optional<int> NumberIn(const std::string& text, int low, int high)
-{
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), isDigit))
-        return std::nullopt;
-    int number = std::stoi(text);
-    return number >= low && number <= high ? std::optional<int>(number) : std::nullopt;
-}
 
 // Nothing after a usage error has been reported; then `status` holds the exit status.
 std::optional<ConvertArguments> ParseArguments(const std::vector<std::string>& args, int& status)
@@ -76,7 +67,7 @@ std::optional<ConvertArguments> ParseArguments(const std::vector<std::string>& a
             parsed.quality = NumberIn(value, 0, 50);
             valid = parsed.quality.has_value();
         } else if (arg == "--jobs") {
-            parsed.jobs = NumberIn(value, 1, 9999);
+            parsed.jobs = NumberIn(value, kFewestJobs, kMostJobs);
             valid = parsed.jobs.has_value();
         } else {
             parsed.dpi = value;

@@ -5,6 +5,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/NumberArgument.h"
 #include "djvu/Insertion.h"
 #include "djvu/OutputName.h"
 #include "platform/LinuxSystemInfo.h"
@@ -23,8 +24,9 @@ namespace fs = std::filesystem;
 int RunInsert(const std::vector<std::string>& args);
 
 const CliCommand kInsert {"insert",
-    "insert --target BOOK.djvu [--output OUT.djvu] [--open] INPUT[=PAGE]...   pastes the inputs' pics into "
-    "the pages of BOOK (PAGE replaces the page number of the file's name); --open opens the output",
+    "insert --target BOOK.djvu [--output OUT.djvu] [--open] [--jobs N] INPUT[=PAGE]...   pastes the inputs' pics "
+    "into the pages of BOOK (PAGE replaces the page number of the file's name); --open opens the output; jobs: "
+    "pages rebuilt at once, default one per core",
     RunInsert};
 const CommandRegistration kRegistration {kInsert};
 
@@ -38,6 +40,7 @@ struct InsertArguments {
     std::string target;
     std::string output;
     bool open = false;
+    std::optional<int> jobs;
     std::vector<std::string> inputs;
     std::vector<GivenPage> pages;
 };
@@ -86,6 +89,12 @@ int ParseArguments(const std::vector<std::string>& args, InsertArguments& parsed
             option = Absolute(args[++i]);
         } else if (args[i] == "--open") {
             parsed.open = true;
+        } else if (args[i] == "--jobs") {
+            if (i + 1 == args.size())
+                return UsageError(kInsert, "--jobs needs a value");
+            parsed.jobs = NumberIn(args[++i], kFewestJobs, kMostJobs);
+            if (!parsed.jobs)
+                return UsageError(kInsert, "invalid value \"" + args[i] + "\" for --jobs");
         } else if (std::optional<std::string> input = TakeInput(args[i], parsed)) {
             parsed.inputs.push_back(*input);
         } else {
@@ -154,8 +163,11 @@ int RunInsert(const std::vector<std::string>& args)
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 
+    InsertionOptions options = InsertionOptions::Read(settings);
+    options.openOutput = arguments.open;
+    options.jobs = arguments.jobs.value_or(options.jobs);
     InsertionOutcome outcome = InsertionOutcome::failed;  // ConsoleProgress returns after the worker's end
-    OnInsert(window.state, arguments.open, [&](InsertionOutcome result) { outcome = result; });
+    OnInsert(window.state, options, [&](InsertionOutcome result) { outcome = result; });
     if (outcome == InsertionOutcome::success)
         std::cout << arguments.output << "\n";
     std::cout << InsertionResultText(window.state.language, outcome) << "\n";
