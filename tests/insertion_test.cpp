@@ -1142,14 +1142,18 @@ protected:
 
 TEST_P(InsertionJobsTest, MakesTheCallsPagesAndPicsOfOnePageAtATimeAndKeepsEntriesOfOnePageOrPicInListOrder)
 {
-    // Entries 1-12 for their pages; 13 for page 2 again; 14 and 15 share one pic (one file name in two folders),
-    // for two pages without mask of other resolutions, so the pic's resolution is the later page's.
+    // Entries for pages 1 and 2; entry 3 for page 2 again; entries 4 and 5 share one pic (one file name in two
+    // folders), for two pages without mask of other resolutions, so the pic's resolution is the later page's;
+    // then entries for pages 3 to 12.
     std::string sharedPic;
     auto arrange = [&] {
-        AddPageEntries();
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
         AddEntry("p002b.sep.ppm", "2", 425, 550);
         AddEntry("p020.sep.ppm", "4", 850, 1100, "/scans/a/");
         sharedPic = AddEntry("p020.sep.ppm", "6", 850, 1100, "/scans/b/");
+        for (int page = 3; page <= kPages; ++page)
+            AddEntry("p" + std::to_string(100 + page).substr(1) + ".sep.ppm", std::to_string(page), 850, 1100);
     };
     arrange();
     ASSERT_EQ(InsertWith(1), InsertionOutcome::success);
@@ -1167,8 +1171,8 @@ TEST_P(InsertionJobsTest, MakesTheCallsPagesAndPicsOfOnePageAtATimeAndKeepsEntri
     EXPECT_EQ(CallsByFile(), callsByFile);
     EXPECT_EQ(FolderBytes(paths.picsFolder), pics);
     EXPECT_EQ(FolderBytes(paths.splitFolder), split);
-    EXPECT_FALSE(InWorkTogether(2, 13)) << "two entries of page 2 at once";
-    EXPECT_FALSE(InWorkTogether(14, 15)) << "two entries of one pic at once";
+    EXPECT_FALSE(InWorkTogether(2, 3)) << "two entries of page 2 at once";
+    EXPECT_FALSE(InWorkTogether(4, 5)) << "two entries of one pic at once";
     EXPECT_EQ(ToolCalls().back().args.at(0), "-b") << "the join comes last";
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, Pages(15, 15));
@@ -1181,8 +1185,7 @@ TEST_P(InsertionJobsTest, CancelWithPagesInWorkFinishesEachOfThemStartsNoOtherAn
     AddPageEntries();
     // djvumake holds every page until the test has seen J of them in work at once and pressed Cancel.
     WriteTool("djvumake",
-        ReplaceAll(kFakeTool, "djvumake) cp",
-            "djvumake) while [ ! -e \"$fixture/go\" ]; do sleep 0.01; done; cp"));
+        ReplaceAll(kFakeTool, "djvumake) cp", "djvumake) while [ ! -e \"$fixture/go\" ]; do sleep 0.01; done; cp"));
     std::thread user([&] {
         auto making = [&] { return CallsOf("djvumake").size(); };
         for (int wait = 0; wait < 3000 && making() < std::size_t(jobs); ++wait)
@@ -1312,11 +1315,11 @@ TEST_P(InsertionJobsTest, RefusedEntryIsNotToldAfterAFailureOrACancelBeforeIt)
         InsertionOutcome outcome;
         std::vector<std::string> messages;
     };
-    for (const Case& c : {Case {"a page before it fails", [&] { fixture.Write("fail.djvumake." + PageName(3)); },
-                              InsertionOutcome::failed,
-                              {"The DjVu tool \"djvumake\" failed on \"" + Split(PageName(3))
-                                  + "\" with exit status 1."}},
-             Case {"Cancel during the third page", [&] { runner.pressAfterPoll = 3; }, InsertionOutcome::stopped, {}}}) {
+    for (const Case& c :
+        {Case {"a page before it fails", [&] { fixture.Write("fail.djvumake." + PageName(3)); },
+             InsertionOutcome::failed,
+             {"The DjVu tool \"djvumake\" failed on \"" + Split(PageName(3)) + "\" with exit status 1."}},
+            Case {"Cancel during the third page", [&] { runner.pressAfterPoll = 3; }, InsertionOutcome::stopped, {}}}) {
         SCOPED_TRACE(c.name);
         StartAgain();
         AddPageEntries();
