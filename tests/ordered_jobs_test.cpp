@@ -201,25 +201,39 @@ INSTANTIATE_TEST_SUITE_P(Windows, OrderedJobsWindowTest,
         WindowCase {10, 3, true}, WindowCase {12, 8, false}, WindowCase {12, 8, true}, WindowCase {3, 8, true},
         WindowCase {4, 0, false}, WindowCase {0, 4, false}));
 
-TEST(OrderedJobs, AFailureStartsNoFurtherJobAndTheJobsInWorkFinish)
+// Job 1 of three in work fails, by its result or by an exception.
+class OrderedJobsFailureTest : public ::testing::TestWithParam<Outcome> { };
+
+TEST_P(OrderedJobsFailureTest, AFailedJobStartsNoFurtherJobAndTheJobsInWorkFinish)
 {
+    const Outcome failure = GetParam();
     GatedJobs gated(10);
     gated.jobs.parallel = 3;
     gated.Start();
     ASSERT_TRUE(gated.AwaitInWork({0, 1, 2}));
 
-    gated.End(1, Outcome::Fail);
+    gated.End(1, failure);
     ASSERT_TRUE(gated.AwaitFinished(1));
     gated.End(2, Outcome::Succeed);
-    gated.End(0, Outcome::Fail);
+    gated.End(0, Outcome::Succeed);
     gated.Join();
 
-    EXPECT_EQ(gated.end, JobsEnd::Failed);
     EXPECT_EQ(gated.Started(), (Jobs {0, 1, 2}));
     EXPECT_EQ(gated.finishOrder.size(), 3u);
     EXPECT_EQ(gated.finishOrder.front(), 1u);
-    EXPECT_EQ(gated.failedJobs, (Jobs {0, 1}));
+    EXPECT_EQ(gated.failedJobs, (Jobs {1}));
+    if (failure == Outcome::Fail) {
+        EXPECT_EQ(gated.end, JobsEnd::Failed);
+        EXPECT_EQ(gated.thrown, "");
+    } else {  // thrown again once the other jobs in work have finished
+        EXPECT_EQ(gated.end, std::nullopt);
+        EXPECT_EQ(gated.thrown, "job failed by an exception");
+        EXPECT_EQ(gated.inWorkWhenThrown, 0u);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, OrderedJobsFailureTest, ::testing::Values(Outcome::Fail, Outcome::Throw),
+    [](const auto& test) { return test.param == Outcome::Fail ? "Result" : "Exception"; });
 
 // The stop request comes true at the chosen poll; a poll comes right before each start. The jobs that start
 // end one by one in list order; the failing job, when there is one, fails.
@@ -288,25 +302,6 @@ TEST(OrderedJobs, AJobWaitsWhileAJobItMustFollowIsInWorkAndSoDoTheJobsAfterIt)
     EXPECT_EQ(gated.finishedWhenStarted[2], (Jobs {0, 1}));
     EXPECT_EQ(gated.finishedWhenStarted[3], (Jobs {0, 1}));  // in list order: 3 waited for 2
     EXPECT_EQ(gated.finishedWhenStarted[4], (Jobs {0, 1}));
-}
-
-TEST(OrderedJobs, AnExceptionOfAJobIsThrownOnceTheOtherJobsInWorkHaveFinished)
-{
-    GatedJobs gated(6);
-    gated.jobs.parallel = 3;
-    gated.Start();
-    ASSERT_TRUE(gated.AwaitInWork({0, 1, 2}));
-
-    gated.End(1, Outcome::Throw);
-    ASSERT_TRUE(gated.AwaitFinished(1));
-    gated.End(0, Outcome::Succeed);
-    gated.End(2, Outcome::Succeed);
-    gated.Join();
-
-    EXPECT_EQ(gated.thrown, "job failed by an exception");
-    EXPECT_EQ(gated.inWorkWhenThrown, 0u);
-    EXPECT_EQ(gated.Started(), (Jobs {0, 1, 2}));
-    EXPECT_EQ(gated.failedJobs, (Jobs {1}));
 }
 
 TEST(OrderedJobs, AnExceptionOnTheCallingThreadLeavesNoJobRunning)

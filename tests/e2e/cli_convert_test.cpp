@@ -80,6 +80,16 @@ protected:
         header >> magic >> width >> height;
         return {width, height};
     }
+    // Puts a shell script in the place of fi_c44: `body` runs with $source and $pic set from the arguments and
+    // $here the scans folder.
+    void InstallEncoderScript(const std::string& body) const
+    {
+        fs::remove(program / "fi_c44");
+        scans.Write("fi_c44",
+            "#!/bin/sh\nfor argument; do source=$pic; pic=$argument; done\nhere=" + scans.str() + "\n" + body);
+        fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
+        fs::permissions(program / "fi_c44", fs::perms::owner_all);
+    }
     static std::string LastLine(const std::string& text)
     {
         std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
@@ -328,20 +338,11 @@ const std::string kNotice = "quillory-cli: Stopping after the files in work; pre
 TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)
 {
     // An encoder that holds the second image until the test lets it go on, and then says that it has ended.
-    fs::remove(program / "fi_c44");
-    scans.Write("fi_c44",
-        "#!/bin/sh\n"
-        "for argument; do source=$pic; pic=$argument; done\n"
-        "here="
-            + scans.str()
-            + "\n"
-              "if [ \"$(basename \"$source\")\" = p2.sep.tif ]; then\n"
-              "  touch \"$here/started\"; while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
-              "  echo pic > \"$pic\"; touch \"$here/ended\"; exit 0\n"
-              "fi\n"
-              "echo pic > \"$pic\"\n");
-    fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
-    fs::permissions(program / "fi_c44", fs::perms::owner_all);
+    InstallEncoderScript("if [ \"$(basename \"$source\")\" = p2.sep.tif ]; then\n"
+                         "  touch \"$here/started\"; while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
+                         "  echo pic > \"$pic\"; touch \"$here/ended\"; exit 0\n"
+                         "fi\n"
+                         "echo pic > \"$pic\"\n");
     for (const char* name : {"p1.sep.tif", "p2.sep.tif", "p3.sep.tif"})
         scans.Write(std::string("images/") + name);
 
@@ -377,18 +378,9 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
 TEST_F(CliConvertTest, CtrlCWithManyFilesInWorkFinishesEveryOneOfThemAndStartsNoOther)
 {
     // An encoder that marks its start and holds every image until the test lets them all go on.
-    fs::remove(program / "fi_c44");
-    scans.Write("fi_c44",
-        "#!/bin/sh\n"
-        "for argument; do source=$pic; pic=$argument; done\n"
-        "here="
-            + scans.str()
-            + "\n"
-              "touch \"$here/started-$(basename \"$source\")\"\n"
-              "while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
-              "echo pic > \"$pic.part\" && mv \"$pic.part\" \"$pic\"\n");
-    fs::copy_file(scans.str() + "fi_c44", program / "fi_c44");
-    fs::permissions(program / "fi_c44", fs::perms::owner_all);
+    InstallEncoderScript("touch \"$here/started-$(basename \"$source\")\"\n"
+                         "while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
+                         "echo pic > \"$pic.part\" && mv \"$pic.part\" \"$pic\"\n");
     for (int i = 1; i <= 9; ++i)
         scans.Write("images/p" + std::to_string(i) + ".sep.tif");
     auto started = [&] {

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The tests under ThreadSanitizer, built without the Qt window and the benchmarks in build-tsan/; a data race
+# or a lock-order inversion fails the test it happens in (libdjvulibre's own threads are suppressed:
+# scripts/tsan.supp). Arguments go to ctest (e.g. -R ConversionJobs).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+QUILLORY_BUILD_DIR=build-tsan \
+QUILLORY_CMAKE_ARGS="-DQUILLORY_SANITIZE_THREAD=ON -DQUILLORY_WITH_QT=OFF -DQUILLORY_WITH_BENCH=OFF" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+  ./test.sh "$@"
