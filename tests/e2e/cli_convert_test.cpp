@@ -2,6 +2,7 @@
 // the real fi_c44 and djvm; the pics are checked with ddjvu and djvudump.
 
 #include "settings/SettingsStore.h"
+#include "support/FolderBytes.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -188,17 +189,6 @@ std::vector<Image> ManyImages()
                 {"-size", size, "-seed", std::to_string(i), "plasma:"}, width, height});
     }
     return images;
-}
-
-// Every file of a folder and its bytes.
-std::map<std::string, std::string> FolderBytes(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
