@@ -4,6 +4,7 @@
 // of libdjvulibre-dev. The output is read back with djvmcvt, djvused and ddjvu.
 
 #include "e2e/DjVuDocuments.h"
+#include "support/BackgroundRun.h"
 #include "support/FolderBytes.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
@@ -270,6 +271,52 @@ TEST_F(CliInsertTest, EveryNumberOfJobsWritesTheSameOutputByteForByte)
     EXPECT_EQ(background(4), picBackground("p004.sep.djvu"));
     EXPECT_EQ(background(2), picBackground("p004.sep.djvu"));
     EXPECT_EQ(background(5), picBackground("p005.sep.djvu"));
+}
+
+TEST_F(CliInsertTest, CtrlCWithPagesInWorkFinishesEachOfThemStartsNoOtherAndJoinsThem)
+{
+    const int count = 10;
+    std::string book = ManyPagesBook(work, count);
+    for (int page = 1; page <= count; ++page)
+        MakeSubscan(book, page, 2);
+    ProgramRun convert = Cli({"convert", scans()});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    // djvumake marks the page it starts on and holds every page until the test lets them all go on.
+    fs::remove(program / "djvumake");
+    std::ofstream(program / "djvumake") << "#!/bin/sh\n"
+                                           "touch \""
+            + work.str()
+            + "started-${1##*/}\"\n"
+              "while [ ! -e \""
+            + work.str()
+            + "go\" ]; do sleep 0.01; done\n"
+              "exec /usr/bin/djvumake \"$@\"\n";
+    fs::permissions(program / "djvumake", fs::perms::owner_all);
+    std::vector<std::string> firstFour {"page01.djvu", "page02.djvu", "page03.djvu", "page04.djvu"};
+    std::string output = work.str() + "out.djvu";
+
+    BackgroundRun insert(
+        {program / "quillory-cli", "insert", "--jobs", "4", "--target", book, "--output", output, scans()});
+    for (const std::string& page : firstFour)
+        ASSERT_TRUE(AwaitFile(work.path() / ("started-" + page))) << page;
+    kill(insert.pid(), SIGINT);  // to quillory-cli alone, not to the tools
+    ASSERT_TRUE(insert.AwaitErr("quillory-cli: Stopping after the files in work"));
+    std::ofstream(work.path() / "go");
+    ProgramRun run = insert.Wait();
+
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(Lines(run.out).back(), "Insertion stopped.");
+    std::vector<std::string> started;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path()))
+        if (entry.path().filename().string().starts_with("started-"))
+            started.push_back(entry.path().filename().string().substr(8));
+    std::sort(started.begin(), started.end());
+    EXPECT_EQ(started, firstFour);
+    EXPECT_NE(run.err.find("Processed pages:  4  of  10\n"), std::string::npos) << run.err;
+    // The four pages in work are rebuilt in the output, every other one is the target's.
+    std::map<int, std::string> pics = Pics();
+    std::erase_if(pics, [](const auto& pic) { return pic.first > 4; });
+    CheckOutput(book, output, pics);
 }
 
 TEST_F(CliInsertTest, GeneratedBookWithEveryPageKind)
