@@ -1,5 +1,8 @@
 #include "djvu/DjVuLibreDocument.h"
 
+#include <chrono>
+#include <thread>
+
 namespace quillory {
 
 DjVuLibreDocument::DjVuLibreDocument(const std::string& path)
@@ -36,6 +39,12 @@ bool DjVuLibreDocument::Wait(ddjvu_job_t* job, const std::string& what)
     TakeMessages();
     if (ddjvu_job_status(job) == DDJVU_JOB_OK)
         return true;
+    // A decoding thread marks its job failed a moment before it posts the error's message (seen under load
+    // and under ThreadSanitizer): that moment is waited for, up to a second.
+    for (int wait = 0; wait < 100 && m_error.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TakeMessages();
+    }
     if (m_error.empty())
         m_error = what + " cannot be decoded";
     return false;
