@@ -3,7 +3,9 @@
 #include "djvu/DjVuLibreDocument.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace quillory {
@@ -34,9 +36,7 @@ bool RendersSmall(ddjvu_page_t* page)
     return ddjvu_page_render(page, DDJVU_RENDER_COLOR, &whole, &whole, format.get(), whole.w * 3, pixels.data()) != 0;
 }
 
-}  // namespace
-
-std::optional<std::string> PageDecodeError(const std::string& pagePath)
+std::optional<std::string> DecodeError(const std::string& pagePath)
 {
     DjVuLibreDocument document(pagePath);
     if (!document.get())
@@ -49,6 +49,79 @@ std::optional<std::string> PageDecodeError(const std::string& pagePath)
     if (!RendersSmall(page.get()))
         return "its page cannot be rendered";
     return std::nullopt;
+}
+
+// Checks run together, but one that must run alone waits until the others have ended, and no check starts
+// while it waits or runs. A turn is held by a TogetherTurn or an AloneTurn for its lifetime.
+class CheckTurns {
+public:
+    void EnterTogether()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_alone == 0; });
+        ++m_together;
+    }
+    void EnterAlone()
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_alone;  // no check starts from now on
+        m_changed.wait(lock, [this] { return m_together == 0 && !m_aloneRunning; });
+        m_aloneRunning = true;
+    }
+    void Leave(bool alone)
+    {
+        std::lock_guard lock(m_mutex);
+        if (alone) {
+            m_aloneRunning = false;
+            --m_alone;
+        } else {
+            --m_together;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_together = 0;  // checks running together
+    int m_alone = 0;  // checks that wait to run alone or run so
+    bool m_aloneRunning = false;
+};
+
+CheckTurns g_checkTurns;
+
+class Turn {
+public:
+    explicit Turn(bool alone)
+        : m_alone(alone)
+    {
+        if (alone)
+            g_checkTurns.EnterAlone();
+        else
+            g_checkTurns.EnterTogether();
+    }
+    ~Turn() { g_checkTurns.Leave(m_alone); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    bool m_alone;
+};
+
+}  // namespace
+
+// DjVuLibre keeps state of its own across documents: it refuses to open an included file while another thread
+// opens one of the same name ("recursive opening of the same file"). So a check that fails while others run
+// is done again alone, and its verdict is the one of a check made one at a time.
+std::optional<std::string> PageDecodeError(const std::string& pagePath)
+{
+    {
+        Turn together(false);
+        if (!DecodeError(pagePath))
+            return std::nullopt;
+    }
+    Turn alone(true);
+    return DecodeError(pagePath);
 }
 
 }  // namespace quillory

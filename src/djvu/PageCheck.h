@@ -6,7 +6,8 @@
 namespace quillory {
 
 // Why DjVuLibre cannot show the single-page file: it must decode and render at a small size. DjVuLibre's own
-// message when it gave one; nothing when the page shows.
+// message when it gave one; nothing when the page shows. Several threads may check pages at once; the verdict is
+// the one of a check made alone.
 std::optional<std::string> PageDecodeError(const std::string& pagePath);
 
 }  // namespace quillory
