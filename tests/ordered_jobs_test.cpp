@@ -157,7 +157,7 @@ Jobs Range(std::size_t first, std::size_t end)
 }
 
 // Ends the jobs in work one by one, the oldest or the newest first, and checks at each step that the jobs in
-// work are the next ones of the list, as many as `parallel` allows.
+// work are those not finished among the `parallel` places from the first one not finished.
 struct WindowCase {
     std::size_t count;
     std::size_t parallel;
@@ -166,7 +166,7 @@ struct WindowCase {
 
 class OrderedJobsWindowTest : public ::testing::TestWithParam<WindowCase> { };
 
-TEST_P(OrderedJobsWindowTest, KeepsTheNextJobsOfTheListInWorkAndFinishesEachOnce)
+TEST_P(OrderedJobsWindowTest, KeepsTheJobsOfTheWindowInWorkAndFinishesEachOnce)
 {
     const WindowCase c = GetParam();
     GatedJobs gated(c.count);
@@ -174,18 +174,25 @@ TEST_P(OrderedJobsWindowTest, KeepsTheNextJobsOfTheListInWorkAndFinishesEachOnce
     gated.Start();
 
     const std::size_t window = std::max<std::size_t>(c.parallel, 1);
-    Jobs inWork = Range(0, std::min(window, c.count));
-    std::size_t next = inWork.size();
+    Jobs ended;
+    auto expectedInWork = [&] {
+        std::size_t oldest = 0;
+        while (ended.contains(oldest))
+            ++oldest;
+        Jobs inWork;
+        for (std::size_t i = oldest; i < std::min(c.count, oldest + window); ++i)
+            if (!ended.contains(i))
+                inWork.insert(i);
+        return inWork;
+    };
     std::vector<std::size_t> endOrder;
-    while (!inWork.empty()) {
-        ASSERT_TRUE(gated.AwaitInWork(inWork)) << "waiting for " << inWork.size() << " jobs from " << *inWork.begin();
+    for (Jobs inWork = expectedInWork(); !inWork.empty(); inWork = expectedInWork()) {
+        ASSERT_TRUE(gated.AwaitInWork(inWork)) << "waiting for " << ::testing::PrintToString(inWork);
         const std::size_t ending = c.newestFirst ? *inWork.rbegin() : *inWork.begin();
         gated.End(ending, Outcome::Succeed);
         endOrder.push_back(ending);
+        ended.insert(ending);
         ASSERT_TRUE(gated.AwaitFinished(endOrder.size()));
-        inWork.erase(ending);
-        if (next < c.count)
-            inWork.insert(next++);
     }
     gated.Join();
 
@@ -194,6 +201,12 @@ TEST_P(OrderedJobsWindowTest, KeepsTheNextJobsOfTheListInWorkAndFinishesEachOnce
     EXPECT_EQ(gated.finishOrder, endOrder);
     EXPECT_EQ(gated.mostInWork, std::min(window, c.count));
     EXPECT_TRUE(gated.finishedOnCallingThread);
+    for (std::size_t i = window; i < c.count; ++i) {
+        const Jobs before = Range(0, i + 1 - window);
+        const Jobs& finished = gated.finishedWhenStarted[i];
+        EXPECT_TRUE(std::includes(finished.begin(), finished.end(), before.begin(), before.end()))
+            << "job " << i << " started before the jobs up to " << i - window << " had finished";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OrderedJobsWindowTest,

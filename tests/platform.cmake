@@ -1,3 +1,2 @@
 quillory_test(auto_reset_event_test SOURCES auto_reset_event_test.cpp LIBS quillory_platform)
 quillory_test(machine_capacity_test SOURCES machine_capacity_test.cpp LIBS quillory_platform)
-quillory_test(serial_prompts_test SOURCES serial_prompts_test.cpp LIBS quillory_platform)

@@ -9,7 +9,6 @@
 #include "convert/FreeImageMessages.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
-#include "platform/SerialPrompts.h"
 #include "progress/OrderedJobs.h"
 
 #include <filesystem>
@@ -114,19 +113,26 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     for (std::size_t i = 0; i < job.entries.size(); ++i)
         requests.push_back(EntryEncodeRequest(job, settings, i));
 
-    SerialPrompts prompts(job.prompts);
-    FreeImageMessageScope freeImageMessages(prompts);
+    // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
+    // time, and a failure is known before its message is shown: no entry starts while it is up.
+    std::vector<std::optional<std::string>> failures(requests.size());
+    FreeImageMessageScope freeImageMessages(job.prompts);
     OrderedJobs encoders;
     encoders.count = requests.size();
     encoders.parallel = job.jobs;
     encoders.work = [&](std::size_t i) {
-        return RunEncoder(job.paths.encoderPath, requests[i], job.kept, prompts) == kRunSucceeded;
+        failures[i] = RunEncoder(job.paths.encoderPath, requests[i], job.kept);
+        return !failures[i];
     };
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
     encoders.mustFollow
         = [&](std::size_t later, std::size_t earlier) { return job.picPaths[later] == job.picPaths[earlier]; };
     encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
-    encoders.finished = [&](std::size_t, bool) { progress.Step(); };
+    encoders.finished = [&](std::size_t i, bool succeeded) {
+        if (!succeeded)
+            job.prompts.ShowMessage(*failures[i]);
+        progress.Step();
+    };
     const JobsEnd end = RunOrderedJobs(encoders);
 
     int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;

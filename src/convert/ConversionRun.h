@@ -52,14 +52,15 @@ struct ConversionJob {
 // The status line of a run's result (STRING_CONVERSION_SUCCESS, _FAILED, _STOPPED).
 std::string ConversionStatusText(const LanguageTable& language, int result);
 
-// The request that encodes entry `index` of the job.
+// The request that encodes entry `index` of the job. The worker builds every entry's request on its own thread
+// before the first encoder starts.
 EncodeRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
 
 // The worker of Convert: encodes the entries, up to job.jobs at once, starting them in list order and no
 // further one after the first failure or a cancel; entries of one pic run one after the other in list order.
 // Every started entry is finished and stepped. Then it shows the result and, on success, updates the View and
 // Insert buttons and the size report and, when openConverted is set, runs View after the dialog's dismissal.
-// Messages of the entries are shown one at a time. Returns the result.
+// Messages of the entries are shown one at a time, from the worker's thread. Returns the result.
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress);
 
 // Convert: empties the pics folder and runs ConversionWorker under the progress dialog; returns when the

@@ -47,19 +47,21 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    return RunEncoder(encoderPath, request, kept, prompts);
+    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept);
+    if (!failure)
+        return 0;
+    prompts.ShowMessage(*failure);
+    return -1;
 }
 
-int RunEncoder(
-    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
+std::optional<std::string> RunEncoder(
+    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
 {
     const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
-    if (!run.started) {
-        prompts.ShowMessage(kToolNotLaunched);
-        return -1;
-    }
+    if (!run.started)
+        return kToolNotLaunched;
     if (run.Succeeded())
-        return 0;
+        return std::nullopt;
 
     std::string text = kept.Get(texts::STRING_ERROR_ON_FILE) + " \"" + request.sourcePath + "\": \n\n";
     if (!run.signalled && run.exitCode == kExitNotBitmap)
@@ -68,8 +70,7 @@ int RunEncoder(
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
     else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
         text += LastOutputLine(run.output);
-    prompts.ShowMessage(text);
-    return -1;
+    return text;
 }
 
 }  // namespace quillory

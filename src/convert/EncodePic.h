@@ -4,6 +4,7 @@
 #include "platform/UserPrompts.h"
 #include "tools/ToolCommand.h"
 
+#include <optional>
 #include <string>
 
 namespace quillory {
@@ -28,9 +29,10 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 int EncodePic(
     const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts);
 
-// EncodePic for a run of encoder calls from several threads, which holds one FreeImageMessageScope for all of
-// them: it registers nothing itself.
-int RunEncoder(
-    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts);
+// The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
+// several threads that shows the messages itself: nothing when the encoder succeeded, else what EncodePic
+// would show.
+std::optional<std::string> RunEncoder(
+    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept);
 
 }  // namespace quillory

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quillory {
 
@@ -98,13 +99,15 @@ private:
 
 JobsEnd RunOrderedJobs(const OrderedJobs& jobs)
 {
-    const std::size_t parallel = std::max<std::size_t>(jobs.parallel, 1);
+    const std::size_t window = std::max<std::size_t>(jobs.parallel, 1);
     bool stopped = false;
     bool failed = false;
     JobsInWork inWork(jobs.work);
+    std::vector<bool> finished(jobs.count, false);
+    std::size_t oldest = 0;  // the first job of the list that has not finished
     std::size_t next = 0;
     for (;;) {
-        while (!stopped && !failed && next < jobs.count && inWork.Count() < parallel
+        while (!stopped && !failed && next < jobs.count && next < oldest + window
             && !inWork.HoldsBack(next, jobs.mustFollow)) {
             if (jobs.stopRequested && jobs.stopRequested())
                 stopped = true;
@@ -113,10 +116,13 @@ JobsEnd RunOrderedJobs(const OrderedJobs& jobs)
         }
         if (inWork.Count() == 0)
             break;
-        const FinishedJob finished = inWork.AwaitFinished();
-        failed = failed || !finished.succeeded;
+        const FinishedJob job = inWork.AwaitFinished();
+        failed = failed || !job.succeeded;
+        finished[job.index] = true;
+        while (oldest < jobs.count && finished[oldest])
+            ++oldest;
         if (jobs.finished)
-            jobs.finished(finished.index, finished.succeeded);
+            jobs.finished(job.index, job.succeeded);
     }
     inWork.RethrowError();
     if (stopped)

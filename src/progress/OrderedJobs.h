@@ -11,7 +11,8 @@ enum class JobsEnd { Completed, Stopped, Failed };
 // A run of jobs numbered 0 ... count - 1 in list order, up to `parallel` of them at once.
 struct OrderedJobs {
     std::size_t count = 0;
-    std::size_t parallel = 1;  // at most this many jobs in work at once; 0 counts as 1
+    // The jobs in work lie within this many places of the list, from the first one not finished; 0 counts as 1.
+    std::size_t parallel = 1;
     // Does one job, on a thread of its own; true when it succeeded. An exception counts as a failure and is
     // thrown again by RunOrderedJobs once every job in work has finished.
     std::function<bool(std::size_t index)> work;
@@ -24,11 +25,12 @@ struct OrderedJobs {
     std::function<void(std::size_t index, bool succeeded)> finished;
 };
 
-// Runs the jobs. They start in list order: the next one starts when fewer than `parallel` are in work and no
-// job it must follow is in work (until then the jobs after it wait too), so the started jobs are always the
-// first ones of the list. A stop request or a failed job starts no further job; every job that has started
-// is finished and reported before the call returns. Stopped when a stop was requested, else Failed when a job
-// failed, else Completed.
+// Runs the jobs. They start in list order: the next one starts when it lies within `parallel` places of the
+// first job not finished and no job it must follow is in work (until then the jobs after it wait too). So the
+// started jobs are always the first ones of the list, and when a job fails (or is slow), at most parallel - 1
+// after it have started. A stop request or a failed job starts no further job; every job that has started is finished
+// and reported before the call returns. Stopped when a stop was requested, else Failed when a job failed, else
+// Completed.
 JobsEnd RunOrderedJobs(const OrderedJobs& jobs);
 
 }  // namespace quillory
