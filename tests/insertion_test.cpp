@@ -1220,13 +1220,10 @@ TEST_P(InsertionJobsTest, AFailingPageInTheMiddleStartsNoFurtherPageAndIsToldOnc
     EXPECT_EQ(InsertWith(jobs), InsertionOutcome::failed);
     EXPECT_THAT(prompts.messages,
         ElementsAre("The DjVu tool \"djvumake\" failed on \"" + Split(PageName(5)) + "\" with exit status 1."));
-    // The entries before the failing one and those after it that started before its failure was known, each
-    // finished; one at a time, none after it. (That no entry starts after a failure for any J is shown by the
-    // tests of RunOrderedJobs, which the run uses as it is.)
+    // The entries before the failing one and at most J - 1 after it, each finished.
     std::vector<std::string> made = Sorted(MadePages());
     EXPECT_GE(made.size(), 5u);
-    if (jobs == 1)
-        EXPECT_EQ(made.size(), 5u);
+    EXPECT_LE(made.size(), std::size_t(4 + jobs));
     EXPECT_EQ(made, FirstPages(int(made.size())));
     EXPECT_EQ(StartedEntries().size(), made.size()) << "an entry started but was not finished";
     EXPECT_EQ(runner.view.pages, Pages(int(made.size()) - 1, kPages));

@@ -6,7 +6,7 @@
 #include "djvu/RebuildJobs.h"
 #include "djvu/TargetPreparation.h"
 #include "filelist/NamingRules.h"
-#include "platform/SerialPrompts.h"
+#include "platform/HeldMessages.h"
 #include "progress/OrderedJobs.h"
 
 namespace quillory {
@@ -88,10 +88,17 @@ PagesOutcome RebuildPages(
     const CheckedEntries checked = CheckEntries(state, context);
     const std::vector<CheckedEntry>& entries = checked.entries;
     PagesOutcome pages;
+    // The rebuilds run on threads of their own; their messages are shown here, on the worker's thread, one at a
+    // time, once the rebuild has ended: no page starts while a message is up.
+    std::vector<HeldMessages> messages(entries.size());
     OrderedJobs rebuilds;
     rebuilds.count = entries.size();
     rebuilds.parallel = jobs;
-    rebuilds.work = [&](std::size_t i) { return RebuildPage(context, entries[i]); };
+    rebuilds.work = [&](std::size_t i) {
+        RebuildContext own {context.paths, context.kept, context.naming, messages[i], context.dump, context.targetPath,
+            context.pageCount};
+        return RebuildPage(own, entries[i]);
+    };
     // A later entry of a page reads the page the earlier one made, and the pic's resolution is written into
     // the pic: such entries follow each other as one at a time.
     rebuilds.mustFollow = [&](std::size_t later, std::size_t earlier) {
@@ -99,7 +106,8 @@ PagesOutcome RebuildPages(
             || entries[later].picPath == entries[earlier].picPath;
     };
     rebuilds.stopRequested = [&] { return progress.IsCancelRequested(); };
-    rebuilds.finished = [&](std::size_t, bool rebuilt) {
+    rebuilds.finished = [&](std::size_t i, bool rebuilt) {
+        messages[i].ShowWith(context.prompts);
         if (rebuilt) {
             ++pages.rebuilt;
             progress.Step();
@@ -131,8 +139,8 @@ InsertionOutcome InsertionWorker(
         return FinishInsertion(state, progress, outputPath, InsertionOutcome::failed, openOutput);
 
     NamingSettings naming = NamingSettings::Read(state.settings());
-    SerialPrompts prompts(state.prompts);
-    RebuildContext context {state.paths, state.kept, naming, prompts, target->dump, targetPath, target->pageCount};
+    RebuildContext context {
+        state.paths, state.kept, naming, state.prompts, target->dump, targetPath, target->pageCount};
     PagesOutcome pages = RebuildPages(state, progress, context, jobs);
     // A stop before any page was rebuilt writes nothing: an older output stays as it was.
     if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)

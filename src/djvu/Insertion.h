@@ -36,10 +36,10 @@ void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 // The worker's body: the preparation of the target; the entries checked in list order up to the first one
 // refused; the pages of the entries before it rebuilt, up to `jobs` at once, starting in list order (entries
 // of one page or one pic one after the other, in list order), none started after a Cancel or a failure and
-// every started one finished; the refused entry's message, unless a rebuild failed or Cancel was pressed; the
-// join (also after a stop, unless no page was rebuilt) and FinishInsertion. So the output is the one a run of
-// one page at a time writes. The target and output come from the two edit fields, the page numbers from the
-// rows' "#" cells.
+// every started one finished, its messages shown here once it has ended, one at a time; the refused entry's
+// message, unless a rebuild failed or Cancel was pressed; the join (also after a stop, unless no page was
+// rebuilt) and FinishInsertion. So the output is the one a run of one page at a time writes. The target and
+// output come from the two edit fields, the page numbers from the rows' "#" cells.
 InsertionOutcome InsertionWorker(
     MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs);
 

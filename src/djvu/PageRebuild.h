@@ -12,7 +12,7 @@
 
 namespace quillory {
 
-// What every page of one insertion run is rebuilt with. `prompts` may be used by several rebuilds at once.
+// What every page of one insertion run is rebuilt with.
 struct RebuildContext {
     const AppPaths& paths;
     const KeptTexts& kept;
@@ -55,7 +55,8 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
 // and the page's chunks into a chunk folder of the entry's own, gives a page without a mask the pic's
 // resolution and size, runs djvumake, puts the page's INFO gamma and flags back and checks that DjVuLibre can
 // show the page. Writes the page file, the pic (its resolution) and the chunk folder only, so rebuilds of
-// other pages and pics may run at the same time. False when it failed; the failure has been shown.
+// other pages and pics may run at the same time, each with prompts of its own. False when it failed; the
+// failure has been shown.
 bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry);
 
 }  // namespace quillory
