@@ -67,22 +67,12 @@ plain_script() {
     "$tools/djvmcvt" -b "$split/index.djvu" "$work/script.djvu"
 }
 
-# The runs, by name: the command of each. They take turns, round after round, so that a change of the
-# machine's load meets all of them alike; each keeps its best time.
+# The runs, by name: the command of each (best_of_rounds takes turns and keeps each one's best time).
 names=(quillory script j1 j2 j4 j8 "j$cores")
 declare -A command=([quillory]="quillory_insert" [script]="plain_script" [j1]="quillory_insert 1"
     [j2]="quillory_insert 2" [j4]="quillory_insert 4" [j8]="quillory_insert 8" ["j$cores"]="quillory_insert $cores")
 declare -A best
-for _ in $(seq 1 "$repeats"); do
-    for name in "${names[@]}"; do
-        start=$(seconds)
-        ${command[$name]} >/dev/null 2>&1
-        elapsed=$(echo "$(seconds) - $start" | bc)
-        if [ -z "${best[$name]:-}" ] || [ "$(echo "$elapsed < ${best[$name]}" | bc)" = 1 ]; then
-            best[$name]=$elapsed
-        fi
-    done
-done
+best_of_rounds "$repeats" "${names[@]}"
 quillory=${best[quillory]}
 script=${best[script]}
 
