@@ -110,6 +110,14 @@ private:
 
 }  // namespace
 
+// For builds with LeakSanitizer: libdjvulibre's process-wide cache of open files (DataPool::OpenFiles) now and
+// then loses an entry of a few hundred bytes when several threads open files at once. That memory is the
+// library's own; no other leak is hidden.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:DJVU::DataPool::OpenFiles::request_stream\n";
+}
+
 // DjVuLibre keeps state of its own across documents: it refuses to open an included file while another thread
 // opens one of the same name ("recursive opening of the same file"). So a check that fails while others run
 // is done again alone, and its verdict is the one of a check made one at a time.
