@@ -114,7 +114,7 @@ std::string ThumbnailsFile(int width)
 // status in status.<tool> when that file exists, with 1 when fail.<tool>.<name of its first argument>
 // exists, and otherwise leaves what the next step reads. A call that names an entry's chunk folder logs
 // "start N" and, when it succeeded, "end N" to events.log; with the file "slow" each call takes a little longer,
-// so that calls of several entries meet.
+// so that calls of several entries meet; with the file "hold" djvumake waits for the file "go".
 const char* const kFakeTool = R"sh(#!/bin/sh
 fixture='@FIXTURE@'
 tool=${0##*/}
@@ -124,6 +124,7 @@ printf '%s\n' "$line" >> "$log"
 entry=$(printf '%s\n' "$@" | sed -n 's|.*/chunks/\([0-9]*\)/.*|\1|p' | head -n 1)
 [ -n "$entry" ] && printf 'start %s\n' "$entry" >> "$fixture/events.log"
 [ -f "$fixture/slow" ] && sleep 0.02
+if [ "$tool" = djvumake ] && [ -f "$fixture/hold" ]; then while [ ! -e "$fixture/go" ]; do sleep 0.01; done; fi
 [ -f "$fixture/status.$tool" ] && exit "$(cat "$fixture/status.$tool")"
 [ -f "$fixture/fail.$tool.${1##*/}" ] && exit 1
 case "$tool" in
@@ -1134,6 +1135,20 @@ protected:
             files[file.path().filename().string()] = FileBytes(file.path().string());
         return files;
     }
+    // djvumake holds every page until a "user" thread has seen `jobs` of them in work at once; then it presses
+    // Cancel and lets them go on.
+    std::thread PressCancelWithPagesInWork(int jobs)
+    {
+        fixture.Write("hold");
+        return std::thread([this, jobs] {
+            auto making = [&] { return CallsOf("djvumake").size(); };
+            for (int wait = 0; wait < 3000 && making() < std::size_t(jobs); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(making(), std::size_t(jobs)) << "pages in work at once";
+            runner.protocol.OnButton();  // Cancel
+            fixture.Write("go");
+        });
+    }
     static std::string Pages(int done, int total)
     {
         return "Processed pages:  " + std::to_string(done) + "  of  " + std::to_string(total);
@@ -1183,17 +1198,7 @@ TEST_P(InsertionJobsTest, CancelWithPagesInWorkFinishesEachOfThemStartsNoOtherAn
 {
     const int jobs = GetParam();
     AddPageEntries();
-    // djvumake holds every page until the test has seen J of them in work at once and pressed Cancel.
-    WriteTool("djvumake",
-        ReplaceAll(kFakeTool, "djvumake) cp", "djvumake) while [ ! -e \"$fixture/go\" ]; do sleep 0.01; done; cp"));
-    std::thread user([&] {
-        auto making = [&] { return CallsOf("djvumake").size(); };
-        for (int wait = 0; wait < 3000 && making() < std::size_t(jobs); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(making(), std::size_t(jobs)) << "pages in work at once";
-        runner.protocol.OnButton();  // Cancel
-        fixture.Write("go");
-    });
+    std::thread user = PressCancelWithPagesInWork(jobs);
     InsertionOutcome outcome = InsertWith(jobs);
     user.join();
 
@@ -1208,6 +1213,25 @@ TEST_P(InsertionJobsTest, CancelWithPagesInWorkFinishesEachOfThemStartsNoOtherAn
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, Pages(jobs, kPages));
     EXPECT_EQ(Status(), "Insertion stopped.");
+}
+
+TEST_P(InsertionJobsTest, APageThatFailsAfterACancelFailsTheRunAndNothingIsJoined)
+{
+    const int jobs = GetParam();
+    AddPageEntries();
+    fixture.Write("fail.djvumake." + PageName(1));
+    books.Write("book.out.djvu", "older output");
+    std::thread user = PressCancelWithPagesInWork(jobs);
+    InsertionOutcome outcome = InsertWith(jobs);
+    user.join();
+
+    EXPECT_EQ(outcome, InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The DjVu tool \"djvumake\" failed on \"" + Split(PageName(1)) + "\" with exit status 1."));
+    EXPECT_EQ(Sorted(MadePages()), FirstPages(jobs));
+    EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_EQ(Status(), "Insertion failed.");
 }
 
 TEST_P(InsertionJobsTest, AFailingPageInTheMiddleStartsNoFurtherPageAndIsToldOnce)

@@ -106,16 +106,20 @@ PagesOutcome RebuildPages(
             || entries[later].picPath == entries[earlier].picPath;
     };
     rebuilds.stopRequested = [&] { return progress.IsCancelRequested(); };
+    bool failed = false;
     rebuilds.finished = [&](std::size_t i, bool rebuilt) {
         messages[i].ShowWith(context.prompts);
+        failed = failed || !rebuilt;
         if (rebuilt) {
             ++pages.rebuilt;
             progress.Step();
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
-    if (end != JobsEnd::Completed)
-        pages.outcome = end == JobsEnd::Stopped ? InsertionOutcome::stopped : InsertionOutcome::failed;
+    if (failed)
+        pages.outcome = InsertionOutcome::failed;  // also after a Cancel: a page that failed is never joined
+    else if (end == JobsEnd::Stopped)
+        pages.outcome = InsertionOutcome::stopped;
     else if (checked.refusal && progress.IsCancelRequested())
         pages.outcome = InsertionOutcome::stopped;  // one at a time polls before it comes to the refused entry
     else if (checked.refusal) {
