@@ -38,8 +38,9 @@ void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 // of one page or one pic one after the other, in list order), none started after a Cancel or a failure and
 // every started one finished, its messages shown here once it has ended, one at a time; the refused entry's
 // message, unless a rebuild failed or Cancel was pressed; the join (also after a stop, unless no page was
-// rebuilt) and FinishInsertion. So the output is the one a run of one page at a time writes. The target and
-// output come from the two edit fields, the page numbers from the rows' "#" cells.
+// rebuilt; never after a failed rebuild, even one during a Cancel) and FinishInsertion. So the output is the one a run
+// of one page at a time writes. The target and output come from the two edit fields, the page numbers from the rows'
+// "#" cells.
 InsertionOutcome InsertionWorker(
     MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs);
 
