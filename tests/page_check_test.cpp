@@ -1,5 +1,7 @@
-// The check of rebuilt pages with libdjvulibre, on pages made by cjb2, minidjvu and djvused that include shared
-// files, checked from several threads at once as an insertion with several jobs does.
+// The check of rebuilt pages with libdjvulibre, on pages made by minidjvu and djvused that include shared files,
+// called from several threads at once as an insertion with several jobs does. Decoded by DjVuLibre on several
+// threads at once, such pages fail ("recursive opening of the same file"), lose memory and take DjVuLibre's
+// locks in either order.
 #include "djvu/PageCheck.h"
 
 #include "support/RunProgram.h"

@@ -3,7 +3,6 @@
 #include "djvu/DjVuLibreDocument.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -51,84 +50,19 @@ std::optional<std::string> DecodeError(const std::string& pagePath)
     return std::nullopt;
 }
 
-// Checks run together, but one that must run alone waits until the others have ended, and no check starts
-// while it waits or runs. A turn is held by a TogetherTurn or an AloneTurn for its lifetime.
-class CheckTurns {
-public:
-    void EnterTogether()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_alone == 0; });
-        ++m_together;
-    }
-    void EnterAlone()
-    {
-        std::unique_lock lock(m_mutex);
-        ++m_alone;  // no check starts from now on
-        m_changed.wait(lock, [this] { return m_together == 0 && !m_aloneRunning; });
-        m_aloneRunning = true;
-    }
-    void Leave(bool alone)
-    {
-        std::lock_guard lock(m_mutex);
-        if (alone) {
-            m_aloneRunning = false;
-            --m_alone;
-        } else {
-            --m_together;
-        }
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_together = 0;  // checks running together
-    int m_alone = 0;  // checks that wait to run alone or run so
-    bool m_aloneRunning = false;
-};
-
-CheckTurns g_checkTurns;
-
-class Turn {
-public:
-    explicit Turn(bool alone)
-        : m_alone(alone)
-    {
-        if (alone)
-            g_checkTurns.EnterAlone();
-        else
-            g_checkTurns.EnterTogether();
-    }
-    ~Turn() { g_checkTurns.Leave(m_alone); }
-    Turn(const Turn&) = delete;
-    Turn& operator=(const Turn&) = delete;
-
-private:
-    bool m_alone;
-};
+// Held by the check that uses DjVuLibre (see PageDecodeError).
+std::mutex g_djvuLibre;
 
 }  // namespace
 
-// For builds with LeakSanitizer: libdjvulibre's process-wide cache of open files (DataPool::OpenFiles) now and
-// then loses an entry of a few hundred bytes when several threads open files at once. That memory is the
-// library's own; no other leak is hidden.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:DJVU::DataPool::OpenFiles::request_stream\n";
-}
-
-// DjVuLibre keeps state of its own across documents: it refuses to open an included file while another thread
-// opens one of the same name ("recursive opening of the same file"). So a check that fails while others run
-// is done again alone, and its verdict is the one of a check made one at a time.
+// DjVuLibre keeps state of its own across documents, and its documents are not safe to decode on several
+// threads at once: it refuses to open an included file while another thread opens one of the same name
+// ("recursive opening of the same file"), creates its global port caster and cache of open files without a
+// lock (memory lost under LeakSanitizer), and takes two of its locks in either order (ThreadSanitizer). So the
+// checks of the pages in work take turns; the tools of the other pages go on meanwhile.
 std::optional<std::string> PageDecodeError(const std::string& pagePath)
 {
-    {
-        Turn together(false);
-        if (!DecodeError(pagePath))
-            return std::nullopt;
-    }
-    Turn alone(true);
+    std::lock_guard turn(g_djvuLibre);
     return DecodeError(pagePath);
 }
 
