@@ -28,7 +28,6 @@ for i in $(seq 1 "$count"); do
     convert -size "$size" -seed "$i" plasma:fractal -quality 90 "$work/scans/p$i.sep.jpg"
 done
 
-seconds() { date +%s.%N; }
 
 quillory_convert() {  # JOBS (empty: the default, all cores)
     "$work/program/quillory-cli" convert ${1:+--jobs "$1"} --quality 20 --dpi "$dpi" "$work/scans"
@@ -44,22 +43,12 @@ c44_xargs() {
             sh -c 'c44 -slice "$SLICE" -dpi "$DPI" "$1" "$OUT/$(basename "$1" .jpg).djvu"' _
 }
 
-# The runs, by name: the command of each. They take turns, round after round, so that a change of the
-# machine's load meets all of them alike; each keeps its best time.
+# The runs, by name: the command of each (best_of_rounds takes turns and keeps each one's best time).
 names=(quillory loop xargs j1 j2 j4 j8 "j$cores")
 declare -A command=([quillory]="quillory_convert" [loop]="c44_loop" [xargs]="c44_xargs" [j1]="quillory_convert 1"
     [j2]="quillory_convert 2" [j4]="quillory_convert 4" [j8]="quillory_convert 8" ["j$cores"]="quillory_convert $cores")
 declare -A best
-for _ in $(seq 1 "$repeats"); do
-    for name in "${names[@]}"; do
-        start=$(seconds)
-        ${command[$name]} >/dev/null 2>&1
-        elapsed=$(echo "$(seconds) - $start" | bc)
-        if [ -z "${best[$name]:-}" ] || [ "$(echo "$elapsed < ${best[$name]}" | bc)" = 1 ]; then
-            best[$name]=$elapsed
-        fi
-    done
-done
+best_of_rounds "$repeats" "${names[@]}"
 pics=$(find "$work/program/tmp/images" -name '*.djvu' | wc -l)
 
 ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }

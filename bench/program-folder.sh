@@ -13,3 +13,21 @@ copy_program_folder() {
         fi
     done
 }
+
+# best_of_rounds REPEATS NAME...: runs ${command[NAME]} for each NAME, round after round, so that a change of the
+# machine's load meets all of them alike, and keeps the best wall time of each in best[NAME]. The caller
+# declares the associative arrays `command` and `best`.
+best_of_rounds() {
+    local repeats=$1 round name start elapsed
+    shift
+    for round in $(seq 1 "$repeats"); do
+        for name in "$@"; do
+            start=$(date +%s.%N)
+            ${command[$name]} >/dev/null 2>&1
+            elapsed=$(echo "$(date +%s.%N) - $start" | bc)
+            if [ -z "${best[$name]:-}" ] || [ "$(echo "$elapsed < ${best[$name]}" | bc)" = 1 ]; then
+                best[$name]=$elapsed
+            fi
+        done
+    done
+}

@@ -21,10 +21,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace quillory {
 namespace {
@@ -107,20 +110,32 @@ std::string ThumbnailsFile(int width)
     return DjVuFile(Form("THUM", {Chunk("TH44", icon + "data")}));
 }
 
-// Fake DjVu tools: each logs "cwd TAB tool TAB arg..." to the fixture's tools.log, ends with the status in
-// status.<tool> when that file exists, and otherwise leaves what the next step reads.
+// Fake DjVu tools: each logs "cwd TAB tool TAB arg..." to the fixture's tools.log in one write, ends with the
+// status in status.<tool> when that file exists, with 1 when fail.<tool>.<name of its first argument>
+// exists, and otherwise leaves what the next step reads. A call that names an entry's chunk folder logs
+// "start N" and, when it succeeded, "end N" to events.log; with the file "slow" each call takes a little longer,
+// so that calls of several entries meet; with the file "hold" djvumake waits for the file "go".
 const char* const kFakeTool = R"sh(#!/bin/sh
 fixture='@FIXTURE@'
 tool=${0##*/}
 log="$fixture/tools.log"
-{ printf '%s\t%s' "$(pwd -P)" "$tool"; for a in "$@"; do printf '\t%s' "$a"; done; printf '\n'; } >> "$log"
+line=$(printf '%s\t%s' "$(pwd -P)" "$tool"; for a in "$@"; do printf '\t%s' "$a"; done)
+printf '%s\n' "$line" >> "$log"
+entry=$(printf '%s\n' "$@" | sed -n 's|.*/chunks/\([0-9]*\)/.*|\1|p' | head -n 1)
+[ -n "$entry" ] && printf 'start %s\n' "$entry" >> "$fixture/events.log"
+[ -f "$fixture/slow" ] && sleep 0.02
+if [ "$tool" = djvumake ] && [ -f "$fixture/hold" ]; then while [ ! -e "$fixture/go" ]; do sleep 0.01; done; fi
 [ -f "$fixture/status.$tool" ] && exit "$(cat "$fixture/status.$tool")"
+[ -f "$fixture/fail.$tool.${1##*/}" ] && exit 1
 case "$tool" in
 djvudumpm) cp "$fixture/dump.txt" "$2" ;;
 djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
 djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
 djvumake) cp "$fixture/made.djvu" "$1" ;;
 esac
+made=$?
+[ -z "$entry" ] || printf 'end %s\n' "$entry" >> "$fixture/events.log"
+exit "$made"
 )sh";
 
 struct ToolCall {
@@ -147,6 +162,8 @@ public:
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, output);
+        SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "Jobs", 1);  // one page at a time, unless a
+                                                                                 // test says otherwise
     }
 
     // The target's directory as the dump above shows it.
@@ -177,6 +194,7 @@ public:
     void StartAgain()
     {
         fs::remove(fixture.str() + "tools.log");
+        fs::remove(fixture.str() + "events.log");
         prompts.messages.clear();
         state.files.Clear();
         rows.ClearRows();
@@ -184,9 +202,10 @@ public:
     void FailTool(const std::string& name, int status) { fixture.Write("status." + name, std::to_string(status)); }
 
     // An entry "pNNN.sep.ppm" with its "#" cell and its pic of the given size.
-    std::string AddEntry(const std::string& name, const std::string& numberText, int picWidth, int picHeight)
+    std::string AddEntry(const std::string& name, const std::string& numberText, int picWidth, int picHeight,
+        const std::string& folder = "/scans/")
     {
-        std::string path = "/scans/" + name;
+        std::string path = folder + name;
         state.files.Append({name, path});
         rows.AddRow(name, numberText);
         std::string pic = PicPath(path);
@@ -777,7 +796,7 @@ TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
     SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckOpenInserted", 1);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::optional<InsertionOutcome> outcome;
-    OnInsert(state, false, [&](InsertionOutcome result) { outcome = result; });
+    OnInsert(state, InsertionOptions {false, 1}, [&](InsertionOutcome result) { outcome = result; });
     EXPECT_EQ(outcome, InsertionOutcome::success);
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
@@ -970,6 +989,404 @@ TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
     EXPECT_FALSE(fs::exists(JoiningPath(folder)));
     EXPECT_EQ(books.Read("out.djvu/inside"), "kept");
 }
+
+}  // namespace
+}  // namespace quillory
+
+namespace quillory {
+namespace {
+
+// Insert in DjVu with J pages rebuilt at once, on a target of many pages: what holds for every J.
+class InsertionJobsTest : public InsertionTest, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int kPages = 12;
+
+    void SetUp() override
+    {
+        InsertionTest::SetUp();
+        UseBookOf(kPages);
+        SetJobs(GetParam());
+        fixture.Write("slow");  // calls of several entries meet
+    }
+
+    void SetJobs(int jobs) const { SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "Jobs", jobs); }
+
+    static std::string PageName(int page)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%04d.djvu", page);
+        return name;
+    }
+    // Odd pages: a mask at 300 dpi. Even pages: a picture without mask, each of its own resolution.
+    static int PageResolution(int page) { return page % 2 ? 300 : 100 + 10 * page; }
+
+    // A target of `count` pages, its dump and its split files.
+    void UseBookOf(int count)
+    {
+        std::string dump = "  FORM:DJVM [1000] \n    DIRM [50]         Document directory (bundled, "
+            + std::to_string(count) + " files " + std::to_string(count) + " pages)\n";
+        std::vector<DirectoryFile> files;
+        fs::remove_all(fixture.path() / "split");
+        for (int page = 1; page <= count; ++page) {
+            std::string resolution = std::to_string(PageResolution(page));
+            dump += "    FORM:DJVU [100] {" + PageName(page) + "} [P" + std::to_string(page) + "]\n";
+            if (page % 2) {
+                dump += "      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2\n"
+                        "      Sjbz [40]         JB2 bilevel data\n";
+                files.push_back({PageName(page), Page(2550, 3300)});
+                fixture.Write("split/" + PageName(page), PageFile(2550, 3300, 300, 1));
+            } else {
+                dump += "      INFO [10]         DjVu 1700x2200, v24, " + resolution + " dpi, gamma=2.2\n";
+                files.push_back({PageName(page), Page(1700, 2200, PageResolution(page))});
+                fixture.Write("split/" + PageName(page), PageFile(1700, 2200, PageResolution(page), 1));
+            }
+            dump += "      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), 850x1100\n";
+        }
+        fixture.Write("dump.txt", dump);
+        target = books.Write("book.djvu", BundledDocument(files));
+    }
+
+    // Entries p001 ... p012 for their pages, each with a pic that fits.
+    void AddPageEntries()
+    {
+        for (int page = 1; page <= kPages; ++page) {
+            char name[32];
+            std::snprintf(name, sizeof name, "p%03d.sep.ppm", page);
+            AddEntry(name, std::to_string(page), 850, 1100);
+        }
+    }
+
+    InsertionOutcome InsertWith(int jobs)
+    {
+        SetJobs(jobs);
+        return Insert();
+    }
+
+    // The entries (counted from 1) that started, in the order of their first call.
+    std::vector<int> StartedEntries() const
+    {
+        std::vector<int> entries;
+        for (const auto& [kind, entry] : Events())
+            if (kind == "start" && std::find(entries.begin(), entries.end(), entry) == entries.end())
+                entries.push_back(entry);
+        return entries;
+    }
+    std::vector<std::pair<std::string, int>> Events() const
+    {
+        std::vector<std::pair<std::string, int>> events;
+        std::istringstream log(fixture.Read("events.log"));
+        for (std::string kind; log >> kind;) {
+            int entry = 0;
+            log >> entry;
+            events.emplace_back(kind, entry);
+        }
+        return events;
+    }
+    // Whether a call of one entry ran while a call of the other one was between its first start and last end.
+    bool InWorkTogether(int first, int second) const
+    {
+        auto span = [&](int entry) {
+            std::vector<std::pair<std::string, int>> events = Events();
+            std::pair<std::size_t, std::size_t> from {events.size(), 0};
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                if (events[i].second == entry) {
+                    from.first = std::min(from.first, i);
+                    from.second = i;
+                }
+            }
+            return from;
+        };
+        auto [firstFrom, firstTo] = span(first);
+        auto [secondFrom, secondTo] = span(second);
+        return firstFrom < secondTo && secondFrom < firstTo;
+    }
+    // The pages djvumake made, by file name, in the order of the calls.
+    std::vector<std::string> MadePages() const
+    {
+        std::vector<std::string> pages;
+        for (const ToolCall& call : CallsOf("djvumake"))
+            pages.push_back(fs::path(call.args.at(0)).filename().string());
+        return pages;
+    }
+    std::vector<std::string> FirstPages(int count) const
+    {
+        std::vector<std::string> pages;
+        for (int page = 1; page <= count; ++page)
+            pages.push_back(PageName(page));
+        return pages;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> items)
+    {
+        std::sort(items.begin(), items.end());
+        return items;
+    }
+    // Every tool call as one text, sorted: calls of entries in work at once reach the log in any order.
+    std::vector<std::string> SortedCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const ToolCall& call : ToolCalls()) {
+            std::string text = call.cwd + "|" + call.tool;
+            for (const std::string& arg : call.args)
+                text += "|" + arg;
+            calls.push_back(text);
+        }
+        return Sorted(calls);
+    }
+    // For every file the tools were called on, the calls in log order, each as tool and chunk folder.
+    std::map<std::string, std::vector<std::string>> CallsByFile() const
+    {
+        std::map<std::string, std::vector<std::string>> calls;
+        for (const ToolCall& call : ToolCalls()) {
+            if (call.tool == "djvuextract" || call.tool == "djvumake")
+                calls[call.args.at(0)].push_back(call.tool + " " + call.args.back());
+        }
+        return calls;
+    }
+    std::map<std::string, std::string> FolderBytes(const std::string& folder) const
+    {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& file : fs::directory_iterator(folder))
+            files[file.path().filename().string()] = FileBytes(file.path().string());
+        return files;
+    }
+    // djvumake holds every page until a "user" thread has seen `jobs` of them in work at once; then it presses
+    // Cancel and lets them go on.
+    std::thread PressCancelWithPagesInWork(int jobs)
+    {
+        fixture.Write("hold");
+        return std::thread([this, jobs] {
+            auto making = [&] { return CallsOf("djvumake").size(); };
+            for (int wait = 0; wait < 3000 && making() < std::size_t(jobs); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(making(), std::size_t(jobs)) << "pages in work at once";
+            runner.protocol.OnButton();  // Cancel
+            fixture.Write("go");
+        });
+    }
+    static std::string Pages(int done, int total)
+    {
+        return "Processed pages:  " + std::to_string(done) + "  of  " + std::to_string(total);
+    }
+};
+
+TEST_P(InsertionJobsTest, MakesTheCallsPagesAndPicsOfOnePageAtATimeAndKeepsEntriesOfOnePageOrPicInListOrder)
+{
+    // Entries for pages 1 and 2; entry 3 for page 2 again; entries 4 and 5 share one pic (one file name in two
+    // folders), for two pages without mask of other resolutions, so the pic's resolution is the later page's;
+    // then entries for pages 3 to 12.
+    std::string sharedPic;
+    auto arrange = [&] {
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+        AddEntry("p002b.sep.ppm", "2", 425, 550);
+        AddEntry("p020.sep.ppm", "4", 850, 1100, "/scans/a/");
+        sharedPic = AddEntry("p020.sep.ppm", "6", 850, 1100, "/scans/b/");
+        for (int page = 3; page <= kPages; ++page)
+            AddEntry("p" + std::to_string(100 + page).substr(1) + ".sep.ppm", std::to_string(page), 850, 1100);
+    };
+    arrange();
+    ASSERT_EQ(InsertWith(1), InsertionOutcome::success);
+    const std::vector<std::string> calls = SortedCalls();
+    const std::map<std::string, std::vector<std::string>> callsByFile = CallsByFile();
+    const std::map<std::string, std::string> pics = FolderBytes(paths.picsFolder);
+    const std::map<std::string, std::string> split = FolderBytes(paths.splitFolder);
+    EXPECT_EQ(ResolutionOf(FileBytes(sharedPic)), PageResolution(6));
+
+    StartAgain();
+    arrange();
+    EXPECT_EQ(InsertWith(GetParam()), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    EXPECT_EQ(SortedCalls(), calls);
+    EXPECT_EQ(CallsByFile(), callsByFile);
+    EXPECT_EQ(FolderBytes(paths.picsFolder), pics);
+    EXPECT_EQ(FolderBytes(paths.splitFolder), split);
+    EXPECT_FALSE(InWorkTogether(2, 3)) << "two entries of page 2 at once";
+    EXPECT_FALSE(InWorkTogether(4, 5)) << "two entries of one pic at once";
+    EXPECT_EQ(ToolCalls().back().args.at(0), "-b") << "the join comes last";
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(runner.view.pages, Pages(15, 15));
+    EXPECT_EQ(Status(), "Insertion successfully finished.");
+}
+
+TEST_P(InsertionJobsTest, CancelWithPagesInWorkFinishesEachOfThemStartsNoOtherAndJoins)
+{
+    const int jobs = GetParam();
+    AddPageEntries();
+    std::thread user = PressCancelWithPagesInWork(jobs);
+    InsertionOutcome outcome = InsertWith(jobs);
+    user.join();
+
+    EXPECT_EQ(outcome, InsertionOutcome::stopped);
+    EXPECT_EQ(Sorted(MadePages()), FirstPages(jobs));
+    EXPECT_EQ(StartedEntries().size(), std::size_t(jobs));
+    std::size_t ends = std::ranges::count_if(Events(), [](const auto& event) { return event.first == "end"; });
+    std::size_t starts = std::ranges::count_if(Events(), [](const auto& event) { return event.first == "start"; });
+    EXPECT_EQ(ends, starts) << "a call in work was left";
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    EXPECT_EQ(CallsOf("djvmcvt").size(), 2u) << "the split and the join";
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(runner.view.pages, Pages(jobs, kPages));
+    EXPECT_EQ(Status(), "Insertion stopped.");
+}
+
+TEST_P(InsertionJobsTest, APageThatFailsAfterACancelFailsTheRunAndNothingIsJoined)
+{
+    const int jobs = GetParam();
+    AddPageEntries();
+    fixture.Write("fail.djvumake." + PageName(1));
+    books.Write("book.out.djvu", "older output");
+    std::thread user = PressCancelWithPagesInWork(jobs);
+    InsertionOutcome outcome = InsertWith(jobs);
+    user.join();
+
+    EXPECT_EQ(outcome, InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The DjVu tool \"djvumake\" failed on \"" + Split(PageName(1)) + "\" with exit status 1."));
+    EXPECT_EQ(Sorted(MadePages()), FirstPages(jobs));
+    EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_EQ(Status(), "Insertion failed.");
+}
+
+TEST_P(InsertionJobsTest, AFailingPageInTheMiddleStartsNoFurtherPageAndIsToldOnce)
+{
+    const int jobs = GetParam();
+    AddPageEntries();
+    fixture.Write("fail.djvumake." + PageName(5));
+    books.Write("book.out.djvu", "older output");
+
+    EXPECT_EQ(InsertWith(jobs), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The DjVu tool \"djvumake\" failed on \"" + Split(PageName(5)) + "\" with exit status 1."));
+    // The entries before the failing one and at most J - 1 after it, each finished.
+    std::vector<std::string> made = Sorted(MadePages());
+    EXPECT_GE(made.size(), 5u);
+    EXPECT_LE(made.size(), std::size_t(4 + jobs));
+    EXPECT_EQ(made, FirstPages(int(made.size())));
+    EXPECT_EQ(StartedEntries().size(), made.size()) << "an entry started but was not finished";
+    EXPECT_EQ(runner.view.pages, Pages(int(made.size()) - 1, kPages));
+    EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_EQ(Status(), "Insertion failed.");
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(InsertionJobsTest&, const std::string& pic)> arrange;  // on entry 7 and its pic
+    InsertionOutcome outcome;
+    std::string message;  // "@PIC@" stands for the pic's path
+};
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out)
+{
+    *out << refusal.name;
+}
+
+class InsertionRefusalTest : public InsertionJobsTest {
+public:
+    static std::vector<RefusalCase> Cases()
+    {
+        const std::string range = "The number of the illustration \"p007.sep.ppm\" is \"99\" which is not within the "
+                                  "pages range (1-12)\nof the pasted-on DjVu-file.\n\nProcessing aborted.";
+        return {
+            {"out of range", [](InsertionJobsTest& t, const std::string&) { t.rows.rows.at(6).numberText = "99"; },
+                InsertionOutcome::stopped, range},
+            {"pic missing", [](InsertionJobsTest&, const std::string& pic) { fs::remove(pic); },
+                InsertionOutcome::stopped, "The file \"@PIC@\" is not found."},
+            {"sizes do not correlate",
+                [](InsertionJobsTest&, const std::string& pic) {
+                    std::ofstream(pic, std::ios::binary) << DjVuFile(Page(851, 1100, 100));
+                },
+                InsertionOutcome::stopped,
+                "The sizes of the illustration \"p007.sep.ppm\" do not correlate with the sizes\nof the corresponding "
+                "pasted-on DjVu-page.\n\nProcessing aborted."},
+            {"page file missing",
+                [](InsertionJobsTest& t, const std::string&) {
+                    fs::remove(t.fixture.path() / "split" / InsertionJobsTest::PageName(7));
+                },
+                InsertionOutcome::failed, "The page file \"p0007.djvu\" is not found in the split target."},
+        };
+    }
+};
+
+TEST_P(InsertionJobsTest, RefusedEntryComesAfterExactlyThePagesBeforeIt)
+{
+    for (const RefusalCase& c : InsertionRefusalTest::Cases()) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        UseBookOf(kPages);
+        books.Write("book.out.djvu", "older output");
+        AddPageEntries();
+        std::string pic = PicPath("/scans/p007.sep.ppm");
+        c.arrange(*this, pic);
+        std::string picBytes = fs::exists(pic) ? FileBytes(pic) : "";
+        // The message waits for the pages before it, as one at a time.
+        std::size_t madeWhenShown = 99;
+        prompts.onMessage = [&] { madeWhenShown = CallsOf("djvumake").size(); };
+
+        EXPECT_EQ(InsertWith(GetParam()), c.outcome);
+        prompts.onMessage = nullptr;
+        // The message, then for a stop the line that says what to do.
+        EXPECT_THAT(prompts.messages, ElementsAre(::testing::StartsWith(ReplaceAll(c.message, "@PIC@", pic))));
+        EXPECT_EQ(madeWhenShown, 6u);
+        EXPECT_EQ(Sorted(MadePages()), FirstPages(6));
+        EXPECT_EQ(Sorted([&] {
+            std::vector<std::string> started;
+            for (int entry : StartedEntries())
+                started.push_back(PageName(entry));
+            return started;
+        }()),
+            FirstPages(6))
+            << "a tool ran for the refused entry or one after it";
+        EXPECT_EQ(fs::exists(pic) ? FileBytes(pic) : "", picBytes) << "the refused entry's pic was written";
+        EXPECT_EQ(runner.view.pages, Pages(6, kPages));
+        bool joined = c.outcome == InsertionOutcome::stopped;
+        EXPECT_EQ(CallsOf("djvmcvt").size(), joined ? 2u : 1u);
+        EXPECT_EQ(books.Read("book.out.djvu"), joined ? "joined" : "older output");
+    }
+}
+
+TEST_P(InsertionJobsTest, RefusedEntryIsNotToldAfterAFailureOrACancelBeforeIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        InsertionOutcome outcome;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c :
+        {Case {"a page before it fails", [&] { fixture.Write("fail.djvumake." + PageName(3)); },
+             InsertionOutcome::failed,
+             {"The DjVu tool \"djvumake\" failed on \"" + Split(PageName(3)) + "\" with exit status 1."}},
+            Case {"Cancel during the third page", [&] { runner.pressAfterPoll = 3; }, InsertionOutcome::stopped, {}}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        AddPageEntries();
+        rows.rows.at(6).numberText = "99";
+        c.arrange();
+
+        EXPECT_EQ(InsertWith(GetParam()), c.outcome);
+        EXPECT_EQ(prompts.messages, c.messages);
+        EXPECT_LE(MadePages().size(), 6u);
+        fs::remove(fixture.str() + "fail.djvumake." + PageName(3));
+        runner.pressAfterPoll = 0;
+    }
+}
+
+TEST_P(InsertionJobsTest, FirstEntryRefusedRebuildsNoPageAndWritesNothing)
+{
+    books.Write("book.out.djvu", "older output");
+    AddPageEntries();
+    rows.rows.at(0).numberText = "0";
+    EXPECT_EQ(InsertWith(GetParam()), InsertionOutcome::stopped);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(ToolCalls().size() == 2u) << "the dump and the split only";
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, InsertionJobsTest, ::testing::Values(1, 2, 8),
+    [](const auto& test) { return "J" + std::to_string(test.param); });
 
 }  // namespace
 }  // namespace quillory

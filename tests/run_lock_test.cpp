@@ -155,7 +155,8 @@ protected:
             {"View", [](RunEntryTest& t) { ViewPics(t.state); }, false},
             {"Insert in DjVu",
                 [](RunEntryTest& t) {
-                    OnInsert(t.state, false, [&t](InsertionOutcome o) { t.results.push_back(static_cast<int>(o)); });
+                    OnInsert(t.state, InsertionOptions {false, 1},
+                        [&t](InsertionOutcome o) { t.results.push_back(static_cast<int>(o)); });
                 },
                 true},
         };

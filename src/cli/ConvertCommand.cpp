@@ -6,6 +6,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
 #include "convert/ConversionRun.h"
 
@@ -61,16 +62,6 @@ struct ConvertArguments {
     std::vector<std::string> inputs;
 };
 
-// A whole decimal number from low to high.
-std::optional<int> NumberIn(const std::string& text, int low, int high)
-{
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), isDigit))
-        return std::nullopt;
-    int number = std::stoi(text);
-    return number >= low && number <= high ? std::optional<int>(number) : std::nullopt;
-}
-
 // Nothing after a usage error has been reported.
 std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
 {
@@ -86,7 +77,7 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
             arguments.fitTarget = std::filesystem::absolute(value, error).string();
             valid = !value.empty() && !error;
         } else if (name == "--jobs") {
-            arguments.jobs = NumberIn(value, 1, 9999);
+            arguments.jobs = NumberIn(value, kFewestJobs, kMostJobs);
             valid = arguments.jobs.has_value();
         } else if (name == "--quality") {
             arguments.quality = NumberIn(value, 0, 50);

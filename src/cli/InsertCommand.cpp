@@ -6,6 +6,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
 #include "cli/InputList.h"
+#include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
 #include "djvu/Insertion.h"
 #include "djvu/JoinOutput.h"
@@ -34,6 +35,9 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
             "the output document, or an existing folder to write it into under the usual name; an older file is "
             "replaced (default: BOOK's name with \".out.djvu\", the window's \"Output file suffix\", on the "
             "Desktop, or beside BOOK when the window's option \"Output to Desktop\" is off)"},
+        {"--jobs", "N",
+            "pages rebuilt at once (1-9999; default: the window's Jobs setting, else one per core, held so that "
+            "they fit in the memory available)"},
         {"--open", "",
             "open the output with the desktop's viewer of DjVu files when the insertion succeeded (without a "
             "viewer: a message, and the status stays)"},
@@ -62,6 +66,7 @@ struct InsertArguments {
     std::string target;
     std::string output;
     bool open = false;
+    std::optional<int> jobs;
     std::vector<std::string> inputs;
     std::vector<GivenPage> pages;
 };
@@ -108,6 +113,11 @@ int CheckArguments(const CliArguments& parsed, InsertArguments& arguments)
     if (std::optional<std::string> output = parsed.Value("--output"))
         arguments.output = Absolute(*output);
     arguments.open = parsed.Has("--open");
+    if (std::optional<std::string> jobs = parsed.Value("--jobs")) {
+        arguments.jobs = NumberIn(*jobs, kFewestJobs, kMostJobs);
+        if (!arguments.jobs)
+            return UsageError(kInsert, "invalid value \"" + *jobs + "\" for --jobs");
+    }
     for (const std::string& operand : parsed.operands) {
         std::optional<std::string> input = TakeInput(operand, arguments);
         if (!input)
@@ -191,8 +201,11 @@ int RunInsert(const std::vector<std::string>& args)
     const fs::path resolved = fs::weakly_canonical(arguments.output, error);
     const QuitCleanup cleanup {{JoiningPath(error ? arguments.output : resolved.string())}, {}};
     window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
+    InsertionOptions options = InsertionOptions::Read(settings);
+    options.openOutput = arguments.open;
+    options.jobs = arguments.jobs.value_or(options.jobs);
     InsertionOutcome outcome = InsertionOutcome::failed;  // ConsoleProgress returns after the worker's end
-    OnInsert(window.state, arguments.open, [&](InsertionOutcome result) { outcome = result; });
+    OnInsert(window.state, options, [&](InsertionOutcome result) { outcome = result; });
     if (outcome == InsertionOutcome::success)
         std::cout << arguments.output << std::endl;
     StderrConsole().WriteLine(InsertionResultText(window.state.language, outcome));

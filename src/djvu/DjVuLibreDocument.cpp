@@ -39,8 +39,9 @@ bool DjVuLibreDocument::Wait(ddjvu_job_t* job, const std::string& what)
     TakeMessages();
     if (ddjvu_job_status(job) == DDJVU_JOB_OK)
         return true;
-    // The decoder's thread may post its error message just after the job's status has changed.
-    for (int i = 0; i < 100 && m_error.empty(); ++i) {
+    // A decoding thread marks its job failed a moment before it posts the error's message (seen under load
+    // and under ThreadSanitizer): that moment is waited for, up to a second.
+    for (int wait = 0; wait < 100 && m_error.empty(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         TakeMessages();
     }

@@ -4,8 +4,11 @@
 #include "app/RunLock.h"
 #include "djvu/JoinOutput.h"
 #include "djvu/PageRebuild.h"
+#include "djvu/RebuildJobs.h"
 #include "djvu/TargetPreparation.h"
 #include "filelist/NamingRules.h"
+#include "platform/HeldMessages.h"
+#include "progress/OrderedJobs.h"
 
 namespace quillory {
 
@@ -29,7 +32,12 @@ std::string InsertionResultText(const LanguageTable& language, InsertionOutcome 
     return language.LocalizedText(texts::STRING_WRONG_INSERT);
 }
 
-void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult)
+InsertionOptions InsertionOptions::Read(const SettingsStore& settings)
+{
+    return {settings.ReadInt(kSectionGeneral, "CheckOpenInserted") != 0, settings.ReadInt(kSectionGeneral, "Jobs")};
+}
+
+void OnInsert(MainWindowState& state, const InsertionOptions& options, InsertionResult onResult)
 {
     RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
     if (!lock) {
@@ -37,9 +45,11 @@ void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult)
             onResult(InsertionOutcome::failed);
         return;
     }
+    std::size_t jobs = RebuildJobCount(options.jobs);
     state.progress.Run(InsertionProgressSetup(state.language, state.files.Count()),
-        [&state, openOutput, onResult = std::move(onResult), lock](ProgressWorkerSide& progress) mutable {
-            InsertionOutcome outcome = InsertionWorker(state, progress, openOutput);
+        [&state, openOutput = options.openOutput, jobs, onResult = std::move(onResult), lock](
+            ProgressWorkerSide& progress) mutable {
+            InsertionOutcome outcome = InsertionWorker(state, progress, openOutput, jobs);
             lock.reset();
             if (onResult)
                 onResult(outcome);
@@ -48,7 +58,7 @@ void OnInsert(MainWindowState& state, bool openOutput, InsertionResult onResult)
 
 void OnInsert(MainWindowState& state, InsertionResult onResult)
 {
-    OnInsert(state, state.settings().ReadInt(kSectionGeneral, "CheckOpenInserted") != 0, std::move(onResult));
+    OnInsert(state, InsertionOptions::Read(state.settings()), std::move(onResult));
 }
 
 namespace {
@@ -60,26 +70,79 @@ struct PagesOutcome {
     int rebuilt = 0;
 };
 
-PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context)
+// The entries that passed CheckEntry, in list order up to the first one refused.
+struct CheckedEntries {
+    std::vector<CheckedEntry> entries;
+    std::optional<EntryRefusal> refusal;  // of the entry after them
+};
+
+CheckedEntries CheckEntries(MainWindowState& state, const RebuildContext& context)
 {
-    PagesOutcome pages;
+    CheckedEntries checked;
     for (int i = 0; i < state.files.Count(); ++i) {
-        if (progress.IsCancelRequested())
-            return {InsertionOutcome::stopped, pages.rebuilt};
-        EntryOutcome entry = RebuildPage(context, {i, state.files.At(i), state.rows.GetNumberText(i)});
-        if (entry == EntryOutcome::failed)
-            return {InsertionOutcome::failed, pages.rebuilt};
-        if (entry == EntryOutcome::stopped)
-            return {InsertionOutcome::stopped, pages.rebuilt};
-        ++pages.rebuilt;
-        progress.Step();
+        std::variant<CheckedEntry, EntryRefusal> entry
+            = CheckEntry(context, {i, state.files.At(i), state.rows.GetNumberText(i)});
+        if (EntryRefusal* refusal = std::get_if<EntryRefusal>(&entry)) {
+            checked.refusal = std::move(*refusal);
+            break;
+        }
+        checked.entries.push_back(std::get<CheckedEntry>(std::move(entry)));
+    }
+    return checked;
+}
+
+PagesOutcome RebuildPages(
+    MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context, std::size_t jobs)
+{
+    const CheckedEntries checked = CheckEntries(state, context);
+    const std::vector<CheckedEntry>& entries = checked.entries;
+    PagesOutcome pages;
+    // The rebuilds run on threads of their own; their messages are shown here, on the worker's thread, one at a
+    // time, once the rebuild has ended: no page starts while a message is up.
+    std::vector<HeldMessages> messages(entries.size());
+    OrderedJobs rebuilds;
+    rebuilds.count = entries.size();
+    rebuilds.parallel = jobs;
+    rebuilds.work = [&](std::size_t i) {
+        RebuildContext own {context.paths, context.kept, context.naming, messages[i], context.dump, context.targetPath,
+            context.pageCount};
+        return RebuildPage(own, entries[i]);
+    };
+    // A later entry of a page reads the page the earlier one made, and the pic's resolution is written into
+    // the pic: such entries follow each other as one at a time.
+    rebuilds.mustFollow = [&](std::size_t later, std::size_t earlier) {
+        return entries[later].pagePath == entries[earlier].pagePath
+            || entries[later].picPath == entries[earlier].picPath;
+    };
+    rebuilds.stopRequested = [&] { return progress.IsCancelRequested(); };
+    bool failed = false;
+    rebuilds.finished = [&](std::size_t i, bool rebuilt) {
+        messages[i].ShowWith(context.prompts);
+        failed = failed || !rebuilt;
+        if (rebuilt) {
+            ++pages.rebuilt;
+            progress.Step();
+        }
+    };
+    JobsEnd end = RunOrderedJobs(rebuilds);
+    if (failed)
+        pages.outcome = InsertionOutcome::failed;  // also after a Cancel: a page that failed is never joined
+    else if (end == JobsEnd::Stopped)
+        pages.outcome = InsertionOutcome::stopped;
+    else if (checked.refusal && progress.IsCancelRequested())
+        pages.outcome = InsertionOutcome::stopped;  // one at a time polls before it comes to the refused entry
+    else if (checked.refusal) {
+        context.prompts.ShowMessage(checked.refusal->message);
+        pages.outcome
+            = checked.refusal->outcome == EntryOutcome::stopped ? InsertionOutcome::stopped : InsertionOutcome::failed;
     }
     return pages;
 }
 
 }  // namespace
 
-InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput)
+InsertionOutcome InsertionWorker(
+    MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs)
 {
     std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
@@ -91,7 +154,7 @@ InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& pro
     NamingSettings naming = NamingSettings::Read(state.settings());
     RebuildContext context {
         state.paths, state.kept, naming, state.prompts, target->dump, targetPath, target->pageCount};
-    PagesOutcome pages = RebuildPages(state, progress, context);
+    PagesOutcome pages = RebuildPages(state, progress, context, jobs);
     // A stop before any page was rebuilt writes nothing: an older output stays as it was.
     if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)
         return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput, false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace quillory {
@@ -34,9 +35,7 @@ bool RendersSmall(ddjvu_page_t* page)
     return ddjvu_page_render(page, DDJVU_RENDER_COLOR, &whole, &whole, format.get(), whole.w * 3, pixels.data()) != 0;
 }
 
-}  // namespace
-
-std::optional<std::string> PageDecodeError(const std::string& pagePath)
+std::optional<std::string> DecodeError(const std::string& pagePath)
 {
     DjVuLibreDocument document(pagePath);
     if (!document.get())
@@ -49,6 +48,22 @@ std::optional<std::string> PageDecodeError(const std::string& pagePath)
     if (!RendersSmall(page.get()))
         return "its page cannot be rendered";
     return std::nullopt;
+}
+
+// Held by the check that uses DjVuLibre (see PageDecodeError).
+std::mutex g_djvuLibre;
+
+}  // namespace
+
+// DjVuLibre keeps state of its own across documents, and its documents are not safe to decode on several
+// threads at once: it refuses to open an included file while another thread opens one of the same name
+// ("recursive opening of the same file"), creates its global port caster and cache of open files without a
+// lock (memory lost under LeakSanitizer), and takes two of its locks in either order (ThreadSanitizer). So the
+// checks of the pages in work take turns; the tools of the other pages go on meanwhile.
+std::optional<std::string> PageDecodeError(const std::string& pagePath)
+{
+    std::lock_guard turn(g_djvuLibre);
+    return DecodeError(pagePath);
 }
 
 }  // namespace quillory

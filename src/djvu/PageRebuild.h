@@ -8,6 +8,7 @@
 #include "platform/UserPrompts.h"
 
 #include <string>
+#include <variant>
 
 namespace quillory {
 
@@ -29,13 +30,33 @@ struct RebuildEntry {
     std::string numberText;
 };
 
+// An entry that passed CheckEntry, with what its page's rebuild needs.
+struct CheckedEntry {
+    int index = 0;  // its place in the list, from 0
+    std::string picPath;
+    std::string pagePath;  // the page's file in splitFolder
+    PageBlock block;
+};
+
 enum class EntryOutcome { rebuilt, stopped, failed };
 
-// Rebuilds the page that the entry's "#" cell names in splitFolder, with the entry's pic as its background:
-// extracts the pic's BG44 and the page's chunks into a chunk folder of the entry's own, gives a page without
-// a mask the pic's resolution and size, checks the sizes, runs djvumake, puts the page's INFO gamma and flags
-// back and checks that DjVuLibre can show the page. A page that holds a chunk ID twice is not rebuilt (a
-// stop). A stop or a failure has shown its message.
-EntryOutcome RebuildPage(const RebuildContext& context, const RebuildEntry& entry);
+// Why an entry's page cannot be rebuilt: stopped or failed, and the message that says so.
+struct EntryRefusal {
+    EntryOutcome outcome = EntryOutcome::failed;
+    std::string message;
+};
+
+// Checks an entry without writing any file and without showing anything: its pic exists and can be measured,
+// its "#" cell names a page of the target that the dump describes, the page holds no chunk ID twice and has
+// one file in splitFolder, and the pic is the page reduced by a factor from 1 to 12.
+std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& context, const RebuildEntry& entry);
+
+// Rebuilds the checked entry's page in splitFolder with its pic as the background: extracts the pic's BG44
+// and the page's chunks into a chunk folder of the entry's own, gives a page without a mask the pic's
+// resolution and size, runs djvumake, puts the page's INFO gamma and flags back and checks that DjVuLibre can
+// show the page. Writes the page file, the pic (its resolution) and the chunk folder only, so rebuilds of
+// other pages and pics may run at the same time, each with prompts of its own. False when it failed; the
+// failure has been shown.
+bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry);
 
 }  // namespace quillory

@@ -3,6 +3,7 @@
 
 #include "settings/SettingsStore.h"
 #include "support/BackgroundRun.h"
+#include "support/FolderBytes.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -190,17 +191,6 @@ std::vector<Image> ManyImages()
                 {"-size", size, "-seed", std::to_string(i), "plasma:"}, width, height});
     }
     return images;
-}
-
-// Every file of a folder and its bytes.
-std::map<std::string, std::string> FolderBytes(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part)

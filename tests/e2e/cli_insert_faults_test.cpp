@@ -345,7 +345,11 @@ TEST_F(CliInsertFaultTest, UsageErrors)
             Case {
                 {"insert", "--target", target, scan + "=two"}, "\"two\" in \"" + scan + "=two\" is not a page number"},
             Case {{"insert", "--target", target, scan + "=-1"}, "\"-1\" in \"" + scan + "=-1\" is not a page number"},
-            Case {{"insert", "--target", target, work.str() + "missing.ppm"}, "no such file or folder"}}) {
+            Case {{"insert", "--target", target, work.str() + "missing.ppm"}, "no such file or folder"},
+            Case {{"insert", "--target", target, "--jobs", "0", scan}, "invalid value \"0\" for --jobs"},
+            Case {{"insert", "--target", target, "--jobs", "2x", scan}, "invalid value \"2x\" for --jobs"},
+            Case {{"insert", "--target", target, "--jobs", "10000", scan}, "invalid value \"10000\" for --jobs"},
+            Case {{"insert", "--target", target, scan, "--jobs"}, "--jobs needs a value"}}) {
         ProgramRun run = Cli(c.arguments);
         EXPECT_EQ(run.exitCode, 64) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

@@ -4,6 +4,8 @@
 // of libdjvulibre-dev. The output is read back with djvmcvt, djvused and ddjvu.
 
 #include "e2e/DjVuDocuments.h"
+#include "support/BackgroundRun.h"
+#include "support/FolderBytes.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -197,6 +199,128 @@ protected:
     ProgramFolderCopy program;
     TempFolder work;
 };
+
+// A book of `count` pages made by cjb2, c44 and djvm: odd pages a text mask at 100 dpi, even pages a picture
+// without mask, each at a resolution of its own.
+std::string ManyPagesBook(const TempFolder& work, int count)
+{
+    std::vector<std::string> pages;
+    for (int page = 1; page <= count; ++page) {
+        std::string name = work.str() + "page" + std::to_string(100 + page).substr(1);
+        if (page % 2) {
+            Tool("convert",
+                {"-size", "600x800", "xc:white", "-fill", "black", "-draw",
+                    "rectangle 50," + std::to_string(40 * page) + " 500," + std::to_string(40 * page + 30),
+                    "-monochrome", name + ".pbm"});
+            Tool("cjb2", {"-dpi", "100", name + ".pbm", name + ".djvu"});
+        } else {
+            Tool("convert",
+                {"-size", "600x800", "-seed", std::to_string(page), "plasma:", "-depth", "8", name + ".ppm"});
+            Tool("c44", {"-dpi", std::to_string(100 + 10 * page), name + ".ppm", name + ".djvu"});
+        }
+        pages.push_back(name + ".djvu");
+    }
+    std::string book = work.str() + "many.djvu";
+    pages.insert(pages.begin(), {"-c", book});
+    Tool("djvm", pages);
+    return book;
+}
+
+TEST_F(CliInsertTest, EveryNumberOfJobsWritesTheSameOutputByteForByte)
+{
+    const int count = 10;
+    std::string book = ManyPagesBook(work, count);
+    for (int page = 1; page <= count; ++page)
+        MakeSubscan(book, page, 2);
+    // A second entry for page 3 with a pic of its own (after p003 in list order), and p004's name in another
+    // folder for page 2 (after p002): one pic for two pages without mask of other resolutions.
+    Tool("convert", {"-size", "300x400", "gradient:#30a030-#f0f0f0", "-depth", "8", scans() + "q003.sep.ppm"});
+    fs::create_directories(scans() + "other");
+    Tool("convert", {"-size", "300x400", "gradient:#a03030-#303030", "-depth", "8", scans() + "other/p004.sep.ppm"});
+
+    std::map<std::string, std::string> outputs;
+    std::map<std::string, std::map<std::string, std::string>> pics;
+    for (const std::string jobs : {"1", "2", "8"}) {
+        SCOPED_TRACE(jobs + " jobs");
+        ProgramRun convert = Cli({"convert", scans(), scans() + "other/p004.sep.ppm"});
+        ASSERT_EQ(convert.exitCode, 0) << convert.err;
+        std::string output = work.str() + "out-" + jobs + ".djvu";
+        ProgramRun insert = Cli({"insert", "--jobs", jobs, "--target", book, "--output", output, scans(),
+            scans() + "other/p004.sep.ppm=2"});
+        ASSERT_EQ(insert.exitCode, 0) << insert.err;
+        EXPECT_EQ(Lines(insert.out), (std::vector<std::string> {output}));
+        EXPECT_NE(insert.err.find("Insertion successfully finished.\n"), std::string::npos) << insert.err;
+        EXPECT_NE(insert.err.find("Processed pages:  12  of  12\n"), std::string::npos) << insert.err;
+        outputs[jobs] = FileBytes(output);
+        pics[jobs] = FolderBytes(program / "tmp/images");
+    }
+    EXPECT_TRUE(outputs["2"] == outputs["1"]) << "2 jobs wrote another output";
+    EXPECT_TRUE(outputs["8"] == outputs["1"]) << "8 jobs wrote another output";
+    EXPECT_TRUE(pics["2"] == pics["1"]);
+    EXPECT_TRUE(pics["8"] == pics["1"]);
+
+    // Pages 2 and 3 have their later entry's pic; pages 2 and 4 the one pic of p004's name.
+    TempFolder split;
+    SplitDocument after = Split(work.str() + "out-8.djvu", split);
+    auto background = [&](int page) {
+        for (std::size_t i = 0; i < after.components.size(); ++i)
+            if (after.components[i].page == page)
+                return JoinedData(PageChunks(after.bytes[i]), "BG44");
+        return std::string();
+    };
+    auto picBackground = [&](const std::string& name) { return JoinedData(PageChunks(pics["1"].at(name)), "BG44"); };
+    EXPECT_EQ(background(3), picBackground("q003.sep.djvu"));
+    EXPECT_EQ(background(4), picBackground("p004.sep.djvu"));
+    EXPECT_EQ(background(2), picBackground("p004.sep.djvu"));
+    EXPECT_EQ(background(5), picBackground("p005.sep.djvu"));
+}
+
+TEST_F(CliInsertTest, CtrlCWithPagesInWorkFinishesEachOfThemStartsNoOtherAndJoinsThem)
+{
+    const int count = 10;
+    std::string book = ManyPagesBook(work, count);
+    for (int page = 1; page <= count; ++page)
+        MakeSubscan(book, page, 2);
+    ProgramRun convert = Cli({"convert", scans()});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    // djvumake marks the page it starts on and holds every page until the test lets them all go on.
+    fs::remove(program / "djvumake");
+    std::ofstream(program / "djvumake") << "#!/bin/sh\n"
+                                           "touch \""
+            + work.str()
+            + "started-${1##*/}\"\n"
+              "while [ ! -e \""
+            + work.str()
+            + "go\" ]; do sleep 0.01; done\n"
+              "exec /usr/bin/djvumake \"$@\"\n";
+    fs::permissions(program / "djvumake", fs::perms::owner_all);
+    std::vector<std::string> firstFour {"page01.djvu", "page02.djvu", "page03.djvu", "page04.djvu"};
+    std::string output = work.str() + "out.djvu";
+
+    BackgroundRun insert(
+        {program / "quillory-cli", "insert", "--jobs", "4", "--target", book, "--output", output, scans()});
+    for (const std::string& page : firstFour)
+        ASSERT_TRUE(AwaitFile(work.path() / ("started-" + page))) << page;
+    kill(insert.pid(), SIGINT);  // to quillory-cli alone, not to the tools
+    ASSERT_TRUE(insert.AwaitErr("quillory-cli: Stopping after the files in work"));
+    std::ofstream(work.path() / "go");
+    ProgramRun run = insert.Wait();
+
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Insertion stopped.\n"), std::string::npos) << run.err;
+    std::vector<std::string> started;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path()))
+        if (entry.path().filename().string().starts_with("started-"))
+            started.push_back(entry.path().filename().string().substr(8));
+    std::sort(started.begin(), started.end());
+    EXPECT_EQ(started, firstFour);
+    EXPECT_NE(run.err.find("Processed pages:  4  of  10\n"), std::string::npos) << run.err;
+    // The four pages in work are rebuilt in the output, every other one is the target's.
+    std::map<int, std::string> pics = Pics();
+    std::erase_if(pics, [](const auto& pic) { return pic.first > 4; });
+    CheckOutput(book, output, pics);
+}
 
 TEST_F(CliInsertTest, GeneratedBookWithEveryPageKind)
 {

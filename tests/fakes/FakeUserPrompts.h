@@ -3,6 +3,7 @@
 #include "platform/UserPrompts.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ public:
     void ShowMessage(const std::string& text) override
     {
         std::lock_guard lock(m_mutex);
+        if (onMessage)
+            onMessage();
         messages.push_back(text);
     }
     bool AskOkCancel(const std::string& text) override
@@ -31,6 +34,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::deque<bool> answers;
+    std::function<void()> onMessage;  // runs before each message is recorded, on the thread that shows it
 
 private:
     std::mutex m_mutex;

@@ -1,0 +1,104 @@
+// The check of rebuilt pages with libdjvulibre, on pages made by minidjvu and djvused that include shared files,
+// called from several threads at once as an insertion with several jobs does. Decoded by DjVuLibre on several
+// threads at once, such pages fail ("recursive opening of the same file"), lose memory and take DjVuLibre's
+// locks in either order.
+#include "djvu/PageCheck.h"
+
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quillory {
+namespace {
+
+using namespace quillory::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+void RunTool(const std::vector<std::string>& command, const std::string& folder = {})
+{
+    ProgramRun run = RunProgram(command, folder);
+    ASSERT_EQ(run.exitCode, 0) << command[0] << ": " << run.err;
+}
+
+// A book of three text pages by minidjvu (a shared dictionary) with shared annotations by djvused, split by
+// djvmcvt: every page file includes two shared files by their bare names.
+class PageCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string f = folder.str();
+        std::vector<std::string> command {"/usr/bin/minidjvu", "-i", "-p", "3"};
+        for (int page = 1; page <= 3; ++page) {
+            std::string image = f + "text" + std::to_string(page) + ".pbm";
+            RunTool({"/usr/bin/convert", "-size", "600x800", "xc:white", "-fill", "black", "-draw",
+                "rectangle 50," + std::to_string(40 * page) + " 500,120", "-draw", "circle 300,500 300,420",
+                "-monochrome", image});
+            command.push_back(image);
+        }
+        command.push_back("index.djvu");
+        RunTool({"/usr/bin/mkdir", f + "minidjvu", f + "split"});
+        RunTool(command, f + "minidjvu");
+        RunTool({"/usr/bin/djvmcvt", "-b", f + "minidjvu/index.djvu", f + "book.djvu"});
+        folder.Write("shared.ant", "(background #ffffff)\n");
+        RunTool({"/usr/bin/djvused", "-s", f + "book.djvu", "-e", "create-shared-ant; set-ant " + f + "shared.ant"});
+        RunTool({"/usr/bin/djvmcvt", "-i", f + "book.djvu", f + "split", f + "split/index.djvu"});
+        for (int page = 1; page <= 3; ++page)
+            pages.push_back(f + "split/text" + std::to_string(page) + ".djvu");
+    }
+
+    // The errors of `rounds` checks of every page on each of `threads` threads at once.
+    std::vector<std::string> ErrorsOfChecksAtOnce(int threads, int rounds) const
+    {
+        std::mutex mutex;
+        std::vector<std::string> errors;
+        std::vector<std::thread> checks;
+        for (int t = 0; t < threads; ++t) {
+            checks.emplace_back([&] {
+                for (int round = 0; round < rounds; ++round) {
+                    for (const std::string& page : pages) {
+                        if (std::optional<std::string> error = PageDecodeError(page)) {
+                            std::lock_guard lock(mutex);
+                            errors.push_back(page + ": " + *error);
+                        }
+                    }
+                }
+            });
+        }
+        for (std::thread& check : checks)
+            check.join();
+        return errors;
+    }
+
+    TempFolder folder;
+    std::vector<std::string> pages;
+};
+
+TEST_F(PageCheckTest, PagesThatIncludeTheSameFilesShowWhenCheckedAtOnce)
+{
+    for (const std::string& page : pages)
+        EXPECT_EQ(PageDecodeError(page), std::nullopt) << page;
+    EXPECT_THAT(ErrorsOfChecksAtOnce(8, 10), ElementsAre());
+}
+
+TEST_F(PageCheckTest, APageThatCannotShowIsToldSoWhileOthersAreChecked)
+{
+    // The dictionary the pages include, cut short: no page can show.
+    std::string dictionary = folder.str() + "split/text1.iff";
+    std::string bytes = folder.Read("split/text1.iff");
+    folder.Write("split/text1.iff", bytes.substr(0, bytes.size() / 2));
+    std::vector<std::string> errors = ErrorsOfChecksAtOnce(4, 2);
+    EXPECT_EQ(errors.size(), 4u * 2 * pages.size());
+    for (const std::string& error : errors)
+        EXPECT_THAT(error, Not(HasSubstr("recursive opening"))) << error;
+}
+
+}  // namespace
+}  // namespace quillory
