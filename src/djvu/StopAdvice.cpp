@@ -1,6 +1,7 @@
 #include "djvu/StopAdvice.h"
 
-#include "convert/ImageFileSize.h"
+#include "convert/ImageSize.h"
+#include "djvu/PageAssembly.h"
 #include "filelist/PathHelpers.h"
 #include "i18n/BuiltinTexts.h"
 
@@ -34,12 +35,6 @@ std::string SizeText(int width, int height)
     return IntToText(width) + "×" + IntToText(height);
 }
 
-// The smallest whole number not below v / f, as a background layer subsampled by f measures a side of v.
-int RoundedUp(int v, int f)
-{
-    return (v + f - 1) / f;
-}
-
 }  // namespace
 
 std::vector<int> NearestFactors(PageSize pic, PageSize page)
@@ -62,7 +57,7 @@ std::string RangeAdvice(const KeptTexts& kept, const std::string& entryName, boo
 std::string SizeAdvice(const KeptTexts& kept, const std::string& scanPath, PageSize pic, PageSize page)
 {
     std::string sizes;
-    if (std::optional<ImageFileSize> scan = ReadImageFileSize(scanPath))
+    if (std::optional<ImageSize> scan = ReadImageSize(scanPath))
         sizes = Filled(Text(kept, texts::STRING_SIZE_SCAN_PIC_PAGE),
             {SizeText(scan->width, scan->height), SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
     else
@@ -70,7 +65,7 @@ std::string SizeAdvice(const KeptTexts& kept, const std::string& scanPath, PageS
             {SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
     std::string fitting;
     for (int f : NearestFactors(pic, page))
-        fitting += (fitting.empty() ? "" : ", ") + SizeText(RoundedUp(page.width, f), RoundedUp(page.height, f)) + " ("
+        fitting += (fitting.empty() ? "" : ", ") + SizeText(ReducedSide(page.width, f), ReducedSide(page.height, f)) + " ("
             + Text(kept, texts::STRING_SIZE_FACTOR) + " " + IntToText(f) + ")";
     return sizes + " " + Filled(Text(kept, texts::STRING_SIZE_FITTING), {fitting});
 }
