@@ -536,13 +536,20 @@ TEST_F(FiC44, HarmlessWarningsOfAWholeImageStillConvert)
 
 TEST_F(FiC44, FailingC44IsQuotedByItsOwnErrorLine)
 {
+    // c44's own error block for the same slice value: a line "*** [code] message".
+    const ProgramRun c44 = RunProgram({"/usr/bin/c44", "-slice", "999999", work + "source.ppm", work + "c44.djvu"});
+    ASSERT_NE(c44.exitCode, 0);
+    const std::size_t block = c44.err.find("*** [");
+    ASSERT_NE(block, std::string::npos) << c44.err;
+    const std::string errorLine = c44.err.substr(block, c44.err.find('\n', block) - block);
+    const std::string message = errorLine.substr(errorLine.find("] ") + 2);
+    ASSERT_EQ(message.find("illegal slice"), 0u) << errorLine;
+
     const ProgramRun run = Encode({"-slice", "999999", work + "source.ppm", pic});
     EXPECT_EQ(run.exitCode, 1);
     const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
-    EXPECT_EQ(last,
-        "fi_c44: c44 failed on \"" + work
-            + "source.ppm\" (exit status 1): illegal slice specification (number out of range)\n");
-    EXPECT_NE(run.err.find("*** [1-17521] illegal slice specification"), std::string::npos) << "c44's own output";
+    EXPECT_EQ(last, "fi_c44: c44 failed on \"" + work + "source.ppm\" (exit status 1): " + message + "\n");
+    EXPECT_NE(run.err.find(errorLine), std::string::npos) << "c44's own output";
 }
 
 TEST_F(FiC44, EndedBySignalItRemovesItsTemporaryImageAndPic)
