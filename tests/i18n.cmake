@@ -1,4 +1,5 @@
 quillory_test(builtin_texts_test SOURCES builtin_texts_test.cpp LIBS quillory_i18n)
 quillory_test(language_table_test SOURCES language_table_test.cpp LIBS quillory_i18n)
+quillory_test(filled_text_test SOURCES filled_text_test.cpp LIBS quillory_i18n)
 quillory_test(language_files_test SOURCES language_files_test.cpp LIBS quillory_i18n)
 quillory_test(apply_language_test SOURCES apply_language_test.cpp LIBS quillory_i18n)

@@ -1,25 +1,20 @@
 #include "app/RunLock.h"
 
+#include "i18n/FilledText.h"
+
 #include <filesystem>
 
 namespace quillory {
 
 namespace {
 
-std::string Replaced(std::string text, const std::string& placeholder, const std::string& value)
-{
-    if (auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 // The message of a refused run lock: taken by another run, or not to be taken for `reason`.
 std::string Refusal(const std::string& workFolder, bool busy, const std::string& reason, const LanguageTable& language)
 {
     const std::string folder = workFolder.substr(0, workFolder.size() - 1);  // without its final separator
     if (busy)
-        return Replaced(language.AddedText(texts::STRING_RUN_IN_PROGRESS), "%1", folder);
-    return Replaced(Replaced(language.AddedText(texts::STRING_RUN_LOCK_FAILED), "%1", folder), "%2", reason);
+        return FilledText(language.AddedText(texts::STRING_RUN_IN_PROGRESS), {folder});
+    return FilledText(language.AddedText(texts::STRING_RUN_LOCK_FAILED), {folder, reason});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "djvu/PageAssembly.h"
 #include "filelist/PathHelpers.h"
 #include "i18n/BuiltinTexts.h"
+#include "i18n/FilledText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,17 +18,6 @@ std::string Text(const KeptTexts& kept, const TextKey& key)
 {
     std::string text = kept.Get(key);
     return text.empty() ? std::string(BuiltinText(key.number)) : text;
-}
-
-// The text with "%1", "%2", ... replaced by the values.
-std::string Filled(std::string text, const std::vector<std::string>& values)
-{
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
 }
 
 std::string SizeText(int width, int height)
@@ -50,24 +40,24 @@ std::vector<int> NearestFactors(PageSize pic, PageSize page)
 std::string RangeAdvice(const KeptTexts& kept, const std::string& entryName, bool nameHasNumber, int pageCount)
 {
     if (!nameHasNumber)
-        return Filled(Text(kept, texts::STRING_RANGE_NO_NUMBER), {entryName});
-    return Filled(Text(kept, texts::STRING_RANGE_PAGES), {IntToText(pageCount)});
+        return FilledText(Text(kept, texts::STRING_RANGE_NO_NUMBER), {entryName});
+    return FilledText(Text(kept, texts::STRING_RANGE_PAGES), {IntToText(pageCount)});
 }
 
 std::string SizeAdvice(const KeptTexts& kept, const std::string& scanPath, PageSize pic, PageSize page)
 {
     std::string sizes;
     if (std::optional<ImageSize> scan = ReadImageSize(scanPath))
-        sizes = Filled(Text(kept, texts::STRING_SIZE_SCAN_PIC_PAGE),
+        sizes = FilledText(Text(kept, texts::STRING_SIZE_SCAN_PIC_PAGE),
             {SizeText(scan->width, scan->height), SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
     else
-        sizes = Filled(Text(kept, texts::STRING_SIZE_PIC_PAGE),
+        sizes = FilledText(Text(kept, texts::STRING_SIZE_PIC_PAGE),
             {SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
     std::string fitting;
     for (int f : NearestFactors(pic, page))
-        fitting += (fitting.empty() ? "" : ", ") + SizeText(ReducedSide(page.width, f), ReducedSide(page.height, f)) + " ("
-            + Text(kept, texts::STRING_SIZE_FACTOR) + " " + IntToText(f) + ")";
-    return sizes + " " + Filled(Text(kept, texts::STRING_SIZE_FITTING), {fitting});
+        fitting += (fitting.empty() ? "" : ", ") + SizeText(ReducedSide(page.width, f), ReducedSide(page.height, f))
+            + " (" + Text(kept, texts::STRING_SIZE_FACTOR) + " " + IntToText(f) + ")";
+    return sizes + " " + FilledText(Text(kept, texts::STRING_SIZE_FITTING), {fitting});
 }
 
 }  // namespace quillory
