@@ -218,6 +218,41 @@ TEST_F(ProgressProtocolTest, PressAfterEndRunClosesPlainly)
     EXPECT_EQ(protocol.position(), ProgressProtocol::kEnded);
 }
 
+// Between ShowResult and EndRun the button already reads "OK": a press then closes the dialog, whether the run
+// failed (no cancel was asked for) or stopped (the cancel's press has set the flag).
+TEST_F(ProgressProtocolTest, PressOnOkBeforeEndRunClosesAFailedOrStoppedRun)
+{
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "stopped" : "failed");
+        FakeProgressView shownView;
+        ProgressProtocol shown {shownView};
+        WorkerThread worker([&](WorkerThread& self) {
+            shown.WaitForInitialisation();
+            shown.Step();  // one of three units
+            if (cancelled)
+                self.Checkpoint();  // the press of Cancel
+            shown.IsCancelRequested();
+            shown.ShowResult(cancelled ? "Conversion stopped." : "Conversion failed.");
+            self.Checkpoint();  // the result is shown, EndRun is still to come
+            shown.EndRun();
+        });
+        shown.Prepare(EnglishSetup(3));
+        shown.OnInitDialog();
+        if (cancelled) {
+            worker.AwaitCheckpoint();
+            shown.OnButton();
+            worker.Resume();
+        }
+        worker.AwaitCheckpoint();
+        EXPECT_EQ(shownView.button, "OK");
+        shown.OnButton();
+        EXPECT_EQ(shownView.closes, 1);
+        worker.Resume();
+        worker.Join();
+        EXPECT_EQ(shown.position(), ProgressProtocol::kEnded);
+    }
+}
+
 TEST_F(ProgressProtocolTest, FillBarFillsTheBarOnly)
 {
     WorkerThread worker([&](WorkerThread&) {

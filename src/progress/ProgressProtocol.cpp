@@ -16,6 +16,7 @@ void ProgressProtocol::OnInitDialog()
     m_cancelEvent = std::make_unique<AutoResetEvent>();
     m_dismissEvent = std::make_unique<AutoResetEvent>();
     m_buttonPressed = 0;
+    m_resultShown = false;
     m_shown = 0;
     m_cancelTaken = false;
     m_view.SetPagesText(m_setup.pagesLabel);
@@ -27,9 +28,17 @@ void ProgressProtocol::OnInitDialog()
 
 void ProgressProtocol::OnButton()
 {
+    const int total = m_setup.total;
+    // Once the result is shown the button reads "OK", and a press closes even before EndRun: taken as a
+    // cancel (a failed run) or ignored (a stopped one), it would be lost with "OK" on the button.
+    if (m_resultShown.load()) {
+        if (m_position.load() == total)
+            m_dismissEvent->Signal();
+        m_view.Close();
+        return;
+    }
     if (m_buttonPressed.exchange(1) != 0)
         return;
-    const int total = m_setup.total;
     int position = m_position.load();
     for (;;) {
         if (position == total) {  // every unit is done; the worker may wait for the dismissal
@@ -84,6 +93,7 @@ void ProgressProtocol::FillBar()
 
 void ProgressProtocol::ShowResult(const std::string& statusText)
 {
+    m_resultShown = true;
     m_view.SetButtonText("OK");
     m_view.SetStatusText(statusText);
 }

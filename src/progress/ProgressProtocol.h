@@ -79,6 +79,7 @@ private:
     std::unique_ptr<AutoResetEvent> m_cancelEvent = std::make_unique<AutoResetEvent>();
     std::unique_ptr<AutoResetEvent> m_dismissEvent = std::make_unique<AutoResetEvent>();
     std::atomic<int> m_buttonPressed {0};
+    std::atomic<bool> m_resultShown {false};  // the button reads "OK": a press closes whatever the position
     AutoResetEvent m_initialised;
 };
 
