@@ -1013,7 +1013,7 @@ protected:
 
     static std::string PageName(int page)
     {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "p%04d.djvu", page);
         return name;
     }
@@ -1276,11 +1276,6 @@ struct RefusalCase {
     InsertionOutcome outcome;
     std::string message;  // "@PIC@" stands for the pic's path
 };
-
-void PrintTo(const RefusalCase& refusal, std::ostream* out)
-{
-    *out << refusal.name;
-}
 
 class InsertionRefusalTest : public InsertionJobsTest {
 public:
