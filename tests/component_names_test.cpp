@@ -59,13 +59,14 @@ TEST(ComponentNamesTest, FileIsFoundWhateverItsLetterCase)
     folder.Write("twin.djvu");
     folder.Write("TWIN.djvu");
     folder.Write("sub/page_b.djvu");
-    EXPECT_THAT(FilesIgnoringCase(folder.str(), "page_a.djvu"), ElementsAre(folder.str() + "Page_A.DJVU"));
-    EXPECT_THAT(FilesIgnoringCase(folder.str(), "Page_A.DJVU"), ElementsAre(folder.str() + "Page_A.DJVU"));
+    const FolderFiles files(folder.str());
+    EXPECT_THAT(files.IgnoringCase("page_a.djvu"), ElementsAre(folder.str() + "Page_A.DJVU"));
+    EXPECT_THAT(files.IgnoringCase("Page_A.DJVU"), ElementsAre(folder.str() + "Page_A.DJVU"));
     // Two files that differ only in letter case: the lowercased name cannot tell which page is meant.
-    EXPECT_THAT(FilesIgnoringCase(folder.str(), "twin.djvu"),
+    EXPECT_THAT(files.IgnoringCase("twin.djvu"),
         UnorderedElementsAre(folder.str() + "twin.djvu", folder.str() + "TWIN.djvu"));
-    EXPECT_THAT(FilesIgnoringCase(folder.str(), "page_b.djvu"), IsEmpty());
-    EXPECT_THAT(FilesIgnoringCase(folder.str() + "missing/", "page_a.djvu"), IsEmpty());
+    EXPECT_THAT(files.IgnoringCase("page_b.djvu"), IsEmpty());
+    EXPECT_THAT(FolderFiles(folder.str() + "missing/").IgnoringCase("page_a.djvu"), IsEmpty());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ namespace {
 using namespace testing;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 namespace fs = std::filesystem;
 
 // The dump of the target below: a shared dictionary, a page with mask, colour foreground and text, a
@@ -131,7 +132,7 @@ case "$tool" in
 djvudumpm) cp "$fixture/dump.txt" "$2" ;;
 djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
 djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
-djvumake) cp "$fixture/made.djvu" "$1" ;;
+djvumake) page="$fixture/made.${1##*/}"; [ -f "$page" ] || page="$fixture/made.djvu"; cp "$page" "$1" ;;
 esac
 made=$?
 [ -z "$entry" ] || printf 'end %s\n' "$entry" >> "$fixture/events.log"
@@ -150,6 +151,7 @@ public:
     {
         for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake", "djvused"})
             WriteTool(tool);
+        fs::create_symlink(QUILLORY_PROGRAM_FOLDER "djvupagecheck", program.path() / "djvupagecheck");
         fs::create_directories(paths.picsFolder);
         fixture.Write("dump.txt", kDump);
         fixture.Write("split/dict0001.djbz", "shared");
@@ -886,7 +888,42 @@ TEST_F(InsertionTest, RebuiltPageThatDjVuLibreCannotShowFailsTheRunNamingItsFile
         EXPECT_THAT(prompts.messages[0],
             HasSubstr("The rebuilt page file \"" + Split("P0001.DJVU") + "\" cannot be shown by DjVuLibre: "));
         EXPECT_THAT(prompts.messages[0], HasSubstr(c.error));
-        EXPECT_EQ(CallsOf("djvumake").size(), 1u);
+        EXPECT_EQ(CallsOf("djvumake").size(), 2u) << "the pages are checked once they are all rebuilt";
+        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+        EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    }
+}
+
+// The check runs in a process of its own: when that process cannot start or ends otherwise than the check
+// says, the run fails naming it, and nothing is joined.
+TEST_F(InsertionTest, ACheckerThatCannotCheckFailsTheRunNamingIt)
+{
+    const std::string checker = program.str() + "djvupagecheck";
+    const std::string page = Split("P0001.DJVU");
+    struct Case {
+        const char* name;
+        std::function<void(InsertionTest&)> arrange;
+        std::string message;
+    };
+    for (const Case& c : {Case {"missing", [&](InsertionTest&) { fs::remove(checker); },
+                              "Console utility is not launched.\nThe DjVu tool \"djvupagecheck\" cannot be started "
+                              "from \""
+                                  + checker + "\"."},
+             Case {"another status",
+                 [&](InsertionTest& t) {
+                     fs::remove(checker);
+                     t.WriteTool("djvupagecheck");
+                     t.FailTool("djvupagecheck", 2);
+                 },
+                 "The DjVu tool \"djvupagecheck\" failed on \"" + page + "\" with exit status 2."}}) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        books.Write("book.out.djvu", "older output");
+        c.arrange(*this);
+        AddEntry("p001.sep.ppm", "1", 850, 1100);
+
+        EXPECT_EQ(Insert(), InsertionOutcome::failed);
+        EXPECT_THAT(prompts.messages, ElementsAre(c.message));
         EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
         EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     }
@@ -1265,6 +1302,27 @@ TEST_P(InsertionJobsTest, AFailingPageInTheMiddleStartsNoFurtherPageAndIsToldOnc
     EXPECT_EQ(made, FirstPages(int(made.size())));
     EXPECT_EQ(StartedEntries().size(), made.size()) << "an entry started but was not finished";
     EXPECT_EQ(runner.view.pages, Pages(int(made.size()) - 1, kPages));
+    EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_EQ(Status(), "Insertion failed.");
+}
+
+// The rebuilt pages are checked J parts at once: whatever J, the first page in list order that cannot show is
+// the one told, and nothing is joined, also after a Cancel.
+TEST_P(InsertionJobsTest, APageThatCannotShowIsTheFirstSuchInListOrderForEveryJ)
+{
+    const std::string unshowable = DjVuFile(Form("DJVU", {ShowablePage().substr(16, 18), Chunk("BGjp", "jpeg")}));
+    fixture.Write("made." + PageName(9), unshowable);
+    fixture.Write("made." + PageName(11), unshowable);
+    AddPageEntries();
+    std::swap(rows.rows.at(8).numberText, rows.rows.at(10).numberText);  // entry 9 rebuilds page 11, and back
+    books.Write("book.out.djvu", "older output");
+
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_THAT(prompts.messages[0],
+        StartsWith("The rebuilt page file \"" + Split(PageName(11)) + "\" cannot be shown by DjVuLibre: "));
+    EXPECT_EQ(CallsOf("djvumake").size(), std::size_t(kPages));
     EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_EQ(Status(), "Insertion failed.");

@@ -41,15 +41,23 @@ bool IsPlainChunkId(const std::string& id)
     return !id.empty() && id.size() <= 4 && std::all_of(id.begin(), id.end(), isLetterOrDigit);
 }
 
-std::vector<std::string> FilesIgnoringCase(const std::string& folder, const std::string& name)
+FolderFiles::FolderFiles(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) {
+            std::string name = entry.path().filename().string();
+            m_byLowerName.emplace(ToLowerAscii(name), folder + name);
+        }
+    }
+}
+
+std::vector<std::string> FolderFiles::IgnoringCase(const std::string& name) const
 {
     std::vector<std::string> found;
-    std::error_code error;
-    std::string wanted = ToLowerAscii(name);
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && ToLowerAscii(entry.path().filename().string()) == wanted)
-            found.push_back(folder + entry.path().filename().string());
-    }
+    auto [first, last] = m_byLowerName.equal_range(ToLowerAscii(name));
+    for (auto file = first; file != last; ++file)
+        found.push_back(file->second);
     return found;
 }
 

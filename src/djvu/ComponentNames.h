@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,16 @@ std::string IndexFileName(const std::vector<std::string>& componentNames);
 // A chunk ID from the dump may name a chunk file (ID + ".cnk"): 1 to 4 ASCII letters or digits.
 bool IsPlainChunkId(const std::string& id);
 
-// The files of `folder` (ending in '/') whose names equal `name` ignoring ASCII letter case, as full paths.
-std::vector<std::string> FilesIgnoringCase(const std::string& folder, const std::string& name);
+// The regular files of a folder (its path ending in '/'), read once and looked up by name.
+class FolderFiles {
+public:
+    explicit FolderFiles(const std::string& folder);
+
+    // The files whose names equal `name` ignoring ASCII letter case, as full paths.
+    std::vector<std::string> IgnoringCase(const std::string& name) const;
+
+private:
+    std::multimap<std::string, std::string> m_byLowerName;
+};
 
 }  // namespace quillory

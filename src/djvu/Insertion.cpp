@@ -5,10 +5,13 @@
 #include "djvu/JoinOutput.h"
 #include "djvu/PageRebuild.h"
 #include "djvu/RebuildJobs.h"
+#include "djvu/RebuiltPagesCheck.h"
 #include "djvu/TargetPreparation.h"
 #include "filelist/NamingRules.h"
 #include "platform/HeldMessages.h"
 #include "progress/OrderedJobs.h"
+
+#include <set>
 
 namespace quillory {
 
@@ -91,6 +94,18 @@ CheckedEntries CheckEntries(MainWindowState& state, const RebuildContext& contex
     return checked;
 }
 
+// The page files of the rebuilt entries, each once, in list order.
+std::vector<std::string> RebuiltPages(const std::vector<CheckedEntry>& entries, const std::vector<bool>& rebuilt)
+{
+    std::vector<std::string> pagePaths;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (rebuilt[i] && seen.insert(entries[i].pagePath).second)
+            pagePaths.push_back(entries[i].pagePath);
+    }
+    return pagePaths;
+}
+
 PagesOutcome RebuildPages(
     MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context, std::size_t jobs)
 {
@@ -104,8 +119,8 @@ PagesOutcome RebuildPages(
     rebuilds.count = entries.size();
     rebuilds.parallel = jobs;
     rebuilds.work = [&](std::size_t i) {
-        RebuildContext own {context.paths, context.kept, context.naming, messages[i], context.dump, context.targetPath,
-            context.pageCount};
+        RebuildContext own {context.paths, context.kept, context.naming, messages[i], context.dump, context.splitFiles,
+            context.targetPath, context.pageCount};
         return RebuildPage(own, entries[i]);
     };
     // A later entry of a page reads the page the earlier one made, and the pic's resolution is written into
@@ -116,15 +131,18 @@ PagesOutcome RebuildPages(
     };
     rebuilds.stopRequested = [&] { return progress.IsCancelRequested(); };
     bool failed = false;
+    std::vector<bool> rebuiltEntries(entries.size());
     rebuilds.finished = [&](std::size_t i, bool rebuilt) {
         messages[i].ShowWith(context.prompts);
         failed = failed || !rebuilt;
         if (rebuilt) {
+            rebuiltEntries[i] = true;
             ++pages.rebuilt;
             progress.Step();
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
+    failed = failed || !CheckRebuiltPages(context.paths, context.prompts, RebuiltPages(entries, rebuiltEntries), jobs);
     if (failed)
         pages.outcome = InsertionOutcome::failed;  // also after a Cancel: a page that failed is never joined
     else if (end == JobsEnd::Stopped)
@@ -152,8 +170,9 @@ InsertionOutcome InsertionWorker(
         return FinishInsertion(state, progress, outputPath, InsertionOutcome::failed, openOutput);
 
     NamingSettings naming = NamingSettings::Read(state.settings());
+    const FolderFiles splitFiles(state.paths.splitFolder);
     RebuildContext context {
-        state.paths, state.kept, naming, state.prompts, target->dump, targetPath, target->pageCount};
+        state.paths, state.kept, naming, state.prompts, target->dump, splitFiles, targetPath, target->pageCount};
     PagesOutcome pages = RebuildPages(state, progress, context, jobs);
     // A stop before any page was rebuilt writes nothing: an older output stays as it was.
     if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)

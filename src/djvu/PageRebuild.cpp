@@ -6,7 +6,6 @@
 #include "djvu/InsertionFolders.h"
 #include "djvu/InsertionMessages.h"
 #include "djvu/PageAssembly.h"
-#include "djvu/PageCheck.h"
 #include "djvu/StopAdvice.h"
 #include "settings/NumberRule.h"
 
@@ -33,9 +32,9 @@ EntryRefusal Failure(std::string message)
 }
 
 // The one split file of the page, whatever its letter case; else the message why there is none.
-std::variant<std::string, EntryRefusal> FindPageFile(const std::string& split, const std::string& pageFileName)
+std::variant<std::string, EntryRefusal> FindPageFile(const FolderFiles& split, const std::string& pageFileName)
 {
-    std::vector<std::string> files = FilesIgnoringCase(split, pageFileName);
+    std::vector<std::string> files = split.IgnoringCase(pageFileName);
     if (files.size() == 1)
         return files[0];
     if (files.empty())
@@ -51,8 +50,7 @@ std::string RepeatedChunkMessage(const std::string& targetPath, int pageNumber, 
         + "\" chunk; it cannot be rebuilt without joining them, so it is left as it is.\n\nProcessing aborted.";
 }
 
-// djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back and
-// must show.
+// djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back.
 bool AssemblePage(const RebuildContext& context, const CheckedEntry& entry, const std::string& chunks)
 {
     const std::string& pagePath = entry.pagePath;
@@ -67,9 +65,6 @@ bool AssemblePage(const RebuildContext& context, const CheckedEntry& entry, cons
         if (!restored.ok())
             return Show(context.prompts, restored.error);
     }
-    if (std::optional<std::string> error = PageDecodeError(pagePath))
-        return Show(
-            context.prompts, "The rebuilt page file \"" + pagePath + "\" cannot be shown by DjVuLibre: " + *error);
     return true;
 }
 
@@ -96,7 +91,7 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
         return Stop(rangeMessage);
     if (std::optional<std::string> repeated = RepeatedChunkId(*block))
         return Stop(RepeatedChunkMessage(context.targetPath, pageNumber, *repeated));
-    std::variant<std::string, EntryRefusal> pagePath = FindPageFile(context.paths.splitFolder, block->pageFileName);
+    std::variant<std::string, EntryRefusal> pagePath = FindPageFile(context.splitFiles, block->pageFileName);
     if (EntryRefusal* refusal = std::get_if<EntryRefusal>(&pagePath))
         return std::move(*refusal);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "djvu/ComponentNames.h"
 #include "djvu/StructureDump.h"
 #include "filelist/FileList.h"
 #include "filelist/NamingRules.h"
@@ -19,6 +20,7 @@ struct RebuildContext {
     const NamingSettings& naming;
     UserPrompts& prompts;
     const StructureDump& dump;
+    const FolderFiles& splitFiles;  // the files of splitFolder after the split
     std::string targetPath;
     int pageCount = 0;
 };
@@ -53,10 +55,10 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
 
 // Rebuilds the checked entry's page in splitFolder with its pic as the background: extracts the pic's BG44
 // and the page's chunks into a chunk folder of the entry's own, gives a page without a mask the pic's
-// resolution and size, runs djvumake, puts the page's INFO gamma and flags back and checks that DjVuLibre can
-// show the page. Writes the page file, the pic (its resolution) and the chunk folder only, so rebuilds of
-// other pages and pics may run at the same time, each with prompts of its own. False when it failed; the
-// failure has been shown.
+// resolution and size, runs djvumake and puts the page's INFO gamma and flags back (CheckRebuiltPages then
+// checks that it shows). Writes the page file, the pic (its resolution) and the chunk folder only, so
+// rebuilds of other pages and pics may run at the same time, each with prompts of its own. False when it
+// failed; the failure has been shown.
 bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry);
 
 }  // namespace quillory

@@ -128,13 +128,20 @@ DumpReading StructureDump::Read(const std::string& dumpPath)
     return {StructureDump(std::move(lines))};
 }
 
+StructureDump::StructureDump(std::vector<std::string> lines)
+    : m_lines(std::move(lines))
+{
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (IsPageHeader(m_lines[i]))
+            m_pageHeaders.push_back(i);
+    }
+}
+
 std::optional<PageBlock> StructureDump::FindPageBlock(int pageNumber, const std::string& targetPath) const
 {
     int counter = 0;
-    for (std::size_t header = 0; header < m_lines.size(); ++header) {
+    for (std::size_t header : m_pageHeaders) {
         const std::string& line = m_lines[header];
-        if (!IsPageHeader(line))
-            continue;
         ++counter;
         PageBlock block;
         if (HasNoBraces(line)) {

@@ -14,10 +14,7 @@ struct DumpReading;
 
 class StructureDump {
 public:
-    explicit StructureDump(std::vector<std::string> lines)
-        : m_lines(std::move(lines))
-    {
-    }
+    explicit StructureDump(std::vector<std::string> lines);
 
     static DumpReading Read(const std::string& dumpPath);
 
@@ -41,6 +38,7 @@ public:
 
 private:
     std::vector<std::string> m_lines;
+    std::vector<std::size_t> m_pageHeaders;  // the places of the "FORM:DJVU" lines, in dump order
 };
 
 // The dump as read from its file: nothing when the file cannot be opened, or when reading it failed

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <iterator>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <vector>
 
@@ -13,9 +14,12 @@ namespace quillory {
 
 namespace {
 
+// Starts hold it shared, so that tools start at once from several threads (a start waits until the child has
+// executed its program); EndRunningTools holds it alone to begin, once every start in progress has registered.
+std::shared_mutex g_starting;
+bool g_endingBegun = false;  // written with g_starting held alone
 std::mutex g_mutex;
 std::vector<pid_t> g_running;  // ended tools are taken out by ForgetTool
-bool g_endingBegun = false;
 
 // A group some process of which still runs (or is not yet waited for).
 bool GroupAlive(pid_t group)
@@ -38,12 +42,14 @@ void Signal(const std::vector<pid_t>& groups, int signalNumber)
 
 pid_t StartRegisteredTool(const std::function<pid_t()>& spawn)
 {
-    std::lock_guard lock(g_mutex);
+    std::shared_lock starting(g_starting);
     if (g_endingBegun)
         return -1;
     pid_t tool = spawn();
-    if (tool > 0)
+    if (tool > 0) {
+        std::lock_guard lock(g_mutex);
         g_running.push_back(tool);
+    }
     return tool;
 }
 
@@ -55,10 +61,13 @@ void ForgetTool(pid_t tool)
 
 void EndRunningTools(std::chrono::milliseconds grace)
 {
+    {
+        std::unique_lock starting(g_starting);
+        g_endingBegun = true;
+    }
     std::vector<pid_t> groups;
     {
         std::lock_guard lock(g_mutex);
-        g_endingBegun = true;
         groups = g_running;
     }
     Signal(groups, SIGTERM);

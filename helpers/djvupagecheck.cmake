@@ -1,0 +1,1 @@
+quillory_executable(djvupagecheck SOURCES djvupagecheck.cpp LIBS quillory_djvu)

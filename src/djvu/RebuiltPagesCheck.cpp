@@ -1,0 +1,65 @@
+#include "djvu/RebuiltPagesCheck.h"
+
+#include "djvu/PageCheck.h"
+#include "tools/RunConsoleTool.h"
+#include "tools/ToolFailure.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+namespace quillory {
+
+namespace {
+
+// The pages [begin, end) of pagePaths checked by one djvupagecheck: nothing when they show, else the message
+// for the first that does not.
+std::optional<std::string> CheckPart(
+    const std::string& checker, const std::vector<std::string>& pagePaths, std::size_t begin, std::size_t end)
+{
+    ToolCommand check(checker);
+    for (std::size_t i = begin; i < end; ++i)
+        check.AddPath(pagePaths[i]);
+    ToolRun run = RunConsoleTool(check);
+    if (run.Succeeded())
+        return std::nullopt;
+    if (run.started && !run.signalled && !run.endUnknown && run.exitCode == kPageCannotShow) {
+        // "N<tab>reason", N counted from 1 among this part's pages (the last line reads the tab as a blank).
+        std::string line = LastOutputLine(run.output);
+        std::size_t tab = line.find(' ');
+        std::size_t place = std::strtoul(line.c_str(), nullptr, 10);
+        if (tab != std::string::npos && place >= 1 && place <= end - begin)
+            return "The rebuilt page file \"" + pagePaths[begin + place - 1]
+                + "\" cannot be shown by DjVuLibre: " + line.substr(tab + 1);
+    }
+    return ToolFailureText(checker, run, pagePaths[begin]);
+}
+
+}  // namespace
+
+bool CheckRebuiltPages(
+    const AppPaths& paths, UserPrompts& prompts, const std::vector<std::string>& pagePaths, std::size_t jobs)
+{
+    const std::string checker = paths.ToolPath("djvupagecheck");
+    const std::size_t parts = std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(pagePaths.size(), 1));
+    std::vector<std::optional<std::string>> failures(parts);
+    {
+        std::vector<std::jthread> checks;
+        for (std::size_t part = 0; part < parts; ++part) {
+            const std::size_t begin = pagePaths.size() * part / parts;
+            const std::size_t end = pagePaths.size() * (part + 1) / parts;
+            if (begin < end)
+                checks.emplace_back([&, part, begin, end] { failures[part] = CheckPart(checker, pagePaths, begin, end); });
+        }
+    }
+    for (const std::optional<std::string>& failure : failures) {
+        if (failure) {
+            prompts.ShowMessage(*failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace quillory
