@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Wall time of `quillory-cli insert` pasting a pic into every page of a generated 300-page book, against a
 # plain script making the same DjVuLibre tool calls one after the other on the same files, and the ratio of
-# the two (quillory-cli also checks every rebuilt page with DjVuLibre's library: build/bin/page_check_bench
-# times one check); then the speed-up of quillory-cli at 1, 2, 4, 8 and all cores, whether every J writes the
-# same output, and what making the thumbnails afresh adds for a target that has them. Every time is the best
+# the two (quillory-cli also checks every rebuilt page with DjVuLibre's library, in djvupagecheck processes:
+# what those checks take is printed too, and build/bin/page_check_bench times one check); then the speed-up of
+# quillory-cli at 1, 2, 4, 8 and all cores, whether every J writes the same output, and what making the
+# thumbnails afresh adds for a target that has them. Every time is the best
 # of a few rounds, all in this one run. Not run by the tests.
 # Usage: bench/insert_vs_script.sh [PROGRAM_FOLDER [PAGES]]   (default: build/Quillory, 300)
 #        QUILLORY_BENCH_REPEATS=N (default 2)
@@ -82,6 +83,18 @@ start=$(seconds)
 "$tools/djvused" -e 'remove-thumbnails; set-thumbnails 64' -s "$work/thumbnailed.djvu" 2>/dev/null
 thumbnails=$(echo "$(seconds) - $start" | bc)
 
+# What the page checks take: djvupagecheck on the rebuilt pages in one process, and in a part per core at once
+# as the insertion runs them.
+check_pages() {  # PARTS
+    find "$split" -name 'p*.djvu' | sort | xargs -n $(((pages + $1 - 1) / $1)) -P "$1" "$tools/djvupagecheck"
+}
+start=$(seconds)
+check_pages 1
+checks_one=$(echo "$(seconds) - $start" | bc)
+start=$(seconds)
+check_pages "$cores"
+checks_all=$(echo "$(seconds) - $start" | bc)
+
 ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
 same_as() { if cmp -s "$1" "$2"; then echo "byte-equal"; else echo "DIFFERENT"; fi; }
 
@@ -96,5 +109,7 @@ for jobs in 1 2 4 8 "$cores"; do
     printf '  J = %-3s %6.2f s   %sx   %s\n' "$jobs" "${best[j$jobs]}" "$(ratio "${best[j1]}" "${best[j$jobs]}")" \
         "$(same_as "$work/quillory-$jobs.djvu" "$work/quillory-1.djvu")"
 done
+printf 'page checks:            %6.2f s in one process, %.2f s in %s at once (within the runs above)\n' \
+    "$checks_one" "$checks_all" "$cores"
 printf 'thumbnails:             %6.2f s more for a target that has them (%.2f of the plain script)\n' "$thumbnails" \
     "$(echo "$thumbnails / $script" | bc -l)"
