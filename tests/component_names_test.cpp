@@ -63,8 +63,8 @@ TEST(ComponentNamesTest, FileIsFoundWhateverItsLetterCase)
     EXPECT_THAT(files.IgnoringCase("page_a.djvu"), ElementsAre(folder.str() + "Page_A.DJVU"));
     EXPECT_THAT(files.IgnoringCase("Page_A.DJVU"), ElementsAre(folder.str() + "Page_A.DJVU"));
     // Two files that differ only in letter case: the lowercased name cannot tell which page is meant.
-    EXPECT_THAT(files.IgnoringCase("twin.djvu"),
-        UnorderedElementsAre(folder.str() + "twin.djvu", folder.str() + "TWIN.djvu"));
+    EXPECT_THAT(
+        files.IgnoringCase("twin.djvu"), UnorderedElementsAre(folder.str() + "twin.djvu", folder.str() + "TWIN.djvu"));
     EXPECT_THAT(files.IgnoringCase("page_b.djvu"), IsEmpty());
     EXPECT_THAT(FolderFiles(folder.str() + "missing/").IgnoringCase("page_a.djvu"), IsEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -79,13 +80,36 @@ TEST(FileListCtrl, RowsAsThePortWritesThem)
     EXPECT_EQ(list.control.GetCurrentRow(), -1);
 }
 
-TEST(FileListCtrl, ColumnsTakeFourFifthsAndAFifthPlusTwoOfTheClientWidth)
+// "#" ends at the edge of what is visible: with columns made before the control is shown (as the window makes
+// them), and when a vertical scroll bar comes with many rows and goes again.
+TEST(FileListCtrl, ColumnsTakeFourFifthsAndTheRestOfTheVisibleWidth)
 {
     List list;
-    int q = list.control.viewport()->width() / 5;
-    EXPECT_TRUE(list.control.HasColumns());
-    EXPECT_EQ(list.control.columnWidth(0), 4 * q);
-    EXPECT_EQ(list.control.columnWidth(1), q + 2);
+    auto expectFitted = [&list](const char* when) {
+        QCoreApplication::processEvents();
+        const int visible = list.control.viewport()->width();
+        EXPECT_EQ(list.control.columnWidth(0), visible / 5 * 4) << when;
+        EXPECT_EQ(list.control.columnWidth(0) + list.control.columnWidth(1), visible) << when;
+    };
+    expectFitted("shown");
+    const int unscrolledWidth = list.control.viewport()->width();
+    list.Fill(100);
+    // The view lays its rows out, and then shows the scroll bar, on events of its own.
+    for (int i = 0; i < 10 && !list.control.verticalScrollBar()->isVisible(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_LT(list.control.viewport()->width(), unscrolledWidth) << "a vertical scroll bar";
+    expectFitted("with a scroll bar");
+    list.control.ClearRows();
+    expectFitted("without it again");
+
+    CFileListCtrl unshown(
+        [](int) { return RowLook {}; }, [](const std::string& text, int, const TextMeasure&) { return text; });
+    unshown.resize(300, 400);
+    unshown.CreateColumns("Filename", "#");
+    unshown.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unshown.columnWidth(0) + unshown.columnWidth(1), unshown.viewport()->width());
+
     list.control.SetColumnCaption(0, "Имя файла");
     EXPECT_EQ(list.control.model()->headerData(0, Qt::Horizontal), "Имя файла");
     EXPECT_EQ(list.control.model()->headerData(1, Qt::Horizontal), "#");

@@ -76,12 +76,12 @@ TEST(RowLook, TheMarkIsTheLastCharacter)
     }
 }
 
-TEST(ListColumnWidths, FourFifthsAndOneFifthPlusTwo)
+TEST(ListColumnWidths, FourFifthsAndTheRest)
 {
     struct Case {
         int client, name, number;
     };
-    for (const Case& c : {Case {168, 132, 35}, Case {170, 136, 36}, Case {4, 0, 2}, Case {0, 0, 2}}) {
+    for (const Case& c : {Case {168, 132, 36}, Case {170, 136, 34}, Case {4, 0, 4}, Case {0, 0, 0}}) {
         ColumnWidths widths = ListColumnWidths(c.client);
         EXPECT_EQ(widths.name, c.name) << c.client;
         EXPECT_EQ(widths.number, c.number) << c.client;

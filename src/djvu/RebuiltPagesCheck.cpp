@@ -50,7 +50,8 @@ bool CheckRebuiltPages(
             const std::size_t begin = pagePaths.size() * part / parts;
             const std::size_t end = pagePaths.size() * (part + 1) / parts;
             if (begin < end)
-                checks.emplace_back([&, part, begin, end] { failures[part] = CheckPart(checker, pagePaths, begin, end); });
+                checks.emplace_back(
+                    [&, part, begin, end] { failures[part] = CheckPart(checker, pagePaths, begin, end); });
         }
     }
     for (const std::optional<std::string>& failure : failures) {

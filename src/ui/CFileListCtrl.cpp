@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace quillory {
@@ -102,11 +103,35 @@ void CFileListCtrl::SetColumnCaption(int column, const std::string& text)
 void CFileListCtrl::CreateColumns(const std::string& caption0, const std::string& caption1)
 {
     m_model.SetCaptions(caption0, caption1);
-    ColumnWidths widths = ListColumnWidths(viewport()->width());
-    setColumnWidth(0, widths.name);
-    setColumnWidth(1, widths.number);
     horizontalHeader()->show();
     m_hasColumns = true;
+    FitColumns();
+}
+
+void CFileListCtrl::FitColumns()
+{
+    if (!m_hasColumns)
+        return;
+    // The viewport follows the control's size only once laid out; the frame is fixed from the start.
+    int visible = contentsRect().width();
+    if (verticalScrollBar()->isVisible())
+        visible -= verticalScrollBar()->width();
+    ColumnWidths widths = ListColumnWidths(visible);
+    setColumnWidth(0, widths.name);
+    setColumnWidth(1, widths.number);
+}
+
+void CFileListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    FitColumns();
+}
+
+bool CFileListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        FitColumns();  // a vertical scroll bar came or went
+    return QTableView::viewportEvent(event);
 }
 
 void CFileListCtrl::SetNumberText(int row, const std::string& text)

@@ -29,7 +29,8 @@ public:
     void RedrawRow(int row) override;
     void RedrawAll() override;
     bool HasColumns() const override { return m_hasColumns; }
-    // Widths by ListColumnWidths of the client width.
+    // Widths by ListColumnWidths of the visible width, fitted again whenever that changes (a scroll bar comes
+    // or goes), so that the "#" column is never partly hidden.
     void CreateColumns(const std::string& caption0, const std::string& caption1) override;
     void SetColumnCaption(int column, const std::string& text) override;
 
@@ -45,9 +46,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     static QStringList LocalPaths(const QMimeData* data);
+    void FitColumns();
 
     FileListModel m_model;
     FileListDelegate m_delegate;

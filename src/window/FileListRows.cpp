@@ -56,7 +56,7 @@ RowLook RowLookOf(const MainWindowState& state, int row)
 ColumnWidths ListColumnWidths(int clientWidth)
 {
     const int q = clientWidth / 5;
-    return {4 * q, q + 2};
+    return {4 * q, clientWidth - 4 * q};
 }
 
 std::string FitText(const std::string& text, int width, const TextMeasure& measure, bool showEnd)

@@ -23,7 +23,8 @@ std::string DrawingText(const MainWindowState& state, int row);
 RowLook RowLookOf(const std::string& drawingText);
 RowLook RowLookOf(const MainWindowState& state, int row);
 
-// The widths of the columns "Filename" and "#" in a list whose client area is `clientWidth` pixels wide.
+// The widths of the columns "Filename" and "#" in a list whose client area is `clientWidth` pixels wide: four
+// fifths (q = a fifth, the remainder dropped) and the rest, so that "#" ends at the client area's edge.
 struct ColumnWidths {
     int name = 0;
     int number = 0;
