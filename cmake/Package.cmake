@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program folder's links name DjVuLibre's tools; fi_c44 runs c44; the viewer is found with xdg-utils.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "djvulibre-bin, xdg-utils")
+# Qt's own texts (message-box buttons, file dialogs) in the language chosen.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The changelog that a native package carries.

@@ -1,4 +1,5 @@
 #include "app/FirstStartLanguage.h"
+#include "app/LanguageFileLocale.h"
 
 #include "support/TempFolder.h"
 
@@ -95,6 +96,20 @@ TEST_F(FirstStartLanguageTest, OfTwoFilesWithTheSameIdentifierTheFirstEnumerated
         break;
     }
     EXPECT_EQ(Chosen(), first);
+}
+
+TEST_F(FirstStartLanguageTest, ALanguageFileGivesTheLocaleOfItsIdentifier)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0x0419", "ru"}, {"1049", "ru"}, {"0x0C07", "de_AT"}, {"0x0000", ""}, {"0x10419", ""}, {"-1", ""}, {"", ""}};
+    for (const auto& [identifier, locale] : cases) {
+        Language("file.ini", identifier);
+        EXPECT_EQ(LanguageFileLocale(folder.str() + "file.ini"), locale) << '"' << identifier << '"';
+    }
+    folder.Write("elsewhere.ini", "[Other]\nLanguage_Identifier_MSDN=0x0419\n");
+    EXPECT_EQ(LanguageFileLocale(folder.str() + "elsewhere.ini"), "");
+    EXPECT_EQ(LanguageFileLocale(folder.str() + "missing.ini"), "");
+    EXPECT_EQ(LanguageFileLocale(""), "") << "the built-in texts";
 }
 
 }  // namespace

@@ -27,6 +27,17 @@ TEST(LanguageIdOfLocale, MapsLocalesToWindowsIdentifiers)
         EXPECT_EQ(LanguageIdOfLocale(locale), id) << '"' << locale << '"';
 }
 
+TEST(LocaleOfLanguageId, GivesTheLocaleOfAnIdentifierOrOfItsPrimaryLanguage)
+{
+    const std::pair<std::uint16_t, const char*> cases[] = {{0x0419, "ru"}, {0x0819, "ru"}, {0x0409, "en"},
+        {0x0809, "en_GB"}, {0x0407, "de"}, {0x0C07, "de_AT"}, {0x0404, "zh_TW"}, {0x0804, "zh"}, {0x0416, "pt"},
+        {0x0422, "uk"}, {0x0000, ""}, {0x007F, ""}, {0x04FF, ""}};
+    for (const auto& [id, locale] : cases)
+        EXPECT_EQ(LocaleOfLanguageId(id), locale) << std::hex << id;
+    for (const char* locale : {"ru", "de_AT", "zh_TW", "en_GB", "uk"})
+        EXPECT_EQ(LocaleOfLanguageId(LanguageIdOfLocale(locale)), locale);
+}
+
 TEST(MessagesLocale, TakesTheFirstNonEmptyOfLcAllLcMessagesLang)
 {
     EXPECT_EQ(MessagesLocale("de_DE.UTF-8", "ru_RU.UTF-8", "en_US.UTF-8"), "de_DE.UTF-8");

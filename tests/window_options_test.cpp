@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 namespace quillory {
@@ -36,8 +37,7 @@ protected:
     WindowOptionsTest()
     {
         m_system.modulePath = m_program / "quillory";
-        FakeUserPrompts startPrompts;
-        std::optional<AppPaths> paths = PrepareEnvironment(m_system, startPrompts, CurrentSection::Delete);
+        std::optional<AppPaths> paths = PrepareEnvironment(m_system, m_startPrompts, CurrentSection::Delete);
         EXPECT_TRUE(paths);
         m_window = std::make_unique<CMainDialog>(
             *paths, CMainDialog::Ports {m_system, m_progress, nullptr, nullptr, &m_shell});
@@ -69,6 +69,7 @@ protected:
     QApplication& m_application = OffscreenApplication();
     ProgramFolderCopy m_program;
     FakeSystemInfo m_system;  // an English user: the first start chooses the built-in texts
+    FakeUserPrompts m_startPrompts;
     FakeShell m_shell;
     CProgressDialog m_progress;
     std::unique_ptr<CMainDialog> m_window;
@@ -146,6 +147,41 @@ TEST_F(WindowOptionsTest, RussianAndBackChangeBothWindowsAndTheColumnCaptionsAtO
         dialog.close();
     });
     EXPECT_FALSE(OpenOptions());
+}
+
+// Qt's own texts follow the language: a message box's buttons after a change in the options, after the window
+// has gone (English again), and at the start of a window whose settings name the language.
+TEST_F(WindowOptionsTest, QtsOwnButtonsSpeakTheLanguageInUse)
+{
+    auto cancelText = [] {
+        QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text().toStdString();
+    };
+    ASSERT_EQ(cancelText(), "Cancel");
+    auto choose = [&](const char* language) {
+        WithOptions([&](COptionsDialog& dialog) {
+            QComboBox* languages = In<QComboBox>(dialog, o::IDC_COMBO_LANGUAGE);
+            const int index = languages->findText(language);
+            ASSERT_GE(index, 0) << language;
+            languages->setCurrentIndex(index);
+            emit languages->activated(index);
+            dialog.close();
+        });
+    };
+    choose("Русский");
+    EXPECT_EQ(cancelText(), "Отмена");
+    choose("English");
+    EXPECT_EQ(cancelText(), "Cancel");
+
+    choose("Русский");
+    m_window.reset();
+    EXPECT_EQ(cancelText(), "Cancel") << "the window's translations went with it";
+    std::optional<AppPaths> paths = PrepareEnvironment(m_system, m_startPrompts, CurrentSection::Delete);
+    ASSERT_TRUE(paths);
+    m_window
+        = std::make_unique<CMainDialog>(*paths, CMainDialog::Ports {m_system, m_progress, nullptr, nullptr, &m_shell});
+    EXPECT_EQ(MainCaption(ids::IDC_BUTTON_CONVERT), "Кодировать");
+    EXPECT_EQ(cancelText(), "Отмена");
 }
 
 }  // namespace

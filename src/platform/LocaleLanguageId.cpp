@@ -75,4 +75,17 @@ std::uint16_t LanguageIdOfLocale(std::string_view locale)
     return primary ? primary->id : kLanguageIdEnglishUs;
 }
 
+std::string LocaleOfLanguageId(std::uint16_t id)
+{
+    constexpr std::uint16_t kPrimaryBits = 0x03FF;
+    const LocaleLanguage* primary = nullptr;
+    for (const auto& entry : kLocaleLanguages) {
+        if (entry.id == id)
+            return std::string(entry.language) + (entry.country.empty() ? "" : "_" + std::string(entry.country));
+        if (primary == nullptr && (entry.id & kPrimaryBits) == (id & kPrimaryBits))
+            primary = &entry;
+    }
+    return primary ? std::string(primary->language) : std::string();
+}
+
 }  // namespace quillory

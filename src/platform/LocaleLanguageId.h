@@ -16,4 +16,9 @@ std::string MessagesLocale(const char* lcAll, const char* lcMessages, const char
 // give 0x0409.
 std::uint16_t LanguageIdOfLocale(std::string_view locale);
 
+// The locale name of a Windows language identifier, the other way round: "ru" for 0x0419, "zh_TW" for 0x0404;
+// an identifier not in the table takes the language of its primary language (its low ten bits), as 0x0819
+// gives "ru"; empty when the table does not know that either.
+std::string LocaleOfLanguageId(std::uint16_t id);
+
 }  // namespace quillory

@@ -67,6 +67,7 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     m_dialogs = ports.dialogs != nullptr ? ports.dialogs : m_ownDialogs.get();
 
     InitMainWindow(*m_state);
+    m_qtTranslations.Follow(m_state->language);
     ConnectCommands();
     ConnectList();
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
@@ -131,7 +132,10 @@ void CMainDialog::ConnectCommands()
         state.progress.WaitForWorker();
         OnInsert(state);
     });
-    OnClick(IDC_BUTTON_OPTIONS, clicked, [this, &state] { COptionsDialog(state, this).exec(); });
+    OnClick(IDC_BUTTON_OPTIONS, clicked, [this, &state] {
+        COptionsDialog(state, this).exec();
+        m_qtTranslations.Follow(state.language);
+    });
 }
 
 void CMainDialog::ConnectList()

@@ -11,6 +11,7 @@
 #include "ui/InterfaceThreadRows.h"
 #include "ui/QtControls.h"
 #include "ui/QtFileDialogs.h"
+#include "ui/QtTranslations.h"
 #include "ui/QtUserPrompts.h"
 
 #include <QWidget>
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<MainWindowState> m_state;
     std::unique_ptr<QtFileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
+    QtTranslations m_qtTranslations;
 };
 
 }  // namespace quillory
