@@ -1,18 +1,19 @@
 #include "app/ClearFolder.h"
 
 #include "support/TempFolder.h"
+#include "support/WithoutRootRights.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include <unistd.h>
-
 namespace quillory {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::OpenToEveryone;
 using testing::TempFolder;
+using testing::WithoutRootRights;
 
 TEST(ClearFolder, RemovesAFolderOfFilesWithOrWithoutFinalSeparator)
 {
@@ -55,15 +56,16 @@ TEST(ClearFolder, DeletesALinkButNotWhatItPointsTo)
 
 TEST(ClearFolder, StopsAtTheFirstFileThatCannotBeDeleted)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser deletes from a read-only folder";
     TempFolder folder;
     folder.Write("images/a.djvu");
-    fs::permissions(folder.path() / "images", fs::perms::owner_read | fs::perms::owner_exec);
-    bool removed = ClearFolder(folder.str() + "images");
+    OpenToEveryone(folder.path());
+    fs::permissions(folder.path() / "images",
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string images = folder.str() + "images";
+    const int removed = WithoutRootRights([&] { return ClearFolder(images) ? 1 : 0; });
     bool kept = fs::exists(folder.path() / "images/a.djvu");
     fs::permissions(folder.path() / "images", fs::perms::owner_all);
-    EXPECT_FALSE(removed);
+    EXPECT_EQ(removed, 0);
     EXPECT_TRUE(kept);
 }
 

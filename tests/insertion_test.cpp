@@ -14,6 +14,7 @@
 #include "support/RunProgram.h"
 #include "support/ScriptedProgressRunner.h"
 #include "support/TempFolder.h"
+#include "support/WithoutRootRights.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1000,17 +1001,20 @@ TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnot
 
 TEST_F(InsertionTest, OutputFolderThatCannotBeWrittenIsRefusedBeforeAnyTool)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any folder";
     fs::create_directories(books.path() / "locked");
-    fs::permissions(books.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, books.str() + "locked/out.djvu");
     AddEntry("p001.sep.ppm", "1", 850, 1100);
-    EXPECT_EQ(Insert(), InsertionOutcome::failed);
-    EXPECT_THAT(prompts.messages,
-        ElementsAre("The folder \"" + books.str() + "locked\" of the output file cannot be written."));
-    EXPECT_THAT(ToolNames(), ElementsAre());
+    for (const TempFolder* folder : {&program, &fixture, &books})
+        OpenToEveryone(folder->path());
+    fs::permissions(books.path() / "locked",
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> refused {
+        "The folder \"" + books.str() + "locked\" of the output file cannot be written."};
+    const int refusedAsExpected = WithoutRootRights(
+        [&] { return Insert() == InsertionOutcome::failed && prompts.messages == refused ? 0 : 1; });
     fs::permissions(books.path() / "locked", fs::perms::owner_all);
+    EXPECT_EQ(refusedAsExpected, 0);
+    EXPECT_THAT(ToolNames(), ElementsAre());
 }
 
 TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
