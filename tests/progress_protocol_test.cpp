@@ -244,7 +244,10 @@ TEST_F(ProgressProtocolTest, PressOnOkBeforeEndRunClosesAFailedOrStoppedRun)
             worker.Resume();
         }
         worker.AwaitCheckpoint();
-        EXPECT_EQ(shownView.button, "OK");
+        // The status comes first: whoever sees "OK" (the dialog may be drawn between the two) reads the result.
+        ASSERT_GE(shownView.calls.size(), 2u);
+        EXPECT_EQ(shownView.calls.back(), "button OK");
+        EXPECT_EQ(shownView.calls.end()[-2], cancelled ? "status Conversion stopped." : "status Conversion failed.");
         shown.OnButton();
         EXPECT_EQ(shownView.closes, 1);
         worker.Resume();

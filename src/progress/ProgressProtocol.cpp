@@ -93,9 +93,10 @@ void ProgressProtocol::FillBar()
 
 void ProgressProtocol::ShowResult(const std::string& statusText)
 {
+    // The status first: whoever sees "OK" on the button (it may be drawn between the two) reads the result.
+    m_view.SetStatusText(statusText);
     m_resultShown = true;
     m_view.SetButtonText("OK");
-    m_view.SetStatusText(statusText);
 }
 
 void ProgressProtocol::WaitForDismiss()
