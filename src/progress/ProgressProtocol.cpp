@@ -7,6 +7,7 @@ namespace quillory {
 void ProgressProtocol::Prepare(const ProgressSetup& setup)
 {
     m_setup = setup;
+    m_total = setup.total;
 }
 
 void ProgressProtocol::OnInitDialog()
@@ -28,7 +29,7 @@ void ProgressProtocol::OnInitDialog()
 
 void ProgressProtocol::OnButton()
 {
-    const int total = m_setup.total;
+    const int total = m_total.load();
     // Once the result is shown the button reads "OK", and a press closes even before EndRun: taken as a
     // cancel (a failed run) or ignored (a stopped one), it would be lost with "OK" on the button.
     if (m_resultShown.load()) {

@@ -72,7 +72,8 @@ protected:
 
 private:
     ProgressView& m_view;
-    ProgressSetup m_setup;  // m_total is m_setup.total
+    ProgressSetup m_setup;
+    std::atomic<int> m_total {0};  // m_setup.total, for a press that comes from another thread than Prepare's
     std::atomic<int> m_position {0};
     int m_shown = 0;  // the worker's own count; only a press makes m_position differ from it during a run
     bool m_cancelTaken = false;  // the worker has taken this run's cancel signal
