@@ -19,7 +19,7 @@ TempFile::~TempFile()
     Unregister(m_signalSlot);
 }
 
-bool TempFile::Create(std::string pattern)
+bool TempFile::Create(std::string pattern, Readers readers)
 {
     SignalsHeld held;
     int fd = mkstemp(pattern.data());
@@ -28,10 +28,11 @@ bool TempFile::Create(std::string pattern)
     m_signalSlot = RegisterForRemoval(pattern.c_str());
     m_fd = fd;
     m_path = pattern;
-    // mkstemp makes the file private; give it the permissions any new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(m_fd, 0666 & ~mask);
+    if (readers == Readers::asForANewFile) {  // mkstemp makes the file its owner's only
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(m_fd, 0666 & ~mask);
+    }
     return true;
 }
 

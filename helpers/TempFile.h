@@ -14,9 +14,12 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    // Creates the file, open for writing with the permissions of a new file (umask applied);
-    // false with errno set when it cannot be made.
-    bool Create(std::string pattern);
+    // Who may read the file: its owner only (a copy of a user's scan in a shared temporary folder), or
+    // whoever may read a new file of the folder (one that becomes the pic).
+    enum class Readers { owner, asForANewFile };
+
+    // Creates the file, open for writing; false with errno set when it cannot be made.
+    bool Create(std::string pattern, Readers readers);
     // Writes all bytes; false with errno set on failure.
     bool Write(const void* data, std::size_t size);
     // Closes the file; false with errno set when its data could not be written.

@@ -207,7 +207,7 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
 int WritePnm(const Raster& raster, TempFile& file)
 {
     const std::string pattern = TemporaryFolder() + "/fi_c44-XXXXXX";
-    if (!file.Create(pattern))
+    if (!file.Create(pattern, TempFile::Readers::owner))
         return Fail("cannot make a temporary file " + Quoted(pattern) + ": " + std::strerror(errno));
     const std::string header = PnmHeader(raster);
     if (!file.Write(header.data(), header.size()) || !file.Write(raster.pixels.data(), raster.pixels.size())
@@ -220,7 +220,7 @@ int WritePnm(const Raster& raster, TempFile& file)
 int Encode(const Options& options, const std::string& imagePath, std::optional<int> picDpi)
 {
     TempFile encoded;
-    if (!encoded.Create(options.picPath + ".XXXXXX") || !encoded.Close())
+    if (!encoded.Create(options.picPath + ".XXXXXX", TempFile::Readers::asForANewFile) || !encoded.Close())
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
 
     std::vector<std::string> argv {FindTool("c44")};

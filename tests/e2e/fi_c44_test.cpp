@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <regex>
 
+#include <sys/stat.h>
+
 using quillory::testing::AwaitFile;
 using quillory::testing::BackgroundRun;
 using quillory::testing::ProgramRun;
@@ -441,6 +443,27 @@ TEST_F(FiC44, UsesTheC44BesideItselfAndFailsWithoutOne)
     run = Encode({source, pic}, (alone / "fi_c44").string(), "/nonexistent");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "fake\n");
+}
+
+// The copy of the scan that c44 reads lies in the shared temporary folder: only its owner may read it. The pic
+// gets the permissions of any new file.
+TEST_F(FiC44, TheTemporaryImageIsTheUsersOnlyAndThePicAsAnyNewFile)
+{
+    const fs::path alone = folder.path() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(kFiC44, alone / "fi_c44");
+    const std::string seen = folder.str() + "image mode";
+    const std::string c44 = folder.Write("alone/c44",
+        "#!/bin/sh\nfor last; do image=$picture; picture=$last; done\nstat -c %a \"$image\" > '" + seen
+            + "'\necho pic > \"$last\"\n");
+    fs::permissions(c44, fs::perms::owner_all);
+
+    ProgramRun run = Encode({work + "source.ppm", pic}, (alone / "fi_c44").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder.Read("image mode"), "600\n");
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(pic).permissions(), fs::perms(0666 & ~mask));
 }
 
 // ImageMagick's TIFF of one strip whose values all fit their entries, with its directory moved from the end
