@@ -11,6 +11,7 @@
 #include "convert/FreeImageMessages.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
+#include "djvu/TargetPageSizes.h"
 #include "progress/OrderedJobs.h"
 
 #include <algorithm>
@@ -63,8 +64,7 @@ std::vector<std::string> NumberTexts(const FileListView& rows, int count)
 }
 
 // Fit to page for Current's request: the message when the target cannot be read or the shapes differ.
-std::string FitCurrentToPage(
-    MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+std::string FitCurrentToPage(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
 {
     auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
     if (!targetPages.ok() || !targetPages.value)
@@ -118,7 +118,7 @@ WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
 {
     if (!settings.fitToPage || targetPath.empty())
         return {};
-    WalkResult<std::vector<PageSize>> pages = ReadPageSizes(targetPath);
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(targetPath);
     if (!pages.ok())
         return {std::nullopt, pages.error};
     return {std::move(pages.value), {}};

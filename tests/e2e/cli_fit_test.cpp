@@ -170,6 +170,41 @@ TEST_F(CliFitTest, FittedSubscansInsertWithoutASizeStop)
     }
 }
 
+// An indirect target's pages are files beside its index: their sizes are read from them, and the pics fit.
+TEST_F(CliFitTest, AnIndirectTargetsPagesAreMeasuredInTheirOwnFiles)
+{
+    const std::string indirect = work.str() + "indirect/";
+    fs::create_directories(indirect);
+    Tool("djvmcvt", {"-i", target, indirect, indirect + "index.djvu"});
+    target = indirect + "index.djvu";
+    Make("p001.sep.png", {"-size", "1288x1667", "xc:rgb(200,100,50)"});  // 1 % larger
+    Make("p005.sep.ppm", {"-size", "430x556", "xc:rgb(120,60,160)", "-depth", "8"});  // a third, 1 % larger
+
+    ProgramRun convert = Cli({"convert", "--dpi", "300", "--fit-to", target, scans()});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 297 dpi");
+    EXPECT_EQ(PicInfo(Pic("p005.sep")), "425x550, v24, 297 dpi");
+    ProgramRun insert = Insert();
+    ASSERT_EQ(insert.exitCode, 0) << insert.err;
+    EXPECT_LE(LargestDeviation(Rendered(output(), 5, {"-mode=background"}), {120, 60, 160}), 8);
+
+    // A page file that is not there fails the run with its name, and the old pics stay.
+    std::string missing;
+    for (const fs::directory_entry& file : fs::directory_iterator(indirect)) {
+        if (file.path().filename() != "index.djvu"
+            && Tool("djvudump", {file.path().string()}).find("FORM:DJVU ") != std::string::npos) {
+            missing = file.path().string();
+            break;
+        }
+    }
+    ASSERT_FALSE(missing.empty());
+    fs::remove(missing);
+    convert = Cli({"convert", "--fit-to", target, scans()});
+    EXPECT_EQ(convert.exitCode, 1);
+    EXPECT_NE(convert.err.find(missing), std::string::npos) << convert.err;
+    EXPECT_TRUE(fs::exists(Pic("p001.sep")));
+}
+
 // The entry's BSF is the reduction factor when it applies; without one the factor nearest to the sizes.
 TEST_F(CliFitTest, TheFactorIsTheBsfOrTheNearestOne)
 {

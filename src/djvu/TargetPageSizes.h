@@ -1,0 +1,15 @@
+#pragma once
+
+#include "djvu/IffWalker.h"
+
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// The sizes of a target's pages in page order, as ReadPageSizes gives them: one walk of a bundled or
+// single-page document; for an indirect one (an index whose pages are files beside it, which holds no page of
+// its own) the walk of each page file its directory lists.
+WalkResult<std::vector<PageSize>> ReadTargetPageSizes(const std::string& targetPath);
+
+}  // namespace quillory
