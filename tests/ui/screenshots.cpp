@@ -122,6 +122,15 @@ QImage FilledList(Scene& scene)
     return Grab(*scene.window);
 }
 
+// The question before a row is removed: a message box with Qt's own buttons, in the language in use.
+QImage AskBeforeRemoving(Scene& scene)
+{
+    scene.scans.Write("p003.sep.tif", "image");
+    FillFromFolder(scene.window->State(), scene.scans.path().string());
+    scene.window->List().SelectRow(0);
+    return GrabModal([&] { scene.Button(IDC_BUTTON_REMOVE)->click(); });
+}
+
 QImage OpenFolderBrowser(Scene& scene)
 {
     return GrabModal([&] { scene.Button(IDC_BUTTON_OPEN_FOLDER)->click(); });
@@ -236,6 +245,7 @@ struct Shot {
 constexpr std::array kShots = {
     Shot {"empty", EmptyWindow},
     Shot {"filled", FilledList},
+    Shot {"remove-question", AskBeforeRemoving},
     Shot {"folder-browser", OpenFolderBrowser},
     Shot {"new-folder", OpenNewFolderDialog},
     Shot {"converted", ConvertedList},
