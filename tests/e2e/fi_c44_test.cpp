@@ -203,6 +203,19 @@ protected:
         return RunProgram(command);
     }
 
+    // A copy of fi_c44 in a folder of its own, and when `c44` is not empty a c44 beside it that runs that shell
+    // script; the copy's path.
+    std::string FiC44Alone(const std::string& c44 = {}) const
+    {
+        const fs::path alone = folder.path() / "alone";
+        fs::create_directories(alone);
+        if (!fs::exists(alone / "fi_c44"))
+            fs::copy_file(kFiC44, alone / "fi_c44");
+        if (!c44.empty())
+            fs::permissions(folder.Write("alone/c44", "#!/bin/sh\n" + c44), fs::perms::owner_all);
+        return (alone / "fi_c44").string();
+    }
+
     TempFolder folder;
     const std::string work = folder.str() + "pic folder/";
     const std::string tmp = folder.str() + "tmp";
@@ -428,19 +441,14 @@ TEST_F(FiC44, WrongUsageShowsTheUsage)
 
 TEST_F(FiC44, UsesTheC44BesideItselfAndFailsWithoutOne)
 {
-    const fs::path alone = folder.path() / "alone";
-    fs::create_directories(alone);
-    fs::copy_file(kFiC44, alone / "fi_c44");
     const std::string source = work + "source.ppm";
 
-    ProgramRun run = Encode({source, pic}, (alone / "fi_c44").string(), "/nonexistent");
+    ProgramRun run = Encode({source, pic}, FiC44Alone(), "/nonexistent");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot start \"c44\""), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(pic));
 
-    const std::string fake = folder.Write("alone/c44", "#!/bin/sh\nfor last; do :; done\necho fake > \"$last\"\n");
-    fs::permissions(fake, fs::perms::owner_all);
-    run = Encode({source, pic}, (alone / "fi_c44").string(), "/nonexistent");
+    run = Encode({source, pic}, FiC44Alone("for last; do :; done\necho fake > \"$last\"\n"), "/nonexistent");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "fake\n");
 }
@@ -449,16 +457,10 @@ TEST_F(FiC44, UsesTheC44BesideItselfAndFailsWithoutOne)
 // gets the permissions of any new file.
 TEST_F(FiC44, TheTemporaryImageIsTheUsersOnlyAndThePicAsAnyNewFile)
 {
-    const fs::path alone = folder.path() / "alone";
-    fs::create_directories(alone);
-    fs::copy_file(kFiC44, alone / "fi_c44");
-    const std::string seen = folder.str() + "image mode";
-    const std::string c44 = folder.Write("alone/c44",
-        "#!/bin/sh\nfor last; do image=$picture; picture=$last; done\nstat -c %a \"$image\" > '" + seen
-            + "'\necho pic > \"$last\"\n");
-    fs::permissions(c44, fs::perms::owner_all);
+    const std::string fiC44 = FiC44Alone("for last; do image=$picture; picture=$last; done\nstat -c %a \"$image\" > '"
+        + folder.str() + "image mode'\necho pic > \"$last\"\n");
 
-    ProgramRun run = Encode({work + "source.ppm", pic}, (alone / "fi_c44").string());
+    ProgramRun run = Encode({work + "source.ppm", pic}, fiC44);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(folder.Read("image mode"), "600\n");
     const mode_t mask = umask(0);
@@ -578,19 +580,14 @@ TEST_F(FiC44, FailingC44IsQuotedByItsOwnErrorLine)
 TEST_F(FiC44, EndedBySignalItRemovesItsTemporaryImageAndPic)
 {
     // A c44 beside fi_c44 that starts its pic, says so and holds on while fi_c44 lives.
-    const fs::path alone = folder.path() / "alone";
-    fs::create_directories(alone);
-    fs::copy_file(kFiC44, alone / "fi_c44");
     const std::string started = folder.str() + "started";
-    const std::string c44 = folder.Write("alone/c44",
-        "#!/bin/sh\nfor last; do :; done\necho part > \"$last\"\ntouch " + started
-            + "\nwhile kill -0 $PPID 2>/dev/null; do sleep 0.01; done\n");
-    fs::permissions(c44, fs::perms::owner_all);
+    const std::string fiC44 = FiC44Alone("for last; do :; done\necho part > \"$last\"\ntouch " + started
+        + "\nwhile kill -0 $PPID 2>/dev/null; do sleep 0.01; done\n");
 
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signalNumber));
         fs::remove(started);
-        BackgroundRun run({"/usr/bin/env", "TMPDIR=" + tmp, (alone / "fi_c44").string(), work + "source.ppm", pic});
+        BackgroundRun run({"/usr/bin/env", "TMPDIR=" + tmp, fiC44, work + "source.ppm", pic});
         ASSERT_TRUE(AwaitFile(started));
         ASSERT_FALSE(fs::is_empty(tmp));
         kill(run.pid(), signalNumber);
