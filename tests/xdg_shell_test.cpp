@@ -50,12 +50,16 @@ protected:
     void Defaults(const std::string& lines) const { folder.Write("defaults", lines); }
     void DesktopFile(const std::string& relative) const { folder.Write(relative, "[Desktop Entry]\n"); }
 
-    // xdg-open runs detached: wait for what it wrote.
+    // xdg-open runs detached: wait for the line it writes (its file is made before the line is in it).
     std::string Opened() const
     {
-        for (int i = 0; i < 500 && !fs::exists(folder.path() / "opened.log"); ++i)
+        auto written = [this] {
+            std::string text = fs::exists(folder.path() / "opened.log") ? folder.Read("opened.log") : "";
+            return text.ends_with('\n') ? text : "";
+        };
+        for (int i = 0; i < 500 && written().empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return folder.Read("opened.log");
+        return written();
     }
 
     TempFolder folder;
