@@ -11,7 +11,6 @@ namespace quillory {
 
 namespace {
 
-constexpr int kMaxFactor = 12;
 constexpr double kShapeTolerance = 0.02;
 
 std::string SizeText(int width, int height)
@@ -20,14 +19,6 @@ std::string SizeText(int width, int height)
 }
 
 }  // namespace
-
-int NearestFactor(int pageWidth, int imageWidth)
-{
-    if (imageWidth <= 0)
-        return 1;
-    const long nearest = std::lround(double(pageWidth) / imageWidth);
-    return int(std::clamp(nearest, 1L, long(kMaxFactor)));
-}
 
 bool ShapesAgree(ImageSize image, PageSize page)
 {

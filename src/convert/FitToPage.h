@@ -3,6 +3,7 @@
 #include "convert/EncodePic.h"
 #include "convert/ImageSize.h"
 #include "djvu/IffWalker.h"
+#include "djvu/PageAssembly.h"
 #include "i18n/LanguageTable.h"
 
 #include <optional>
@@ -15,10 +16,6 @@ namespace quillory {
 struct PageFit {
     std::optional<ImageSize> picSize;
 };
-
-// The reduction factor of an image without BSF: the whole number from 1 to 12 nearest to page width / image
-// width.
-int NearestFactor(int pageWidth, int imageWidth);
 
 // True when the image's width by height lies within 2 % of the page's.
 bool ShapesAgree(ImageSize image, PageSize page);

@@ -5,9 +5,15 @@
 namespace quillory {
 
 InsertionFolders::InsertionFolders(const AppPaths& paths)
-    : split(paths.splitFolder)
-    , work(std::filesystem::path(split).parent_path().parent_path().string() + "/insert/")
+    : work(paths.workFolder + "insert/")
 {
+}
+
+void EmptyFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
 }
 
 }  // namespace quillory

@@ -10,8 +10,7 @@ namespace quillory {
 // dump, a bundled copy of an indirect target and the chunk files lie in a work folder beside it, so no name
 // that a document gives its files can meet them.
 struct InsertionFolders {
-    std::string split;  // splitFolder
-    std::string work;  // beside splitFolder: "insert/"
+    std::string work;  // beside splitFolder: workFolder + "insert/"
 
     explicit InsertionFolders(const AppPaths& paths);
 
@@ -20,5 +19,8 @@ struct InsertionFolders {
     // The chunk files of one entry's page rebuild (entry index from 0), a folder of its own.
     std::string ChunkFolder(int entry) const { return work + "chunks/" + std::to_string(entry + 1) + "/"; }
 };
+
+// Removes the folder with all in it and makes it again, empty.
+void EmptyFolder(const std::string& folder);
 
 }  // namespace quillory

@@ -1,6 +1,7 @@
 #include "djvu/PageAssembly.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillory {
 
@@ -9,9 +10,17 @@ int ReducedSide(int side, int factor)
     return (side + factor - 1) / factor;
 }
 
+int NearestFactor(int pageWidth, int imageWidth)
+{
+    if (imageWidth <= 0)
+        return 1;
+    const long nearest = std::lround(double(pageWidth) / imageWidth);
+    return int(std::clamp(nearest, 1L, long(kMaxFactor)));
+}
+
 bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight)
 {
-    for (int f = 1; f <= 12; ++f) {
+    for (int f = 1; f <= kMaxFactor; ++f) {
         if (ReducedSide(pageHeight, f) == picHeight && ReducedSide(pageWidth, f) == picWidth)
             return true;
     }

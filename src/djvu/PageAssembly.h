@@ -9,8 +9,14 @@
 
 namespace quillory {
 
+// The largest factor a background layer may be subsampled by.
+inline constexpr int kMaxFactor = 12;
+
 // A side of the page reduced by a whole factor, rounded up to the next whole pixel.
 int ReducedSide(int side, int factor);
+
+// The reduction factor nearest to page width / image width, a whole number from 1 to kMaxFactor.
+int NearestFactor(int pageWidth, int imageWidth);
 
 // True when the pic is the page reduced by a whole factor from 1 to 12, each side rounded up to the next
 // whole pixel: the size of a background layer subsampled by that factor.

@@ -59,7 +59,7 @@ std::mutex g_djvuLibre;
 // threads at once: it refuses to open an included file while another thread opens one of the same name
 // ("recursive opening of the same file"), creates its global port caster and cache of open files without a
 // lock (memory lost under LeakSanitizer), and takes two of its locks in either order (ThreadSanitizer). So the
-// checks of the pages in work take turns; the tools of the other pages go on meanwhile.
+// checks of one process take turns; an insertion checks its pages in djvupagecheck processes, several at once.
 std::optional<std::string> PageDecodeError(const std::string& pagePath)
 {
     std::lock_guard turn(g_djvuLibre);

@@ -1,5 +1,6 @@
 #include "djvu/PageRebuild.h"
 
+#include "app/PicPaths.h"
 #include "djvu/ComponentNames.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/IffWalker.h"
@@ -72,7 +73,7 @@ bool AssemblePage(const RebuildContext& context, const CheckedEntry& entry, cons
 
 std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& context, const RebuildEntry& entry)
 {
-    std::string picPath = context.paths.picsFolder + PicBaseName(entry.file.path, context.naming) + ".djvu";
+    std::string picPath = PicPathOf(context.paths, entry.file.path, context.naming);
     std::error_code error;
     if (!std::filesystem::exists(picPath, error))
         return Stop(FileNotFoundMessage(picPath));
@@ -81,14 +82,16 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
         return Failure(picSize.error);
 
     int pageNumber = LeadingInteger(entry.numberText);
-    std::string rangeMessage = RangeMessage(context.kept, entry.file.name, pageNumber, context.pageCount) + "\n"
-        + RangeAdvice(
-            context.kept, entry.file.name, PageNumberOf(entry.file.name, context.naming) != -1, context.pageCount);
+    auto rangeStop = [&] {
+        return Stop(RangeMessage(context.kept, entry.file.name, pageNumber, context.pageCount) + "\n"
+            + RangeAdvice(
+                context.kept, entry.file.name, PageNumberOf(entry.file.name, context.naming) != -1, context.pageCount));
+    };
     if (pageNumber < 1 || pageNumber > context.pageCount)
-        return Stop(rangeMessage);
+        return rangeStop();
     std::optional<PageBlock> block = context.dump.FindPageBlock(pageNumber, context.targetPath);
     if (!block)
-        return Stop(rangeMessage);
+        return rangeStop();
     if (std::optional<std::string> repeated = RepeatedChunkId(*block))
         return Stop(RepeatedChunkMessage(context.targetPath, pageNumber, *repeated));
     std::variant<std::string, EntryRefusal> pagePath = FindPageFile(context.splitFiles, block->pageFileName);
@@ -110,9 +113,7 @@ bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry)
     std::string extractor = context.paths.ToolPath("djvuextract");
     std::string chunks = InsertionFolders(context.paths).ChunkFolder(entry.index);
 
-    std::error_code error;
-    std::filesystem::remove_all(chunks, error);
-    std::filesystem::create_directories(chunks, error);
+    EmptyFolder(chunks);
     if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, prompts))
         return false;
     if (!entry.block.chunkIds.empty()

@@ -24,14 +24,14 @@ std::optional<std::string> CheckPart(
     ToolRun run = RunConsoleTool(check);
     if (run.Succeeded())
         return std::nullopt;
-    if (run.started && !run.signalled && !run.endUnknown && run.exitCode == kPageCannotShow) {
-        // "N<tab>reason", N counted from 1 among this part's pages (the last line reads the tab as a blank).
+    if (run.exitCode == kPageCannotShow) {  // only an exit sets the code
+        // "N<tab>reason", N counted from 1 among this part's pages; the last line reads the tab as a blank.
         std::string line = LastOutputLine(run.output);
-        std::size_t tab = line.find(' ');
+        std::size_t blank = line.find(' ');
         std::size_t place = std::strtoul(line.c_str(), nullptr, 10);
-        if (tab != std::string::npos && place >= 1 && place <= end - begin)
+        if (blank != std::string::npos && place >= 1 && place <= end - begin)
             return "The rebuilt page file \"" + pagePaths[begin + place - 1]
-                + "\" cannot be shown by DjVuLibre: " + line.substr(tab + 1);
+                + "\" cannot be shown by DjVuLibre: " + line.substr(blank + 1);
     }
     return ToolFailureText(checker, run, pagePaths[begin]);
 }

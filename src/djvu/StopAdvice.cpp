@@ -29,10 +29,9 @@ std::string SizeText(int width, int height)
 
 std::vector<int> NearestFactors(PageSize pic, PageSize page)
 {
-    const double ratio = pic.width > 0 ? double(page.width) / pic.width : 1.0;
-    const int nearest = std::clamp(int(std::lround(ratio)), 1, 12);
+    const int nearest = NearestFactor(page.width, pic.width);
     std::vector<int> factors;
-    for (int f = std::max(1, nearest - 1); f <= std::min(12, nearest + 1); ++f)
+    for (int f = std::max(1, nearest - 1); f <= std::min(kMaxFactor, nearest + 1); ++f)
         factors.push_back(f);
     return factors;
 }

@@ -178,10 +178,8 @@ std::vector<std::string> StructureDump::NamedFiles(const std::string& targetPath
 std::vector<std::string> StructureDump::PageNames() const
 {
     std::vector<std::string> names;
-    for (const std::string& line : m_lines) {
-        if (IsPageHeader(line))
-            names.push_back(BracedName(line).value_or(std::string()));
-    }
+    for (std::size_t header : m_pageHeaders)
+        names.push_back(BracedName(m_lines[header]).value_or(std::string()));
     return names;
 }
 

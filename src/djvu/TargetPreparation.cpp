@@ -120,13 +120,6 @@ std::optional<int> ThumbnailWidthOf(const DocumentDirectory& directory, const st
     return std::nullopt;
 }
 
-void EmptyFolder(const std::string& folder)
-{
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
-}
-
 }  // namespace
 
 std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
