@@ -2,10 +2,8 @@
 # the tools in work by a second Ctrl-C.
 quillory_test(cli_terminal_test SOURCES e2e/cli_terminal_test.cpp LIBS quillory_settings LABELS e2e)
 add_dependencies(cli_terminal_test program_folder)
-target_compile_definitions(cli_terminal_test PRIVATE QUILLORY_VERSION="${PROJECT_VERSION}")
 set(cli_arguments_sources "${PROJECT_SOURCE_DIR}/src/cli/CliArguments.cpp" "${PROJECT_SOURCE_DIR}/src/cli/CliCommand.cpp"
   "${PROJECT_SOURCE_DIR}/src/cli/HelpText.cpp" "${PROJECT_SOURCE_DIR}/src/cli/NamingRuleText.cpp")
 quillory_test(cli_arguments_test SOURCES cli_arguments_test.cpp ${cli_arguments_sources} LIBS quillory_filelist)
-target_compile_definitions(cli_arguments_test PRIVATE QUILLORY_VERSION="${PROJECT_VERSION}")
 quillory_test(stop_advice_test SOURCES stop_advice_test.cpp LIBS quillory_djvu)
 quillory_test(running_tools_test SOURCES running_tools_test.cpp LIBS quillory_tools)

@@ -33,4 +33,10 @@ RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, Us
     return nullptr;
 }
 
+RunLock LockWorkFolders(MainWindowState& state)
+{
+    state.progress.WaitForWorker();
+    return LockWorkFolders(state.paths, state.language, state.prompts);
+}
+
 }  // namespace quillory

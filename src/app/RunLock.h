@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "app/MainWindowState.h"
 #include "i18n/LanguageTable.h"
 #include "platform/FileLock.h"
 #include "platform/UserPrompts.h"
@@ -20,5 +21,9 @@ using RunLock = std::shared_ptr<const FileLock>;
 // Takes the run lock (making workFolder when missing). Null when another run holds it or it cannot be
 // taken; the message naming the folder has then been shown, and the run must touch nothing.
 RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts);
+
+// The same for a run from the window, once the last run's worker has ended: it may still hold the lock while it
+// opens its result, and the next run must find the work folders free.
+RunLock LockWorkFolders(MainWindowState& state);
 
 }  // namespace quillory

@@ -30,8 +30,11 @@ void ConsoleWriter::EndLine()
 
 void ConsoleWriter::WriteLastLine(const std::string& text)
 {
-    WriteLine(text);
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_mutex);  // one hold: no other line can come between it and the close
+    if (m_closed)
+        return;
+    EndLineLocked();
+    m_out << text << '\n' << std::flush;
     m_closed = true;
 }
 

@@ -10,6 +10,7 @@
 #include "cli/QuitAtOnce.h"
 #include "djvu/Insertion.h"
 #include "djvu/JoinOutput.h"
+#include "djvu/OutputChecks.h"
 #include "djvu/OutputName.h"
 #include "platform/LinuxSystemInfo.h"
 
@@ -197,9 +198,8 @@ int RunInsert(const std::vector<std::string>& args)
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 
-    std::error_code error;
-    const fs::path resolved = fs::weakly_canonical(arguments.output, error);
-    const QuitCleanup cleanup {{JoiningPath(error ? arguments.output : resolved.string())}, {}};
+    // The file the join writes before it renames it into place.
+    const QuitCleanup cleanup {{JoiningPath(JoinDestination(arguments.output))}, {}};
     window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
     InsertionOptions options = InsertionOptions::Read(settings);
     options.openOutput = arguments.open;

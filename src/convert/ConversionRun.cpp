@@ -192,7 +192,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
 
 void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::function<void(int)> onResult)
 {
-    RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    RunLock lock = LockWorkFolders(state);
     if (!lock) {
         if (onResult)
             onResult(kRunFailed);
@@ -230,7 +230,7 @@ void OnConvertCurrent(MainWindowState& state)
     const int row = state.rows.GetCurrentRow();
     if (row < 0 || row >= state.files.Count())
         return;
-    const RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    const RunLock lock = LockWorkFolders(state);
     if (!lock)
         return;
     const FileEntry& entry = state.files.At(row);

@@ -74,7 +74,7 @@ void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::v
 
 void ViewPics(MainWindowState& state)
 {
-    const RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    const RunLock lock = LockWorkFolders(state);
     if (!lock)
         return;
     ViewPics(state.paths, state.language, PicPathsOf(state.paths, state.files.entries()), state.prompts, state.shell);

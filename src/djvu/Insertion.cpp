@@ -42,7 +42,7 @@ InsertionOptions InsertionOptions::Read(const SettingsStore& settings)
 
 void OnInsert(MainWindowState& state, const InsertionOptions& options, InsertionResult onResult)
 {
-    RunLock lock = LockWorkFolders(state.paths, state.language, state.prompts);
+    RunLock lock = LockWorkFolders(state);
     if (!lock) {
         if (onResult)
             onResult(InsertionOutcome::failed);

@@ -3,7 +3,6 @@
 #include "convert/ImageSize.h"
 #include "djvu/PageAssembly.h"
 #include "filelist/PathHelpers.h"
-#include "i18n/BuiltinTexts.h"
 #include "i18n/FilledText.h"
 
 #include <algorithm>
@@ -12,13 +11,6 @@
 namespace quillory {
 
 namespace {
-
-// The kept text, or its built-in English when the language file lacks it.
-std::string Text(const KeptTexts& kept, const TextKey& key)
-{
-    std::string text = kept.Get(key);
-    return text.empty() ? std::string(BuiltinText(key.number)) : text;
-}
 
 std::string SizeText(int width, int height)
 {
@@ -39,24 +31,24 @@ std::vector<int> NearestFactors(PageSize pic, PageSize page)
 std::string RangeAdvice(const KeptTexts& kept, const std::string& entryName, bool nameHasNumber, int pageCount)
 {
     if (!nameHasNumber)
-        return FilledText(Text(kept, texts::STRING_RANGE_NO_NUMBER), {entryName});
-    return FilledText(Text(kept, texts::STRING_RANGE_PAGES), {IntToText(pageCount)});
+        return FilledText(kept.Get(texts::STRING_RANGE_NO_NUMBER), {entryName});
+    return FilledText(kept.Get(texts::STRING_RANGE_PAGES), {IntToText(pageCount)});
 }
 
 std::string SizeAdvice(const KeptTexts& kept, const std::string& scanPath, PageSize pic, PageSize page)
 {
     std::string sizes;
     if (std::optional<ImageSize> scan = ReadImageSize(scanPath))
-        sizes = FilledText(Text(kept, texts::STRING_SIZE_SCAN_PIC_PAGE),
+        sizes = FilledText(kept.Get(texts::STRING_SIZE_SCAN_PIC_PAGE),
             {SizeText(scan->width, scan->height), SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
     else
-        sizes = FilledText(Text(kept, texts::STRING_SIZE_PIC_PAGE),
+        sizes = FilledText(kept.Get(texts::STRING_SIZE_PIC_PAGE),
             {SizeText(pic.width, pic.height), SizeText(page.width, page.height)});
     std::string fitting;
     for (int f : NearestFactors(pic, page))
         fitting += (fitting.empty() ? "" : ", ") + SizeText(ReducedSide(page.width, f), ReducedSide(page.height, f))
-            + " (" + Text(kept, texts::STRING_SIZE_FACTOR) + " " + IntToText(f) + ")";
-    return sizes + " " + FilledText(Text(kept, texts::STRING_SIZE_FITTING), {fitting});
+            + " (" + kept.Get(texts::STRING_SIZE_FACTOR) + " " + IntToText(f) + ")";
+    return sizes + " " + FilledText(kept.Get(texts::STRING_SIZE_FITTING), {fitting});
 }
 
 }  // namespace quillory

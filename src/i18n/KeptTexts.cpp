@@ -33,6 +33,10 @@ constexpr std::array kKeptTextKeys = {
     texts::STRING_NOT_NUMBER2,
     texts::STRING_NOT_NUMBER3,
     texts::STRING_NOT_NUMBER4,
+};
+
+// Kept texts added since the first language files: a file that lacks one gives the built-in English.
+constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_SIZE_SCAN_PIC_PAGE,
     texts::STRING_SIZE_PIC_PAGE,
     texts::STRING_SIZE_FITTING,
@@ -47,6 +51,8 @@ void KeptTexts::Load(const LanguageTable& language)
 {
     for (const TextKey& text : kKeptTextKeys)
         m_texts.insert_or_assign(std::string(text.key), language.LocalizedText(text));
+    for (const TextKey& text : kAddedKeptTextKeys)
+        m_texts.insert_or_assign(std::string(text.key), language.AddedText(text));
 }
 
 std::string KeptTexts::Get(const TextKey& text) const

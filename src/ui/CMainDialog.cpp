@@ -113,25 +113,16 @@ void CMainDialog::ConnectCommands()
     OnClick(IDC_BUTTON_INPUT_DJVU, clicked, [this, &state] { OnSource(state, *m_dialogs, m_system); });
     OnClick(IDC_BUTTON_OUTPUT_DJVU, clicked, [this, &state] { OnDest(state, *m_dialogs); });
     OnClick(IDC_BUTTON_HELP, clicked, [&state] { OnHelp(state); });
-    // A run starts once the last run's worker has ended, so that it finds the work folders free.
-    OnClick(IDC_BUTTON_CONVERT, clicked, [&state] {
-        state.progress.WaitForWorker();
-        OnConvert(state);
-    });
+    OnClick(IDC_BUTTON_CONVERT, clicked, [&state] { OnConvert(state); });
     OnClick(IDC_BUTTON_CURRENT, clicked, [&state] {
         BusyCursor busy;
-        state.progress.WaitForWorker();
         OnConvertCurrent(state);
     });
     OnClick(IDC_BUTTON_VIEW, clicked, [&state] {
         BusyCursor busy;
-        state.progress.WaitForWorker();
         ViewPics(state);
     });
-    OnClick(IDC_BUTTON_INSERT_DJVU, clicked, [&state] {
-        state.progress.WaitForWorker();
-        OnInsert(state);
-    });
+    OnClick(IDC_BUTTON_INSERT_DJVU, clicked, [&state] { OnInsert(state); });
     OnClick(IDC_BUTTON_OPTIONS, clicked, [this, &state] {
         COptionsDialog(state, this).exec();
         m_qtTranslations.Follow(state.language);
