@@ -1,6 +1,7 @@
 #include "app/RunLock.h"
 
 #include "i18n/FilledText.h"
+#include "platform/XdgBaseFolder.h"
 
 #include <filesystem>
 
@@ -11,7 +12,7 @@ namespace {
 // The message of a refused run lock: taken by another run, or not to be taken for `reason`.
 std::string Refusal(const std::string& workFolder, bool busy, const std::string& reason, const LanguageTable& language)
 {
-    const std::string folder = workFolder.substr(0, workFolder.size() - 1);  // without its final separator
+    const std::string folder = WithoutFinalSlashes(workFolder);
     if (busy)
         return FilledText(language.AddedText(texts::STRING_RUN_IN_PROGRESS), {folder});
     return FilledText(language.AddedText(texts::STRING_RUN_LOCK_FAILED), {folder, reason});

@@ -25,9 +25,7 @@ std::string HomeFolder()
         home = variable;
     else if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
         home = entry->pw_dir;
-    while (home.size() > 1 && home.back() == '/')
-        home.pop_back();
-    return home;
+    return WithoutFinalSlashes(home);
 }
 
 std::string FileText(const std::string& path)

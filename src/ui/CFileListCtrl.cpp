@@ -121,16 +121,10 @@ void CFileListCtrl::FitColumns()
     setColumnWidth(1, widths.number);
 }
 
-void CFileListCtrl::resizeEvent(QResizeEvent* event)
-{
-    QTableView::resizeEvent(event);
-    FitColumns();
-}
-
 bool CFileListCtrl::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize)
-        FitColumns();  // a vertical scroll bar came or went
+        FitColumns();  // the control's size changed, or a vertical scroll bar came or went
     return QTableView::viewportEvent(event);
 }
 

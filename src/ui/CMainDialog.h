@@ -41,7 +41,6 @@ public:
     MainWindowState& State() { return *m_state; }
     QtControls& Controls() { return *m_controls; }
     CFileListCtrl& List() { return *m_list; }
-    FileDialogs& Dialogs() { return *m_dialogs; }
 
 private:
     QWidget* MakeList(QWidget* parent);

@@ -3,7 +3,6 @@
 #include "options/OptionsControlIds.h"
 
 #include <QAbstractButton>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,14 +74,6 @@ void COptionsDialog::ConnectHandlers()
     for (int id : {IDC_COMBO_DPI, IDC_COMBO_LANGUAGE})
         connect(qobject_cast<QComboBox*>(m_controls->Widget(id)), &QComboBox::activated, this,
             [this, id] { m_rules.OnSelect(id); });
-}
-
-void COptionsDialog::closeEvent(QCloseEvent* event)
-{
-    if (m_rules.OnClose())
-        event->accept();
-    else
-        event->ignore();
 }
 
 // Enter ends the dialog as its close box does; the dialog has no button that Enter would press.

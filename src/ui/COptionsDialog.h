@@ -23,7 +23,6 @@ public:
     QtControls& Controls() { return *m_controls; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 

@@ -3,7 +3,6 @@
 #include "ui/InterfaceThread.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -112,11 +111,6 @@ CProgressDialog::CProgressDialog(QWidget* parent)
 CProgressDialog::~CProgressDialog()
 {
     WaitForWorker();
-}
-
-void CProgressDialog::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
 }
 
 void CProgressDialog::WaitForWorker()

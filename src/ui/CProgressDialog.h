@@ -41,8 +41,7 @@ public:
     QtControls& Controls() { return *m_controls; }
 
 protected:
-    void reject() override { }  // Esc
-    void closeEvent(QCloseEvent* event) override;
+    void reject() override { }  // Esc, and the close command: QDialog sends it here
 
 private:
     std::unique_ptr<QtControls> m_controls;

@@ -1,6 +1,7 @@
 #include "window/FolderBrowserRules.h"
 
 #include "filelist/PathHelpers.h"
+#include "platform/XdgBaseFolder.h"
 
 #include <filesystem>
 
@@ -13,10 +14,7 @@ std::string BrowserOpeningFolder(const std::string& startFolder)
 
 std::string ChosenFolderPath(const std::string& selection)
 {
-    std::size_t end = selection.find_last_not_of(kPathSeparator);
-    if (end == std::string::npos)
-        return selection.empty() ? selection : std::string(1, kPathSeparator);
-    return selection.substr(0, end + 1);
+    return WithoutFinalSlashes(selection);
 }
 
 std::string NewFolderPath(const std::string& selection, const std::string& name)

@@ -90,8 +90,7 @@ std::optional<std::vector<std::string>> PickImageFiles(
 void ShowEmptyListState(MainWindowState& state)
 {
     Controls& controls = state.controls;
-    for (int id : kEmptyListControls)
-        controls.Enable(id, false);
+    DisableListControls(controls);
     controls.SetCheck(ids::IDC_RADIO_ALL, true);
     controls.SetCheck(ids::IDC_RADIO_CURRENT, false);
     ShowGlobalParameters(state);
@@ -109,6 +108,12 @@ int LastRowNamed(const FileList& files, const std::string& name)
 }
 
 }  // namespace
+
+void DisableListControls(Controls& controls)
+{
+    for (int id : kEmptyListControls)
+        controls.Enable(id, false);
+}
 
 void RebuildRows(MainWindowState& state)
 {

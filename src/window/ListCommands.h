@@ -12,6 +12,9 @@ namespace quillory {
 // lost), marks a current row and brings the controls into line. Files that are not accepted inputs by the
 // naming settings of the moment are skipped without a message.
 
+// Disables what needs a filled list: an empty list, and the window until a list is filled.
+void DisableListControls(Controls& controls);
+
 // `RebuildRows` of the window's list.
 void RebuildRows(MainWindowState& state);
 // `RefreshAfterFill`: the ending of a replacing command: sorted, rows rebuilt, the list's controls enabled,

@@ -5,21 +5,9 @@
 #include "convert/SizeReport.h"
 #include "i18n/ApplyLanguage.h"
 #include "i18n/LanguageFiles.h"
-
-#include <array>
+#include "window/ListCommands.h"
 
 namespace quillory {
-
-namespace {
-
-// What the window disables until a list is filled, in this order.
-constexpr std::array kDisabledAtStart = {ids::IDC_BUTTON_REMOVE, ids::IDC_STATIC_PARAMETERS, ids::IDC_CHECK_BSF,
-    ids::IDC_COMBO_BSF, ids::IDC_CHECK_BG, ids::IDC_SLIDER_BG, ids::IDC_STATIC_BG_VALUE, ids::IDC_BUTTON_CONVERT,
-    ids::IDC_BUTTON_VIEW, ids::IDC_BUTTON_CURRENT, ids::IDC_BUTTON_INSERT_DJVU, ids::IDC_EDIT_INPUT_DJVU,
-    ids::IDC_BUTTON_INPUT_DJVU, ids::IDC_EDIT_OUTPUT_DJVU, ids::IDC_BUTTON_OUTPUT_DJVU, ids::IDC_BUTTON_CLEAR_CURRENT,
-    ids::IDC_STATIC_APPLY_TO, ids::IDC_RADIO_ALL, ids::IDC_RADIO_CURRENT};
-
-}  // namespace
 
 void InitMainWindow(MainWindowState& state)
 {
@@ -33,8 +21,7 @@ void InitMainWindow(MainWindowState& state)
         controls.SetCheck(ids::IDC_CHECK_BSF, true);
     controls.SetCheck(ids::IDC_RADIO_ALL, true);
 
-    for (int id : kDisabledAtStart)
-        controls.Enable(id, false);
+    DisableListControls(controls);
 
     controls.SetComboItems(ids::IDC_COMBO_BSF, BsfComboItems());
     controls.SetComboSelection(ids::IDC_COMBO_BSF, 0);
