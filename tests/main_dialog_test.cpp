@@ -6,6 +6,7 @@
 #include "ui/CMainDialog.h"
 #include "window/FileListRows.h"
 
+#include "support/MessageBoxAnswerer.h"
 #include "support/WindowOnTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ namespace quillory {
 namespace {
 
 using namespace ids;
+using testing::MessageBoxAnswerer;
 using testing::TempFolder;
 
 // The window with the moves of a user.
@@ -75,26 +77,6 @@ struct Window : testing::WindowOnTempFolder {
         return labels;
     }
     QPoint CellCentre(int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); }
-};
-
-// Answers every modal message box with OK and notes its text.
-class MessageAnswerer {
-public:
-    MessageAnswerer()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts.push_back(box->text().toStdString());
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start(10);
-    }
-
-    std::vector<std::string> texts;
-
-private:
-    QTimer m_timer;
 };
 
 TEST(MainDialog, StartsAsAFixedSizeWindowWithItsIconTitleAndEmptyList)
@@ -251,7 +233,7 @@ TEST(MainDialog, ATextThatIsNotANumberShowsTheMessageInAModalBox)
         SCOPED_TRACE(c.typed);
         Window w(true);
         w.OpenImages({"p001.sep.tif"});
-        MessageAnswerer answerer;
+        MessageBoxAnswerer answerer;
         EditCell(w, 0, c.column, c.typed);
         QTRY_COMPARE(answerer.texts.size(), 1u);
         EXPECT_EQ(answerer.texts[0], "The value is not numeric.");
@@ -327,7 +309,7 @@ TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)
 {
     Window w(true);
     w.shell.helpResult = false;
-    MessageAnswerer answerer;
+    MessageBoxAnswerer answerer;
     w.Click(IDC_BUTTON_HELP);
     ASSERT_EQ(w.shell.openedHelpPages.size(), 1u);
     EXPECT_EQ(w.shell.openedHelpPages[0], w.paths.helpFolder + "eng.htm");

@@ -47,13 +47,6 @@ void CreateWorkFolders(const AppPaths& paths)
     CreateFolder(paths.picsFolder);
 }
 
-ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
-{
-    return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
-        language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
-        language.LocalizedText(texts::STRING_CANCEL)};
-}
-
 // The "#" cells of the first `count` rows; empty for an entry without a row.
 std::vector<std::string> NumberTexts(const FileListView& rows, int count)
 {
@@ -85,6 +78,13 @@ void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
 }
 
 }  // namespace
+
+ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
+{
+    return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
+        language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
+        language.LocalizedText(texts::STRING_CANCEL)};
+}
 
 EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
     const std::vector<std::string>& bsfItems)

@@ -67,9 +67,11 @@ struct EntryRequest {
 };
 EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
 
+// The progress dialog's set-up for a conversion of `total` entries.
+ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total);
+
 // The status line of a run's result (STRING_CONVERSION_SUCCESS, _FAILED, _STOPPED).
 std::string ConversionStatusText(const LanguageTable& language, int result);
-
 
 // The worker of Convert: encodes the entries, up to job.jobs at once, starting them in list order and no
 // further one after the first failure or a cancel; entries of one pic run one after the other in list order.

@@ -6,6 +6,7 @@
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
 #include "convert/ConversionParameters.h"
+#include "convert/ConversionRun.h"
 #include "convert/SizeReport.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
@@ -170,14 +171,6 @@ QImage ConvertedList(Scene& scene)
     return Grab(*scene.window);
 }
 
-ProgressSetup ConvertSetup(const MainWindowState& state, int total)
-{
-    const LanguageTable& language = state.language;
-    return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
-        language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
-        language.LocalizedText(texts::STRING_CANCEL)};
-}
-
 // A Convert of five files in its progress dialog: `shoot` runs on the interface thread once `steps` files are
 // done (and, with `finished`, the result is shown); then the run ends and OK closes the dialog.
 QImage DuringConvert(Scene& scene, int steps, bool finished, const std::function<QImage()>& shoot)
@@ -194,7 +187,7 @@ QImage DuringConvert(Scene& scene, int steps, bool finished, const std::function
         image = shoot();
         shot.Signal();
     });
-    scene.runDialog.Run(ConvertSetup(state, kFiles), [&](ProgressWorkerSide& progress) {
+    scene.runDialog.Run(ConversionProgressSetup(state.language, kFiles), [&](ProgressWorkerSide& progress) {
         for (int i = 0; i < steps; ++i)
             progress.Step();
         if (finished)
