@@ -1,7 +1,8 @@
-# cmake --install: the program folder under <prefix>/lib/quillory/ (marked as installed), both programs on
-# the PATH, the menu entry, icons, AppStream metadata, man pages and the licence. cpack -G DEB packs it.
+# cmake --install: the program folder under <prefix>/lib/quillory/ (marked as installed), its help and
+# languages under <prefix>/share/quillory/, both programs on the PATH, the menu entry, icons, AppStream
+# metadata, man pages and the licence. cpack -G DEB packs it.
 set(QUILLORY_INSTALL_FOLDER lib/quillory)
-set(QUILLORY_RELEASE_DATE 2026-12-21)  # of PROJECT_VERSION, for the metadata and the changelog
+set(QUILLORY_DATA_FOLDER share/quillory)
 set(package_data "${PROJECT_SOURCE_DIR}/data/package")
 set(generated "${CMAKE_BINARY_DIR}/package")
 
@@ -21,6 +22,7 @@ function(quillory_install_link target link)
     get_filename_component(link_folder \"\${link}\" DIRECTORY)
     file(MAKE_DIRECTORY \"\${link_folder}\")
     file(CREATE_LINK \"\${relative}\" \"\${link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
     message(STATUS \"Installing link: \${link} -> \${relative}\")")
 endfunction()
 
@@ -30,11 +32,14 @@ install(TARGETS ${program_targets} RUNTIME DESTINATION ${QUILLORY_INSTALL_FOLDER
 foreach(tool ${QUILLORY_DJVU_TOOLS})
   quillory_install_link("${QUILLORY_TOOL_${tool}}" "${QUILLORY_INSTALL_FOLDER}/${tool}")
 endforeach()
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/help/" DESTINATION ${QUILLORY_INSTALL_FOLDER}/help)
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/languages/" DESTINATION ${QUILLORY_INSTALL_FOLDER}/languages)
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/help/" DESTINATION ${QUILLORY_DATA_FOLDER}/help)
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/languages/" DESTINATION ${QUILLORY_DATA_FOLDER}/languages)
+file(RELATIVE_PATH data_from_programs "/${QUILLORY_INSTALL_FOLDER}" "/${QUILLORY_DATA_FOLDER}")
 file(WRITE "${generated}/installed"
   "This program folder is installed: each user's settings.ini and work folders are kept in\n"
-  "$XDG_CONFIG_HOME/quillory/ and $XDG_CACHE_HOME/quillory/ (~/.config/quillory/, ~/.cache/quillory/).\n")
+  "$XDG_CONFIG_HOME/quillory/ and $XDG_CACHE_HOME/quillory/ (~/.config/quillory/, ~/.cache/quillory/).\n"
+  "Its help and languages are in the folder of the next line, relative to this one.\n"
+  "data=${data_from_programs}/\n")
 install(FILES "${generated}/installed" DESTINATION ${QUILLORY_INSTALL_FOLDER})
 
 # On the PATH.
@@ -44,10 +49,18 @@ foreach(program quillory quillory-cli)
   endif()
 endforeach()
 
-# The desktop: menu entry, metadata, icons (SVG and the PNG sizes, when the source tree has them).
-install(FILES "${package_data}/quillory.desktop" DESTINATION share/applications)
-configure_file("${package_data}/quillory.metainfo.xml.in" "${generated}/quillory.metainfo.xml" @ONLY)
-install(FILES "${generated}/quillory.metainfo.xml" DESTINATION share/metainfo)
+# The desktop: menu entry and metadata named by the AppStream id, icons (SVG and the PNG sizes, when the source
+# tree has them). The entry's Exec names the program of the install's prefix, which need not be on the PATH.
+install(CODE "
+  set(QUILLORY_DESKTOP_SOURCE \"${package_data}/quillory.desktop\")
+  set(QUILLORY_DESKTOP_ENTRY \"${generated}/desktop/${QUILLORY_APP_ID}.desktop\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
+file(READ "${package_data}/quillory.metainfo.xml.in" metainfo)
+if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "quillory.metainfo.xml.in has no release entry of version ${PROJECT_VERSION}")
+endif()
+configure_file("${package_data}/quillory.metainfo.xml.in" "${generated}/${QUILLORY_APP_ID}.metainfo.xml" @ONLY)
+install(FILES "${generated}/${QUILLORY_APP_ID}.metainfo.xml" DESTINATION share/metainfo)
 set(icons "${PROJECT_SOURCE_DIR}/data/icons")
 if(EXISTS "${icons}/quillory.svg")
   install(FILES "${icons}/quillory.svg" DESTINATION share/icons/hicolor/scalable/apps)
@@ -59,7 +72,7 @@ foreach(size 16 24 32 48 64 128 256)
   endif()
 endforeach()
 
-# Man pages from the programs' own --help and --version.
+# Man pages from the programs' own --help and --version, with the hand-written sections of data/package/.
 find_program(QUILLORY_HELP2MAN help2man REQUIRED)
 find_program(QUILLORY_GZIP gzip REQUIRED)
 set(man_pages "")
@@ -72,14 +85,16 @@ foreach(program quillory quillory-cli)
   else()
     set(summary "encode background subscans and paste them into DjVu pages from a terminal")
   endif()
-  set(page "${generated}/${program}.1")
-  add_custom_command(OUTPUT "${page}.gz"
-    COMMAND ${QUILLORY_HELP2MAN} --no-info --section=1 "--name=${summary}" "--output=${page}" $<TARGET_FILE:${program}>
-    COMMAND ${QUILLORY_GZIP} -9nf "${page}"
-    DEPENDS ${program}
+  set(page "${generated}/${program}.1.gz")
+  set(include "${package_data}/${program}.h2m")
+  add_custom_command(OUTPUT "${page}"
+    COMMAND ${CMAKE_COMMAND} "-DHELP2MAN=${QUILLORY_HELP2MAN}" "-DGZIP=${QUILLORY_GZIP}"
+      "-DPROGRAM=$<TARGET_FILE:${program}>" "-DSUMMARY=${summary}" "-DINCLUDE=${include}" "-DOUTPUT=${page}"
+      "-DWORK=${generated}/man-${program}" -P "${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake"
+    DEPENDS ${program} "${include}" "${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake"
     COMMENT "Man page of ${program}"
     VERBATIM)
-  list(APPEND man_pages "${page}.gz")
+  list(APPEND man_pages "${page}")
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION share/man/man1)

@@ -22,7 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "djvulibre-bin, xdg-utils")
 # Qt's own texts (message-box buttons, file dialogs) in the language chosen.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# A DjVu viewer for "Open DjVu-file after converting" and the insertion's output.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "djview4 | evince")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/ClampFileTimes.cmake")
 
 # The changelog that a native package carries.
 set(QUILLORY_RELEASE_TIME "Mon, 21 Dec 2026 12:00:00 +0000")

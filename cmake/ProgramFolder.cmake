@@ -18,3 +18,6 @@ get_property(program_targets GLOBAL PROPERTY QUILLORY_PROGRAM_TARGETS)
 if(program_targets)
   add_dependencies(program_folder ${program_targets})
 endif()
+# What ./run.sh builds: the program folder alone, none of the tests and benchmarks.
+add_custom_target(quillory_program)
+add_dependencies(quillory_program program_folder)

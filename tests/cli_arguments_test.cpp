@@ -124,8 +124,8 @@ TEST(Wrapped, BreaksAtBlanksWithinTheWidthAndIndentsTheFollowingLines)
 
 TEST(SectionsText, HeadingsParagraphsAndTablesWithOneTextColumn)
 {
-    EXPECT_EQ(SectionsText("First:\nA paragraph.\nSecond:\n0\tdone\n130\tended\nAfter the table.\n"),
-        "First:\n  A paragraph.\n\nSecond:\n  0    done\n  130  ended\n  After the table.\n");
+    EXPECT_EQ(SectionsText("First:\nA paragraph.\nAnother one.\nSecond:\n0\tdone\n130\tended\nAfter the table.\n"),
+        "First:\n  A paragraph.\n\n  Another one.\n\nSecond:\n  0    done\n  130  ended\n\n  After the table.\n");
 }
 
 TEST(CommandHelp, EveryOptionOnItsOwnLineWithinEightyColumns)

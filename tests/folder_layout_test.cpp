@@ -73,6 +73,45 @@ TEST_F(FolderLayoutTest, PathsOfEachLayout)
     }
 }
 
+TEST_F(FolderLayoutTest, TheMarkersDataLineNamesTheFolderOfHelpAndLanguages)
+{
+    const struct {
+        const char* marker;
+        std::string data;
+    } cases[] = {
+        {"installed\n", Program()},
+        {"This folder is installed.\ndata=../share/quillory\n", root.str() + "share/quillory/"},
+        {"data=../share/quillory/", root.str() + "share/quillory/"},
+        {"data=../..", root.path().parent_path().string() + "/"},
+        {"data=/opt/quillory/share", "/opt/quillory/share/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        root.Write(std::string("program/") + kInstalledMarker, c.marker);
+        AppPaths paths = PathsForProgramFolder(Program(), system);
+        EXPECT_EQ(paths.helpFolder, c.data + "help/");
+        EXPECT_EQ(paths.languagesFolder, c.data + "languages/");
+        EXPECT_EQ(paths.encoderPath, Program() + "fi_c44");
+    }
+}
+
+TEST_F(FolderLayoutTest, AnInstalledFolderStartsWithHelpAndLanguagesOnlyInItsDataFolder)
+{
+    Install();
+    root.Write(std::string("program/") + kInstalledMarker, "data=../share/quillory\n");
+    fs::create_directories(root.path() / "share/quillory");
+    fs::rename(root.path() / "program/help", root.path() / "share/quillory/help");
+    fs::rename(root.path() / "program/languages", root.path() / "share/quillory/languages");
+    std::optional<AppPaths> paths = PrepareEnvironment(system, prompts);
+    ASSERT_TRUE(paths);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(ReadString(paths->settingsPath, "General", "Language"), "russian");  // found in share/quillory/
+
+    fs::remove_all(root.path() / "share/quillory/help");
+    EXPECT_FALSE(PrepareEnvironment(system, prompts));
+    EXPECT_EQ(prompts.messages, std::vector<std::string> {"The \"help\" folder is not found."});
+}
+
 TEST_F(FolderLayoutTest, OnlyAMarkerFileMakesAFolderInstalled)
 {
     fs::create_directories(Program() + kInstalledMarker);  // a folder of that name is no marker

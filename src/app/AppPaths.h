@@ -7,10 +7,10 @@ namespace quillory {
 // The fixed paths of the program folder. Folders end in '/'.
 struct AppPaths {
     std::string programFolder;
-    std::string helpFolder;  // programFolder + "help/"
+    std::string helpFolder;  // programFolder + "help/", or elsewhere for an installed folder (FolderLayout.h)
     std::string encoderPath;  // programFolder + "fi_c44"
     std::string djvmPath;  // programFolder + "djvm"
-    std::string languagesFolder;  // programFolder + "languages/"
+    std::string languagesFolder;  // programFolder + "languages/", or beside helpFolder
     std::string settingsPath;  // programFolder + "settings.ini"
     std::string workFolder;  // programFolder + "tmp/": holds both work folders and the run lock
     std::string picsFolder;  // workFolder + "images/"

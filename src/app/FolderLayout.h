@@ -11,9 +11,14 @@ namespace quillory {
 // permissions (root may write anywhere), makes the folder an installed one.
 inline constexpr const char* kInstalledMarker = "installed";
 
+// The marker's line that names the folder of help/ and languages/, relative to the program folder: the install
+// puts the files that are the same on every machine under <prefix>/share/, the programs under <prefix>/lib/.
+inline constexpr const char* kDataFolderKey = "data=";
+
 // A portable program folder (the build folder, a copy of it) keeps settings.ini and tmp/ in itself. An
 // installed one keeps nothing of the user's: settings.ini in UserConfigFolder() + "/quillory/", tmp/ in
-// UserCacheFolder() + "/quillory/".
+// UserCacheFolder() + "/quillory/"; its help/ and languages/ are in the folder that the marker's line
+// "data=FOLDER" names (in the program folder when the marker has no such line).
 AppPaths PathsForProgramFolder(const std::string& programFolder, const SystemInfo& system);
 
 // Makes the folders that hold settings.ini and tmp/ when they are outside the program folder. A failure is

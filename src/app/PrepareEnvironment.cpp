@@ -48,7 +48,7 @@ std::string FileMissing(const std::string& path)
 // The message of the first check that fails; empty when all pass.
 std::string FailedCheck(const AppPaths& paths)
 {
-    if (!IsFolder(paths.programFolder + "help"))
+    if (!IsFolder(paths.helpFolder))
         return "The \"help\" folder is not found.";
     if (!Exists(paths.encoderPath))
         return FileMissing(paths.encoderPath);

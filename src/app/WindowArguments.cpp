@@ -1,5 +1,7 @@
 #include "app/WindowArguments.h"
 
+#include "app/VersionText.h"
+
 namespace quillory {
 
 namespace {
@@ -18,14 +20,20 @@ constexpr const char* kHelp
       "  --version    print the version and exit\n"
       "\n"
       "Files:\n"
-      "  A program folder that was installed keeps settings.ini in $XDG_CONFIG_HOME/quillory/\n"
-      "  (~/.config/quillory/) and the work folders in $XDG_CACHE_HOME/quillory/tmp/ (~/.cache/quillory/tmp/).\n"
-      "  Any other program folder keeps both in itself. 'quillory-cli paths' prints where they are.\n";
-
-constexpr const char* kVersion = "quillory (Quillory) " QUILLORY_VERSION "\n"
-                                 "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"
-                                 "This is free software: you are free to change and redistribute it.\n"
-                                 "There is NO WARRANTY, to the extent permitted by law.\n";
+      "  A portable program folder (build/Quillory/, or any copy of a program folder without the file\n"
+      "  \"installed\") keeps settings.ini and the work folders tmp/ in itself. An installed one\n"
+      "  (/usr/lib/quillory/ of the package) keeps settings.ini in $XDG_CONFIG_HOME/quillory/\n"
+      "  (~/.config/quillory/) and the work folders in $XDG_CACHE_HOME/quillory/tmp/ (~/.cache/quillory/tmp/)\n"
+      "  for each user. 'quillory-cli paths' prints where they are.\n"
+      "\n"
+      "Exit status:\n"
+      "  0    the window was closed, or --help or --version\n"
+      "  1    no display to show the window on (set DISPLAY, or use quillory-cli)\n"
+      "  64   wrong usage\n"
+      "\n"
+      "Examples:\n"
+      "  $ quillory\n"
+      "  $ quillory-cli paths\n";
 
 }  // namespace
 
@@ -38,7 +46,7 @@ std::optional<int> HandleWindowArguments(const std::vector<std::string>& args, s
         return kExitDone;
     }
     if (args.size() == 1 && args[0] == "--version") {
-        out << kVersion;
+        out << VersionText("quillory");
         return kExitDone;
     }
     const bool firstKnown = args[0] == "--help" || args[0] == "--version";

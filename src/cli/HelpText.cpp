@@ -13,11 +13,15 @@ constexpr std::size_t kOptionColumn = 24;
 
 constexpr std::string_view kFilesSection
     = "Files:\n"
-      "quillory-cli works in the program folder of its own executable, with the settings the window keeps there "
-      "(settings.ini): option values given on the command line hold for the one run only. Pics go to tmp/images/ "
-      "in that folder, which convert empties first; view writes tmp/images/view.djvu; insert splits the target "
-      "in tmp/file/ and writes the output document (by default BOOK.out.djvu on the Desktop, or beside BOOK when "
-      "the window's option \"Output to Desktop\" is off).\n"
+      "quillory-cli works with the program folder of its own executable and the settings the window keeps "
+      "(settings.ini): option values given on the command line hold for the one run only. A portable program "
+      "folder (build/Quillory/, or any copy of a program folder without the file \"installed\") keeps settings.ini "
+      "and the work folders tmp/ in itself. An installed one (/usr/lib/quillory/ of the package) keeps them for "
+      "each user: settings.ini in $XDG_CONFIG_HOME/quillory/ (~/.config/quillory/), the work folders in "
+      "$XDG_CACHE_HOME/quillory/tmp/ (~/.cache/quillory/tmp/). paths prints where they are.\n"
+      "Pics go to tmp/images/, which convert empties first; view writes tmp/images/view.djvu; insert splits the "
+      "target in tmp/file/ (removed again once the run ends) and writes the output document (by default "
+      "BOOK.out.djvu on the Desktop, or beside BOOK when the window's option \"Output to Desktop\" is off).\n"
       "Results (paths, list rows, page counts) go to stdout; progress, status lines and messages go to stderr.\n";
 
 constexpr std::string_view kExitStatusSection
@@ -81,7 +85,7 @@ std::string ExamplesSection(std::string_view example)
 {
     std::string text = "Examples:\n";
     for (std::string_view line : Lines(example))
-        text += "  " + std::string(line) + "\n";
+        text += "  $ " + std::string(line) + "\n";
     return text;
 }
 
@@ -121,7 +125,8 @@ std::string SectionsText(std::string_view sections)
             continue;
         }
         if (line.find('\t') == std::string_view::npos) {
-            text += "  " + Wrapped(line, 2, 2);
+            const bool afterHeading = i > 0 && IsHeading(lines[i - 1]);
+            text += (i == 0 || afterHeading ? "  " : "\n  ") + Wrapped(line, 2, 2);
             continue;
         }
         // A table: its text column lies two blanks after its longest label.
@@ -162,16 +167,11 @@ std::string ProgramHelp(const std::vector<CliCommand>& commands)
         text += Row(command.name, command.summary, 12);
         examples += std::string(command.example.substr(0, command.example.find('\n'))) + "\n";
     }
+    text += "\n  Run 'quillory-cli COMMAND --help' for the options of a command.\n";
     text += "\nOptions:\n" + Row("-h, --help", "show this help and exit", kOptionColumn)
         + Row("--version", "show the version and exit", kOptionColumn);
     std::string sections = InputsSection() + std::string(kFilesSection) + std::string(kExitStatusSection);
-    return text + "\n" + SectionsText(sections) + "\n" + ExamplesSection(examples)
-        + "\nRun 'quillory-cli COMMAND --help' for the options of a command.\n";
-}
-
-std::string VersionText()
-{
-    return "quillory-cli (Quillory) " QUILLORY_VERSION "\n";
+    return text + "\n" + SectionsText(sections) + "\n" + ExamplesSection(examples);
 }
 
 }  // namespace quillory::cli

@@ -24,7 +24,5 @@ std::string SectionsText(std::string_view sections);
 std::string CommandHelp(const CliCommand& command);
 // The help of `quillory-cli --help`.
 std::string ProgramHelp(const std::vector<CliCommand>& commands);
-// "quillory-cli (Quillory) VERSION".
-std::string VersionText();
 
 }  // namespace quillory::cli

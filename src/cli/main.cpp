@@ -1,3 +1,4 @@
+#include "app/VersionText.h"
 #include "cli/CliCommand.h"
 #include "cli/HelpText.h"
 #include "platform/ChildSignals.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
         return kExitDone;
     }
     if (args[0] == "--version") {
-        std::cout << VersionText();
+        std::cout << quillory::VersionText("quillory-cli");
         return kExitDone;
     }
     for (const auto& command : Commands()) {

@@ -1,6 +1,7 @@
 // quillory: the window program. The start checks and settings.ini first, then the main window; the program
 // ends when the window closes.
 
+#include "app/DisplayCheck.h"
 #include "app/PrepareEnvironment.h"
 #include "app/WindowArguments.h"
 #include "platform/ChildSignals.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <iostream>
 
 using namespace quillory;
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
 {
     ResetChildSignal();
     if (std::optional<int> status = HandleWindowArguments({argv + 1, argv + argc}, std::cout, std::cerr))
+        return *status;
+    if (std::optional<int> status = CheckForDisplay(std::getenv, std::cerr))
         return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quillory");

@@ -348,7 +348,10 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
 
     ProgramRun version = Cli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "quillory-cli (Quillory) " QUILLORY_VERSION "\n");
+    EXPECT_TRUE(version.out.starts_with("quillory-cli (Quillory) " QUILLORY_VERSION "\n"
+                                        "Copyright (C) 2026 The Quillory developers.\n"
+                                        "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"))
+        << version.out;
 }
 
 TEST_F(CliTerminalTest, CtrlCThatEndsAJoinAtOnceEndsItsToolAndRemovesWhatItWrote)

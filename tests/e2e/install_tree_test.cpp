@@ -1,5 +1,6 @@
-// cmake --install of the built tree into a prefix of the test's own: what lands where, the links, the desktop
-// files as their validators read them, and the installed quillory-cli keeping the user's files per user.
+// cmake --install --strip of the built tree into a prefix of the test's own: what lands where, the links, the
+// desktop files as their validators read them, the man pages, the installed quillory-cli keeping the user's files
+// per user, and the uninstall by the install manifest.
 
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace quillory::testing;
 namespace fs = std::filesystem;
@@ -18,8 +20,10 @@ protected:
     static void SetUpTestSuite()
     {
         prefix = new TempFolder;
-        ProgramRun install
-            = RunProgram({"/usr/bin/cmake", "--install", QUILLORY_BINARY_DIR, "--prefix", prefix->str()});
+        // All of the install is its one component: naming it writes the manifest to a file of its own, not to
+        // install_manifest.txt, the developer's record of their own install.
+        ProgramRun install = RunProgram({"/usr/bin/cmake", "--install", QUILLORY_BINARY_DIR, "--prefix", prefix->str(),
+            "--strip", "--component", "Unspecified"});
         ASSERT_EQ(install.exitCode, 0) << install.err;
     }
     static void TearDownTestSuite()
@@ -36,10 +40,10 @@ TempFolder* InstallTreeTest::prefix = nullptr;
 
 TEST_F(InstallTreeTest, EveryPieceLandsInItsPlace)
 {
-    const char* files[]
-        = {"lib/quillory/quillory-cli", "lib/quillory/fi_c44", "lib/quillory/djvudumpm", "lib/quillory/installed",
-            "lib/quillory/help/eng.htm", "lib/quillory/languages/russian.ini", "share/metainfo/quillory.metainfo.xml",
-            "share/applications/quillory.desktop", "share/man/man1/quillory-cli.1.gz", "share/doc/quillory/copyright",
+    const char* files[] = {"lib/quillory/quillory-cli", "lib/quillory/fi_c44", "lib/quillory/djvudumpm",
+        "lib/quillory/installed", "share/quillory/help/eng.htm", "share/quillory/languages/russian.ini",
+        "share/metainfo/" QUILLORY_APP_ID ".metainfo.xml", "share/applications/" QUILLORY_APP_ID ".desktop",
+        "share/man/man1/quillory-cli.1.gz", "share/doc/quillory/copyright",
             "share/doc/quillory/changelog.gz", "share/icons/hicolor/scalable/apps/quillory.svg",
             "share/icons/hicolor/16x16/apps/quillory.png", "share/icons/hicolor/256x256/apps/quillory.png"};
     for (const char* file : files)
@@ -54,18 +58,79 @@ TEST_F(InstallTreeTest, EveryPieceLandsInItsPlace)
     }
     EXPECT_FALSE(fs::exists(Path("lib/quillory/settings.ini")));
     EXPECT_FALSE(fs::exists(Path("lib/quillory/tmp")));
+    EXPECT_FALSE(fs::exists(Path("lib/quillory/help")));
+    EXPECT_FALSE(fs::exists(Path("lib/quillory/languages")));
+}
+
+TEST_F(InstallTreeTest, TheExecutablesAreStripped)
+{
+    for (const char* program : {"quillory-cli", "fi_c44", "djvudumpm", "djvupagecheck"}) {
+        SCOPED_TRACE(program);
+        ProgramRun sections = RunProgram({"/usr/bin/readelf", "--section-headers", Path("lib/quillory/") + program});
+        ASSERT_EQ(sections.exitCode, 0) << sections.err;
+        EXPECT_EQ(sections.out.find(".debug_info"), std::string::npos);
+        EXPECT_EQ(sections.out.find(".symtab"), std::string::npos);
+    }
+}
+
+TEST_F(InstallTreeTest, TheMenuEntryStartsTheProgramOfItsPrefix)
+{
+    std::ifstream entry(Path("share/applications/" QUILLORY_APP_ID ".desktop"));
+    std::string exec;
+    for (std::string line; std::getline(entry, line);) {
+        if (line.starts_with("Exec="))
+            exec = line.substr(5);
+    }
+    EXPECT_EQ(exec, Path("bin/quillory"));
+}
+
+TEST_F(InstallTreeTest, TheManPagesHaveEverySection)
+{
+    for (const char* page : {"quillory", "quillory-cli"}) {
+        SCOPED_TRACE(page);
+        ProgramRun man = RunProgram({"/usr/bin/env", "MANWIDTH=80", "/usr/bin/man", "--nh", "--nj", "--warnings", "-l",
+            Path("share/man/man1/") + page + ".1.gz"});
+        ASSERT_EQ(man.exitCode, 0) << man.err;
+        EXPECT_EQ(man.err, "");
+        for (const char* section : {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nOPTIONS\n", "\nFILES\n",
+                 "\nEXIT STATUS\n", "\nEXAMPLES\n", "\nSEE ALSO\n", "$XDG_CONFIG_HOME/quillory/",
+                 "$XDG_CACHE_HOME/quillory/tmp/", "c44(1), djvm(1), djvmcvt(1), djvused(1), djview(1)",
+                 "License GPL-2.0-or-later"})
+            EXPECT_NE(man.out.find(section), std::string::npos) << section << "\n" << man.out;
+    }
+    ProgramRun cli = RunProgram({"/usr/bin/env", "MANWIDTH=80", "/usr/bin/man", "--nh", "--nj", "-l", Path("share/man/man1/quillory-cli.1.gz")});
+    for (const char* text : {"\n   quillory-cli convert\n", "\n       --bsf N\n", "\n   quillory-cli insert\n",
+             "\n       --target BOOK\n", "  $ quillory-cli list ~/scans/book1\n", "  $ quillory-cli paths\n"})
+        EXPECT_NE(cli.out.find(text), std::string::npos) << text << "\n" << cli.out;
+}
+
+TEST_F(InstallTreeTest, TheInstallManifestRemovesEveryFileAndLink)
+{
+    TempFolder uninstalled;
+    fs::copy(prefix->path(), uninstalled.path(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    std::ifstream manifest(QUILLORY_BINARY_DIR "install_manifest_Unspecified.txt");
+    ASSERT_TRUE(manifest);
+    for (std::string path; std::getline(manifest, path);) {
+        ASSERT_TRUE(path.starts_with(prefix->str())) << path;
+        fs::remove(uninstalled.str() + path.substr(prefix->str().size()));
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(uninstalled.path()))
+        EXPECT_TRUE(entry.is_directory() && !entry.is_symlink()) << entry.path() << " is left";
 }
 
 TEST_F(InstallTreeTest, TheDesktopFilesPassTheirValidators)
 {
-    ProgramRun desktop = RunProgram({"/usr/bin/desktop-file-validate", Path("share/applications/quillory.desktop")});
+    ProgramRun desktop
+        = RunProgram({"/usr/bin/desktop-file-validate", Path("share/applications/" QUILLORY_APP_ID ".desktop")});
     EXPECT_EQ(desktop.exitCode, 0) << desktop.out << desktop.err;
     EXPECT_EQ(desktop.out + desktop.err, "");
-    ProgramRun metainfo
-        = RunProgram({"/usr/bin/appstreamcli", "validate", "--no-net", Path("share/metainfo/quillory.metainfo.xml")});
-    EXPECT_EQ(metainfo.out.find("\nE:"), std::string::npos) << metainfo.out;
-    EXPECT_FALSE(metainfo.out.starts_with("E:")) << metainfo.out;
-    EXPECT_NE(metainfo.out.find("Validation"), std::string::npos) << metainfo.out << metainfo.err;
+    // --strict: a warning fails too.
+    ProgramRun metainfo = RunProgram({"/usr/bin/appstreamcli", "validate", "--no-net", "--strict", "--pedantic",
+        Path("share/metainfo/" QUILLORY_APP_ID ".metainfo.xml")});
+    EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
+    EXPECT_NE(metainfo.out.find("Validation was successful"), std::string::npos) << metainfo.out << metainfo.err;
+    EXPECT_EQ(metainfo.out.find("W:"), std::string::npos) << metainfo.out;
+    EXPECT_EQ(metainfo.out.find("I:"), std::string::npos) << metainfo.out;
 }
 
 TEST_F(InstallTreeTest, TheInstalledProgramKeepsSettingsAndWorkFoldersPerUser)
@@ -76,6 +141,9 @@ TEST_F(InstallTreeTest, TheInstalledProgramKeepsSettingsAndWorkFoldersPerUser)
     ASSERT_EQ(paths.exitCode, 0) << paths.err;
     EXPECT_NE(
         paths.out.find("program folder:   " + fs::canonical(Path("lib/quillory")).string() + "/\n"), std::string::npos)
+        << paths.out;
+    EXPECT_NE(paths.out.find("help folder:      " + fs::canonical(Path("share/quillory")).string() + "/help/\n"),
+        std::string::npos)
         << paths.out;
     EXPECT_NE(paths.out.find("settings:         " + home.str() + ".config/quillory/settings.ini\n"), std::string::npos);
     EXPECT_NE(paths.out.find("work folders:     " + home.str() + ".cache/quillory/tmp/\n"), std::string::npos);
