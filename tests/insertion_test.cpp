@@ -449,10 +449,11 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     std::string pic2 = AddEntry("p002.sep.ppm", "2", 213, 275);
     EXPECT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_THAT(prompts.messages, ElementsAre());
-    EXPECT_EQ(ToolNames(),
+    ASSERT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
             "djvuextract", "djvumake", "djvmcvt", "djvused"}));
     std::vector<ToolCall> calls = ToolCalls();
+    ASSERT_EQ(calls.size(), 10u);
     // The work files lie beside splitFolder, the chunk files of each entry in a folder of its own.
     EXPECT_THAT(calls[0].args, ElementsAre(target, Work("dump.txt")));
     EXPECT_THAT(calls[1].args,
@@ -494,12 +495,14 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
     EXPECT_EQ(Insert(), InsertionOutcome::success);
     EXPECT_THAT(prompts.messages, ElementsAre());
     // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
-    EXPECT_EQ(ToolNames(),
+    ASSERT_EQ(ToolNames(),
         (std::vector<std::string> {
             "djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt", "djvused"}));
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
+    ASSERT_EQ(extractions.size(), 2u);
     EXPECT_EQ(extractions[0].args, extractions[1].args);
     EXPECT_EQ(ResolutionOf(FileBytes(pic)), 200);
+    ASSERT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_THAT(CallsOf("djvumake")[0].args,
         ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + ChunkFile(1, "BG44.cnk")));
     EXPECT_EQ(ReadInfoGammaFlags(Split("p0003.djvu")).value, (InfoGammaFlags {22, 5}));
@@ -524,6 +527,7 @@ TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
     for (std::size_t i = 0; i < makes[0].args.size(); ++i)
         EXPECT_EQ(ReplaceAll(makes[0].args[i], "/chunks/1/", "/chunks/2/"), makes[1].args[i]);
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
+    ASSERT_GE(extractions.size(), 2u);
     EXPECT_EQ(extractions.back().args.at(0), Split("p0002.djvu"));
     EXPECT_EQ(extractions[extractions.size() - 2].args.at(0), second);
 }
@@ -720,6 +724,7 @@ TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
         prompts.messages, ElementsAre("The DjVu tool \"djvmcvt\" failed on \"" + output + "\" with exit status 1."));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_FALSE(fs::exists(JoiningPath(output)));
+    ASSERT_FALSE(CallsOf("djvmcvt").empty());
     EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(output));
 }
 
@@ -771,6 +776,7 @@ TEST_F(InsertionTest, OutputThatIsASymbolicLinkStaysOne)
         EXPECT_EQ(Insert(), InsertionOutcome::success);
         EXPECT_TRUE(fs::is_symlink(output));
         EXPECT_EQ(books.Read("real/book.out.djvu"), "joined");
+        ASSERT_FALSE(CallsOf("djvmcvt").empty());
         EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(real));
         EXPECT_FALSE(fs::exists(JoiningPath(real)));
         if (olderExists) {
@@ -994,7 +1000,7 @@ TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnot
     EXPECT_THAT(prompts.messages, ElementsAre());
     EXPECT_EQ(CallsOf("djvmcvt").at(0).args.at(3), Split("index-1.djvu"));
     EXPECT_EQ(CallsOf("djvmcvt").at(1).args.at(1), Split("index-1.djvu"));
-    EXPECT_EQ(CallsOf("djvumake").at(0).args.at(0), Split("index.djvu"));
+    EXPECT_EQ(CallsOf("djvumake").at(0).args.at(0), Split("index.djvu"));  // so args is not empty
     EXPECT_EQ(CallsOf("djvumake").at(0).args.back(), "BG44=" + ChunkFile(1, "BG44.cnk"));
     EXPECT_EQ(FileBytes(Split("dump.txt")), PageFile(2550, 3300, 300, 1)) << "the shared file was overwritten";
 }
@@ -1243,6 +1249,7 @@ TEST_P(InsertionJobsTest, MakesTheCallsPagesAndPicsOfOnePageAtATimeAndKeepsEntri
     EXPECT_EQ(FolderBytes(paths.splitFolder), split);
     EXPECT_FALSE(InWorkTogether(2, 3)) << "two entries of page 2 at once";
     EXPECT_FALSE(InWorkTogether(4, 5)) << "two entries of one pic at once";
+    ASSERT_FALSE(ToolCalls().empty());
     EXPECT_EQ(ToolCalls().back().args.at(0), "-b") << "the join comes last";
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, Pages(15, 15));

@@ -105,6 +105,11 @@ void ProgressProtocol::WaitForDismiss()
     m_dismissEvent->Wait();
 }
 
+bool ProgressProtocol::WaitForDismiss(std::chrono::milliseconds timeout)
+{
+    return m_dismissEvent->WaitFor(timeout);
+}
+
 void ProgressProtocol::EndRun()
 {
     m_position = kEnded;

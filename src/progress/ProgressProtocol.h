@@ -4,6 +4,7 @@
 #include "platform/ProgressView.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,8 @@ public:
     void FillBar() override;
     void ShowResult(const std::string& statusText) override;
     void WaitForDismiss() override;
+    // The same, waiting at most `timeout` (tests bound their waits); false when no dismissal came.
+    bool WaitForDismiss(std::chrono::milliseconds timeout);
     void EndRun() override;
 
     int position() const { return m_position.load(); }

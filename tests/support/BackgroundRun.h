@@ -1,10 +1,13 @@
 #pragma once
 
 // Programs that a test starts in the background and waits for: a run to be interrupted, a file or a process
-// to be awaited. Each await gives up after 30 s.
+// to be awaited. Each await gives up after 30 s, the wait for the program's end after kLongestWait.
 
+#include "support/BoundedWait.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <signal.h>
 #include <spawn.h>
@@ -61,7 +64,15 @@ public:
         ProgramRun run;
         int status = 0;
         m_waited = true;
-        if (waitpid(m_pid, &status, 0) == m_pid) {
+        pid_t ended = 0;
+        for (int i = 0; i < kLongestWait.count() * 100 && (ended = waitpid(m_pid, &status, WNOHANG)) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended == 0) {
+            ADD_FAILURE() << "the program ran longer than " << kLongestWait.count() << " s: killed";
+            kill(m_pid, SIGKILL);
+            ended = waitpid(m_pid, &status, 0);
+        }
+        if (ended == m_pid) {
             if (WIFEXITED(status))
                 run.exitCode = WEXITSTATUS(status);
             m_endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

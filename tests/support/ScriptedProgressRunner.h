@@ -4,6 +4,7 @@
 #include "platform/AutoResetEvent.h"
 #include "progress/ProgressProtocol.h"
 #include "progress/ProgressRunner.h"
+#include "support/BoundedWait.h"
 
 #include <functional>
 #include <thread>
@@ -13,7 +14,8 @@ namespace quillory::testing {
 // A ProgressRunner for tests: runs the work on a worker thread against a ProgressProtocol and a
 // FakeProgressView, as the dialog would. It can press the button at chosen moments of the run; then the
 // "user" presses OK once the worker waits for the dismissal or has ended, and Run returns when the worker
-// has ended.
+// has ended. Every wait is bounded (BoundedWait.h): a run that waits for the dismissal twice, or for one that
+// the press did not give, fails its test instead of hanging.
 class ScriptedProgressRunner : public ProgressRunner {
 public:
     int pressAfterPoll = 0;  // press right after the n-th IsCancelRequested (1-based): during unit n
@@ -31,17 +33,19 @@ public:
         setup = runSetup;
         protocol.Prepare(runSetup);
         AutoResetEvent idle;  // the worker waits for the dismissal or has ended
-        Watched watched(*this, idle);
+        AutoResetEvent pressed;  // OK was pressed after `idle`
+        Watched watched(*this, idle, pressed);
         std::thread worker([&] {
             protocol.WaitForInitialisation();
             work(watched);
             idle.Signal();
         });
         protocol.OnInitDialog();
-        idle.Wait();
+        AwaitOrEnd(idle, "the run to wait for the dismissal or to end");
         if (beforeOk)
             beforeOk();
         protocol.OnButton();
+        pressed.Signal();
         worker.join();
     }
 
@@ -49,9 +53,10 @@ private:
     // The protocol as the worker sees it, with the scripted presses.
     class Watched : public ProgressWorkerSide {
     public:
-        Watched(ScriptedProgressRunner& runner, AutoResetEvent& idle)
+        Watched(ScriptedProgressRunner& runner, AutoResetEvent& idle, AutoResetEvent& pressed)
             : m_runner(runner)
             , m_idle(idle)
+            , m_pressed(pressed)
         {
         }
         bool IsCancelRequested() override
@@ -72,13 +77,16 @@ private:
         void WaitForDismiss() override
         {
             m_idle.Signal();
-            m_runner.protocol.WaitForDismiss();
+            AwaitOrEnd(m_pressed, "OK to be pressed (the run waits for the dismissal a second time)");
+            if (!m_runner.protocol.WaitForDismiss(kLongestWait))
+                FailAndEnd("the press on OK did not dismiss the run");
         }
         void EndRun() override { m_runner.protocol.EndRun(); }
 
     private:
         ScriptedProgressRunner& m_runner;
         AutoResetEvent& m_idle;
+        AutoResetEvent& m_pressed;
         int m_polls = 0;
         int m_steps = 0;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AutoResetEvent.h"
+#include "support/BoundedWait.h"
 
 #include <functional>
 #include <thread>
@@ -27,10 +28,10 @@ public:
     void Checkpoint()
     {
         m_arrived.Signal();
-        m_resume.Wait();
+        AwaitOrEnd(m_resume, "the test to resume the worker");
     }
     // Test side.
-    void AwaitCheckpoint() { m_arrived.Wait(); }
+    void AwaitCheckpoint() { AwaitOrEnd(m_arrived, "the worker to reach its checkpoint"); }
     void Resume() { m_resume.Signal(); }
     void Join() { m_thread.join(); }
 
