@@ -116,7 +116,8 @@ std::string ThumbnailsFile(int width)
 // status in status.<tool> when that file exists, with 1 when fail.<tool>.<name of its first argument>
 // exists, and otherwise leaves what the next step reads. A call that names an entry's chunk folder logs
 // "start N" and, when it succeeded, "end N" to events.log; with the file "slow" each call takes a little longer,
-// so that calls of several entries meet; with the file "hold" djvumake waits for the file "go".
+// so that calls of several entries meet; with the file "hold" djvumake waits for the file "go". The join
+// (djvmcvt -b) copies the split folder it joins to the fixture's joined/: the run removes it at its end.
 const char* const kFakeTool = R"sh(#!/bin/sh
 fixture='@FIXTURE@'
 tool=${0##*/}
@@ -131,7 +132,8 @@ if [ "$tool" = djvumake ] && [ -f "$fixture/hold" ]; then while [ ! -e "$fixture
 [ -f "$fixture/fail.$tool.${1##*/}" ] && exit 1
 case "$tool" in
 djvudumpm) cp "$fixture/dump.txt" "$2" ;;
-djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
+djvmcvt) [ "$1" = -b ] && rm -rf "$fixture/joined" && cp -R "${2%/*}" "$fixture/joined"
+    if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
 djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
 djvumake) page="$fixture/made.${1##*/}"; [ -f "$page" ] || page="$fixture/made.djvu"; cp "$page" "$1" ;;
 esac
@@ -250,6 +252,8 @@ public:
         return names;
     }
     std::string Split(const std::string& name) const { return paths.splitFolder + name; }
+    // A file of the split folder as the join found it.
+    std::string Joined(const std::string& name) const { return fixture.str() + "joined/" + name; }
     // A file of the insertion's work folder beside splitFolder.
     std::string Work(const std::string& name) const { return program.str() + "tmp/insert/" + name; }
     // A chunk file of the entry with that place in the list, counted from 1.
@@ -468,7 +472,7 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
             "Sjbz=" + ChunkFile(1, "Sjbz.cnk"), "TXTz=" + ChunkFile(1, "TXTz.cnk"),
             "BG44=" + ChunkFile(1, "BG44.cnk")));
     // djvumake runs in splitFolder, where it finds the shared dictionary by its bare name.
-    EXPECT_EQ(calls[4].cwd + "/", fs::canonical(paths.splitFolder).string() + "/");
+    EXPECT_EQ(calls[4].cwd + "/", fs::weakly_canonical(paths.splitFolder).string());
     EXPECT_THAT(calls[7].args,
         ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
             "Sjbz=" + ChunkFile(2, "Sjbz.cnk"), "BG44=" + ChunkFile(2, "BG44.cnk")));
@@ -505,14 +509,14 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
     ASSERT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_THAT(CallsOf("djvumake")[0].args,
         ElementsAre(Split("p0003.djvu"), "INFO=1700,2200,200", "BG44=" + ChunkFile(1, "BG44.cnk")));
-    EXPECT_EQ(ReadInfoGammaFlags(Split("p0003.djvu")).value, (InfoGammaFlags {22, 5}));
+    EXPECT_EQ(ReadInfoGammaFlags(Joined("p0003.djvu")).value, (InfoGammaFlags {22, 5}));
 }
 
 TEST_F(InsertionTest, RebuiltPageKeepsItsRotation)
 {
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     ASSERT_EQ(Insert(), InsertionOutcome::success);
-    EXPECT_EQ(ReadInfoGammaFlags(Split("P0001.DJVU")).value, (InfoGammaFlags {22, 6}));
+    EXPECT_EQ(ReadInfoGammaFlags(Joined("P0001.DJVU")).value, (InfoGammaFlags {22, 6}));
 }
 
 TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
@@ -655,6 +659,39 @@ TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
     EXPECT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  2");
+}
+
+TEST_F(InsertionTest, EveryEndOfARunRemovesTheSplitTargetAndTheChunksAndKeepsThePics)
+{
+    const struct {
+        const char* name;
+        std::function<void(InsertionTest&)> arrange;
+        InsertionOutcome outcome;
+    } cases[] = {
+        {"joined", [](InsertionTest&) {}, InsertionOutcome::success},
+        {"stopped", [](InsertionTest& t) { t.runner.pressAfterPoll = 1; }, InsertionOutcome::stopped},
+        {"a page failed", [](InsertionTest& t) { t.FailTool("djvumake", 1); }, InsertionOutcome::failed},
+        {"the join failed",
+            [](InsertionTest& t) {
+                t.WriteTool("djvmcvt", ReplaceAll(kFakeTool, "else printf joined > \"$3\"", "else exit 1"));
+            },
+            InsertionOutcome::failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        WriteTool("djvmcvt");
+        fs::remove(fixture.str() + "status.djvumake");
+        runner.pressAfterPoll = 0;
+        std::string pic = AddEntry("p001.sep.ppm", "1", 850, 1100);
+        AddEntry("p002.sep.ppm", "2", 850, 1100);
+        c.arrange(*this);
+        EXPECT_EQ(Insert(), c.outcome);
+        EXPECT_FALSE(CallsOf("djvuextract").empty()) << "no page was worked on";
+        EXPECT_FALSE(fs::exists(paths.splitFolder));
+        EXPECT_FALSE(fs::exists(Work("")));
+        EXPECT_TRUE(fs::is_regular_file(pic));
+    }
 }
 
 TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
@@ -1002,7 +1039,7 @@ TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnot
     EXPECT_EQ(CallsOf("djvmcvt").at(1).args.at(1), Split("index-1.djvu"));
     EXPECT_EQ(CallsOf("djvumake").at(0).args.at(0), Split("index.djvu"));  // so args is not empty
     EXPECT_EQ(CallsOf("djvumake").at(0).args.back(), "BG44=" + ChunkFile(1, "BG44.cnk"));
-    EXPECT_EQ(FileBytes(Split("dump.txt")), PageFile(2550, 3300, 300, 1)) << "the shared file was overwritten";
+    EXPECT_EQ(FileBytes(Joined("dump.txt")), PageFile(2550, 3300, 300, 1)) << "the shared file was overwritten";
 }
 
 TEST_F(InsertionTest, OutputFolderThatCannotBeWrittenIsRefusedBeforeAnyTool)
@@ -1236,7 +1273,7 @@ TEST_P(InsertionJobsTest, MakesTheCallsPagesAndPicsOfOnePageAtATimeAndKeepsEntri
     const std::vector<std::string> calls = SortedCalls();
     const std::map<std::string, std::vector<std::string>> callsByFile = CallsByFile();
     const std::map<std::string, std::string> pics = FolderBytes(paths.picsFolder);
-    const std::map<std::string, std::string> split = FolderBytes(paths.splitFolder);
+    const std::map<std::string, std::string> split = FolderBytes(Joined(""));
     EXPECT_EQ(ResolutionOf(FileBytes(sharedPic)), PageResolution(6));
 
     StartAgain();
@@ -1246,7 +1283,7 @@ TEST_P(InsertionJobsTest, MakesTheCallsPagesAndPicsOfOnePageAtATimeAndKeepsEntri
     EXPECT_EQ(SortedCalls(), calls);
     EXPECT_EQ(CallsByFile(), callsByFile);
     EXPECT_EQ(FolderBytes(paths.picsFolder), pics);
-    EXPECT_EQ(FolderBytes(paths.splitFolder), split);
+    EXPECT_EQ(FolderBytes(Joined("")), split);
     EXPECT_FALSE(InWorkTogether(2, 3)) << "two entries of page 2 at once";
     EXPECT_FALSE(InWorkTogether(4, 5)) << "two entries of one pic at once";
     ASSERT_FALSE(ToolCalls().empty());

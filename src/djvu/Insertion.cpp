@@ -1,5 +1,7 @@
 #include "djvu/Insertion.h"
 
+#include "djvu/InsertionFolders.h"
+
 #include "app/ControlIds.h"
 #include "app/RunLock.h"
 #include "djvu/JoinOutput.h"
@@ -53,6 +55,7 @@ void OnInsert(MainWindowState& state, const InsertionOptions& options, Insertion
         [&state, openOutput = options.openOutput, jobs, onResult = std::move(onResult), lock](
             ProgressWorkerSide& progress) mutable {
             InsertionOutcome outcome = InsertionWorker(state, progress, openOutput, jobs);
+            RemoveInsertionWork(state.paths);
             lock.reset();
             if (onResult)
                 onResult(outcome);

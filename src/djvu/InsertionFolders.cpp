@@ -9,6 +9,13 @@ InsertionFolders::InsertionFolders(const AppPaths& paths)
 {
 }
 
+void RemoveInsertionWork(const AppPaths& paths)
+{
+    std::error_code ignored;  // what cannot be removed is emptied by the next run
+    std::filesystem::remove_all(paths.splitFolder, ignored);
+    std::filesystem::remove_all(InsertionFolders(paths).work, ignored);
+}
+
 void EmptyFolder(const std::string& folder)
 {
     std::error_code error;

@@ -140,7 +140,9 @@ TEST_F(CliInstalledTest, InstalledWritesOnlyTheUsersXdgFoldersAndTheOutput)
             "tmp/", "out.djvu", c.config.substr(0, c.config.find('/') + 1), c.cache.substr(0, c.cache.find('/') + 1)};
         EXPECT_EQ(written, allowed) << "TMPDIR is left empty, nothing else is written";
         EXPECT_TRUE(fs::exists(home.str() + c.cache + "tmp/images/p001.sep.djvu"));
-        EXPECT_TRUE(fs::exists(home.str() + c.cache + "tmp/file"));
+        // The split target and the chunks are removed at the end of the run; the pics stay for view.
+        EXPECT_FALSE(fs::exists(home.str() + c.cache + "tmp/file"));
+        EXPECT_FALSE(fs::exists(home.str() + c.cache + "tmp/insert"));
         EXPECT_EQ(ReadString(home.str() + c.config + "settings.ini", "General", "EditOutSuffix"), "out");
         for (const auto& entry : fs::directory_iterator(home.path())) {
             if (entry.path().filename() != "tmp")
