@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package on this machine, used as a new user would use it: builds it (./run.sh package), checks
-# it with lintian, installs it with apt-get, runs quillory-cli convert and insert on the sample book as a
-# user made for the test (writing nothing but that user's XDG folders and the output), starts quillory under
-# Xvfb with the menu entry's command and waits for its window, then removes the package and checks that
-# nothing of it is left. Needs root (apt-get, useradd). Prints each step; exits non-zero at the first fault.
+# The Debian package on this machine, used as a new user would use it, and checked as a packager would check it:
+# builds it twice (./run.sh package; the second time from scratch, without ccache) and compares the bytes,
+# checks it with lintian and every binary with hardening-check, installs it with apt-get, validates the menu
+# entry and the AppStream metadata (a warning fails), reads the man pages, runs quillory-cli convert and insert
+# on the sample book as a user made for the test (writing nothing but that user's XDG folders and the output,
+# and leaving nothing of the split book in the cache), starts quillory without a display and under Xvfb with
+# the menu entry's command, then removes the package and checks that nothing of it is left. A quillory package
+# installed before is put back at the end (dpkg-repack keeps it meanwhile); that step is tried on the built
+# package too. Needs root (apt-get, useradd). Prints each step; exits non-zero at the first fault.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 [ "$(id -u)" -eq 0 ] || { echo "package-test.sh: run it as root" >&2; exit 1; }
@@ -12,52 +16,112 @@ user=quillory-test
 home=/home/$user
 work=$(mktemp -d)
 listed=$work/package-files
+export DEBIAN_FRONTEND=noninteractive
+fail() { echo "package-test.sh: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+installed_version() { dpkg-query -W -f='${Status} ${Version}' quillory 2>/dev/null | sed -n 's/^install ok installed //p'; }
 remove_package() {
-    if dpkg-query -W -f='${Status}' quillory 2>/dev/null | grep -q "install ok installed"; then
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quillory >/dev/null
-    fi
+    if [ -n "$(installed_version)" ]; then apt-get remove -y -qq quillory >/dev/null; fi
+}
+# The installed quillory package, if any, as a .deb in FOLDER (dpkg-repack), so that it can be put back.
+keep_installed() {
+    mkdir -p "$1"
+    if [ -n "$(installed_version)" ]; then (cd "$1" && dpkg-repack quillory >/dev/null 2>&1); fi
+}
+# Puts back what keep_installed kept in FOLDER; with nothing kept, leaves quillory not installed.
+put_back() {
+    remove_package
+    local kept
+    kept=$(ls "$1"/quillory_*.deb 2>/dev/null || true)
+    if [ -n "$kept" ]; then apt-get install -y -qq "$kept" >/dev/null; fi
 }
 remove_user() {
     if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
 }
 cleanup() {
-    remove_package || true
+    put_back "$work/earlier" || echo "package-test.sh: the earlier quillory package could not be put back" >&2
     remove_user
     rm -rf "$work"
 }
+earlier_version=$(installed_version)
+keep_installed "$work/earlier"
 trap cleanup EXIT
-fail() { echo "package-test.sh: $*" >&2; exit 1; }
-step() { echo "== $*"; }
 # A command as the test user, with a plain environment of a desktop session.
 as_user() {
     runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 USER="$user" \
         XDG_RUNTIME_DIR="$home/.runtime" "$@"
 }
 
-step "package"
+step "package, twice from scratch: the same bytes"
 deb=$(./run.sh package | tail -n 1)
 [ -f "$deb" ] || fail "no package at \"$deb\""
 echo "$deb"
-lintian --fail-on error "$deb"
+cp "$deb" "$work/first.deb"
+rm -rf "$(dirname "$deb")"
+again=$(CCACHE_DISABLE=1 ./run.sh package | tail -n 1)
+[ "$again" = "$deb" ] || fail "the second build made \"$again\""
+cmp "$work/first.deb" "$deb" || fail "two builds of one commit gave different packages"
+lintian --fail-on error,warning "$deb"
+dpkg-deb -f "$deb" Suggests | grep -qx 'djview4 | evince' || fail "the package does not suggest a DjVu viewer"
+
+step "hardening of every binary"
+cache=$(dirname "$deb")/CMakeCache.txt
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection; do
+    grep -q "^CMAKE_CXX_FLAGS:STRING=.*$flag" "$cache" || fail "the package was compiled without $flag"
+done
+dpkg-deb -x "$deb" "$work/contents"
+binaries=0
+while read -r binary; do
+    readelf -h "$binary" >/dev/null 2>&1 || continue
+    binaries=$((binaries + 1))
+    # --nocfprotection: Debian 12's C start files carry no CET marks, so no binary linked with them has any.
+    # A binary none of whose libc calls has a size known at build time has no call to fortify, which
+    # hardening-check reports as "only unprotected functions found"; the flags above show that it was built
+    # with _FORTIFY_SOURCE.
+    if ! report=$(hardening-check --nocfprotection "$binary"); then
+        echo "$report"
+        if echo "$report" | grep ': no' | grep -v 'Fortify Source functions: no, only unprotected functions found'; then
+            fail "$binary is not hardened"
+        fi
+    fi
+done < <(find "$work/contents" -type f)
+[ "$binaries" -eq 5 ] || fail "hardening-check found $binaries binaries instead of 5"
 
 step "install"
 remove_package
 remove_user
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+apt-get install -y -qq "$deb" >/dev/null
 dpkg -L quillory | sort >"$listed"
-desktop-file-validate /usr/share/applications/quillory.desktop
-if appstreamcli validate --no-net /usr/share/metainfo/quillory.metainfo.xml | grep '^E:'; then
-    fail "the AppStream metadata has errors"
-fi
+id=$(sed -n 's|^/usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p' "$listed")
+[ -n "$id" ] || fail "no AppStream metadata in the package"
+entry=/usr/share/applications/$id.desktop
+desktop-file-validate "$entry"
+validation=$(appstreamcli validate --no-net --strict --pedantic "/usr/share/metainfo/$id.metainfo.xml") \
+    || fail "the AppStream metadata is not valid: $validation"
+if echo "$validation" | grep -E '^[EWIP]:'; then fail "the AppStream metadata has issues"; fi
 for page in quillory quillory-cli; do
     man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null | grep . && fail "man page $page has warnings"
+    text=$(MANWIDTH=80 man -l "/usr/share/man/man1/$page.1.gz" 2>/dev/null)
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+        echo "$text" | grep -qx "$section" || fail "man page $page has no section $section"
+    done
+    echo "$text" | grep -q 'c44(1), djvm(1), djvmcvt(1), djvused(1), djview(1)' || fail "man page $page: SEE ALSO"
+    echo "$text" | grep -q '\$XDG_CACHE_HOME/quillory/tmp/' || fail "man page $page: no XDG paths in FILES"
 done
+MANWIDTH=80 man -l /usr/share/man/man1/quillory-cli.1.gz 2>/dev/null | grep -qx '   quillory-cli insert' \
+    || fail "man page quillory-cli has no options of the insert command"
 [ "$(quillory --version | head -n 1)" = "$(quillory-cli --version | head -n 1 | sed 's/quillory-cli/quillory/')" ] \
     || fail "the two programs tell different versions"
+for program in quillory quillory-cli; do
+    $program --version | grep -q '^License GPL-2.0-or-later' || fail "$program --version has no licence line"
+done
 for size in 16 24 32 48 64 128 256; do
     [ -f "/usr/share/icons/hicolor/${size}x${size}/apps/quillory.png" ] || fail "no ${size}x${size} icon"
 done
 [ -f /usr/share/icons/hicolor/scalable/apps/quillory.svg ] || fail "no SVG icon"
+[ -f /usr/share/quillory/help/eng.htm ] && [ -d /usr/share/quillory/languages ] \
+    || fail "help and languages are not in /usr/share/quillory/"
+[ ! -e /usr/lib/quillory/help ] && [ ! -e /usr/lib/quillory/languages ] || fail "data is left in /usr/lib/quillory/"
 
 step "convert and insert as $user"
 useradd --create-home --shell /bin/bash "$user"
@@ -78,12 +142,20 @@ written=$(find / /tmp /var/tmp /dev/shm -xdev -newer "$stamp" -user "$user" 2>/d
 [ -z "$written" ] || fail "the runs wrote outside the user's XDG folders and the output: $written"
 [ -f "$home/.config/quillory/settings.ini" ] || fail "no settings in ~/.config/quillory/"
 [ -f "$home/.cache/quillory/tmp/images/p001.sep.djvu" ] || fail "no pics in ~/.cache/quillory/tmp/images/"
+left=$(find "$home/.cache/quillory/tmp" -mindepth 1 -not -path "$home/.cache/quillory/tmp/images*" \
+    -not -path "$home/.cache/quillory/tmp/.lock")
+[ -z "$left" ] || fail "the insertion left its work files in the cache: $left"
 dpkg --verify quillory || fail "the installed files changed"
 [ "$(find /usr/lib/quillory | sort)" = "$(grep '^/usr/lib/quillory' "$listed")" ] \
     || fail "the program folder holds files that are not the package's"
 
-step "the window from the menu entry"
-command=$(sed -n 's/^Exec=//p' /usr/share/applications/quillory.desktop)
+step "the window without a display, and from the menu entry under Xvfb"
+status=0
+no_display=$(as_user quillory 2>&1) || status=$?
+[ "$status" -eq 1 ] && [ "$no_display" = "quillory: no display: set DISPLAY, or use quillory-cli" ] \
+    || fail "quillory without a display ended with status $status and said: $no_display"
+command=$(sed -n 's/^Exec=//p' "$entry")
+[ "$command" = /usr/bin/quillory ] || fail "the menu entry's Exec is \"$command\""
 as_user xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     '"$command"' & program=$!
     # The top-level window of the program (its WM_CLASS), once the X server maps it.
@@ -103,10 +175,26 @@ as_user xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     kill $program' || fail "quillory shows no window under Xvfb"
 
 step "remove"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quillory >/dev/null
+apt-get remove -y -qq quillory >/dev/null
 [ ! -e /usr/lib/quillory ] || fail "/usr/lib/quillory is left"
+[ ! -e /usr/share/quillory ] || fail "/usr/share/quillory is left"
 while read -r path; do
     [ -d "$path" ] && continue
     [ -e "$path" ] || [ -L "$path" ] && fail "$path is left"
 done <"$listed"
+
+step "an installed package is put back"
+apt-get install -y -qq "$deb" >/dev/null
+version=$(installed_version)
+keep_installed "$work/kept"
+remove_package
+put_back "$work/kept"
+[ "$(installed_version)" = "$version" ] || fail "the kept package was not put back"
+dpkg --verify quillory || fail "the package put back differs from the one kept"
+remove_package
+
+trap - EXIT
+cleanup
+[ "$(installed_version)" = "$earlier_version" ] \
+    || fail "quillory was \"$earlier_version\" before the test and is \"$(installed_version)\" after it"
 echo "package-test.sh: done"
