@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package, built in build-package/ as Debian builds its packages: with the flags of dpkg-buildflags
-# (hardening=+all: PIE, BIND_NOW, _FORTIFY_SOURCE, the stack protector) and the stack clash protection that
-# newer ones add, and SOURCE_DATE_EPOCH (the last commit's time), to which cpack clamps the file times, so that two
-# builds of one commit are byte-identical.
-# Prints the package's path. QUILLORY_PACKAGE_DIR names another build folder.
+# The Debian package, built in build-package/ as Debian builds its packages: from scratch (a build folder of an
+# earlier commit keeps parts stamped with that commit's time, such as Qt's compiled-in resources); with the
+# flags of dpkg-buildflags (hardening=+all: PIE, BIND_NOW, _FORTIFY_SOURCE, the stack protector) and the stack
+# clash protection that newer ones add; and with SOURCE_DATE_EPOCH (the last commit's time), to which cpack
+# clamps the file times, so that two builds of one commit are byte-identical. Prints the package's path.
+# QUILLORY_PACKAGE_DIR names another build folder.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${QUILLORY_PACKAGE_DIR:-build-package}
@@ -12,12 +13,12 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
 fi
 export SOURCE_DATE_EPOCH
+rm -rf "$build"
 flags() { dpkg-buildflags --get "$1"; }
 hardening=-fstack-clash-protection
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WITH_TESTS=OFF -DQUILLORY_WITH_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS=$(flags CXXFLAGS) $(flags CPPFLAGS) $hardening" \
     "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
 cmake --build "$build" -j "$(nproc)"
-rm -f "$build"/quillory_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$PWD/$build"/quillory_*.deb

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package on this machine, used as a new user would use it, and checked as a packager would check it:
-# builds it twice (./run.sh package; the second time from scratch, without ccache) and compares the bytes,
+# builds it twice (./run.sh package, each time from scratch; the second time without ccache) and compares the bytes,
 # checks it with lintian and every binary with hardening-check, installs it with apt-get, validates the menu
 # entry and the AppStream metadata (a warning fails), reads the man pages, runs quillory-cli convert and insert
 # on the sample book as a user made for the test (writing nothing but that user's XDG folders and the output,
@@ -19,7 +19,9 @@ listed=$work/package-files
 export DEBIAN_FRONTEND=noninteractive
 fail() { echo "package-test.sh: $*" >&2; exit 1; }
 step() { echo "== $*"; }
-installed_version() { dpkg-query -W -f='${Status} ${Version}' quillory 2>/dev/null | sed -n 's/^install ok installed //p'; }
+installed_version() {
+    { dpkg-query -W -f='${Status} ${Version}' quillory 2>/dev/null || true; } | sed -n 's/^install ok installed //p'
+}
 remove_package() {
     if [ -n "$(installed_version)" ]; then apt-get remove -y -qq quillory >/dev/null; fi
 }
@@ -57,7 +59,6 @@ deb=$(./run.sh package | tail -n 1)
 [ -f "$deb" ] || fail "no package at \"$deb\""
 echo "$deb"
 cp "$deb" "$work/first.deb"
-rm -rf "$(dirname "$deb")"
 again=$(CCACHE_DISABLE=1 ./run.sh package | tail -n 1)
 [ "$again" = "$deb" ] || fail "the second build made \"$again\""
 cmp "$work/first.deb" "$deb" || fail "two builds of one commit gave different packages"
@@ -80,7 +81,8 @@ while read -r binary; do
     # with _FORTIFY_SOURCE.
     if ! report=$(hardening-check --nocfprotection "$binary"); then
         echo "$report"
-        if echo "$report" | grep ': no' | grep -v 'Fortify Source functions: no, only unprotected functions found'; then
+        if echo "$report" | grep ': no' | grep -v -e '(ignored)$' \
+            -e 'Fortify Source functions: no, only unprotected functions found!$'; then
             fail "$binary is not hardened"
         fi
     fi
