@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace quillory::testing;
 namespace fs = std::filesystem;
@@ -86,7 +88,10 @@ TEST_F(InstallTreeTest, TheMenuEntryStartsTheProgramOfItsPrefix)
 
 TEST_F(InstallTreeTest, TheManPagesHaveEverySection)
 {
-    for (const char* page : {"quillory", "quillory-cli"}) {
+    std::vector<std::string> pages {"quillory-cli"};
+    if (QUILLORY_WITH_WINDOW)
+        pages.push_back("quillory");
+    for (const std::string& page : pages) {
         SCOPED_TRACE(page);
         ProgramRun man = RunProgram({"/usr/bin/env", "MANWIDTH=80", "/usr/bin/man", "--nh", "--nj", "--warnings", "-l",
             Path("share/man/man1/") + page + ".1.gz"});
