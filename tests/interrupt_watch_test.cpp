@@ -78,7 +78,7 @@ TEST(InterruptWatchDeathTest, SecondInterruptCallsTheQuitActionWhileTheFirstIsHa
                         handling.Signal();
                         never.Wait();  // the first interrupt's handling is stuck
                     },
-                    [&] {
+                    [&](int) {
                         if (!quitStuck)
                             _exit(42);
                         quitting.Signal();

@@ -9,7 +9,6 @@
 #include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
 #include "djvu/Insertion.h"
-#include "djvu/JoinOutput.h"
 #include "djvu/OutputChecks.h"
 #include "djvu/OutputName.h"
 #include "platform/LinuxSystemInfo.h"
@@ -198,18 +197,20 @@ int RunInsert(const std::vector<std::string>& args)
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 
-    // The file the join writes before it renames it into place.
-    const QuitCleanup cleanup {{JoiningPath(JoinDestination(arguments.output))}, {}};
-    window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
+    // The join's file, recorded in the work folder until it has its name.
+    const QuitCleanup cleanup {{}, {}, window.state.paths.workFolder};
+    window.progress.SetQuitAction([&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
     InsertionOptions options = InsertionOptions::Read(settings);
     options.openOutput = arguments.open;
     options.jobs = arguments.jobs.value_or(options.jobs);
-    InsertionOutcome outcome = InsertionOutcome::failed;  // ConsoleProgress returns after the worker's end
-    OnInsert(window.state, options, [&](InsertionOutcome result) { outcome = result; });
-    if (outcome == InsertionOutcome::success)
-        std::cout << arguments.output << std::endl;
-    StderrConsole().WriteLine(InsertionResultText(window.state.language, outcome));
-    return ExitStatusOf(outcome);
+    InsertionEnd end;  // ConsoleProgress returns after the worker's end
+    OnInsert(window.state, options, [&](const InsertionEnd& result) { end = result; });
+    if (!end.written.empty())
+        std::cout << end.written << std::endl;
+    if (!end.written.empty() && end.outcome == InsertionOutcome::stopped)
+        StderrConsole().WriteLine(StoppedOutputText(window.state.language, end));
+    StderrConsole().WriteLine(InsertionResultText(window.state.language, end.outcome));
+    return ExitStatusOf(end.outcome);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/QuitAtOnce.h"
 
 #include "cli/CliCommand.h"
+#include "app/TemporaryNames.h"
 #include "cli/ConsoleWriter.h"
 #include "tools/RunningTools.h"
 
@@ -42,7 +43,7 @@ void RemoveTemporaryPics(const std::string& picsFolder)
 
 }  // namespace
 
-void QuitAtOnce(const QuitCleanup& cleanup)
+void QuitAtOnce(const QuitCleanup& cleanup, int status)
 {
     StderrConsole().WriteLastLine("quillory-cli: Ending at once.");
     EndRunningTools(kToolGrace);
@@ -51,7 +52,9 @@ void QuitAtOnce(const QuitCleanup& cleanup)
         fs::remove(file, error);
     }
     RemoveTemporaryPics(cleanup.picsFolder);
-    _exit(kExitQuit);
+    if (!cleanup.workFolder.empty())
+        RemoveRecordedTemporaries(cleanup.workFolder);
+    _exit(status);
 }
 
 }  // namespace quillory::cli

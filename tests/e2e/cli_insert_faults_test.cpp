@@ -282,7 +282,8 @@ TEST_F(CliInsertFaultTest, FailedJoinLeavesAnOlderOutputUntouched)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("The DjVu tool \"djvmcvt\" failed on \"" + output + "\""), std::string::npos) << run.err;
     EXPECT_EQ(work.Read("book.out.djvu"), "older output");
-    EXPECT_FALSE(fs::exists(work.str() + ".book.out.djvu.joining"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".joining")) << entry.path();
 }
 
 TEST_F(CliInsertFaultTest, StoppedRunJoinsThePagesRebuiltBeforeAndEndsWithStatusTwo)
@@ -293,7 +294,9 @@ TEST_F(CliInsertFaultTest, StoppedRunJoinsThePagesRebuiltBeforeAndEndsWithStatus
     ProgramRun run = Insert(target, {scan1 + "=1", scan + "=3"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("is \"3\" which is not within the pages range (1-2)"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, output + "\n");  // no older output: the pages done are the output
+    EXPECT_NE(run.err.find("\n1 of the 2 pics are in \"" + output + "\".\nInsertion stopped.\n"), std::string::npos)
+        << run.err;
     EXPECT_EQ(LastLine(run.err), "Insertion stopped.");
     TempFolder before, after;
     SplitInto(target, before.str());
