@@ -1432,8 +1432,9 @@ TEST_P(InsertionJobsTest, RefusedEntryComesAfterExactlyThePagesBeforeIt)
         // A stop keeps the older output and puts its pages beside it.
         EXPECT_EQ(books.Read("book.out.djvu"), "older output");
         EXPECT_EQ(fs::exists(books.path() / "book.out.stopped.djvu"), joined);
-        if (joined)
+        if (joined) {
             EXPECT_EQ(books.Read("book.out.stopped.djvu"), "joined");
+        }
         fs::remove(books.path() / "book.out.stopped.djvu");
     }
 }

@@ -41,7 +41,7 @@ inline constexpr const char* kInterruptNotice
 // Runs a long job in a terminal: the work runs on a worker thread against a ProgressProtocol whose view is a
 // ConsoleProgressView; the first Ctrl-C presses the button (Cancel) and says so, a second one, SIGTERM or SIGHUP
 // end the program at once (through the quit action when one is set); a worker that waits for the dismissal goes on
-// at once. Run returns when the work has ended.
+// at once; an error that ends the work is written, and the run ends as failed. Run returns when the work has ended.
 class ConsoleProgress : public ProgressRunner {
 public:
     ConsoleProgress();  // stderr, updating its line when stderr is a terminal

@@ -20,7 +20,8 @@ ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total)
 {
     return ProgressSetup {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES),
         language.LocalizedText(texts::STRING_OF), language.LocalizedText(texts::STRING_INSERTION),
-        language.LocalizedText(texts::STRING_INSERTION_STATUS), language.LocalizedText(texts::STRING_CANCEL)};
+        language.LocalizedText(texts::STRING_INSERTION_STATUS), language.LocalizedText(texts::STRING_CANCEL),
+        language.LocalizedText(texts::STRING_WRONG_INSERT)};
 }
 
 std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome)
