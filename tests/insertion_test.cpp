@@ -343,6 +343,10 @@ std::vector<PreparationCase> PreparationCases()
             "Output DjVu file has wrong filename.", {}},
         {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); }, "No DjVu pics are yet created.",
             {}},
+        {"SplitFolderNotEmptied", [](InsertionTest& t) { fs::create_directories(t.paths.splitFolder + "kept/"); },
+            "The work folder @PROGRAM@tmp/file cannot be emptied, so the run does not start. Close what uses its "
+            "files, or remove them, and try again.",
+            {}},
         {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
             "Console utility is not launched.\nThe DjVu tool \"djvudumpm\" cannot be started from "
             "\"@PROGRAM@djvudumpm\".",

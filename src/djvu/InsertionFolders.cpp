@@ -9,11 +9,14 @@ InsertionFolders::InsertionFolders(const AppPaths& paths)
 {
 }
 
-void EmptyFolder(const std::string& folder)
+bool EmptyFolder(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::remove_all(folder, error);
+    if (error)
+        return false;
     std::filesystem::create_directories(folder, error);
+    return !error;
 }
 
 }  // namespace quillory

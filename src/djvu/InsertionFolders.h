@@ -20,7 +20,7 @@ struct InsertionFolders {
     std::string ChunkFolder(int entry) const { return work + "chunks/" + std::to_string(entry + 1) + "/"; }
 };
 
-// Removes the folder with all in it and makes it again, empty.
-void EmptyFolder(const std::string& folder);
+// Removes the folder with all in it and makes it again, empty; false when it could not.
+bool EmptyFolder(const std::string& folder);
 
 }  // namespace quillory

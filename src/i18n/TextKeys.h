@@ -77,6 +77,8 @@ inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301}
 // output that stays as it was.
 inline constexpr TextKey STRING_STOPPED_OUTPUT {"STRING_STOPPED_OUTPUT", 2500};
 inline constexpr TextKey STRING_OLDER_OUTPUT_KEPT {"STRING_OLDER_OUTPUT_KEPT", 2501};
+// A work folder that cannot be emptied before a run: %1 is the folder.
+inline constexpr TextKey STRING_FOLDER_NOT_EMPTIED {"STRING_FOLDER_NOT_EMPTIED", 2502};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
