@@ -1,6 +1,7 @@
 // quillory: the window program. The start checks and settings.ini first, then the main window; the program
 // ends when the window closes.
 
+#include "app/EndAtOnce.h"
 #include "app/PrepareEnvironment.h"
 #include "app/WindowArguments.h"
 #include "platform/ChildSignals.h"
@@ -18,6 +19,8 @@ using namespace quillory;
 int main(int argc, char** argv)
 {
     ResetChildSignal();
+    // SIGTERM and SIGHUP end a run at once, as a second Ctrl-C ends one in a terminal, and close the window.
+    EndAtOnceOnTermination();
     if (std::optional<int> status = HandleWindowArguments({argv + 1, argv + argc}, std::cout, std::cerr))
         return *status;
     QApplication application(argc, argv);
@@ -28,6 +31,7 @@ int main(int argc, char** argv)
     std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
     if (!paths)
         return 0;
+    SetTerminationCleanup({{}, paths->picsFolder, paths->workFolder});
     CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});
     QApplication::setWindowIcon(window.windowIcon());
