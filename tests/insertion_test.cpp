@@ -1470,6 +1470,24 @@ TEST_P(InsertionJobsTest, RefusedEntryIsNotToldAfterAFailureOrACancelBeforeIt)
     }
 }
 
+TEST_P(InsertionJobsTest, CancelWhileTheLastPagesBeforeARefusedEntryAreInWorkStopsWithoutItsMessage)
+{
+    if (GetParam() < 2)
+        GTEST_SKIP() << "one at a time polls for Cancel before each page: the stop is the jobs' own";
+    // Entries 1 and 2 are in work at once when Cancel comes; no start is left to poll for it.
+    AddPageEntries();
+    rows.rows.at(2).numberText = "99";
+    std::thread user = PressCancelWithPagesInWork(2);
+    InsertionOutcome outcome = InsertWith(GetParam());
+    user.join();
+
+    EXPECT_EQ(outcome, InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages, ElementsAre()) << "the refused entry was told after a Cancel";
+    EXPECT_EQ(Sorted(MadePages()), FirstPages(2));
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(Status(), StoppedStatus(2, kPages));
+}
+
 TEST_P(InsertionJobsTest, FirstEntryRefusedRebuildsNoPageAndWritesNothing)
 {
     books.Write("book.out.djvu", "older output");
