@@ -757,6 +757,20 @@ TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
     EXPECT_TRUE(IsJoiningPathOf(CallsOf("djvmcvt").back().args.at(2), output));
 }
 
+TEST(StoppedOutputPath, PutsStoppedAndItsNumberBeforeTheExtension)
+{
+    struct Case {
+        std::string output;
+        int number;
+        std::string stopped;
+    };
+    for (const Case& c : {Case {"/d/book.out.djvu", 1, "/d/book.out.stopped.djvu"},
+             Case {"/d/book.out.djvu", 2, "/d/book.out.stopped-2.djvu"}, Case {"/d/B.DJV", 12, "/d/B.stopped-12.DJV"},
+             Case {"/d.djvu/book", 1, "/d.djvu/book.stopped.djvu"}}) {
+        EXPECT_EQ(StoppedOutputPath(c.output, c.number), c.stopped);
+    }
+}
+
 TEST_F(InsertionTest, JoinedOutputKeepsThePermissionsAndOwnerOfTheFileItReplaces)
 {
     using enum fs::perms;

@@ -99,5 +99,30 @@ TEST(InterruptWatchDeathTest, SecondInterruptCallsTheQuitActionWhileTheFirstIsHa
     }
 }
 
+TEST(InterruptWatchDeathTest, TermAndHangupCallTheQuitActionWithTheirStatusAndWithoutOneKeepTheirAction)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int signalNumber : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        // Before any Ctrl-C, while the run goes on: the quit action gets 128 + the signal's number.
+        EXPECT_EXIT(
+            {
+                AutoResetEvent never;
+                InterruptWatch watch([] {}, [](int status) { _exit(status - 100); });
+                raise(signalNumber);
+                never.Wait();
+            },
+            ::testing::ExitedWithCode(28 + signalNumber), "");
+        EXPECT_EXIT(
+            {
+                AutoResetEvent never;
+                InterruptWatch watch([] {});
+                raise(signalNumber);
+                never.Wait();
+            },
+            ::testing::KilledBySignal(signalNumber), "");
+    }
+}
+
 }  // namespace
 }  // namespace quillory::cli
