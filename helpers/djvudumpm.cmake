@@ -1,1 +1,1 @@
-quillory_executable(djvudumpm SOURCES djvudumpm.cpp ChildProcess.cpp)
+quillory_executable(djvudumpm SOURCES djvudumpm.cpp ChildProcess.cpp SignalCleanup.cpp)

@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # Two tests stay out: the installed-folder test runs quillory-cli as another user with an environment of its
 # own (no TSAN_OPTIONS, so no suppressions), and ThreadSanitizer holds back a signal handler while its thread
-# waits in waitpid, so the Ctrl-C that must end a join at once is only handled once the join has ended.
+# waits in waitpid, so the signal that must end a slow tool at once is only handled once the tool has ended.
 QUILLORY_BUILD_DIR=build-tsan \
 QUILLORY_CMAKE_ARGS="-DQUILLORY_SANITIZE_THREAD=ON -DQUILLORY_WITH_QT=OFF -DQUILLORY_WITH_BENCH=OFF" \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
-  ./test.sh -E 'CliInstalledTest|CliTerminalTest.CtrlCThatEndsAJoinAtOnce' "$@"
+  ./test.sh -E 'CliInstalledTest|CliSignalsTest.EachEnd' "$@"

@@ -1,19 +1,21 @@
 #include "cli/ConsoleProgress.h"
 
 #include "cli/StderrPrompts.h"
+#include "progress/OrderedJobs.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <sstream>
+#include <stdexcept>
 
 namespace quillory::cli {
 namespace {
 
 ProgressSetup EnglishSetup(int total)
 {
-    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel"};
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
 }
 
 // A worker as the runs have it: poll, unit, step; the final poll; the result.
@@ -41,6 +43,31 @@ TEST(ConsoleProgress, WritesOneLinePerUnitWhenNotATerminal)
 
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(out.str(), "Processed pages:  1  of  3\nProcessed pages:  2  of  3\nProcessed pages:  3  of  3\n");
+}
+
+TEST(ConsoleProgress, AJobThatThrowsEndsTheRunAsFailedAndSaysWhy)
+{
+    std::ostringstream out;
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, false);
+    bool workGoesOn = false;
+    progress.Run(EnglishSetup(2), [&](ProgressWorkerSide& worker) {
+        OrderedJobs jobs;
+        jobs.count = 2;
+        jobs.parallel = 2;
+        jobs.work = [](std::size_t index) {
+            if (index == 1)
+                throw std::runtime_error("no memory for the page");
+            return true;
+        };
+        jobs.finished = [&](std::size_t, bool) { worker.Step(); };
+        RunOrderedJobs(jobs);
+        workGoesOn = true;
+    });
+
+    EXPECT_FALSE(workGoesOn);
+    EXPECT_NE(out.str().find("quillory-cli: the run ended with an error: no memory for the page\n"), std::string::npos)
+        << out.str();
 }
 
 TEST(ConsoleProgress, RewritesOneLineOnATerminalAndEndsIt)

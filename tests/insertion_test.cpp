@@ -37,7 +37,19 @@ using namespace testing;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using ::testing::Truly;
 namespace fs = std::filesystem;
+
+// Whether a joining file of that output is left beside it.
+bool HasJoiningFile(const std::string& outputPath)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(outputPath).parent_path(), error)) {
+        if (IsJoiningPathOf(entry.path().string(), outputPath))
+            return true;
+    }
+    return false;
+}
 
 // The dump of the target below: a shared dictionary, a page with mask, colour foreground and text, a
 // thumbnail, a page with a mask alone, a picture page without mask or include.
@@ -265,11 +277,21 @@ public:
     InsertionOutcome Insert()
     {
         std::optional<InsertionOutcome> outcome;
-        OnInsert(state, [&](InsertionOutcome result) { outcome = result; });
+        OnInsert(state, [&](const InsertionEnd& end) { outcome = end.outcome; });
         EXPECT_TRUE(outcome.has_value());
         return outcome.value_or(InsertionOutcome::failed);
     }
     std::string Status() const { return runner.view.status; }
+    // The status of a stop whose pics went into `file` (the output when there was none before).
+    std::string StoppedStatus(int pics, int entries, const std::string& file = {}) const
+    {
+        const std::string written = file.empty() ? output : file;
+        std::string status = "Insertion stopped.\n" + std::to_string(pics) + " of the " + std::to_string(entries)
+            + " pics are in \"" + written + "\".";
+        if (written != output)
+            status += "\nThe older output \"" + output + "\" is kept as it was.";
+        return status;
+    }
 
     TempFolder program;
     TempFolder fixture;
@@ -324,6 +346,10 @@ std::vector<PreparationCase> PreparationCases()
         {"OutputNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/o/b.djvu.bak"); },
             "Output DjVu file has wrong filename.", {}},
         {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); }, "No DjVu pics are yet created.",
+            {}},
+        {"SplitFolderNotEmptied", [](InsertionTest& t) { fs::create_directories(t.paths.splitFolder + "kept/"); },
+            "The work folder @PROGRAM@tmp/file cannot be emptied, so the run does not start. Close what uses its "
+            "files, or remove them, and try again.",
             {}},
         {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
             "Console utility is not launched.\nThe DjVu tool \"djvudumpm\" cannot be started from "
@@ -479,9 +505,11 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_EQ(calls[8].args.at(0), "-b");
     EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
     // The target has thumbnails: the joined file gets new ones of their width before it becomes the output.
-    EXPECT_THAT(calls[9].args, ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s", JoiningPath(output)));
+    EXPECT_THAT(calls[9].args, ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s", Truly([&](const std::string& path) {
+        return IsJoiningPathOf(path, output);
+    })));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
-    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+    EXPECT_FALSE(HasJoiningFile(output));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
 }
@@ -538,6 +566,11 @@ TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
 
 TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStillJoins)
 {
+    // The first run writes the output; each later one keeps it and takes the next name beside it.
+    const std::vector<std::string> written {output, books.str() + "book.out.stopped.djvu",
+        books.str() + "book.out.stopped-2.djvu", books.str() + "book.out.stopped-3.djvu",
+        books.str() + "book.out.stopped-4.djvu"};
+    int run = 0;
     for (const char* number : {"-1", "0", "4", "", "x7"}) {
         SCOPED_TRACE(number);
         StartAgain();
@@ -555,8 +588,9 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
                   "command line: FILE=PAGE)."));
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
         EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
-        EXPECT_EQ(books.Read("book.out.djvu"), "joined");
-        EXPECT_EQ(Status(), "Insertion stopped.");
+        const std::string& file = written[std::size_t(run++)];
+        EXPECT_EQ(FileBytes(file), "joined");
+        EXPECT_EQ(Status(), StoppedStatus(1, 3, file));
         EXPECT_EQ(runner.view.bar, 3);  // filled
         EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
     }
@@ -647,7 +681,7 @@ TEST_F(InsertionTest, CancelDuringTheLastEntryFinishesItJoinsAndStops)
     EXPECT_EQ(CallsOf("djvumake").size(), 2u);
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
-    EXPECT_EQ(Status(), "Insertion stopped.");
+    EXPECT_EQ(Status(), StoppedStatus(2, 2));
 }
 
 TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
@@ -760,9 +794,23 @@ TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
     EXPECT_THAT(
         prompts.messages, ElementsAre("The DjVu tool \"djvmcvt\" failed on \"" + output + "\" with exit status 1."));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
-    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+    EXPECT_FALSE(HasJoiningFile(output));
     ASSERT_FALSE(CallsOf("djvmcvt").empty());
-    EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(output));
+    EXPECT_TRUE(IsJoiningPathOf(CallsOf("djvmcvt").back().args.at(2), output));
+}
+
+TEST(StoppedOutputPath, PutsStoppedAndItsNumberBeforeTheExtension)
+{
+    struct Case {
+        std::string output;
+        int number;
+        std::string stopped;
+    };
+    for (const Case& c : {Case {"/d/book.out.djvu", 1, "/d/book.out.stopped.djvu"},
+             Case {"/d/book.out.djvu", 2, "/d/book.out.stopped-2.djvu"}, Case {"/d/B.DJV", 12, "/d/B.stopped-12.DJV"},
+             Case {"/d.djvu/book", 1, "/d.djvu/book.stopped.djvu"}}) {
+        EXPECT_EQ(StoppedOutputPath(c.output, c.number), c.stopped);
+    }
 }
 
 TEST_F(InsertionTest, JoinedOutputKeepsThePermissionsAndOwnerOfTheFileItReplaces)
@@ -814,8 +862,8 @@ TEST_F(InsertionTest, OutputThatIsASymbolicLinkStaysOne)
         EXPECT_TRUE(fs::is_symlink(output));
         EXPECT_EQ(books.Read("real/book.out.djvu"), "joined");
         ASSERT_FALSE(CallsOf("djvmcvt").empty());
-        EXPECT_EQ(CallsOf("djvmcvt").back().args.at(2), JoiningPath(real));
-        EXPECT_FALSE(fs::exists(JoiningPath(real)));
+        EXPECT_TRUE(IsJoiningPathOf(CallsOf("djvmcvt").back().args.at(2), real));
+        EXPECT_FALSE(HasJoiningFile(real));
         if (olderExists) {
             EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
         }
@@ -842,7 +890,7 @@ TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
     SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckOpenInserted", 1);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::optional<InsertionOutcome> outcome;
-    OnInsert(state, InsertionOptions {false, 1}, [&](InsertionOutcome result) { outcome = result; });
+    OnInsert(state, InsertionOptions {false, 1}, [&](const InsertionEnd& end) { outcome = end.outcome; });
     EXPECT_EQ(outcome, InsertionOutcome::success);
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
@@ -905,7 +953,7 @@ TEST_F(InsertionTest, PageHoldingAChunkTwiceIsRefusedNotMerged)
         return call.args.at(0) == Split("p0002.djvu");
     })) << "the page's chunks were extracted";
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
-    EXPECT_EQ(Status(), "Insertion stopped.");
+    EXPECT_EQ(Status(), StoppedStatus(1, 2));
 }
 
 TEST_F(InsertionTest, RebuiltPageThatDjVuLibreCannotShowFailsTheRunNamingItsFile)
@@ -993,7 +1041,7 @@ TEST_F(InsertionTest, ThumbnailsAreMadeOnlyForATargetThatHasThemAndTheirFailureF
     EXPECT_THAT(
         prompts.messages, ElementsAre("The DjVu tool \"djvused\" failed on \"" + output + "\" with exit status 10."));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
-    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+    EXPECT_FALSE(HasJoiningFile(output));
 }
 
 TEST_F(InsertionTest, ThumbnailWidthIsReadFromTheFirstIcon)
@@ -1070,7 +1118,7 @@ TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
     EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu"), std::nullopt}, folder));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
-    EXPECT_FALSE(fs::exists(JoiningPath(folder)));
+    EXPECT_FALSE(HasJoiningFile(folder));
     EXPECT_EQ(books.Read("out.djvu/inside"), "kept");
 }
 
@@ -1211,7 +1259,7 @@ protected:
         for (const ToolCall& call : ToolCalls()) {
             std::string text = call.cwd + "|" + call.tool;
             for (const std::string& arg : call.args)
-                text += "|" + arg;
+                text += "|" + (IsJoiningPathOf(arg, output) ? std::string("<joining file>") : arg);
             calls.push_back(text);
         }
         return Sorted(calls);
@@ -1311,7 +1359,7 @@ TEST_P(InsertionJobsTest, CancelWithPagesInWorkFinishesEachOfThemStartsNoOtherAn
     EXPECT_EQ(CallsOf("djvmcvt").size(), 2u) << "the split and the join";
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(runner.view.pages, Pages(jobs, kPages));
-    EXPECT_EQ(Status(), "Insertion stopped.");
+    EXPECT_EQ(Status(), StoppedStatus(jobs, kPages));
 }
 
 TEST_P(InsertionJobsTest, APageThatFailsAfterACancelFailsTheRunAndNothingIsJoined)
@@ -1443,7 +1491,13 @@ TEST_P(InsertionJobsTest, RefusedEntryComesAfterExactlyThePagesBeforeIt)
         EXPECT_EQ(runner.view.pages, Pages(6, kPages));
         bool joined = c.outcome == InsertionOutcome::stopped;
         EXPECT_EQ(CallsOf("djvmcvt").size(), joined ? 2u : 1u);
-        EXPECT_EQ(books.Read("book.out.djvu"), joined ? "joined" : "older output");
+        // A stop keeps the older output and puts its pages beside it.
+        EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+        EXPECT_EQ(fs::exists(books.path() / "book.out.stopped.djvu"), joined);
+        if (joined) {
+            EXPECT_EQ(books.Read("book.out.stopped.djvu"), "joined");
+        }
+        fs::remove(books.path() / "book.out.stopped.djvu");
     }
 }
 
@@ -1472,6 +1526,24 @@ TEST_P(InsertionJobsTest, RefusedEntryIsNotToldAfterAFailureOrACancelBeforeIt)
         fs::remove(fixture.str() + "fail.djvumake." + PageName(3));
         runner.pressAfterPoll = 0;
     }
+}
+
+TEST_P(InsertionJobsTest, CancelWhileTheLastPagesBeforeARefusedEntryAreInWorkStopsWithoutItsMessage)
+{
+    if (GetParam() < 2)
+        GTEST_SKIP() << "one at a time polls for Cancel before each page: the stop is the jobs' own";
+    // Entries 1 and 2 are in work at once when Cancel comes; no start is left to poll for it.
+    AddPageEntries();
+    rows.rows.at(2).numberText = "99";
+    std::thread user = PressCancelWithPagesInWork(2);
+    InsertionOutcome outcome = InsertWith(GetParam());
+    user.join();
+
+    EXPECT_EQ(outcome, InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages, ElementsAre()) << "the refused entry was told after a Cancel";
+    EXPECT_EQ(Sorted(MadePages()), FirstPages(2));
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+    EXPECT_EQ(Status(), StoppedStatus(2, kPages));
 }
 
 TEST_P(InsertionJobsTest, FirstEntryRefusedRebuildsNoPageAndWritesNothing)

@@ -78,7 +78,7 @@ TEST(InterruptWatchDeathTest, SecondInterruptCallsTheQuitActionWhileTheFirstIsHa
                         handling.Signal();
                         never.Wait();  // the first interrupt's handling is stuck
                     },
-                    [&] {
+                    [&](int) {
                         if (!quitStuck)
                             _exit(42);
                         quitting.Signal();
@@ -96,6 +96,31 @@ TEST(InterruptWatchDeathTest, SecondInterruptCallsTheQuitActionWhileTheFirstIsHa
                                  : WIFEXITED(status) && WEXITSTATUS(status) == 42;
             },
             "");
+    }
+}
+
+TEST(InterruptWatchDeathTest, TermAndHangupCallTheQuitActionWithTheirStatusAndWithoutOneKeepTheirAction)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int signalNumber : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        // Before any Ctrl-C, while the run goes on: the quit action gets 128 + the signal's number.
+        EXPECT_EXIT(
+            {
+                AutoResetEvent never;
+                InterruptWatch watch([] {}, [](int status) { _exit(status - 100); });
+                raise(signalNumber);
+                never.Wait();
+            },
+            ::testing::ExitedWithCode(28 + signalNumber), "");
+        EXPECT_EXIT(
+            {
+                AutoResetEvent never;
+                InterruptWatch watch([] {});
+                raise(signalNumber);
+                never.Wait();
+            },
+            ::testing::KilledBySignal(signalNumber), "");
     }
 }
 

@@ -100,5 +100,15 @@ TEST_F(PageCheckTest, APageThatCannotShowIsToldSoWhileOthersAreChecked)
         EXPECT_THAT(error, Not(HasSubstr("recursive opening"))) << error;
 }
 
+TEST_F(PageCheckTest, APageThatDecodesButDrawsNothingCannotShow)
+{
+    // djvumake's page of an INFO chunk alone: DjVuLibre decodes it (ddjvu converts it, with a warning) and draws
+    // nothing.
+    const std::string empty = folder.str() + "empty.djvu";
+    RunTool({"/usr/bin/djvumake", empty, "INFO=600,800,300"});
+    EXPECT_EQ(PageDecodeError(empty), "its page cannot be rendered");
+    EXPECT_EQ(PageDecodeError(pages.front()), std::nullopt) << "a page that shows, checked after it";
+}
+
 }  // namespace
 }  // namespace quillory

@@ -1,6 +1,7 @@
 #include "ui/CProgressDialog.h"
 
 #include "platform/AutoResetEvent.h"
+#include "progress/OrderedJobs.h"
 #include "support/InterfaceScript.h"
 #include "support/OffscreenApplication.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ using D = CProgressDialog;
 
 ProgressSetup RunSetup(int total)
 {
-    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel"};
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
 }
 
 class ProgressDialogTest : public ::testing::Test {
@@ -80,6 +82,36 @@ TEST_F(ProgressDialogTest, ARunShowsItsTextsAndCountAndItsButtonClosesItAfterThe
     EXPECT_EQ(initialPages, "Processed pages:");
     m_dialog.WaitForWorker();
     EXPECT_TRUE(dismissed);
+}
+
+TEST_F(ProgressDialogTest, AJobThatThrowsEndsTheRunAsFailedWithItsTextAndTheButtonCloses)
+{
+    std::string status;
+    InterfaceScript script;
+    script.When([&] { return ButtonReads("OK"); },
+        [&] {
+            status = Text(D::IDC_STATIC_STATUS);
+            Button()->click();
+        });
+    std::atomic<bool> workGoesOn = false;
+    m_dialog.Run(RunSetup(2), [&](ProgressWorkerSide& progress) {
+        OrderedJobs jobs;
+        jobs.count = 2;
+        jobs.parallel = 2;
+        jobs.work = [](std::size_t index) {
+            if (index == 0)
+                throw std::runtime_error("no memory for the page");
+            return true;
+        };
+        jobs.finished = [&](std::size_t, bool) { progress.Step(); };
+        RunOrderedJobs(jobs);
+        workGoesOn = true;
+    });
+    EXPECT_TRUE(script.Done());
+    m_dialog.WaitForWorker();
+    EXPECT_FALSE(workGoesOn);
+    EXPECT_EQ(status, "Processing failed.\nno memory for the page");
+    EXPECT_FALSE(m_dialog.isVisible());
 }
 
 TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterTheUnitInProgress)

@@ -16,7 +16,7 @@ using testing::WorkerThread;
 
 ProgressSetup EnglishSetup(int total)
 {
-    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel"};
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
 }
 
 class ProgressProtocolTest : public ::testing::Test {

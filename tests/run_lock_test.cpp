@@ -156,7 +156,7 @@ protected:
             {"Insert in DjVu",
                 [](RunEntryTest& t) {
                     OnInsert(t.state, InsertionOptions {false, 1},
-                        [&t](InsertionOutcome o) { t.results.push_back(static_cast<int>(o)); });
+                        [&t](const InsertionEnd& end) { t.results.push_back(static_cast<int>(end.outcome)); });
                 },
                 true},
         };

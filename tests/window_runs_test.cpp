@@ -232,10 +232,10 @@ TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
     Click(IDC_BUTTON_INSERT_DJVU);
     m_progress.WaitForWorker();
     EXPECT_TRUE(user.Done());
-    EXPECT_EQ(shown.first, "Processed pages:  2  of  3");
-    EXPECT_EQ(shown.second, "Insertion stopped.");
-    EXPECT_EQ(bar, 3);  // a stopped insertion fills the bar
     const std::string output = m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU);
+    EXPECT_EQ(shown.first, "Processed pages:  2  of  3");
+    EXPECT_EQ(shown.second, "Insertion stopped.\n2 of the 3 pics are in \"" + output + "\".");
+    EXPECT_EQ(bar, 3);  // a stopped insertion fills the bar
     EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size()) << "the pages done so far are joined";
     EXPECT_EQ(m_shell.openedDocuments.size(), opened) << "a stopped insertion opens nothing";
 }
@@ -296,7 +296,8 @@ TEST_F(WindowRunsTest, APageOutOfRangeStopsTheInsertionWithItsMessage)
         "The document has 5 pages: type a number from 1 to 5 into the \"#\" cell of the row (on the command line: "
         "FILE=PAGE).");
     EXPECT_EQ(shown.first, "Processed pages:  3  of  4");
-    EXPECT_EQ(shown.second, "Insertion stopped.");
+    EXPECT_EQ(shown.second,
+        "Insertion stopped.\n3 of the 4 pics are in \"" + m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU) + "\".");
 }
 
 }  // namespace

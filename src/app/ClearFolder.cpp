@@ -1,6 +1,8 @@
 #include "app/ClearFolder.h"
 
 #include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
+#include "platform/XdgBaseFolder.h"
 
 #include <filesystem>
 
@@ -19,6 +21,11 @@ bool ClearFolder(const std::string& folder)
             return false;
     }
     return fs::remove(path, error) && !error;
+}
+
+std::string NotEmptiedMessage(const LanguageTable& language, const std::string& folder)
+{
+    return FilledText(language.AddedText(texts::STRING_FOLDER_NOT_EMPTIED), {WithoutFinalSlashes(folder)});
 }
 
 }  // namespace quillory

@@ -1,7 +1,9 @@
 #include "app/RunLock.h"
 
+#include "app/TemporaryNames.h"
 #include "i18n/FilledText.h"
 #include "platform/XdgBaseFolder.h"
+#include "tools/RunningTools.h"
 
 #include <filesystem>
 
@@ -25,8 +27,14 @@ RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, Us
     std::error_code notMade;
     std::filesystem::create_directories(paths.workFolder, notMade);
     FileLock lock = FileLock::TryLock(paths.workFolder + kRunLockFileName);
-    if (lock.state() == FileLock::State::held)
-        return std::make_shared<const FileLock>(std::move(lock));
+    if (lock.state() == FileLock::State::held) {
+        RemoveRecordedTemporaries(paths.workFolder);  // what a killed run left
+        ShareWithTools(lock.fd());
+        return RunLock(new FileLock(std::move(lock)), [](const FileLock* held) {
+            StopSharingWithTools(held->fd());
+            delete held;
+        });
+    }
     const bool busy = lock.state() == FileLock::State::busy;
     // Why the folder could not be made says more than the missing lock file; a file in its place says less.
     const bool folderReason = notMade && notMade != std::errc::file_exists;

@@ -15,10 +15,11 @@ namespace quillory {
 inline constexpr const char* kRunLockFileName = ".lock";
 
 // The lock that one run (Convert, Current, View, Insert in DjVu) holds on its work folders from its start to
-// its end, shared by the handler and the worker. Released when the last holder lets it go.
+// its end, shared by the handler and the worker. Released when the last holder lets it go and every tool started
+// meanwhile has ended: the tools hold it too.
 using RunLock = std::shared_ptr<const FileLock>;
 
-// Takes the run lock (making workFolder when missing). Null when another run holds it or it cannot be
+// Takes the run lock (making workFolder when missing) and removes the temporary files a killed run left. Null when another run holds it or it cannot be
 // taken; the message naming the folder has then been shown, and the run must touch nothing.
 RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts);
 

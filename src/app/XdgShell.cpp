@@ -106,7 +106,9 @@ bool DesktopFileExists(const std::string& desktopFile)
 bool StartDetached(const std::string& xdgOpen, const std::string& path)
 {
     ToolCommand open(kShell);
-    open.Add("-c").Add("\"$0\" \"$1\" </dev/null >/dev/null 2>&1 &").AddPath(xdgOpen).AddPath(path);
+    // The viewer is not the run's: it gets neither the run lock (descriptor 3) nor a signal when the run ends (a
+    // parent-death signal is not inherited).
+    open.Add("-c").Add("\"$0\" \"$1\" </dev/null >/dev/null 2>&1 3>&- &").AddPath(xdgOpen).AddPath(path);
     return RunConsoleTool(open).Succeeded();
 }
 

@@ -75,7 +75,8 @@ void ConsoleProgress::Run(const ProgressSetup& setup, std::function<void(Progres
         m_quit);
     std::thread worker([&] {
         protocol.WaitForInitialisation();
-        work(workerSide);
+        if (const std::string error = RunWorkerBody(protocol, workerSide, work); !error.empty())
+            m_console.WriteLine("quillory-cli: the run ended with an error: " + error);
     });
     worker.join();
     m_console.EndLine();

@@ -39,9 +39,9 @@ inline constexpr const char* kInterruptNotice
     = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.";
 
 // Runs a long job in a terminal: the work runs on a worker thread against a ProgressProtocol whose view is a
-// ConsoleProgressView; the first Ctrl-C presses the button (Cancel) and says so, a second one ends the
-// program at once (through the quit action when one is set); a worker that waits for the dismissal goes on
-// at once. Run returns when the work has ended.
+// ConsoleProgressView; the first Ctrl-C presses the button (Cancel) and says so, a second one, SIGTERM or SIGHUP
+// end the program at once (through the quit action when one is set); a worker that waits for the dismissal goes on
+// at once; an error that ends the work is written, and the run ends as failed. Run returns when the work has ended.
 class ConsoleProgress : public ProgressRunner {
 public:
     ConsoleProgress();  // stderr, updating its line when stderr is a terminal
@@ -53,14 +53,14 @@ public:
 
     void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) override;
 
-    // What a second Ctrl-C does during a run (it ends the program); without it the program ends as SIGINT
-    // ends it.
-    void SetQuitAction(std::function<void()> quit) { m_quit = std::move(quit); }
+    // What a second Ctrl-C, SIGTERM or SIGHUP does during a run (it ends the program with the status it gets);
+    // without it the program ends as these signals end it.
+    void SetQuitAction(std::function<void(int status)> quit) { m_quit = std::move(quit); }
 
 private:
     ConsoleWriter& m_console;
     bool m_updatingLine;
-    std::function<void()> m_quit;
+    std::function<void(int)> m_quit;
 };
 
 }  // namespace quillory::cli

@@ -143,8 +143,8 @@ int RunConvert(const std::vector<std::string>& args)
         return inputs.status;
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
-    const QuitCleanup cleanup {{}, window.state.paths.picsFolder};
-    window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
+    const QuitCleanup cleanup {{}, window.state.paths.picsFolder, {}};
+    window.progress.SetQuitAction([&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
     if (arguments->fitTarget)
         window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->fitTarget);
     int result = kRunFailed;

@@ -33,8 +33,10 @@ constexpr std::string_view kExitStatusSection
       "fit)\n"
       "3\ta start check of the program folder failed\n"
       "64\twrong usage\n"
+      "129\tSIGHUP (the terminal closed) ended the run at once, as a second Ctrl-C does\n"
       "130\ta second Ctrl-C ended the run at once (in view the first one does): the tool in work is ended, its "
-      "temporary files removed\n";
+      "temporary files removed\n"
+      "143\tSIGTERM ended the run at once, as a second Ctrl-C does\n";
 
 std::string InputsSection()
 {

@@ -9,7 +9,6 @@
 #include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
 #include "djvu/Insertion.h"
-#include "djvu/JoinOutput.h"
 #include "djvu/OutputChecks.h"
 #include "djvu/OutputName.h"
 #include "platform/LinuxSystemInfo.h"
@@ -34,7 +33,7 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
         {"--target", "BOOK", "the DjVu document whose pages get the pics (needed; it is only read)"},
         {"--output", "OUT",
             "the output document, or an existing folder to write it into under the usual name; an older file is "
-            "replaced (default: BOOK's name with \".out.djvu\", the window's \"Output file suffix\", on the "
+            "replaced by a complete output (default: BOOK's name with \".out.djvu\", the window's \"Output file suffix\", on the "
             "Desktop, or beside BOOK when the window's option \"Output to Desktop\" is off)"},
         {"--jobs", "N",
             "pages rebuilt at once (1-9999; default: the window's Jobs setting, else one per core, held so that "
@@ -49,8 +48,10 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
     "into the "
     "\"#\" cell of the window does; it is how a name without a page number gets one. The pic must be the page "
     "reduced by a factor from 1 to 12 (the BSF of convert when the scan has the page's size). A missing pic, a "
-    "page number out of range or sizes that do not fit stop the run: the pages done so far are joined into the "
-    "output and the message says what to do.\n",
+    "page number out of range or sizes that do not fit stop the run, as Ctrl-C does: the pages done so far are "
+    "joined into the output when there is none yet, else beside it into BOOK.out.stopped.djvu (numbered when "
+    "taken), whose path is printed; an older output is replaced by a complete one only. The message says what "
+    "to do.\n",
     "quillory-cli insert --target book1.djvu ~/scans/book1\n"
     "quillory-cli insert --target=book1.djvu --output ~/out scans cover.sep.jpg=1\n"
     "out=$(quillory-cli insert --target book1.djvu scans) && djview \"$out\"",
@@ -198,18 +199,20 @@ int RunInsert(const std::vector<std::string>& args)
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 
-    // The file the join writes before it renames it into place.
-    const QuitCleanup cleanup {{JoiningPath(JoinDestination(arguments.output))}, {}};
-    window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
+    // The join's file, recorded in the work folder until it has its name.
+    const QuitCleanup cleanup {{}, {}, window.state.paths.workFolder};
+    window.progress.SetQuitAction([&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
     InsertionOptions options = InsertionOptions::Read(settings);
     options.openOutput = arguments.open;
     options.jobs = arguments.jobs.value_or(options.jobs);
-    InsertionOutcome outcome = InsertionOutcome::failed;  // ConsoleProgress returns after the worker's end
-    OnInsert(window.state, options, [&](InsertionOutcome result) { outcome = result; });
-    if (outcome == InsertionOutcome::success)
-        std::cout << arguments.output << std::endl;
-    StderrConsole().WriteLine(InsertionResultText(window.state.language, outcome));
-    return ExitStatusOf(outcome);
+    InsertionEnd end;  // ConsoleProgress returns after the worker's end
+    OnInsert(window.state, options, [&](const InsertionEnd& result) { end = result; });
+    if (!end.written.empty())
+        std::cout << end.written << std::endl;
+    if (!end.written.empty() && end.outcome == InsertionOutcome::stopped)
+        StderrConsole().WriteLine(StoppedOutputText(window.state.language, end));
+    StderrConsole().WriteLine(InsertionResultText(window.state.language, end.outcome));
+    return ExitStatusOf(end.outcome);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@ namespace quillory::cli {
 
 namespace {
 
-constexpr char kSignalled = 's';
-constexpr char kEnd = 'e';
+constexpr char kEnd = 'e';  // no signal's number
 
 // The pipes' write ends for the signal handler; -1 while no watch lives (or it has no quit action).
 std::atomic<int> g_interruptPipe {-1};
 std::atomic<int> g_quitPipe {-1};
-// The SIGINTs the watch that lives has caught.
+// The SIGINTs the watch that lives has caught, and the signals that asked it to quit.
 std::atomic<int> g_interrupts {0};
+std::atomic<int> g_quits {0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 void WriteByte(int fd, char byte)
@@ -25,24 +25,27 @@ void WriteByte(int fd, char byte)
     [[maybe_unused]] ssize_t written = write(fd, &byte, 1);
 }
 
-extern "C" void OnInterruptSignal(int)
+// Both calls are async-signal-safe; the raised signal is blocked until the handler returns.
+void EndAsByDefault(int signalNumber)
+{
+    struct sigaction defaultAction { };
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signalNumber, &defaultAction, nullptr);
+    raise(signalNumber);
+}
+
+extern "C" void OnWatchedSignal(int signalNumber)
 {
     const int savedErrno = errno;
-    const int count = g_interrupts.fetch_add(1) + 1;
     const int interruptPipe = g_interruptPipe.load();
     const int quitPipe = g_quitPipe.load();
-    if (count == 1 && interruptPipe != -1) {
-        WriteByte(interruptPipe, kSignalled);
-    } else if (count == 2 && quitPipe != -1) {
-        WriteByte(quitPipe, kSignalled);
-    } else {
-        // Both calls are async-signal-safe; the raised signal is blocked until this handler returns.
-        struct sigaction defaultAction { };
-        defaultAction.sa_handler = SIG_DFL;
-        sigemptyset(&defaultAction.sa_mask);
-        sigaction(SIGINT, &defaultAction, nullptr);
-        raise(SIGINT);
-    }
+    if (signalNumber == SIGINT && g_interrupts.fetch_add(1) == 0 && interruptPipe != -1)
+        WriteByte(interruptPipe, static_cast<char>(signalNumber));
+    else if (g_quits.fetch_add(1) == 0 && quitPipe != -1)
+        WriteByte(quitPipe, static_cast<char>(signalNumber));
+    else
+        EndAsByDefault(signalNumber);
     errno = savedErrno;
 }
 
@@ -57,7 +60,7 @@ void ClosePipe(int (&ends)[2])
 
 }  // namespace
 
-InterruptWatch::InterruptWatch(std::function<void()> onInterrupt, std::function<void()> onQuit)
+InterruptWatch::InterruptWatch(std::function<void()> onInterrupt, std::function<void(int status)> onQuit)
     : m_onInterrupt(std::move(onInterrupt))
     , m_onQuit(std::move(onQuit))
 {
@@ -68,14 +71,21 @@ InterruptWatch::InterruptWatch(std::function<void()> onInterrupt, std::function<
     g_interruptPipe = m_interruptPipe[1];
     g_quitPipe = m_quitPipe[1];
     g_interrupts = 0;
+    g_quits = 0;
     struct sigaction action { };
-    action.sa_handler = OnInterruptSignal;
+    action.sa_handler = OnWatchedSignal;
     sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaddset(&action.sa_mask, SIGHUP);
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &m_formerAction);
-    m_interruptWatcher = std::thread([this] { Watch(m_interruptPipe[0], m_onInterrupt); });
-    if (m_quitPipe[0] != -1)
-        m_quitWatcher = std::thread([this] { Watch(m_quitPipe[0], m_onQuit); });
+    m_interruptWatcher = std::thread([this] { Watch(m_interruptPipe[0], [this](int) { m_onInterrupt(); }); });
+    if (m_quitPipe[0] != -1) {
+        sigaction(SIGTERM, &action, &m_formerTermAction);
+        sigaction(SIGHUP, &action, &m_formerHangupAction);
+        m_quitWatcher = std::thread([this] { Watch(m_quitPipe[0], [this](int signalNumber) { m_onQuit(128 + signalNumber); }); });
+    }
 }
 
 InterruptWatch::~InterruptWatch()
@@ -83,6 +93,10 @@ InterruptWatch::~InterruptWatch()
     if (m_interruptPipe[0] == -1)
         return;
     sigaction(SIGINT, &m_formerAction, nullptr);
+    if (m_quitPipe[0] != -1) {
+        sigaction(SIGTERM, &m_formerTermAction, nullptr);
+        sigaction(SIGHUP, &m_formerHangupAction, nullptr);
+    }
     g_interruptPipe = -1;
     g_quitPipe = -1;
     WriteByte(m_interruptPipe[1], kEnd);
@@ -95,7 +109,7 @@ InterruptWatch::~InterruptWatch()
     ClosePipe(m_quitPipe);
 }
 
-void InterruptWatch::Watch(int readEnd, const std::function<void()>& call)
+void InterruptWatch::Watch(int readEnd, const std::function<void(int)>& call)
 {
     for (;;) {
         char byte = 0;
@@ -104,7 +118,7 @@ void InterruptWatch::Watch(int readEnd, const std::function<void()>& call)
             continue;
         if (got != 1 || byte == kEnd)
             return;
-        call();
+        call(byte);
     }
 }
 

@@ -1,57 +1,16 @@
 #include "cli/QuitAtOnce.h"
 
-#include "cli/CliCommand.h"
 #include "cli/ConsoleWriter.h"
-#include "tools/RunningTools.h"
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 namespace quillory::cli {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-constexpr std::chrono::milliseconds kToolGrace {2000};
-
-// The encoder's temporary pic: a pic's name and six letters or digits of mkstemp's, "p1.djvu.Ab3xYz".
-bool IsTemporaryPicName(const std::string& name)
-{
-    const std::string mark = ".djvu.";
-    if (name.size() < mark.size() + 6 || name.compare(name.size() - 6 - mark.size(), mark.size(), mark) != 0)
-        return false;
-    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
-void RemoveTemporaryPics(const std::string& picsFolder)
-{
-    if (picsFolder.empty())
-        return;
-    std::error_code error;
-    for (fs::directory_iterator entries(picsFolder, error); !error && entries != fs::directory_iterator();
-         entries.increment(error)) {
-        std::error_code entryError;
-        if (entries->is_regular_file(entryError) && IsTemporaryPicName(entries->path().filename().string()))
-            fs::remove(entries->path(), entryError);
-    }
-}
-
-}  // namespace
-
-void QuitAtOnce(const QuitCleanup& cleanup)
+void QuitAtOnce(const QuitCleanup& cleanup, int status)
 {
     StderrConsole().WriteLastLine("quillory-cli: Ending at once.");
-    EndRunningTools(kToolGrace);
-    for (const std::string& file : cleanup.files) {
-        std::error_code error;
-        fs::remove(file, error);
-    }
-    RemoveTemporaryPics(cleanup.picsFolder);
-    _exit(kExitQuit);
+    EndToolsAndRemoveTemporaries(cleanup);
+    _exit(status);
 }
 
 }  // namespace quillory::cli

@@ -50,8 +50,9 @@ int RunView(const std::vector<std::string>& args)
         return kExitFailed;
     {
         // The join cannot be cancelled: Ctrl-C ends djvm and the view file it was writing at once.
-        const QuitCleanup cleanup {{ViewFilePath(paths)}, {}};
-        InterruptWatch interrupts([&] { QuitAtOnce(cleanup); });
+        const QuitCleanup cleanup {{ViewFilePath(paths)}, {}, {}};
+        InterruptWatch interrupts(
+            [&] { QuitAtOnce(cleanup, kExitQuit); }, [&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
         if (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts) != ViewFileResult::kBuilt)
             return kExitFailed;
     }

@@ -83,7 +83,7 @@ ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
 {
     return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
         language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
-        language.LocalizedText(texts::STRING_CANCEL)};
+        language.LocalizedText(texts::STRING_CANCEL), language.LocalizedText(texts::STRING_CONVERSION_FAILED)};
 }
 
 EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
@@ -208,7 +208,13 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
     }
     job.targetPages = std::move(targetPages.value);
 
-    ClearFolder(state.paths.picsFolder);
+    std::error_code error;
+    if (std::filesystem::exists(state.paths.picsFolder, error) && !ClearFolder(state.paths.picsFolder)) {
+        state.prompts.ShowMessage(NotEmptiedMessage(state.language, state.paths.picsFolder));
+        if (onResult)
+            onResult(kRunFailed);
+        return;
+    }
     CreateFolder(state.paths.picsFolder);
 
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),

@@ -10,6 +10,7 @@
 #include "djvu/RebuiltPagesCheck.h"
 #include "djvu/TargetPreparation.h"
 #include "filelist/NamingRules.h"
+#include "i18n/FilledText.h"
 #include "platform/HeldMessages.h"
 #include "progress/OrderedJobs.h"
 
@@ -21,7 +22,8 @@ ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total)
 {
     return ProgressSetup {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES),
         language.LocalizedText(texts::STRING_OF), language.LocalizedText(texts::STRING_INSERTION),
-        language.LocalizedText(texts::STRING_INSERTION_STATUS), language.LocalizedText(texts::STRING_CANCEL)};
+        language.LocalizedText(texts::STRING_INSERTION_STATUS), language.LocalizedText(texts::STRING_CANCEL),
+        language.LocalizedText(texts::STRING_WRONG_INSERT)};
 }
 
 std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome)
@@ -47,18 +49,18 @@ void OnInsert(MainWindowState& state, const InsertionOptions& options, Insertion
     RunLock lock = LockWorkFolders(state);
     if (!lock) {
         if (onResult)
-            onResult(InsertionOutcome::failed);
+            onResult({});
         return;
     }
     std::size_t jobs = RebuildJobCount(options.jobs);
     state.progress.Run(InsertionProgressSetup(state.language, state.files.Count()),
         [&state, openOutput = options.openOutput, jobs, onResult = std::move(onResult), lock](
             ProgressWorkerSide& progress) mutable {
-            InsertionOutcome outcome = InsertionWorker(state, progress, openOutput, jobs);
+            const InsertionEnd end = InsertionWorker(state, progress, openOutput, jobs);
             RemoveInsertionWork(state.paths);
             lock.reset();
             if (onResult)
-                onResult(outcome);
+                onResult(end);
         });
 }
 
@@ -162,47 +164,67 @@ PagesOutcome RebuildPages(
 
 }  // namespace
 
-InsertionOutcome InsertionWorker(
-    MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs)
+InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs)
 {
     std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
+    InsertionEnd end;
+    end.entries = state.files.Count();
     std::optional<PreparedTarget> target
         = PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
     if (!target)
-        return FinishInsertion(state, progress, outputPath, InsertionOutcome::failed, openOutput);
+        return FinishInsertion(state, progress, end, openOutput);
 
     NamingSettings naming = NamingSettings::Read(state.settings());
     const FolderFiles splitFiles(state.paths.splitFolder);
     RebuildContext context {
         state.paths, state.kept, naming, state.prompts, target->dump, splitFiles, targetPath, target->pageCount};
-    PagesOutcome pages = RebuildPages(state, progress, context, jobs);
-    // A stop before any page was rebuilt writes nothing: an older output stays as it was.
-    if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)
-        return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput, false);
-    if (pages.outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, target->join, outputPath))
-        pages.outcome = InsertionOutcome::failed;
-    return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput);
+    const PagesOutcome pages = RebuildPages(state, progress, context, jobs);
+    end.outcome = pages.outcome;
+    // A stop before any page was rebuilt writes nothing; the pages of another stop never replace an older output.
+    if (pages.outcome == InsertionOutcome::failed || (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0))
+        return FinishInsertion(state, progress, end, openOutput);
+    const OlderOutput older = pages.outcome == InsertionOutcome::stopped ? OlderOutput::kept : OlderOutput::replaced;
+    const std::optional<std::string> written = JoinOutput(state.paths, state.prompts, target->join, outputPath, older);
+    if (!written) {
+        end.outcome = InsertionOutcome::failed;
+        return FinishInsertion(state, progress, end, openOutput);
+    }
+    end.written = *written;
+    end.pics = pages.rebuilt;
+    if (older == OlderOutput::kept && *written != outputPath)
+        end.olderKept = outputPath;
+    return FinishInsertion(state, progress, end, openOutput);
 }
 
-InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
-    InsertionOutcome outcome, bool openOutput, bool outputWritten)
+std::string StoppedOutputText(const LanguageTable& language, const InsertionEnd& end)
 {
-    if (outcome != InsertionOutcome::failed && progress.IsCancelRequested())
-        outcome = InsertionOutcome::stopped;
-    if (outcome == InsertionOutcome::stopped)
+    if (end.written.empty())
+        return kNothingWritten;
+    std::string text = FilledText(language.AddedText(texts::STRING_STOPPED_OUTPUT),
+        {std::to_string(end.pics), std::to_string(end.entries), end.written});
+    if (!end.olderKept.empty())
+        text += "\n" + FilledText(language.AddedText(texts::STRING_OLDER_OUTPUT_KEPT), {end.olderKept});
+    return text;
+}
+
+InsertionEnd FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, InsertionEnd end, bool openOutput)
+{
+    if (end.outcome != InsertionOutcome::failed && progress.IsCancelRequested())
+        end.outcome = InsertionOutcome::stopped;
+    if (end.outcome == InsertionOutcome::stopped)
         progress.FillBar();
-    std::string result = InsertionResultText(state.language, outcome);
-    if (outcome == InsertionOutcome::stopped && !outputWritten)
-        result += "\n" + std::string(kNothingWritten);
+    std::string result = InsertionResultText(state.language, end.outcome);
+    if (end.outcome == InsertionOutcome::stopped)
+        result += "\n" + StoppedOutputText(state.language, end);
     progress.ShowResult(result);
-    if (outcome == InsertionOutcome::success && openOutput) {
+    if (end.outcome == InsertionOutcome::success && openOutput) {
         progress.WaitForDismiss();
-        if (!state.shell.OpenDocument(outputPath))
+        if (!state.shell.OpenDocument(end.written))
             state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
     }
     progress.EndRun();
-    return outcome;
+    return end;
 }
 
 }  // namespace quillory

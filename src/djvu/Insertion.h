@@ -16,7 +16,16 @@ ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total);
 // The status text that ends a run with that outcome.
 std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome);
 
-using InsertionResult = std::function<void(InsertionOutcome)>;
+// How a run ended and what it wrote.
+struct InsertionEnd {
+    InsertionOutcome outcome = InsertionOutcome::failed;
+    std::string written;  // the output file written, empty when none was
+    int pics = 0;  // the pics it holds
+    int entries = 0;  // the entries of the list
+    std::string olderKept;  // the older output a stop kept, `written` lying beside it; empty when none was
+};
+
+using InsertionResult = std::function<void(const InsertionEnd&)>;
 
 // How a run goes besides what the window shows.
 struct InsertionOptions {
@@ -33,24 +42,27 @@ void OnInsert(MainWindowState& state, const InsertionOptions& options, Insertion
 // Insert in DjVu with the stored options.
 void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 
-// The worker's body: the preparation of the target; the entries checked in list order up to the first one
+// The worker's body, which gives how the run ended: the preparation of the target; the entries checked in list order up to the first one
 // refused; the pages of the entries before it rebuilt, up to `jobs` at once, starting in list order (entries
 // of one page or one pic one after the other, in list order), none started after a Cancel or a failure and
 // every started one finished, its messages shown here once it has ended, one at a time; the refused entry's
 // message, unless a rebuild failed or Cancel was pressed; the join (also after a stop, unless no page was
-// rebuilt; never after a failed rebuild, even one during a Cancel) and FinishInsertion. So the output is the one a run
+// rebuilt, then keeping an older output; never after a failed rebuild, even one during a Cancel) and
+// FinishInsertion. So the output is the one a run
 // of one page at a time writes. The target and output come from the two edit fields, the page numbers from the rows'
 // "#" cells.
-InsertionOutcome InsertionWorker(
-    MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs);
+InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs);
 
 // What the result of a stop adds when the run wrote no output.
 inline constexpr const char* kNothingWritten = "Nothing was written: no page was rebuilt.";
 
-// The end of every run: a pending Cancel turns a success into a stop; shows the result (for a stop without
-// `outputWritten`, followed by kNothingWritten); after a success, when `openOutput` is set, waits for OK and
-// opens the output. Gives the final outcome.
-InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
-    InsertionOutcome outcome, bool openOutput, bool outputWritten = true);
+// What the result of a stop adds: the file that holds the pics done and how many they are, and the older output
+// kept; kNothingWritten when no file was written.
+std::string StoppedOutputText(const LanguageTable& language, const InsertionEnd& end);
+
+// The end of every run: a pending Cancel turns a success into a stop; shows the result (for a stop, followed by
+// the file that holds the pics done and how many they are, or kNothingWritten); after a success, when
+// `openOutput` is set, waits for OK and opens the output. Gives the final end.
+InsertionEnd FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, InsertionEnd end, bool openOutput);
 
 }  // namespace quillory

@@ -16,11 +16,14 @@ void RemoveInsertionWork(const AppPaths& paths)
     std::filesystem::remove_all(InsertionFolders(paths).work, ignored);
 }
 
-void EmptyFolder(const std::string& folder)
+bool EmptyFolder(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::remove_all(folder, error);
+    if (error)
+        return false;
     std::filesystem::create_directories(folder, error);
+    return !error;
 }
 
 }  // namespace quillory

@@ -24,7 +24,7 @@ struct InsertionFolders {
 // the dump, a bundled copy and the chunk folders are removed, about five times the book. The pics stay for View.
 void RemoveInsertionWork(const AppPaths& paths);
 
-// Removes the folder with all in it and makes it again, empty.
-void EmptyFolder(const std::string& folder);
+// Removes the folder with all in it and makes it again, empty; false when it could not.
+bool EmptyFolder(const std::string& folder);
 
 }  // namespace quillory

@@ -1,12 +1,19 @@
 #include "djvu/JoinOutput.h"
 
+#include "app/TemporaryNames.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/OutputChecks.h"
 #include "djvu/Thumbnails.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace quillory {
@@ -14,6 +21,9 @@ namespace quillory {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kJoiningSuffix = ".joining";
+constexpr int kMostStoppedNames = 9999;
 
 // The joined file takes the older file's permission bits and, when the system allows it, its owner and group.
 void TakeOverModeAndOwner(const std::string& older, const std::string& joined)
@@ -26,37 +36,106 @@ void TakeOverModeAndOwner(const std::string& older, const std::string& joined)
     chmod(joined.c_str(), status.st_mode & 07777);
 }
 
-}  // namespace
-
-std::string JoiningPath(const std::string& outputPath)
+// Renames without replacing a file that is there; false with errno EEXIST when the name is taken.
+bool RenameToFreeName(const std::string& from, const std::string& to)
 {
-    fs::path output(outputPath);
-    return (output.parent_path() / ("." + output.filename().string() + ".joining")).string();
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    // A file system without the flag: a hard link is made only under a free name.
+    if (link(from.c_str(), to.c_str()) != 0)
+        return false;
+    unlink(from.c_str());
+    return true;
 }
 
-bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source, const std::string& outputPath)
+// Gives the joined file the first free name of the output and then of the stopped names; the name, or empty
+// with errno set.
+std::string TakeStoppedName(const std::string& joining, const std::string& destination)
 {
-    std::string destination = JoinDestination(outputPath);
-    std::string joining = JoiningPath(destination);
+    if (RenameToFreeName(joining, destination))
+        return destination;
+    for (int number = 1; errno == EEXIST && number <= kMostStoppedNames; ++number) {
+        std::string name = StoppedOutputPath(destination, number);
+        if (RenameToFreeName(joining, name))
+            return name;
+    }
+    return {};
+}
+
+// The joined file under its final name; empty with errno set when it could not be renamed.
+std::string Place(const std::string& joining, const std::string& destination, OlderOutput older)
+{
+    if (older == OlderOutput::kept)
+        return TakeStoppedName(joining, destination);
+    TakeOverModeAndOwner(destination, joining);
+    return rename(joining.c_str(), destination.c_str()) == 0 ? destination : std::string();
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size()
+        && std::equal(end.begin(), end.end(), text.end() - std::ptrdiff_t(end.size()), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+bool IsJoiningPathOf(const std::string& path, const std::string& outputPath)
+{
+    const fs::path output(outputPath);
+    const fs::path joining(path);
+    const std::string name = joining.filename().string();
+    const std::string start = "." + output.filename().string() + ".";
+    const std::string end = kJoiningSuffix;
+    return joining.parent_path() == output.parent_path() && name.size() == start.size() + 6 + end.size()
+        && name.starts_with(start) && name.ends_with(end);
+}
+
+std::string StoppedOutputPath(const std::string& outputPath, int number)
+{
+    std::string extension;
+    for (const char* known : {".djvu", ".djv"}) {
+        if (EndsWithNoCase(outputPath, known)) {
+            extension = outputPath.substr(outputPath.size() - std::strlen(known));
+            break;
+        }
+    }
+    const std::string stem = outputPath.substr(0, outputPath.size() - extension.size());
+    return stem + ".stopped" + (number > 1 ? "-" + std::to_string(number) : "") + (extension.empty() ? ".djvu" : extension);
+}
+
+std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source,
+    const std::string& outputPath, OlderOutput older)
+{
+    const std::string destination = JoinDestination(outputPath);
+    const std::string joining = MakeRecordedTemporary(paths.workFolder, destination, kJoiningSuffix);
+    if (joining.empty()) {
+        prompts.ShowMessage(
+            "The output file \"" + outputPath + "\" cannot be written: " + std::strerror(errno) + ".");
+        return std::nullopt;
+    }
     ToolCommand join(paths.ToolPath("djvmcvt"));
     join.Add("-b").AddBlank().AddPath(source.indexPath).AddPath(joining);
-    std::error_code error;
     bool joined = RunDjVuTool(join, outputPath, prompts);
     if (joined && source.thumbnailWidth)
         joined = RunDjVuTool(
             ThumbnailsMaking(paths.ToolPath("djvused"), joining, *source.thumbnailWidth), outputPath, prompts);
-    if (!joined) {
-        fs::remove(joining, error);
-        return false;
+    std::string written;
+    if (joined) {
+        written = Place(joining, destination, older);
+        if (written.empty())
+            prompts.ShowMessage(
+                "The output file \"" + outputPath + "\" cannot be written: " + std::strerror(errno) + ".");
     }
-    TakeOverModeAndOwner(destination, joining);
-    fs::rename(joining, destination, error);
-    if (error) {
-        prompts.ShowMessage("The output file \"" + outputPath + "\" cannot be written: " + error.message() + ".");
-        fs::remove(joining, error);
-        return false;
-    }
-    return true;
+    if (written.empty())
+        unlink(joining.c_str());
+    ForgetTemporary(paths.workFolder, joining);
+    if (written.empty())
+        return std::nullopt;
+    return written == destination ? outputPath : written;
 }
 
 }  // namespace quillory

@@ -8,8 +8,9 @@
 
 namespace quillory {
 
-// The file beside the output that the join writes first: "." + the output's name + ".joining".
-std::string JoiningPath(const std::string& outputPath);
+// Whether `path` is a file the join of `outputPath` writes first, beside it: "." + the output's name + a unique
+// part + ".joining".
+bool IsJoiningPathOf(const std::string& path, const std::string& outputPath);
 
 // What the join reads: the split's index (beside its components, as they are now) and, when the target has
 // thumbnails, their width.
@@ -18,11 +19,22 @@ struct JoinSource {
     std::optional<int> thumbnailWidth;
 };
 
-// Joins the split target into the output document: djvmcvt -b writes the joining file, djvused makes its
-// thumbnails afresh when the target has them, and the joining file replaces the output only when the tools
-// succeeded, with the older output's permission bits (and owner, when allowed). An output path that is a symbolic link
-// stays one: the file it points at is replaced, and the joining file lies beside that file. False after a failure has
-// been shown; an older file at the output path is then untouched.
-bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source, const std::string& outputPath);
+// What becomes of a file already at the output path: replaced by the joined one (a whole output), or kept, the
+// joined one then going under a name of its own beside it (the pages of a stopped run).
+enum class OlderOutput { replaced, kept };
+
+// Joins the split target into the output document: djvmcvt -b writes a joining file of this run's own, recorded in
+// the work folder while it exists, djvused makes its thumbnails afresh when the target has them, and the joining
+// file takes its name only when the tools succeeded: the output's, with the older output's permission bits (and
+// owner, when allowed), or, when an older output is kept, the first of StoppedOutputPath's names not taken. An
+// output path that is a symbolic link stays one: the file it points at is replaced, and the joining file lies beside
+// that file. The path written (the output path when the output was written); none after a failure has been shown, when an older file at the output path is
+// untouched.
+std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source,
+    const std::string& outputPath, OlderOutput older = OlderOutput::replaced);
+
+// The name beside `outputPath` for the pages of a stopped run: "BOOK.out.stopped.djvu" for "BOOK.out.djvu", then
+// "BOOK.out.stopped-2.djvu" and so on (`number` from 1).
+std::string StoppedOutputPath(const std::string& outputPath, int number);
 
 }  // namespace quillory

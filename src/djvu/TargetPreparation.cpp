@@ -141,10 +141,11 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         return Failed(prompts, *refusal);
 
     InsertionFolders folders(paths);
-    if (fs::exists(paths.splitFolder, error))
-        ClearFolder(paths.splitFolder);
+    if (fs::exists(paths.splitFolder, error) && !ClearFolder(paths.splitFolder))
+        return Failed(prompts, NotEmptiedMessage(language, paths.splitFolder));
     fs::create_directories(paths.splitFolder, error);
-    EmptyFolder(folders.work);
+    if (!EmptyFolder(folders.work))
+        return Failed(prompts, NotEmptiedMessage(language, folders.work));
 
     // An indirect target is worked on as a bundled copy; its own files are only read.
     std::string source = targetPath;

@@ -108,6 +108,11 @@ constexpr std::array kBuiltinTexts = {
         "line: FILE=PAGE)."},
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
+    std::pair<int, std::string_view> {2500, "%1 of the %2 pics are in \"%3\"."},
+    std::pair<int, std::string_view> {2501, "The older output \"%1\" is kept as it was."},
+    std::pair<int, std::string_view> {2502,
+        "The work folder %1 cannot be emptied, so the run does not start. Close what uses its files, or remove "
+        "them, and try again."},
 };
 
 }  // namespace

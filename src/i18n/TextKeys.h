@@ -73,6 +73,12 @@ inline constexpr TextKey STRING_PATH_TOO_LONG {"STRING_PATH_TOO_LONG", 2000};
 // A run refused by the run lock: %1 is the folder that holds the work folders, %2 the system's reason.
 inline constexpr TextKey STRING_RUN_IN_PROGRESS {"STRING_RUN_IN_PROGRESS", 2300};
 inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301};
+// A stopped insertion's pages: %1 pics of the %2 entries are in the file %3; %1 of the next names the older
+// output that stays as it was.
+inline constexpr TextKey STRING_STOPPED_OUTPUT {"STRING_STOPPED_OUTPUT", 2500};
+inline constexpr TextKey STRING_OLDER_OUTPUT_KEPT {"STRING_OLDER_OUTPUT_KEPT", 2501};
+// A work folder that cannot be emptied before a run: %1 is the folder.
+inline constexpr TextKey STRING_FOLDER_NOT_EMPTIED {"STRING_FOLDER_NOT_EMPTIED", 2502};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -34,9 +34,24 @@ public:
     JobsInWork(const JobsInWork&) = delete;
     JobsInWork& operator=(const JobsInWork&) = delete;
 
+    // Throws when the job's thread cannot be started; the job is then not in work.
     void Start(std::size_t index)
     {
-        m_threads.emplace(index, std::thread([this, index] { Run(index); }));
+        const auto slot = m_threads.try_emplace(index).first;
+        try {
+            slot->second = std::thread([this, index] { Run(index); });
+        } catch (...) {
+            m_threads.erase(slot);
+            throw;
+        }
+    }
+
+    // An error of the run itself, thrown again as a job's would be.
+    void NoteError(std::exception_ptr error)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_error)
+            m_error = error;
     }
 
     std::size_t Count() const { return m_threads.size(); }
@@ -109,10 +124,17 @@ JobsEnd RunOrderedJobs(const OrderedJobs& jobs)
     for (;;) {
         while (!stopped && !failed && next < jobs.count && next < oldest + window
             && !inWork.HoldsBack(next, jobs.mustFollow)) {
-            if (jobs.stopRequested && jobs.stopRequested())
+            if (jobs.stopRequested && jobs.stopRequested()) {
                 stopped = true;
-            else
-                inWork.Start(next++);
+            } else {
+                try {
+                    inWork.Start(next);
+                    ++next;
+                } catch (...) {  // a thread that cannot be started fails the run once the jobs in work have ended
+                    inWork.NoteError(std::current_exception());
+                    failed = true;
+                }
+            }
         }
         if (inWork.Count() == 0)
             break;

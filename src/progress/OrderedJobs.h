@@ -14,7 +14,8 @@ struct OrderedJobs {
     // The jobs in work lie within this many places of the list, from the first one not finished; 0 counts as 1.
     std::size_t parallel = 1;
     // Does one job, on a thread of its own; true when it succeeded. An exception counts as a failure and is
-    // thrown again by RunOrderedJobs once every job in work has finished.
+    // thrown again by RunOrderedJobs once every job in work has finished; so is the error of a thread that
+    // cannot be started.
     std::function<bool(std::size_t index)> work;
     // Whether job `later` must not start while the earlier job `earlier` is in work (they write the same
     // file); empty when no two jobs share anything.

@@ -1,6 +1,7 @@
 #include "progress/ProgressProtocol.h"
 
 #include <chrono>
+#include <exception>
 
 namespace quillory {
 
@@ -114,6 +115,28 @@ void ProgressProtocol::EndRun()
 {
     m_position = kEnded;
     m_buttonPressed = 0;
+}
+
+void ProgressProtocol::FailRun(const std::string& reason)
+{
+    ShowResult(m_setup.failedText.empty() ? reason : m_setup.failedText + "\n" + reason);
+    EndRun();
+}
+
+std::string RunWorkerBody(
+    ProgressProtocol& protocol, ProgressWorkerSide& side, const std::function<void(ProgressWorkerSide&)>& work)
+{
+    std::string reason;
+    try {
+        work(side);
+        return {};
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "an unknown error";
+    }
+    protocol.FailRun(reason);
+    return reason;
 }
 
 }  // namespace quillory

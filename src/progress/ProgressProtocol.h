@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ struct ProgressSetup {
     std::string caption;  // "Progress"
     std::string statusText;  // "Processing is in progress..."
     std::string buttonText;  // "Cancel"
+    std::string failedText;  // "Conversion failed.": the result of a run whose worker was ended by an error
 };
 
 // What a run's worker sees of the progress dialog: every call may come from the worker thread.
@@ -63,6 +65,8 @@ public:
     // The same, waiting at most `timeout` (tests bound their waits); false when no dismissal came.
     bool WaitForDismiss(std::chrono::milliseconds timeout);
     void EndRun() override;
+    // Worker side: an error ended the run; shows the failed text and the reason, and ends the run.
+    void FailRun(const std::string& reason);
 
     int position() const { return m_position.load(); }
 
@@ -86,5 +90,10 @@ private:
     std::atomic<bool> m_resultShown {false};  // the button reads "OK": a press closes whatever the position
     AutoResetEvent m_initialised;
 };
+
+// Runs a run's worker body on `side`; an exception it lets out ends the run through FailRun, and its text is
+// given (empty when none came), so that the worker thread never ends the program.
+std::string RunWorkerBody(
+    ProgressProtocol& protocol, ProgressWorkerSide& side, const std::function<void(ProgressWorkerSide&)>& work);
 
 }  // namespace quillory

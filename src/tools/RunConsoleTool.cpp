@@ -4,9 +4,10 @@
 #include "tools/ToolEnvironment.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ std::vector<std::string> CallerEnvironment()
     return environment;
 }
 
-// A null-terminated pointer array over the texts, as posix_spawn takes it.
+// A null-terminated pointer array over the texts, as execve takes it.
 std::vector<char*> PointersTo(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
@@ -77,62 +78,134 @@ private:
     int m_fd = -1;
 };
 
-// Child set-up: standard input from /dev/null, output into `outputFd` (left alone when it is -1), no other
-// descriptor open, the working directory when one is given.
-class SpawnActions {
-public:
-    SpawnActions(const std::string& workingDirectory, int outputFd)
-    {
-        posix_spawn_file_actions_init(&m_actions);
-        posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0);
-        if (outputFd != -1) {
-            posix_spawn_file_actions_adddup2(&m_actions, outputFd, 1);
-            posix_spawn_file_actions_adddup2(&m_actions, outputFd, 2);
-        }
-        posix_spawn_file_actions_addclosefrom_np(&m_actions, 3);
-        if (!workingDirectory.empty())
-            posix_spawn_file_actions_addchdir_np(&m_actions, workingDirectory.c_str());
-    }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&m_actions); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-
-    const posix_spawn_file_actions_t* get() const { return &m_actions; }
-
-private:
-    posix_spawn_file_actions_t m_actions;
+// Everything the child needs, made before the fork: after it the child may only make async-signal-safe calls.
+struct ChildPlan {
+    const char* toolPath;
+    char* const* argv;
+    char* const* environment;
+    const char* workingDirectory;  // null: the caller's
+    int outputFd;  // -1: the output is left alone
+    int sharedFd;  // -1: none; else the child holds it open as descriptor 3
+    int reportFd;  // close-on-exec: the child writes the errno of a failed set-up or exec into it
+    pid_t parent;
 };
 
-// Child signals: none blocked, every one at its default action (a caller's ignored SIGPIPE is not passed on).
-// The child leads a process group of its own, so a terminal's Ctrl-C reaches the caller only: the tool
-// finishes its file and the caller's run stops the way Cancel stops it.
-class SpawnAttributes {
+[[noreturn]] void FailChild(int reportFd)
+{
+    const int error = errno;
+    [[maybe_unused]] ssize_t written = write(reportFd, &error, sizeof error);
+    _exit(127);
+}
+
+// The child, between fork and exec: a process group of its own, so that a terminal's Ctrl-C reaches the caller
+// only (the tool finishes its file and the run stops the way Cancel stops it); SIGTERM when the thread that
+// started it ends (a killed caller included), and no start at all when the caller is already gone; every signal
+// at its default action and none blocked (a caller's ignored SIGPIPE is not passed on); standard input from
+// /dev/null, output into the output file, no other descriptor open but the shared one.
+[[noreturn]] void StartChild(const ChildPlan& plan)
+{
+    setpgid(0, 0);
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
+        FailChild(plan.reportFd);
+    if (getppid() != plan.parent)
+        _exit(127);  // the caller ended before the death signal was set
+    struct sigaction byDefault { };
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber)
+        sigaction(signalNumber, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    const int input = open("/dev/null", O_RDONLY);
+    if (input == -1 || dup2(input, 0) == -1)
+        FailChild(plan.reportFd);
+    if (plan.outputFd != -1 && (dup2(plan.outputFd, 1) == -1 || dup2(plan.outputFd, 2) == -1))
+        FailChild(plan.reportFd);
+    if (plan.sharedFd != -1 && plan.sharedFd != 3 && dup2(plan.sharedFd, 3) == -1)
+        FailChild(plan.reportFd);
+    if (plan.sharedFd != -1)
+        fcntl(3, F_SETFD, 0);
+    // The report descriptor lies above the others (see StartTool), so it outlives this and closes on exec.
+    close_range(plan.sharedFd != -1 ? 4 : 3, static_cast<unsigned>(plan.reportFd - 1), 0);
+    close_range(static_cast<unsigned>(plan.reportFd + 1), ~0U, 0);
+    if (plan.workingDirectory != nullptr && chdir(plan.workingDirectory) != 0)
+        FailChild(plan.reportFd);
+    execve(plan.toolPath, plan.argv, plan.environment);
+    FailChild(plan.reportFd);
+}
+
+// While it lives, no signal reaches the calling thread: a handler of the caller must not run in a child that has
+// not yet set its own signals.
+class AllSignalsHeld {
 public:
-    SpawnAttributes()
+    AllSignalsHeld()
     {
-        posix_spawnattr_init(&m_attributes);
-        sigset_t none;
-        sigemptyset(&none);
-        posix_spawnattr_setsigmask(&m_attributes, &none);
         sigset_t all;
         sigfillset(&all);
-        posix_spawnattr_setsigdefault(&m_attributes, &all);
-        posix_spawnattr_setpgroup(&m_attributes, 0);
-        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+        pthread_sigmask(SIG_SETMASK, &all, &m_former);
     }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&m_attributes); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-    const posix_spawnattr_t* get() const { return &m_attributes; }
+    ~AllSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_former, nullptr); }
+    AllSignalsHeld(const AllSignalsHeld&) = delete;
+    AllSignalsHeld& operator=(const AllSignalsHeld&) = delete;
 
 private:
-    posix_spawnattr_t m_attributes;
+    sigset_t m_former;
 };
 
-// The child's wait status; none when it cannot be had (SIGCHLD ignored by the caller reaps it).
+// Starts the child and waits until it has executed the tool; -1 when it could not be started.
+pid_t StartTool(ChildPlan plan)
+{
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return -1;
+    // Above every descriptor the child keeps (0 to 3), so that none of its dup2 calls meets it.
+    const int reportEnd = fcntl(report[1], F_DUPFD_CLOEXEC, 4);
+    close(report[1]);
+    if (reportEnd == -1) {
+        close(report[0]);
+        return -1;
+    }
+    plan.reportFd = reportEnd;
+    plan.parent = getpid();
+    pid_t child = -1;
+    {
+        AllSignalsHeld held;
+        child = fork();
+        if (child == 0)
+            StartChild(plan);
+    }
+    close(reportEnd);
+    if (child == -1) {
+        close(report[0]);
+        return -1;
+    }
+    int error = 0;
+    ssize_t got = 0;
+    do
+        got = read(report[0], &error, sizeof error);
+    while (got == -1 && errno == EINTR);
+    close(report[0]);
+    if (got == 0)
+        return child;  // the report closed on exec
+    while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) { }
+    return -1;
+}
+
+// The child's wait status; none when it cannot be had (SIGCHLD ignored by the caller reaps it). The tool is
+// forgotten while it is still a zombie, before it is reaped: until then its pid, and so its process group, cannot
+// be taken by another process, which a quit that ends the running tools would signal.
 std::optional<int> WaitFor(pid_t child)
 {
+    siginfo_t ended { };
+    int waited = 0;
+    do
+        waited = waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
+    while (waited == -1 && errno == EINTR);
+    ForgetTool(child);
+    if (waited == -1)
+        return std::nullopt;
     int status = 0;
     while (waitpid(child, &status, 0) == -1) {
         if (errno != EINTR)
@@ -150,23 +223,17 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
     std::vector<char*> argvPointers = PointersTo(argv);
     std::vector<char*> environmentPointers = PointersTo(environment);
     OutputFile output;
-    SpawnActions actions(workingDirectory, output.fd());
-    SpawnAttributes attributes;
 
     ToolRun run;
-    // glibc reports a failed chdir or exec in the child as the error of posix_spawn itself.
-    pid_t child = StartRegisteredTool([&] {
-        pid_t spawned = -1;
-        const int failed = posix_spawn(&spawned, command.toolPath().c_str(), actions.get(), attributes.get(),
-            argvPointers.data(), environmentPointers.data());
-        return failed == 0 ? spawned : pid_t(-1);
+    pid_t child = StartRegisteredTool([&](int sharedFd) {
+        return StartTool({command.toolPath().c_str(), argvPointers.data(), environmentPointers.data(),
+            workingDirectory.empty() ? nullptr : workingDirectory.c_str(), output.fd(), sharedFd, -1, 0});
     });
     if (child == -1)
         return run;
     run.started = true;
 
     std::optional<int> status = WaitFor(child);
-    ForgetTool(child);
     run.output = output.Tail();
     if (status && WIFEXITED(*status))
         run.exitCode = static_cast<std::int8_t>(static_cast<std::uint8_t>(WEXITSTATUS(*status)));

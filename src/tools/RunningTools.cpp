@@ -20,6 +20,7 @@ std::shared_mutex g_starting;
 bool g_endingBegun = false;  // written with g_starting held alone
 std::mutex g_mutex;
 std::vector<pid_t> g_running;  // ended tools are taken out by ForgetTool
+int g_shared = -1;  // written with g_starting held alone
 
 // A group some process of which still runs (or is not yet waited for).
 bool GroupAlive(pid_t group)
@@ -40,12 +41,12 @@ void Signal(const std::vector<pid_t>& groups, int signalNumber)
 
 }  // namespace
 
-pid_t StartRegisteredTool(const std::function<pid_t()>& spawn)
+pid_t StartRegisteredTool(const std::function<pid_t(int sharedFd)>& spawn)
 {
     std::shared_lock starting(g_starting);
     if (g_endingBegun)
         return -1;
-    pid_t tool = spawn();
+    pid_t tool = spawn(g_shared);
     if (tool > 0) {
         std::lock_guard lock(g_mutex);
         g_running.push_back(tool);
@@ -57,6 +58,19 @@ void ForgetTool(pid_t tool)
 {
     std::lock_guard lock(g_mutex);
     g_running.erase(std::remove(g_running.begin(), g_running.end(), tool), g_running.end());
+}
+
+void ShareWithTools(int descriptor)
+{
+    std::unique_lock starting(g_starting);
+    g_shared = descriptor;
+}
+
+void StopSharingWithTools(int descriptor)
+{
+    std::unique_lock starting(g_starting);
+    if (g_shared == descriptor)
+        g_shared = -1;
 }
 
 void EndRunningTools(std::chrono::milliseconds grace)

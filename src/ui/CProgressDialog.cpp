@@ -131,7 +131,7 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
     m_workerEnded = std::make_shared<std::atomic<bool>>(false);
     m_worker = std::thread([showing, work = std::move(work), ended = m_workerEnded] {
         showing->protocol.WaitForInitialisation();
-        work(showing->protocol);
+        RunWorkerBody(showing->protocol, showing->protocol, work);  // an error is the run's message
         ended->store(true);
         PostToInterfaceThread([] {});  // wakes WaitForWorker
     });

@@ -2,6 +2,7 @@
 // ends when the window closes.
 
 #include "app/DisplayCheck.h"
+#include "app/EndAtOnce.h"
 #include "app/PrepareEnvironment.h"
 #include "app/WindowArguments.h"
 #include "platform/ChildSignals.h"
@@ -20,6 +21,8 @@ using namespace quillory;
 int main(int argc, char** argv)
 {
     ResetChildSignal();
+    // SIGTERM and SIGHUP end a run at once, as a second Ctrl-C ends one in a terminal, and close the window.
+    EndAtOnceOnTermination();
     if (std::optional<int> status = HandleWindowArguments({argv + 1, argv + argc}, std::cout, std::cerr))
         return *status;
     if (std::optional<int> status = CheckForDisplay(std::getenv, std::cerr))
@@ -32,6 +35,7 @@ int main(int argc, char** argv)
     std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
     if (!paths)
         return 0;
+    SetTerminationCleanup({{}, paths->picsFolder, paths->workFolder});
     CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});
     QApplication::setWindowIcon(window.windowIcon());

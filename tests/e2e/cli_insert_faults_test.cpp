@@ -4,6 +4,7 @@
 #include "e2e/DjVuDocuments.h"
 #include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
+#include "support/BackgroundRun.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -282,7 +283,64 @@ TEST_F(CliInsertFaultTest, FailedJoinLeavesAnOlderOutputUntouched)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("The DjVu tool \"djvmcvt\" failed on \"" + output + "\""), std::string::npos) << run.err;
     EXPECT_EQ(work.Read("book.out.djvu"), "older output");
-    EXPECT_FALSE(fs::exists(work.str() + ".book.out.djvu.joining"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".joining")) << entry.path();
+}
+
+TEST_F(CliInsertFaultTest, TwoProgramFoldersWithOneOutputEachWriteAWholeOutputOfTheirOwn)
+{
+    // The other copy's pic of page 2 is reduced by 3, this one's by 2: the output's background tells whose it is.
+    ProgramFolderCopy other;
+    WriteQuietSettings(other / "settings.ini");
+    const std::string otherScan = work.str() + "other/p002.sep.ppm";
+    fs::create_directories(work.path() / "other");
+    Tool("convert", {"-size", "200x267", "gradient:green-red", "-depth", "8", otherScan});
+    ASSERT_EQ(RunProgram({other / "quillory-cli", "convert", otherScan}).exitCode, 0);
+    auto command = [&](const ProgramFolderCopy& folder, const std::string& input) {
+        return std::vector<std::string> {folder / "quillory-cli", "insert", "--target", target, "--output", output, input};
+    };
+
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        BackgroundRun mine(command(program, scan));
+        BackgroundRun theirs(command(other, otherScan));
+        for (BackgroundRun* run : {&mine, &theirs}) {
+            ProgramRun ended = run->Wait();
+            EXPECT_EQ(ended.exitCode, 0) << ended.err;
+            EXPECT_EQ(ended.out, output + "\n");
+            EXPECT_EQ(LastLine(ended.err), "Insertion successfully finished.");
+        }
+        const std::string dump = Tool("djvudump", {output});
+        const bool mineWon = dump.find("300x400") != std::string::npos;
+        const bool theirsWon = dump.find("200x267") != std::string::npos;
+        EXPECT_NE(mineWon, theirsWon) << dump;
+        EXPECT_EQ(Tool("djvused", {"-e", "n", output}), "2\n");
+        for (const fs::directory_entry& entry : fs::directory_iterator(work.path()))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".joining")) << entry.path();
+    }
+}
+
+TEST_F(CliInsertFaultTest, StopWithAnOlderOutputKeepsItByteForByteAndWritesThePagesDoneBesideIt)
+{
+    std::string scan1 = work.str() + "scans/p001.sep.ppm";
+    Tool("convert", {"-size", "300x400", "gradient:blue-yellow", "-depth", "8", scan1});
+    ASSERT_EQ(Cli({"convert", work.str() + "scans"}).exitCode, 0);
+    ASSERT_EQ(Insert(target, {scan}).exitCode, 0);  // a whole output
+    const std::string older = FileBytes(output);
+
+    // Each stop takes the next free name.
+    for (const std::string& stopped : {work.str() + "book.out.stopped.djvu", work.str() + "book.out.stopped-2.djvu"}) {
+        SCOPED_TRACE(stopped);
+        ProgramRun run = Insert(target, {scan1 + "=1", scan + "=3"});
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_EQ(FileBytes(output), older);
+        EXPECT_EQ(run.out, stopped + "\n");
+        EXPECT_NE(run.err.find("\n1 of the 2 pics are in \"" + stopped + "\".\nThe older output \"" + output
+                      + "\" is kept as it was.\nInsertion stopped.\n"),
+            std::string::npos)
+            << run.err;
+        EXPECT_EQ(Tool("djvused", {"-e", "n", stopped}), "2\n");
+    }
 }
 
 TEST_F(CliInsertFaultTest, StoppedRunJoinsThePagesRebuiltBeforeAndEndsWithStatusTwo)
@@ -293,7 +351,9 @@ TEST_F(CliInsertFaultTest, StoppedRunJoinsThePagesRebuiltBeforeAndEndsWithStatus
     ProgramRun run = Insert(target, {scan1 + "=1", scan + "=3"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("is \"3\" which is not within the pages range (1-2)"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, output + "\n");  // no older output: the pages done are the output
+    EXPECT_NE(run.err.find("\n1 of the 2 pics are in \"" + output + "\".\nInsertion stopped.\n"), std::string::npos)
+        << run.err;
     EXPECT_EQ(LastLine(run.err), "Insertion stopped.");
     TempFolder before, after;
     SplitInto(target, before.str());

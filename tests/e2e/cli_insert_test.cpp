@@ -307,8 +307,9 @@ TEST_F(CliInsertTest, CtrlCWithPagesInWorkFinishesEachOfThemStartsNoOtherAndJoin
     ProgramRun run = insert.Wait();
 
     EXPECT_EQ(run.exitCode, 2) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("Insertion stopped.\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, output + "\n");
+    EXPECT_NE(run.err.find("4 of the 10 pics are in \"" + output + "\".\nInsertion stopped.\n"), std::string::npos)
+        << run.err;
     std::vector<std::string> started;
     for (const fs::directory_entry& entry : fs::directory_iterator(work.path()))
         if (entry.path().filename().string().starts_with("started-"))

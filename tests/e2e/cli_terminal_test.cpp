@@ -1,7 +1,6 @@
 // quillory-cli as a terminal user meets it, on images made by ImageMagick and books made by cjb2 and djvm: inputs
 // the naming rule does not take, two inputs of one pic, the GNU option forms, --output naming a folder, stdout
-// holding results only, the stops that say what to do, --open without a viewer, the help, and a second Ctrl-C
-// during the join.
+// holding results only, the stops that say what to do, --open without a viewer and the help.
 
 #include "e2e/DjVuDocuments.h"
 #include "filelist/NamingRules.h"
@@ -321,7 +320,7 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
         std::vector<std::string> mentions;
     };
     const std::vector<std::string> statuses {"\n  0    done\n", "\n  1    failed", "\n  2    stopped",
-        "\n  3    a start", "\n  64   wrong usage\n", "\n  130  a second Ctrl-C"};
+        "\n  3    a start", "\n  64   wrong usage\n", "\n  129  SIGHUP", "\n  130  a second Ctrl-C", "\n  143  SIGTERM"};
     for (const Case& c : {Case {{"--help"}, {"Commands:\n", "\n  convert ", "\n  pages ", "--version", "Files:\n"}},
              Case {{"convert", "--help"},
                  {"\n  --bsf N ", "(2-12;", "\n  --quality POS ", "(0-50;", "\n  --dpi D ", "Inputs:\n", "\".sep.\""}},
@@ -352,63 +351,6 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
                                         "Copyright (C) 2026 The Quillory developers.\n"
                                         "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"))
         << version.out;
-}
-
-TEST_F(CliTerminalTest, CtrlCThatEndsAJoinAtOnceEndsItsToolAndRemovesWhatItWrote)
-{
-    std::string book = Book("book.djvu", {{90, 120}});
-    std::string scan = Image("scans/p001.sep.ppm", 90, 120);
-    ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
-    const std::string output = work.str() + "out.djvu";
-    struct Case {
-        std::string tool;  // replaced by a script that, joining, starts its file, says who it is and holds on
-        std::string joinOption;
-        std::string fileArgument;  // the script's expression of the file it writes
-        std::vector<std::string> arguments;
-        int interrupts;
-        std::string written;
-    };
-    const Case cases[] = {
-        {"djvmcvt", "-b", "$last", {"insert", "--target", book, "--output", output, scan}, 2,
-            work.str() + ".out.djvu.joining"},
-        {"djvm", "-c", "$2", {"view", scan}, 1, program / "tmp/images/view.djvu"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments[0]);
-        const fs::path replaced = program / c.tool;
-        const std::string real = fs::read_symlink(replaced);
-        fs::remove(replaced);
-        fs::copy_file(work.Write("slow-" + c.tool,
-                          "#!/bin/sh\nif [ \"$1\" != " + c.joinOption + " ]; then exec " + real
-                              + " \"$@\"; fi\nfor argument; do last=$argument; done\necho part > \"" + c.fileArgument
-                              + "\"; echo $$ > " + work.str() + "joiner.part; mv " + work.str() + "joiner.part "
-                              + work.str() + "joiner\nwhile :; do sleep 0.01; done\n"),
-            replaced);
-        fs::permissions(replaced, fs::perms::owner_all);
-        fs::remove(work.path() / "joiner");
-
-        std::vector<std::string> command {program / "quillory-cli"};
-        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
-        BackgroundRun run(command);
-        ASSERT_TRUE(AwaitFile(work.path() / "joiner"));
-        ASSERT_TRUE(fs::exists(c.written));
-        const pid_t joiner = std::stoi(work.Read("joiner"));
-        kill(run.pid(), SIGINT);
-        if (c.interrupts == 2) {
-            ASSERT_TRUE(run.AwaitErr("press Ctrl-C again to quit at once.\n"));
-            kill(run.pid(), SIGINT);
-        }
-        ProgramRun ended = run.Wait();
-
-        EXPECT_EQ(ended.exitCode, 130) << ended.err;
-        EXPECT_EQ(ended.out, "");
-        EXPECT_EQ(LastLine(ended.err), "quillory-cli: Ending at once.");
-        EXPECT_TRUE(AwaitEnded(joiner)) << c.tool << " was left running";
-        EXPECT_FALSE(fs::exists(c.written));
-        EXPECT_FALSE(fs::exists(output));
-        fs::remove(replaced);
-        fs::create_symlink(real, replaced);
-    }
 }
 
 }  // namespace
