@@ -5,6 +5,7 @@
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "convert/EncoderBudget.h"
 #include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
 #include "convert/FitToPage.h"
@@ -12,6 +13,7 @@
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
+#include "platform/MachineCapacity.h"
 #include "progress/OrderedJobs.h"
 
 #include <algorithm>
@@ -110,7 +112,7 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
         NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, EncoderJobCount(settings.jobs),
-        state.controls, state.prompts, state.shell};
+        AvailableMemoryBytes(), state.controls, state.prompts, state.shell};
 }
 
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
@@ -133,6 +135,11 @@ EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& s
     if (job.targetPages)
         entryRequest.refusal
             = FitRequestToPage(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);
+    if (entryRequest.refusal.empty()) {
+        EncoderAdmission admission = AdmitEncoding(entryRequest.request, job.availableBytes, job.language);
+        entryRequest.refusal = std::move(admission.refusal);
+        entryRequest.budget = admission.budget;
+    }
     return entryRequest;
 }
 
@@ -170,6 +177,9 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
     encoders.mustFollow
         = [&](std::size_t later, std::size_t earlier) { return job.picPaths[later] == job.picPaths[earlier]; };
+    encoders.share = [&](std::size_t i) { return requests[i].refusal.empty() ? requests[i].budget : 0; };
+    if (job.availableBytes)
+        encoders.capacity = *job.availableBytes;
     encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
     encoders.finished = [&](std::size_t i, bool succeeded) {
         if (!succeeded)
@@ -249,7 +259,10 @@ void OnConvertCurrent(MainWindowState& state)
     CreateWorkFolders(state.paths);
     request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));
 
-    if (std::string refusal = FitCurrentToPage(state, globals, row, request); !refusal.empty()) {
+    std::string refusal = FitCurrentToPage(state, globals, row, request);
+    if (refusal.empty())
+        refusal = AdmitEncoding(request, AvailableMemoryBytes(), state.language).refusal;
+    if (!refusal.empty()) {
         state.prompts.ShowMessage(refusal);
     } else if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
         controls.Enable(ids::IDC_STATIC_SIZE, true);

@@ -1,8 +1,10 @@
 #include "convert/EncodePic.h"
 
 #include "convert/FreeImageMessages.h"
+#include "filelist/PathHelpers.h"
 #include "settings/NumberRule.h"
 #include "tools/RunConsoleTool.h"
+#include "tools/SignalEnd.h"
 #include "tools/ToolFailure.h"
 
 namespace quillory {
@@ -70,6 +72,9 @@ std::optional<std::string> RunEncoder(
         text += kept.Get(texts::STRING_FIT_BITMAPS);
     else if (!run.signalled && run.exitCode == kExitWrongDepth)
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
+    else if (run.signalled)
+        text += FileNameOf(encoderPath) + " was ended by " + SignalWording(run.signal) + "."
+            + SignalEndRemark(run.signal);
     else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
         text += LastOutputLine(run.output);
     return text;

@@ -108,6 +108,12 @@ constexpr std::array kBuiltinTexts = {
         "line: FILE=PAGE)."},
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
+    std::pair<int, std::string_view> {2550,
+        "The header of \"%1\" says it is %2 x %3 pixels, more than its %4 bytes of data can hold. The file is "
+        "damaged or forged; it is not decoded."},
+    std::pair<int, std::string_view> {2551,
+        "\"%1\" is %2 x %3 pixels: encoding it needs about %5 MiB of memory, but only %6 MiB are available. "
+        "Reduce the image or close other programs."},
 };
 
 }  // namespace

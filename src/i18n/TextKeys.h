@@ -73,6 +73,10 @@ inline constexpr TextKey STRING_PATH_TOO_LONG {"STRING_PATH_TOO_LONG", 2000};
 // A run refused by the run lock: %1 is the folder that holds the work folders, %2 the system's reason.
 inline constexpr TextKey STRING_RUN_IN_PROGRESS {"STRING_RUN_IN_PROGRESS", 2300};
 inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301};
+// An image refused from its header: %1 its path, %2 × %3 its pixels, %4 the bytes after its header, %5 the
+// memory its encoding needs and %6 the memory available, in MiB.
+inline constexpr TextKey STRING_IMAGE_HOLDS_LESS {"STRING_IMAGE_HOLDS_LESS", 2550};
+inline constexpr TextKey STRING_IMAGE_NEEDS_MEMORY {"STRING_IMAGE_NEEDS_MEMORY", 2551};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -106,18 +106,26 @@ JobsEnd RunOrderedJobs(const OrderedJobs& jobs)
     std::vector<bool> finished(jobs.count, false);
     std::size_t oldest = 0;  // the first job of the list that has not finished
     std::size_t next = 0;
+    std::uint64_t held = 0;  // the shares of the jobs in work
+    const auto shareOf = [&](std::size_t index) { return jobs.share ? jobs.share(index) : 0; };
+    const auto fits = [&](std::size_t index) {
+        return inWork.Count() == 0 || (held <= jobs.capacity && shareOf(index) <= jobs.capacity - held);
+    };
     for (;;) {
         while (!stopped && !failed && next < jobs.count && next < oldest + window
-            && !inWork.HoldsBack(next, jobs.mustFollow)) {
-            if (jobs.stopRequested && jobs.stopRequested())
+            && !inWork.HoldsBack(next, jobs.mustFollow) && fits(next)) {
+            if (jobs.stopRequested && jobs.stopRequested()) {
                 stopped = true;
-            else
+            } else {
+                held += shareOf(next);
                 inWork.Start(next++);
+            }
         }
         if (inWork.Count() == 0)
             break;
         const FinishedJob job = inWork.AwaitFinished();
         failed = failed || !job.succeeded;
+        held -= shareOf(job.index);
         finished[job.index] = true;
         while (oldest < jobs.count && finished[oldest])
             ++oldest;
