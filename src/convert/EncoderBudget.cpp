@@ -56,9 +56,9 @@ EncoderAdmission AdmitEncoding(
         std::to_string(header->height), std::to_string(header->dataBytes), MiB(admission.budget),
         availableBytes ? MiB(*availableBytes) : std::string()};
     if (!header->HoldsItsPixels())
-        admission.refusal = FilledText(language.LocalizedText(texts::STRING_IMAGE_HOLDS_LESS), values);
+        admission.refusal = FilledText(language.AddedText(texts::STRING_IMAGE_HOLDS_LESS), values);
     else if (availableBytes && admission.budget > *availableBytes)
-        admission.refusal = FilledText(language.LocalizedText(texts::STRING_IMAGE_NEEDS_MEMORY), values);
+        admission.refusal = FilledText(language.AddedText(texts::STRING_IMAGE_NEEDS_MEMORY), values);
     return admission;
 }
 
