@@ -5,6 +5,7 @@
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "app/WorkFolderRefusal.h"
 #include "convert/EncoderBudget.h"
 #include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
@@ -202,20 +203,25 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
 
 void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::function<void(int)> onResult)
 {
+    const auto fail = [&](const std::string& message) {
+        if (!message.empty())
+            state.prompts.ShowMessage(message);
+        if (onResult)
+            onResult(kRunFailed);
+    };
     RunLock lock = LockWorkFolders(state);
-    if (!lock) {
-        if (onResult)
-            onResult(kRunFailed);
-        return;
-    }
+    if (!lock)
+        return fail({});
     ConversionJob job = ConversionJob::For(state, settings);
+    // Before the pics folder is emptied: the pics of the last run stay, and so does a scan among them.
+    std::vector<std::string> scans;
+    for (const FileEntry& entry : job.entries)
+        scans.push_back(entry.path);
+    if (std::optional<std::string> refusal = WorkFolderRefusal(state.paths, state.language, scans))
+        return fail(*refusal);
     auto targetPages = ReadFitTargetPages(settings, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
-    if (!targetPages.ok()) {  // before the pics folder is emptied: the pics of the last run stay
-        state.prompts.ShowMessage(targetPages.error);
-        if (onResult)
-            onResult(kRunFailed);
-        return;
-    }
+    if (!targetPages.ok())
+        return fail(targetPages.error);
     job.targetPages = std::move(targetPages.value);
 
     ClearFolder(state.paths.picsFolder);

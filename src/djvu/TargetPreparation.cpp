@@ -1,6 +1,7 @@
 #include "djvu/TargetPreparation.h"
 
 #include "app/ClearFolder.h"
+#include "app/WorkFolderRefusal.h"
 #include "djvu/ComponentNames.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/DocumentDirectory.h"
@@ -137,7 +138,11 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, prompts);
     if (!directory)
         return std::nullopt;
-    if (std::optional<std::string> refusal = OutputRefusal(outputPath, TargetFiles(targetPath, *directory)))
+    std::vector<std::string> targetFiles = TargetFiles(targetPath, *directory);
+    if (std::optional<std::string> refusal = OutputRefusal(outputPath, targetFiles))
+        return Failed(prompts, *refusal);
+    targetFiles.push_back(outputPath);
+    if (std::optional<std::string> refusal = WorkFolderRefusal(paths, language, targetFiles))
         return Failed(prompts, *refusal);
 
     InsertionFolders folders(paths);

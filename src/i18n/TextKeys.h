@@ -77,6 +77,8 @@ inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301}
 // memory its encoding needs and %6 the memory available, in MiB.
 inline constexpr TextKey STRING_IMAGE_HOLDS_LESS {"STRING_IMAGE_HOLDS_LESS", 2550};
 inline constexpr TextKey STRING_IMAGE_NEEDS_MEMORY {"STRING_IMAGE_NEEDS_MEMORY", 2551};
+// A scan, target or output inside the work folder %2 (which runs empty): %1 its path.
+inline constexpr TextKey STRING_INSIDE_WORK_FOLDER {"STRING_INSIDE_WORK_FOLDER", 2552};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
