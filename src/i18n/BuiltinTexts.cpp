@@ -116,6 +116,12 @@ constexpr std::array kBuiltinTexts = {
         "Reduce the image or close other programs."},
     std::pair<int, std::string_view> {2552,
         "\"%1\" lies inside Quillory's work folder %2, which every run empties. Move it out of there first."},
+    std::pair<int, std::string_view> {2553,
+        "Quillory cannot write its settings in %1 and uses the defaults until it ends. XDG_CONFIG_HOME and "
+        "XDG_CACHE_HOME move its folders."},
+    std::pair<int, std::string_view> {2555,
+        "Quillory cannot make its folders %1 and %2. Set XDG_CONFIG_HOME and XDG_CACHE_HOME to folders you can "
+        "write."},
 };
 
 }  // namespace

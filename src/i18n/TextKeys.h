@@ -79,6 +79,9 @@ inline constexpr TextKey STRING_IMAGE_HOLDS_LESS {"STRING_IMAGE_HOLDS_LESS", 255
 inline constexpr TextKey STRING_IMAGE_NEEDS_MEMORY {"STRING_IMAGE_NEEDS_MEMORY", 2551};
 // A scan, target or output inside the work folder %2 (which runs empty): %1 its path.
 inline constexpr TextKey STRING_INSIDE_WORK_FOLDER {"STRING_INSIDE_WORK_FOLDER", 2552};
+// A settings folder %1 that cannot be written; %1 and %2 the settings and work folders that cannot be made.
+inline constexpr TextKey STRING_SETTINGS_NOT_KEPT {"STRING_SETTINGS_NOT_KEPT", 2553};
+inline constexpr TextKey STRING_NO_USER_FOLDERS {"STRING_NO_USER_FOLDERS", 2555};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
