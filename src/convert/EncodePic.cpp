@@ -3,6 +3,7 @@
 #include "convert/FreeImageMessages.h"
 #include "filelist/PathHelpers.h"
 #include "settings/NumberRule.h"
+#include "tools/FullDisk.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/SignalEnd.h"
 #include "tools/ToolFailure.h"
@@ -61,7 +62,8 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
 std::optional<std::string> RunEncoder(
     const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
 {
-    const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
+    const ToolCommand command = EncoderCommand(encoderPath, request);
+    const ToolRun run = RunConsoleTool(command);
     if (!run.started)
         return kToolNotLaunched;
     if (run.Succeeded())
@@ -77,7 +79,7 @@ std::optional<std::string> RunEncoder(
             + SignalEndRemark(run.signal);
     else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
         text += LastOutputLine(run.output);
-    return text;
+    return text + FullDiskRemark(command);
 }
 
 }  // namespace quillory

@@ -9,6 +9,7 @@
 #include "djvu/InsertionFolders.h"
 #include "djvu/InsertionMessages.h"
 #include "djvu/OutputChecks.h"
+#include "djvu/SplitRoom.h"
 #include "djvu/Thumbnails.h"
 #include "filelist/NamingRules.h"
 
@@ -150,6 +151,9 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         ClearFolder(paths.splitFolder);
     fs::create_directories(paths.splitFolder, error);
     EmptyFolder(folders.work);
+    if (auto refusal = SplitRoomRefusal(
+            paths, language, targetPath, targetFiles, directory->files.size(), directory->indirect))
+        return Failed(prompts, *refusal);
 
     // An indirect target is worked on as a bundled copy; its own files are only read.
     std::string source = targetPath;

@@ -122,6 +122,9 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2555,
         "Quillory cannot make its folders %1 and %2. Set XDG_CONFIG_HOME and XDG_CACHE_HOME to folders you can "
         "write."},
+    std::pair<int, std::string_view> {2556,
+        "The work folder %1 has %2 MiB free, but splitting \"%3\" and rebuilding its pages needs about %4 MiB. "
+        "Free some space there and try again."},
 };
 
 }  // namespace

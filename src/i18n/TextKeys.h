@@ -82,6 +82,8 @@ inline constexpr TextKey STRING_INSIDE_WORK_FOLDER {"STRING_INSIDE_WORK_FOLDER",
 // A settings folder %1 that cannot be written; %1 and %2 the settings and work folders that cannot be made.
 inline constexpr TextKey STRING_SETTINGS_NOT_KEPT {"STRING_SETTINGS_NOT_KEPT", 2553};
 inline constexpr TextKey STRING_NO_USER_FOLDERS {"STRING_NO_USER_FOLDERS", 2555};
+// No room to split: %1 the work folder, %2 its free MiB, %3 the target, %4 the MiB needed.
+inline constexpr TextKey STRING_NO_ROOM_TO_SPLIT {"STRING_NO_ROOM_TO_SPLIT", 2556};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
