@@ -74,11 +74,11 @@ std::optional<std::string> RunEncoder(
         text += kept.Get(texts::STRING_FIT_BITMAPS);
     else if (!run.signalled && run.exitCode == kExitWrongDepth)
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
-    else if (run.signalled)
-        text += FileNameOf(encoderPath) + " was ended by " + SignalWording(run.signal) + "."
-            + SignalEndRemark(run.signal);
     else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
         text += LastOutputLine(run.output);
+    if (run.signalled)
+        text += std::string(text.ends_with("\n") ? "" : "\n") + FileNameOf(encoderPath) + " was ended by "
+            + SignalWording(run.signal) + "." + SignalEndRemark(run.signal);
     return text + FullDiskRemark(command);
 }
 
