@@ -106,6 +106,7 @@ protected:
 
 TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
 {
+    const std::string kSigkill = "signal SIGKILL (Killed). The system may have run out of memory.";
     const struct {
         std::string ending;
         std::vector<std::string> messages;
@@ -120,8 +121,9 @@ TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
         {"echo 'not a bitmap' >&2; exit 254", {kErrorLine + "Only FIT_BITMAP images are supported."}, -1},
         {"exit 253", {kErrorLine + "Only 24-bit color or 8-bit greyscale images are supported."}, -1},
         {"exit 3", {kErrorLine}, -1},
-        {"kill -KILL $$", {kErrorLine}, -1},
-        {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "stuck"}, -1},
+        {"kill -KILL $$", {kErrorLine + "fi_c44 was ended by " + kSigkill}, -1},
+        {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "stuck\nfi_c44 was ended by " + kSigkill}, -1},
+        {"kill -TERM $$", {kErrorLine + "fi_c44 was ended by signal SIGTERM (Terminated)."}, -1},
     };
     for (const auto& [ending, messages, result] : cases) {
         FakeUserPrompts casePrompts;

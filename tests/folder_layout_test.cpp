@@ -135,6 +135,10 @@ TEST_F(FolderLayoutTest, FirstStartInEachLayoutGuessesTheLanguageAndWritesOnlyWh
         EXPECT_EQ(fs::exists(Program() + "settings.ini"), !installed);
         EXPECT_EQ(fs::is_directory(config), installed);
         EXPECT_EQ(fs::is_directory(cache), installed);
+        for (const std::string& made : {system.configFolder, config, system.cacheFolder, cache}) {
+            if (installed)
+                EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+        }
         fs::remove(Program() + "settings.ini");
     }
     // The program folder got nothing of the user's.
@@ -175,15 +179,52 @@ TEST_F(FolderLayoutTest, StartChecksAreTheSameInBothLayouts)
     }
 }
 
-TEST_F(FolderLayoutTest, UserFoldersThatCannotBeMadeLeaveTheSettingsEmpty)
+TEST_F(FolderLayoutTest, UserFoldersThatCannotBeMadeFailTheStartWithTheirNamesAndTheXdgVariables)
 {
     Install();
     root.Write("home", "a file where the home folder should be");
-    std::optional<AppPaths> paths = PrepareEnvironment(system, prompts);
-    ASSERT_TRUE(paths);
-    EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(ReadString(paths->settingsPath, "General", "Language"), "");
+    EXPECT_FALSE(PrepareEnvironment(system, prompts));
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"Quillory cannot make its folders " + system.configFolder + "/quillory and "
+            + system.cacheFolder + "/quillory. Set XDG_CONFIG_HOME and XDG_CACHE_HOME to folders you can write."});
     EXPECT_FALSE(fs::exists(Program() + "settings.ini"));
+}
+
+TEST_F(FolderLayoutTest, ASettingsFolderThatCannotBeWrittenKeepsItsSettingsAndTheDefaultsInMemoryWithAWarning)
+{
+    const struct {
+        const char* name;
+        const char* settings;  // in the folder before the start; none when null
+        const char* language;
+    } cases[] = {
+        {"first start", nullptr, "russian"},
+        {"older settings", "[General]\nLanguage=english\nEditOutSuffix=mine\n", "english"},
+    };
+    Install();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.configFolder = root.str() + c.name + "/.config";  // a held file stays held: a folder each
+        const std::string folder = system.configFolder + "/quillory";
+        fs::create_directories(folder);
+        if (c.settings)
+            root.Write(std::string(c.name) + "/.config/quillory/settings.ini", c.settings);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);  // read-only for root too
+        prompts.messages.clear();
+
+        std::optional<AppPaths> paths = PrepareEnvironment(system, prompts);
+
+        fs::permissions(folder, fs::perms::owner_all);
+        ASSERT_TRUE(paths);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_NE(prompts.messages[0].find(" " + folder + " "), std::string::npos) << prompts.messages[0];
+        EXPECT_NE(prompts.messages[0].find("XDG_CONFIG_HOME"), std::string::npos) << prompts.messages[0];
+        EXPECT_EQ(ReadString(paths->settingsPath, "General", "Language"), c.language);
+        EXPECT_EQ(ReadString(paths->settingsPath, "General", "EditOutSuffix"), c.settings ? "mine" : "out");
+        EXPECT_EQ(ReadString(paths->settingsPath, "General", "EditFileAddon2"), "b");
+        WriteString(paths->settingsPath, "General", "m_addon2", "1");  // held until the program ends
+        EXPECT_EQ(ReadString(paths->settingsPath, "General", "m_addon2"), "1");
+        EXPECT_EQ(root.Read(std::string(c.name) + "/.config/quillory/settings.ini"), c.settings ? c.settings : "");
+    }
 }
 
 }  // namespace

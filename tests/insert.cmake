@@ -10,3 +10,7 @@ add_dependencies(insertion_test djvupagecheck)  # the rebuilt pages are checked 
 quillory_test(page_check_test SOURCES page_check_test.cpp LIBS quillory_djvu)
 quillory_test(cli_insert_test SOURCES e2e/cli_insert_test.cpp LIBS quillory_settings quillory_djvu LABELS e2e)
 quillory_test(cli_insert_faults_test SOURCES e2e/cli_insert_faults_test.cpp LIBS quillory_settings LABELS e2e)
+quillory_test(cli_work_folder_test SOURCES e2e/cli_work_folder_test.cpp LABELS e2e)
+add_dependencies(cli_work_folder_test program_folder)
+quillory_test(cli_full_disk_test SOURCES e2e/cli_full_disk_test.cpp LABELS e2e)
+add_dependencies(cli_full_disk_test program_folder)

@@ -317,6 +317,37 @@ TEST(OrderedJobs, AJobWaitsWhileAJobItMustFollowIsInWorkAndSoDoTheJobsAfterIt)
     EXPECT_EQ(gated.finishedWhenStarted[4], (Jobs {0, 1}));
 }
 
+TEST(OrderedJobs, AJobStartsOnlyWhenItsShareFitsBesideTheSharesInWorkAndSoDoTheJobsAfterIt)
+{
+    // Shares of 10: 0 and 1 fit together, 2 not beside them; 3 (9) not beside 2, 4 (1) beside 3; 5, above the
+    // capacity, alone.
+    const std::vector<std::uint64_t> shares {4, 5, 2, 9, 1, 12};
+    GatedJobs gated(shares.size());
+    gated.jobs.parallel = 6;
+    gated.jobs.capacity = 10;
+    gated.jobs.share = [&](std::size_t index) { return shares[index]; };
+    gated.Start();
+
+    ASSERT_TRUE(gated.AwaitInWork({0, 1}));
+    gated.End(1, Outcome::Succeed);
+    ASSERT_TRUE(gated.AwaitFinished(1));
+    ASSERT_TRUE(gated.AwaitInWork({0, 2}));  // 3 does not fit beside 0 and 2
+    gated.End(0, Outcome::Succeed);
+    ASSERT_TRUE(gated.AwaitFinished(2));
+    ASSERT_TRUE(gated.AwaitInWork({2}));
+    gated.End(2, Outcome::Succeed);
+    ASSERT_TRUE(gated.AwaitInWork({3, 4}));
+    gated.End(3, Outcome::Succeed);
+    gated.End(4, Outcome::Succeed);
+    ASSERT_TRUE(gated.AwaitInWork({5}));
+    gated.End(5, Outcome::Succeed);
+    gated.Join();
+
+    EXPECT_EQ(gated.end, JobsEnd::Completed);
+    EXPECT_EQ(gated.finishedWhenStarted[3], (Jobs {0, 1, 2}));
+    EXPECT_EQ(gated.finishedWhenStarted[5], (Jobs {0, 1, 2, 3, 4}));
+}
+
 TEST(OrderedJobs, AnExceptionOnTheCallingThreadLeavesNoJobRunning)
 {
     GatedJobs gated(6);

@@ -184,15 +184,16 @@ TEST_F(PrepareEnvironmentTest, SectionCurrentIsDeletedUnlessKept)
     EXPECT_EQ(folder.Read("settings.ini").find("[Current]"), std::string::npos);
 }
 
-TEST_F(PrepareEnvironmentTest, AReadOnlyProgramFolderRunsOnWithoutSettings)
+TEST_F(PrepareEnvironmentTest, AReadOnlyProgramFolderRunsOnWithTheDefaultsInMemory)
 {
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     auto paths = Prepare();
     fs::permissions(folder.path(), fs::perms::owner_all);
     ASSERT_TRUE(paths);
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.messages.empty());  // its runs name the folder (the run lock)
     EXPECT_FALSE(fs::exists(folder.path() / "settings.ini"));
-    EXPECT_EQ(ReadString(paths->settingsPath, "General", "Language"), "");
+    EXPECT_EQ(ReadString(paths->settingsPath, "General", "EditOutSuffix"), "out");
+    EXPECT_EQ(ReadString(paths->settingsPath, "General", "EditFileAddon2"), "b");
 }
 
 }  // namespace

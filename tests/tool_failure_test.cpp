@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace quillory {
 namespace {
 
@@ -80,6 +82,26 @@ TEST(ToolFailureText, NamesTheToolTheFileTheEndAndWhatTheToolSaid)
     ToolRun signalled {true, true, 0, ""};
     EXPECT_EQ(ToolFailureText("/q/djvmcvt", signalled, "/f/out.djvu"),
         "The DjVu tool \"djvmcvt\" was ended by a signal while working on \"/f/out.djvu\".");
+}
+
+TEST(ToolFailureText, NamesTheSignalThatEndedTheToolAndAfterSigkillThatMemoryMayHaveRunOut)
+{
+    TempFolder folder;
+    const std::string tool = folder.Write("tool", "#!/bin/sh\nkill -$1 $$\n");
+    std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    const struct {
+        const char* signal;
+        const char* text;
+    } cases[] = {
+        {"KILL", "signal SIGKILL (Killed) while working on \"/f/p.djvu\". The system may have run out of memory."},
+        {"TERM", "signal SIGTERM (Terminated) while working on \"/f/p.djvu\"."},
+        {"SEGV", "signal SIGSEGV (Segmentation fault) while working on \"/f/p.djvu\"."},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunConsoleTool(ToolCommand(tool).Add(c.signal));
+        ASSERT_TRUE(run.signalled) << c.signal;
+        EXPECT_EQ(ToolFailureText(tool, run, "/f/p.djvu"), std::string("The DjVu tool \"tool\" was ended by ") + c.text);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "app/FolderLayout.h"
 
 #include "filelist/PathHelpers.h"
+#include "platform/XdgBaseFolder.h"
 #include "settings/FileContents.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -31,12 +34,33 @@ std::optional<std::string> DataFolder(const std::string& programFolder)
     return std::nullopt;
 }
 
-std::string ParentFolder(const std::string& folder)
+// Makes the folder and its missing parents, each 0700.
+void MakePrivateFolders(const fs::path& folder)
 {
-    return fs::path(folder).parent_path().parent_path().string();
+    std::error_code error;
+    if (folder.empty() || fs::is_directory(folder, error))
+        return;
+    MakePrivateFolders(folder.parent_path());
+    mkdir(folder.c_str(), 0700);
+}
+
+bool IsFolder(const std::string& folder)
+{
+    std::error_code error;
+    return fs::is_directory(folder, error);
 }
 
 }  // namespace
+
+std::string SettingsFolder(const AppPaths& paths)
+{
+    return WithoutFinalSlashes(FolderOf(paths.settingsPath));
+}
+
+std::string WorkParentFolder(const AppPaths& paths)
+{
+    return fs::path(paths.workFolder).parent_path().parent_path().string();
+}
 
 AppPaths PathsForProgramFolder(const std::string& programFolder, const SystemInfo& system)
 {
@@ -51,13 +75,13 @@ AppPaths PathsForProgramFolder(const std::string& programFolder, const SystemInf
     return paths;
 }
 
-void CreateUserFolders(const AppPaths& paths)
+UserFolders CreateUserFolders(const AppPaths& paths)
 {
-    std::error_code ignored;
-    for (const std::string& folder : {FolderOf(paths.settingsPath), ParentFolder(paths.workFolder)}) {
+    for (const std::string& folder : {SettingsFolder(paths), WorkParentFolder(paths)}) {
         if (WithFinalSeparator(folder) != paths.programFolder)
-            fs::create_directories(folder, ignored);
+            MakePrivateFolders(fs::path(folder).lexically_normal());
     }
+    return {CanReplaceFileContents(paths.settingsPath), IsFolder(WorkParentFolder(paths))};
 }
 
 }  // namespace quillory

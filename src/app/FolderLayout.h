@@ -21,8 +21,18 @@ inline constexpr const char* kDataFolderKey = "data=";
 // "data=FOLDER" names (in the program folder when the marker has no such line).
 AppPaths PathsForProgramFolder(const std::string& programFolder, const SystemInfo& system);
 
-// Makes the folders that hold settings.ini and tmp/ when they are outside the program folder. A failure is
-// not reported: settings then read as empty, as in a read-only program folder, and a run names the folder.
-void CreateUserFolders(const AppPaths& paths);
+// The folder that holds settings.ini and the one that holds tmp/, without a final separator.
+std::string SettingsFolder(const AppPaths& paths);
+std::string WorkParentFolder(const AppPaths& paths);
+
+// Whether the user's folders are there after CreateUserFolders.
+struct UserFolders {
+    bool settingsWritable = false;  // settings.ini can be written
+    bool workParentMade = false;  // the folder of tmp/ exists
+};
+
+// Makes the folders that hold settings.ini and tmp/ when they are outside the program folder, each missing
+// one (parents included) readable by the user alone, as XDG asks; says which are usable.
+UserFolders CreateUserFolders(const AppPaths& paths);
 
 }  // namespace quillory

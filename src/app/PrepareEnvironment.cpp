@@ -3,6 +3,9 @@
 #include "app/FirstStartLanguage.h"
 #include "app/FolderLayout.h"
 #include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
+#include "i18n/LanguageFiles.h"
+#include "settings/FileContents.h"
 #include "settings/SettingsStore.h"
 
 #include <array>
@@ -59,7 +62,21 @@ std::string FailedCheck(const AppPaths& paths)
     return {};
 }
 
+bool IsPortable(const AppPaths& paths)
+{
+    return WithFinalSeparator(SettingsFolder(paths)) == paths.programFolder;
+}
+
 }  // namespace
+
+LanguageTable LanguageOfSettings(const AppPaths& paths)
+{
+    LanguageTable language;
+    const std::string name = ReadString(paths.settingsPath, kSectionGeneral, "Language");
+    if (!name.empty() && name != kBuiltinLanguage)
+        language.languageFilePath = FindLanguageFile(paths.languagesFolder, name);
+    return language;
+}
 
 std::string ProgramFolderOf(const std::string& modulePath)
 {
@@ -78,7 +95,14 @@ std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts
         prompts.ShowMessage(failure);
         return std::nullopt;
     }
-    CreateUserFolders(paths);
+    const UserFolders folders = CreateUserFolders(paths);
+    if (!folders.settingsWritable && !folders.workParentMade && !IsPortable(paths)) {
+        prompts.ShowMessage(FilledText(LanguageTable().AddedText(texts::STRING_NO_USER_FOLDERS),
+            {SettingsFolder(paths), WorkParentFolder(paths)}));
+        return std::nullopt;
+    }
+    if (!folders.settingsWritable)  // the settings made below hold until the program ends
+        HoldFileInMemory(paths.settingsPath);
 
     SettingsStore settings(paths.settingsPath);
     if (!Exists(paths.settingsPath)) {
@@ -92,6 +116,10 @@ std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts
         if (settings.ReadString(kSectionGeneral, key).empty())
             settings.WriteString(kSectionGeneral, key, value);
     }
+    // A portable folder that cannot be written refuses every run with its name (the run lock).
+    if (!folders.settingsWritable && !IsPortable(paths))
+        prompts.ShowMessage(
+            FilledText(LanguageOfSettings(paths).AddedText(texts::STRING_SETTINGS_NOT_KEPT), {SettingsFolder(paths)}));
     return paths;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "i18n/LanguageTable.h"
 #include "platform/SystemInfo.h"
 #include "platform/UserPrompts.h"
 
@@ -17,8 +18,13 @@ enum class CurrentSection { Delete, Keep };
 std::string ProgramFolderOf(const std::string& modulePath);
 
 // The start: the four checks of the program folder, the user's folders of an installed program folder
-// (FolderLayout.h), the first-start preparation of settings.ini, section Current and the defaults of
-// section General. Nothing when a check failed; its message has then been shown, and the program is to end.
+// (FolderLayout.h; neither can be made: a failed check), the first-start preparation of settings.ini, section
+// Current and the defaults of section General. A settings.ini that cannot be written is held in memory, and
+// in the user's folders a warning names its folder. Nothing when a check failed; its message has then been shown, and the
+// program is to end.
+// The language that the setting Language names (the built-in texts for "english", none or a missing file).
+LanguageTable LanguageOfSettings(const AppPaths& paths);
+
 std::optional<AppPaths> PrepareEnvironment(
     const SystemInfo& system, UserPrompts& prompts, CurrentSection current = CurrentSection::Delete);
 

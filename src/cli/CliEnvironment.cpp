@@ -1,10 +1,7 @@
 #include "cli/CliEnvironment.h"
 
-#include "app/FirstStartLanguage.h"
 #include "app/PrepareEnvironment.h"
-#include "i18n/LanguageFiles.h"
 #include "platform/LinuxSystemInfo.h"
-#include "settings/SettingsStore.h"
 
 namespace quillory::cli {
 
@@ -13,10 +10,7 @@ std::optional<CliEnvironment> PrepareCliEnvironment(UserPrompts& prompts)
     std::optional<AppPaths> paths = PrepareEnvironment(LinuxSystemInfo(), prompts, CurrentSection::Keep);
     if (!paths)
         return std::nullopt;
-    CliEnvironment environment {*paths, {}, {}};
-    std::string name = ReadString(paths->settingsPath, kSectionGeneral, "Language");
-    if (!name.empty() && name != kBuiltinLanguage)
-        environment.language.languageFilePath = FindLanguageFile(paths->languagesFolder, name);
+    CliEnvironment environment {*paths, LanguageOfSettings(*paths), {}};
     environment.kept.Load(environment.language);
     return environment;
 }

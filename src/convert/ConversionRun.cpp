@@ -5,6 +5,8 @@
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "app/WorkFolderRefusal.h"
+#include "convert/EncoderBudget.h"
 #include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
 #include "convert/FitToPage.h"
@@ -12,6 +14,7 @@
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
+#include "platform/MachineCapacity.h"
 #include "progress/OrderedJobs.h"
 
 #include <algorithm>
@@ -110,7 +113,7 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
         NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, EncoderJobCount(settings.jobs),
-        state.controls, state.prompts, state.shell};
+        AvailableMemoryBytes(), state.controls, state.prompts, state.shell};
 }
 
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
@@ -133,6 +136,11 @@ EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& s
     if (job.targetPages)
         entryRequest.refusal
             = FitRequestToPage(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);
+    if (entryRequest.refusal.empty()) {
+        EncoderAdmission admission = AdmitEncoding(entryRequest.request, job.availableBytes, job.language);
+        entryRequest.refusal = std::move(admission.refusal);
+        entryRequest.budget = admission.budget;
+    }
     return entryRequest;
 }
 
@@ -170,6 +178,9 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
     encoders.mustFollow
         = [&](std::size_t later, std::size_t earlier) { return job.picPaths[later] == job.picPaths[earlier]; };
+    encoders.share = [&](std::size_t i) { return requests[i].refusal.empty() ? requests[i].budget : 0; };
+    if (job.availableBytes)
+        encoders.capacity = *job.availableBytes;
     encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
     encoders.finished = [&](std::size_t i, bool succeeded) {
         if (!succeeded)
@@ -192,20 +203,25 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
 
 void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::function<void(int)> onResult)
 {
+    const auto fail = [&](const std::string& message) {
+        if (!message.empty())
+            state.prompts.ShowMessage(message);
+        if (onResult)
+            onResult(kRunFailed);
+    };
     RunLock lock = LockWorkFolders(state);
-    if (!lock) {
-        if (onResult)
-            onResult(kRunFailed);
-        return;
-    }
+    if (!lock)
+        return fail({});
     ConversionJob job = ConversionJob::For(state, settings);
+    // Before the pics folder is emptied: the pics of the last run stay, and so does a scan among them.
+    std::vector<std::string> scans;
+    for (const FileEntry& entry : job.entries)
+        scans.push_back(entry.path);
+    if (std::optional<std::string> refusal = WorkFolderRefusal(state.paths, state.language, scans))
+        return fail(*refusal);
     auto targetPages = ReadFitTargetPages(settings, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
-    if (!targetPages.ok()) {  // before the pics folder is emptied: the pics of the last run stay
-        state.prompts.ShowMessage(targetPages.error);
-        if (onResult)
-            onResult(kRunFailed);
-        return;
-    }
+    if (!targetPages.ok())
+        return fail(targetPages.error);
     job.targetPages = std::move(targetPages.value);
 
     std::error_code error;
@@ -255,7 +271,10 @@ void OnConvertCurrent(MainWindowState& state)
     CreateWorkFolders(state.paths);
     request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));
 
-    if (std::string refusal = FitCurrentToPage(state, globals, row, request); !refusal.empty()) {
+    std::string refusal = FitCurrentToPage(state, globals, row, request);
+    if (refusal.empty())
+        refusal = AdmitEncoding(request, AvailableMemoryBytes(), state.language).refusal;
+    if (!refusal.empty()) {
         state.prompts.ShowMessage(refusal);
     } else if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
         controls.Enable(ids::IDC_STATIC_SIZE, true);

@@ -46,6 +46,7 @@ struct ConversionJob {
     ConversionSettings settings;
     std::optional<std::vector<PageSize>> targetPages;  // fit to page: the target's page sizes
     std::size_t jobs;  // encoders at once
+    std::optional<std::uint64_t> availableBytes;  // MemAvailable at the run's start: what the encoders' budgets share
     Controls& controls;
     UserPrompts& prompts;
     Shell& shell;
@@ -59,11 +60,13 @@ WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
     const ConversionSettings& settings, const std::string& targetPath);
 
 // The encoder request of entry `index`: its values, the global resolution and, with fit to page, the size of
-// its page; `refusal` is the message when the entry cannot be encoded as asked. The worker builds every entry's
+// its page; `refusal` is the message when the entry cannot be encoded as asked (the image's header refuses it, or
+// its page's shape). The worker builds every entry's
 // request on its own thread before the first encoder starts.
 struct EntryRequest {
     EncodeRequest request;
     std::string refusal;
+    std::uint64_t budget = 0;  // the memory its encoder takes (EncoderBudget.h)
 };
 EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
 

@@ -1,8 +1,11 @@
 #include "convert/EncodePic.h"
 
 #include "convert/FreeImageMessages.h"
+#include "filelist/PathHelpers.h"
 #include "settings/NumberRule.h"
+#include "tools/FullDisk.h"
 #include "tools/RunConsoleTool.h"
+#include "tools/SignalEnd.h"
 #include "tools/ToolFailure.h"
 
 namespace quillory {
@@ -59,7 +62,8 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
 std::optional<std::string> RunEncoder(
     const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
 {
-    const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
+    const ToolCommand command = EncoderCommand(encoderPath, request);
+    const ToolRun run = RunConsoleTool(command);
     if (!run.started)
         return kToolNotLaunched;
     if (run.Succeeded())
@@ -72,7 +76,10 @@ std::optional<std::string> RunEncoder(
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
     else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
         text += LastOutputLine(run.output);
-    return text;
+    if (run.signalled)
+        text += std::string(text.ends_with("\n") ? "" : "\n") + FileNameOf(encoderPath) + " was ended by "
+            + SignalWording(run.signal) + "." + SignalEndRemark(run.signal);
+    return text + FullDiskRemark(command);
 }
 
 }  // namespace quillory

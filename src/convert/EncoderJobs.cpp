@@ -7,7 +7,7 @@ namespace quillory {
 
 std::size_t EncoderJobCount(int requested)
 {
-    return JobCount(requested, UsableCores(), AvailableMemoryBytes(), kEncoderPeakBytes);
+    return JobCount(requested, UsableCores(), std::nullopt, 0);
 }
 
 }  // namespace quillory

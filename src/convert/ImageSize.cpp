@@ -1,23 +1,21 @@
 #include "convert/ImageSize.h"
 
+#include "convert/ImageHeader.h"
+
 #include <FreeImage.h>
 #include <stb/stb_image.h>
-#include <tiffio.h>
 
 namespace quillory {
 
 std::optional<ImageSize> ReadImageSize(const std::string& path)
 {
-    static const bool tiffQuiet = [] {  // libtiff warns on stderr about every tag FreeImage does not know
-        TIFFSetWarningHandler(nullptr);
-        TIFFSetErrorHandler(nullptr);
-        return true;
-    }();
-    (void)tiffQuiet;
+    if (std::optional<ImageHeader> header = ReadImageHeader(path))
+        return ImageSize {header->width, header->height};
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN)
         format = FreeImage_GetFIFFromFilename(path.c_str());
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
+    // A format without a header-only load would be decoded whole.
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && FreeImage_FIFSupportsNoPixels(format)) {
         if (FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS)) {
             ImageSize size {int(FreeImage_GetWidth(header)), int(FreeImage_GetHeight(header))};
             FreeImage_Unload(header);

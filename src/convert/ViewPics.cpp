@@ -2,6 +2,7 @@
 
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "tools/FullDisk.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
@@ -51,7 +52,7 @@ ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::strin
 
     const ToolRun run = RunConsoleTool(command);
     if (!run.Succeeded()) {
-        prompts.ShowMessage(ToolFailureText(paths.djvmPath, run, viewFile));
+        prompts.ShowMessage(ToolFailureText(paths.djvmPath, run, viewFile) + FullDiskRemark(command));
         return ViewFileResult::kFailed;
     }
     return ViewFileResult::kBuilt;

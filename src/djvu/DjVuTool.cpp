@@ -1,5 +1,6 @@
 #include "djvu/DjVuTool.h"
 
+#include "tools/FullDisk.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
@@ -11,7 +12,7 @@ bool RunDjVuTool(
     ToolRun run = RunConsoleTool(command, workingDirectory);
     if (run.Succeeded())
         return true;
-    prompts.ShowMessage(ToolFailureText(command.toolPath(), run, file));
+    prompts.ShowMessage(ToolFailureText(command.toolPath(), run, file) + FullDiskRemark(command, workingDirectory));
     return false;
 }
 

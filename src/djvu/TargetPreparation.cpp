@@ -1,6 +1,7 @@
 #include "djvu/TargetPreparation.h"
 
 #include "app/ClearFolder.h"
+#include "app/WorkFolderRefusal.h"
 #include "djvu/ComponentNames.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/DocumentDirectory.h"
@@ -8,6 +9,7 @@
 #include "djvu/InsertionFolders.h"
 #include "djvu/InsertionMessages.h"
 #include "djvu/OutputChecks.h"
+#include "djvu/SplitRoom.h"
 #include "djvu/Thumbnails.h"
 #include "filelist/NamingRules.h"
 
@@ -137,7 +139,11 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, prompts);
     if (!directory)
         return std::nullopt;
-    if (std::optional<std::string> refusal = OutputRefusal(outputPath, TargetFiles(targetPath, *directory)))
+    std::vector<std::string> targetFiles = TargetFiles(targetPath, *directory);
+    if (std::optional<std::string> refusal = OutputRefusal(outputPath, targetFiles))
+        return Failed(prompts, *refusal);
+    targetFiles.push_back(outputPath);
+    if (std::optional<std::string> refusal = WorkFolderRefusal(paths, language, targetFiles))
         return Failed(prompts, *refusal);
 
     InsertionFolders folders(paths);
@@ -146,6 +152,9 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     fs::create_directories(paths.splitFolder, error);
     if (!EmptyFolder(folders.work))
         return Failed(prompts, NotEmptiedMessage(language, folders.work));
+    if (auto refusal = SplitRoomRefusal(
+            paths, language, targetPath, targetFiles, directory->files.size(), directory->indirect))
+        return Failed(prompts, *refusal);
 
     // An indirect target is worked on as a bundled copy; its own files are only read.
     std::string source = targetPath;

@@ -113,6 +113,23 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2502,
         "The work folder %1 cannot be emptied, so the run does not start. Close what uses its files, or remove "
         "them, and try again."},
+    std::pair<int, std::string_view> {2550,
+        "The header of \"%1\" says it is %2 x %3 pixels, more than its %4 bytes of data can hold. The file is "
+        "damaged or forged; it is not decoded."},
+    std::pair<int, std::string_view> {2551,
+        "\"%1\" is %2 x %3 pixels: encoding it needs about %5 MiB of memory, but only %6 MiB are available. "
+        "Reduce the image or close other programs."},
+    std::pair<int, std::string_view> {2552,
+        "\"%1\" lies inside Quillory's work folder %2, which every run empties. Move it out of there first."},
+    std::pair<int, std::string_view> {2553,
+        "Quillory cannot write its settings in %1 and uses the defaults until it ends. XDG_CONFIG_HOME and "
+        "XDG_CACHE_HOME move its folders."},
+    std::pair<int, std::string_view> {2555,
+        "Quillory cannot make its folders %1 and %2. Set XDG_CONFIG_HOME and XDG_CACHE_HOME to folders you can "
+        "write."},
+    std::pair<int, std::string_view> {2556,
+        "The work folder %1 has %2 MiB free, but splitting \"%3\" and rebuilding its pages needs about %4 MiB. "
+        "Free some space there and try again."},
 };
 
 }  // namespace

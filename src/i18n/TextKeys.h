@@ -79,6 +79,17 @@ inline constexpr TextKey STRING_STOPPED_OUTPUT {"STRING_STOPPED_OUTPUT", 2500};
 inline constexpr TextKey STRING_OLDER_OUTPUT_KEPT {"STRING_OLDER_OUTPUT_KEPT", 2501};
 // A work folder that cannot be emptied before a run: %1 is the folder.
 inline constexpr TextKey STRING_FOLDER_NOT_EMPTIED {"STRING_FOLDER_NOT_EMPTIED", 2502};
+// An image refused from its header: %1 its path, %2 × %3 its pixels, %4 the bytes after its header, %5 the
+// memory its encoding needs and %6 the memory available, in MiB.
+inline constexpr TextKey STRING_IMAGE_HOLDS_LESS {"STRING_IMAGE_HOLDS_LESS", 2550};
+inline constexpr TextKey STRING_IMAGE_NEEDS_MEMORY {"STRING_IMAGE_NEEDS_MEMORY", 2551};
+// A scan, target or output inside the work folder %2 (which runs empty): %1 its path.
+inline constexpr TextKey STRING_INSIDE_WORK_FOLDER {"STRING_INSIDE_WORK_FOLDER", 2552};
+// A settings folder %1 that cannot be written; %1 and %2 the settings and work folders that cannot be made.
+inline constexpr TextKey STRING_SETTINGS_NOT_KEPT {"STRING_SETTINGS_NOT_KEPT", 2553};
+inline constexpr TextKey STRING_NO_USER_FOLDERS {"STRING_NO_USER_FOLDERS", 2555};
+// No room to split: %1 the work folder, %2 its free MiB, %3 the target, %4 the MiB needed.
+inline constexpr TextKey STRING_NO_ROOM_TO_SPLIT {"STRING_NO_ROOM_TO_SPLIT", 2556};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

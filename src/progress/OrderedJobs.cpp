@@ -121,14 +121,20 @@ JobsEnd RunOrderedJobs(const OrderedJobs& jobs)
     std::vector<bool> finished(jobs.count, false);
     std::size_t oldest = 0;  // the first job of the list that has not finished
     std::size_t next = 0;
+    std::uint64_t held = 0;  // the shares of the jobs in work
+    const auto shareOf = [&](std::size_t index) { return jobs.share ? jobs.share(index) : 0; };
+    const auto fits = [&](std::size_t index) {
+        return inWork.Count() == 0 || (held <= jobs.capacity && shareOf(index) <= jobs.capacity - held);
+    };
     for (;;) {
         while (!stopped && !failed && next < jobs.count && next < oldest + window
-            && !inWork.HoldsBack(next, jobs.mustFollow)) {
+            && !inWork.HoldsBack(next, jobs.mustFollow) && fits(next)) {
             if (jobs.stopRequested && jobs.stopRequested()) {
                 stopped = true;
             } else {
                 try {
                     inWork.Start(next);
+                    held += shareOf(next);
                     ++next;
                 } catch (...) {  // a thread that cannot be started fails the run once the jobs in work have ended
                     inWork.NoteError(std::current_exception());
@@ -140,6 +146,7 @@ JobsEnd RunOrderedJobs(const OrderedJobs& jobs)
             break;
         const FinishedJob job = inWork.AwaitFinished();
         failed = failed || !job.succeeded;
+        held -= shareOf(job.index);
         finished[job.index] = true;
         while (oldest < jobs.count && finished[oldest])
             ++oldest;

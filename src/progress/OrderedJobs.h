@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace quillory {
 
@@ -20,6 +22,10 @@ struct OrderedJobs {
     // Whether job `later` must not start while the earlier job `earlier` is in work (they write the same
     // file); empty when no two jobs share anything.
     std::function<bool(std::size_t later, std::size_t earlier)> mustFollow;
+    // What job `index` holds of `capacity` while it is in work (memory, say); empty: nothing. A job starts only
+    // when its share fits the capacity less the shares of the jobs in work, or when no job is in work.
+    std::function<std::uint64_t(std::size_t index)> share;
+    std::uint64_t capacity = std::numeric_limits<std::uint64_t>::max();
     // Polled on the calling thread right before each start; true starts no further job. Empty: never.
     std::function<bool()> stopRequested;
     // Called on the calling thread for every finished job, in the order the jobs finish. May be empty.
@@ -27,7 +33,8 @@ struct OrderedJobs {
 };
 
 // Runs the jobs. They start in list order: the next one starts when it lies within `parallel` places of the
-// first job not finished and no job it must follow is in work (until then the jobs after it wait too). So the
+// first job not finished, no job it must follow is in work and its share fits (until then the jobs after it
+// wait too). So the
 // started jobs are always the first ones of the list, and when a job fails (or is slow), at most parallel - 1
 // after it have started. A stop request or a failed job starts no further job; every job that has started is finished
 // and reported before the call returns. Stopped when a stop was requested, else Failed when a job failed, else

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,10 +61,74 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// The files held in memory, by path.
+class HeldFiles {
+public:
+    void Hold(const std::string& path, std::string contents)
+    {
+        std::lock_guard lock(m_mutex);
+        m_files.try_emplace(path, std::move(contents));
+    }
+    std::optional<std::string> Read(const std::string& path) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto held = m_files.find(path);
+        return held == m_files.end() ? std::nullopt : std::optional<std::string>(held->second);
+    }
+    bool Replace(const std::string& path, std::string_view contents)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto held = m_files.find(path);
+        if (held == m_files.end())
+            return false;
+        held->second = contents;
+        return true;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::string> m_files;
+};
+
+HeldFiles& Held()
+{
+    static HeldFiles files;
+    return files;
+}
+
+// The file's stat when ReplaceFileContents may replace it (none when it does not exist yet); false when not.
+bool MayReplace(const std::string& target, struct stat& info, bool& exists)
+{
+    exists = stat(target.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
+    if (exists && (!S_ISREG(info.st_mode) || IsReadOnly(target, info)))
+        return false;
+    std::string folder = FolderPart(target);
+    struct stat folderInfo { };
+    return stat(folder.c_str(), &folderInfo) == 0 && !IsReadOnly(folder, folderInfo);
+}
+
 }  // namespace
+
+void HoldFileInMemory(const std::string& path)
+{
+    Held().Hold(path, ReadFileContents(path).value_or(std::string {}));
+}
+
+bool CanReplaceFileContents(const std::string& path)
+{
+    if (Held().Read(path))
+        return true;
+    struct stat info { };
+    bool exists = false;
+    return MayReplace(ResolvedPath(path), info, exists);
+}
 
 std::optional<std::string> ReadFileContents(const std::string& path)
 {
+    if (std::optional<std::string> held = Held().Read(path))
+        return held;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? std::optional<std::string>(std::string {}) : std::nullopt;
@@ -82,16 +148,12 @@ std::optional<std::string> ReadFileContents(const std::string& path)
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents)
 {
+    if (Held().Replace(path, contents))
+        return true;
     std::string target = ResolvedPath(path);
     struct stat info { };
-    bool exists = stat(target.c_str(), &info) == 0;
-    if (!exists && errno != ENOENT)
-        return false;
-    if (exists && (!S_ISREG(info.st_mode) || IsReadOnly(target, info)))
-        return false;
-    std::string folder = FolderPart(target);
-    struct stat folderInfo { };
-    if (stat(folder.c_str(), &folderInfo) != 0 || IsReadOnly(folder, folderInfo))
+    bool exists = false;
+    if (!MayReplace(target, info, exists))
         return false;
 
     std::string temporary = TemporaryPathBeside(target);

@@ -14,4 +14,12 @@ std::optional<std::string> ReadFileContents(const std::string& path);
 // without write permission is left alone, even for the superuser. False when nothing was changed.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
+// Whether ReplaceFileContents could replace the file's bytes (without trying it).
+bool CanReplaceFileContents(const std::string& path);
+
+// From now on, this process reads and writes the file `path` (as spelt here) in memory only, starting from its
+// present bytes (none when it cannot be read): for a settings file that cannot be written, so that the
+// settings made at start hold until the program ends. Both operations above then always succeed on it.
+void HoldFileInMemory(const std::string& path);
+
 }  // namespace quillory

@@ -237,10 +237,12 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
     run.output = output.Tail();
     if (status && WIFEXITED(*status))
         run.exitCode = static_cast<std::int8_t>(static_cast<std::uint8_t>(WEXITSTATUS(*status)));
-    else if (status && WIFSIGNALED(*status))
+    else if (status && WIFSIGNALED(*status)) {
         run.signalled = true;
-    else
+        run.signal = WTERMSIG(*status);
+    } else {
         run.endUnknown = true;  // no status, or one that is neither an exit nor a signal: not a success
+    }
     return run;
 }
 

@@ -14,6 +14,7 @@ struct ToolRun {
     int exitCode = 0;  // the low 8 bits of the exit status read as a signed value (-2, -3 survive)
     std::string output;  // what the tool wrote to its standard output and error: the last kKeptOutput bytes
     bool endUnknown = false;  // the wait gave no exit status and no signal (an ignored SIGCHLD reaps the tool)
+    int signal = 0;  // the signal that ended it, when signalled
 
     bool Succeeded() const { return started && !signalled && !endUnknown && exitCode == 0; }
 };

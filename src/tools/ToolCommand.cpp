@@ -29,21 +29,21 @@ ToolCommand::ToolCommand(std::string toolPath)
 ToolCommand& ToolCommand::Add(std::string text)
 {
     std::string rendered = TakeSeparator(m_pendingBlanks) + text;
-    m_arguments.push_back({std::move(text), std::move(rendered)});
+    m_arguments.push_back({std::move(text), std::move(rendered), {}});
     return *this;
 }
 
 ToolCommand& ToolCommand::AddPath(std::string path)
 {
     std::string rendered = TakeSeparator(m_pendingBlanks) + Quoted(path);
-    m_arguments.push_back({std::move(path), std::move(rendered)});
+    m_arguments.push_back({path, std::move(rendered), path});
     return *this;
 }
 
 ToolCommand& ToolCommand::AddPrefixedPath(std::string prefix, std::string path)
 {
     std::string rendered = TakeSeparator(m_pendingBlanks) + prefix + Quoted(path);
-    m_arguments.push_back({std::move(prefix) + path, std::move(rendered)});
+    m_arguments.push_back({std::move(prefix) + path, std::move(rendered), path});
     return *this;
 }
 
@@ -73,6 +73,16 @@ std::string ToolCommand::CommandLineText() const
         line += argument.rendered;
     // Blanks asked for after the last argument stay at the end of the line.
     return line + std::string(static_cast<std::size_t>(m_pendingBlanks), ' ');
+}
+
+std::vector<std::string> ToolCommand::Paths() const
+{
+    std::vector<std::string> paths;
+    for (const Argument& argument : m_arguments) {
+        if (!argument.path.empty())
+            paths.push_back(argument.path);
+    }
+    return paths;
 }
 
 }  // namespace quillory

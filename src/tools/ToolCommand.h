@@ -26,11 +26,14 @@ public:
     // "\"tool\" -slice 70 \"src\" \"pic\"": the tool path and path arguments quoted, single blanks between
     // arguments unless AddBlank asked for more.
     std::string CommandLineText() const;
+    // The paths of the path arguments, in order.
+    std::vector<std::string> Paths() const;
 
 private:
     struct Argument {
         std::string text;
         std::string rendered;
+        std::string path;  // empty for a plain argument
     };
     std::string m_toolPath;
     std::vector<Argument> m_arguments;

@@ -1,5 +1,7 @@
 #include "tools/ToolFailure.h"
 
+#include "tools/SignalEnd.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -77,7 +79,8 @@ std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, con
         return std::string(kToolNotLaunched) + "\n" + tool + " cannot be started from \"" + toolPath + "\".";
     std::string text;
     if (run.signalled)
-        text = tool + " was ended by a signal while working on \"" + file + "\".";
+        text = tool + " was ended by " + SignalWording(run.signal) + " while working on \"" + file + "\"."
+            + SignalEndRemark(run.signal);
     else if (run.endUnknown)
         text = tool + " ended on \"" + file + "\" without an exit status that could be read.";
     else

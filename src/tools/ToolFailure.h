@@ -8,7 +8,8 @@ namespace quillory {
 
 // The message for a run of `toolPath` on `file` that did not succeed: "Console utility is not launched." and
 // the tool's name and path when it could not start, else the tool's name, the file and the exit status (or
-// the end by a signal, or an end without a status), followed by what the tool said last, when it said
+// the signal that ended it, with the remark that memory may have run out after SIGKILL, or an end without a
+// status), followed by what the tool said last, when it said
 // anything.
 std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file);
 

@@ -176,4 +176,43 @@ TEST_F(CliInstalledTest, AReadOnlyPortableFolderRefusesRunsWithTheReason)
     EXPECT_EQ(view.err, "quillory-cli: Quillory cannot lock " + program.path() + "tmp: Permission denied.\n");
 }
 
+TEST_F(CliInstalledTest, AConfigFolderThatCannotBeWrittenWarnsAndRunsWithTheDefaults)
+{
+    Install();
+    const fs::path config = home.path() / ".config/quillory";
+    fs::create_directories(config);
+    if (geteuid() == 0)
+        for (const fs::path& folder : {config.parent_path(), config})
+            lchown(folder.c_str(), kNobody, kNobody);
+    fs::permissions(config, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string warning = "quillory-cli: Quillory cannot write its settings in " + config.string()
+        + " and uses the defaults until it ends. XDG_CONFIG_HOME and XDG_CACHE_HOME move its folders.\n";
+
+    ProgramRun convert = Cli({"convert", Book() + "subscans"});
+    ProgramRun insert = Cli({"insert", "--target", Book() + "book.djvu", Book() + "subscans"});
+
+    ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    EXPECT_TRUE(convert.err.starts_with(warning)) << convert.err;
+    EXPECT_TRUE(fs::exists(home.str() + ".cache/quillory/tmp/images/p001.sep.djvu"));
+    ASSERT_EQ(insert.exitCode, 0) << insert.err;
+    EXPECT_TRUE(insert.err.starts_with(warning)) << insert.err;
+    EXPECT_TRUE(fs::exists(home.str() + "book.out.djvu"));  // the default name, on the Desktop (here: home)
+    EXPECT_TRUE(fs::is_empty(config));
+}
+
+TEST_F(CliInstalledTest, AHomeWhereNeitherFolderCanBeMadeFailsTheStartChecks)
+{
+    Install();
+    fs::permissions(home.path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    ProgramRun paths = Cli({"paths"});
+
+    fs::permissions(home.path(), fs::perms::owner_all);
+    EXPECT_EQ(paths.exitCode, 3);
+    EXPECT_EQ(paths.err,
+        "quillory-cli: Quillory cannot make its folders " + home.str() + ".config/quillory and " + home.str()
+            + ".cache/quillory. Set XDG_CONFIG_HOME and XDG_CACHE_HOME to folders you can write.\n");
+    EXPECT_EQ(EntriesUnder(home.path()), (std::set<std::string> {"tmp/"}));
+}
+
 }  // namespace
