@@ -17,10 +17,12 @@ enum class LoadOutcome {
 struct LoadedRaster {
     LoadOutcome outcome = LoadOutcome::Unreadable;
     Raster raster;
+    int frames = 1;  // of a multi-page TIFF or an animated GIF, whose first is loaded
 };
 
 // Loads an image with FreeImage (BMPs with V3 to V5 headers with stb_image) and makes it 24-bit colour, or
-// 8-bit grey when it is grey (MakeEncodable).
+// 8-bit grey when it is grey (MakeEncodable). A 32-bit BMP whose alpha bytes are all 0 is opaque, as
+// Windows writes it.
 LoadedRaster LoadRaster(const std::string& path);
 
 }  // namespace quillory::helpers

@@ -36,8 +36,13 @@ Raster ReduceByBlocks(const Raster& image, int factor)
 
 std::string PnmHeader(const Raster& image)
 {
-    return (image.channels == 3 ? "P6\n" : "P5\n") + std::to_string(image.width) + " " + std::to_string(image.height)
-        + "\n255\n";
+    const std::string width = std::to_string(image.width);
+    const std::string height = std::to_string(image.height) + "\n255\n";
+    const std::size_t pixelBytes = std::size_t(image.width) * std::size_t(image.height) * std::size_t(image.channels);
+    // c44 reads the first 16 bytes of a file to tell its kind: a tiny image gets blanks between its sizes.
+    const std::size_t unpadded = 3 + width.size() + 1 + height.size() + pixelBytes;
+    const std::size_t blanks = unpadded < kSmallestPnm ? 1 + kSmallestPnm - unpadded : 1;
+    return (image.channels == 3 ? "P6\n" : "P5\n") + width + std::string(blanks, ' ') + height;
 }
 
 }  // namespace quillory::helpers

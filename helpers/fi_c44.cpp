@@ -5,6 +5,7 @@
 
 #include "CapturedOutput.h"
 #include "ChildProcess.h"
+#include "GifData.h"
 #include "LoadRaster.h"
 #include "LostPixels.h"
 #include "Raster.h"
@@ -24,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace quillory::helpers;
 
@@ -130,12 +133,14 @@ std::optional<Options> ParseOptions(int argc, char** argv)
 
 // Set by a message of the load that means pixels of the image could not be read.
 bool g_lostPixels = false;
+// The lines of FreeImage's and libtiff's messages, shown after fi_c44's own.
+std::string g_loadMessages;
 
-void PrintFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
+void NoteFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
     const char* formatName = FreeImage_GetFormatFromFIF(format);
-    std::fprintf(
-        stderr, "fi_c44: FreeImage (%s): %s\n", formatName ? formatName : "unknown format", message ? message : "");
+    g_loadMessages += std::string("fi_c44: FreeImage (") + (formatName ? formatName : "unknown format")
+        + "): " + (message ? message : "") + "\n";
     g_lostPixels = g_lostPixels || MeansLostPixels(format, message ? message : "");
 }
 
@@ -147,14 +152,33 @@ void NoteTiffError(const char* module, const char* format, va_list arguments)
     std::vsnprintf(message, sizeof message, format, arguments);
     if (!MeansLostPixels(FIF_TIFF, message))
         return;
-    std::fprintf(stderr, "fi_c44: libtiff: %s%s%s\n", module ? module : "", module ? ": " : "", message);
+    g_loadMessages += std::string("fi_c44: libtiff: ") + (module ? module : "") + (module ? ": " : "") + message + "\n";
     g_lostPixels = true;
+}
+
+// A refusal of the image: fi_c44's line, then what FreeImage or libtiff said while loading it.
+int Refuse(const std::string& text, int status = kExitFailed)
+{
+    std::fprintf(stderr, "fi_c44: %s\n%s", text.c_str(), g_loadMessages.c_str());
+    g_loadMessages.clear();
+    return status;
 }
 
 int Fail(const std::string& text)
 {
     std::fprintf(stderr, "fi_c44: %s\n", text.c_str());
     return kExitFailed;
+}
+
+// A warning leaves the exit status 0: one line that the front ends show as it is.
+void Warn(const std::string& text)
+{
+    std::fprintf(stderr, "fi_c44: warning: %s\n", text.c_str());
+}
+
+bool IsCutShort(const std::string& path)
+{
+    return g_lostPixels || IsCutShortBmp(path) || IsCutShortPnm(path) || IsCutShortGif(path);
 }
 
 std::string Quoted(const std::string& path)
@@ -174,12 +198,19 @@ int PicDpi(const Options& options, int picWidth, int sourceWidth)
 // resolution when one is asked.
 int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi)
 {
+    struct stat status {};
+    if (stat(options.sourcePath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return Fail(Quoted(options.sourcePath) + ": not a regular file");
     LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
     case LoadOutcome::Loaded: {
-        if (g_lostPixels || IsCutShortBmp(options.sourcePath))
-            return Fail(Quoted(options.sourcePath)
+        if (IsCutShort(options.sourcePath))
+            return Refuse(Quoted(options.sourcePath)
                 + ": the image is cut short or damaged: not all of its pixels could be read");
+        std::fputs(g_loadMessages.c_str(), stderr);
+        if (loaded.frames > 1)
+            Warn(Quoted(options.sourcePath) + ": the image has " + std::to_string(loaded.frames)
+                + " frames: only the first is encoded");
         const int sourceWidth = loaded.raster.width;
         if (options.size)
             raster = ResampleTo(loaded.raster, options.size->width, options.size->height);
@@ -190,16 +221,14 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
         return 0;
     }
     case LoadOutcome::UnknownFormat:
-        return Fail(Quoted(options.sourcePath) + ": not an image file that can be read");
+        return Refuse(Quoted(options.sourcePath) + ": not an image file that can be read");
     case LoadOutcome::Unreadable:
-        return Fail(Quoted(options.sourcePath) + ": the image cannot be read");
+        return Refuse(Quoted(options.sourcePath) + ": the image cannot be read");
     case LoadOutcome::NotBitmap:
-        std::fprintf(stderr, "fi_c44: %s: Only FIT_BITMAP images are supported.\n", Quoted(options.sourcePath).c_str());
-        return kExitNotBitmap;
+        return Refuse(Quoted(options.sourcePath) + ": Only FIT_BITMAP images are supported.", kExitNotBitmap);
     case LoadOutcome::WrongDepth:
-        std::fprintf(stderr, "fi_c44: %s: Only 24-bit color or 8-bit greyscale images are supported.\n",
-            Quoted(options.sourcePath).c_str());
-        return kExitWrongDepth;
+        return Refuse(
+            Quoted(options.sourcePath) + ": Only 24-bit color or 8-bit greyscale images are supported.", kExitWrongDepth);
     }
     return kExitFailed;
 }
@@ -220,7 +249,7 @@ int WritePnm(const Raster& raster, TempFile& file)
 int Encode(const Options& options, const std::string& imagePath, std::optional<int> picDpi)
 {
     TempFile encoded;
-    if (!encoded.Create(options.picPath + ".XXXXXX", TempFile::Readers::asForANewFile) || !encoded.Close())
+    if (!encoded.Create(PatternBeside(options.picPath), TempFile::Readers::asForANewFile) || !encoded.Close())
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
 
     std::vector<std::string> argv {FindTool("c44")};
@@ -254,7 +283,7 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return kExitFailed;
     }
-    FreeImage_SetOutputMessage(PrintFreeImageMessage);
+    FreeImage_SetOutputMessage(NoteFreeImageMessage);
     TIFFSetWarningHandler(nullptr);
     TIFFSetErrorHandler(NoteTiffError);
     RemoveFilesOnSignal();

@@ -40,7 +40,9 @@ TEST(ReduceByBlocks, FactorLargerThanTheImageGivesOnePixel)
 TEST(PnmHeader, NamesTheKindAndSize)
 {
     EXPECT_EQ(PnmHeader(Raster {34, 23, 3, {}}), "P6\n34 23\n255\n");
-    EXPECT_EQ(PnmHeader(Raster {1, 2, 1, {}}), "P5\n1 2\n255\n");
+    EXPECT_EQ(PnmHeader(Raster {6, 1, 1, {}}), "P5\n6 1\n255\n");
+    EXPECT_EQ(PnmHeader(Raster {1, 2, 1, {}}), "P5\n1    2\n255\n");  // with its pixels, the 16 bytes c44 reads
+    EXPECT_EQ(PnmHeader(Raster {1, 1, 3, {}}), "P6\n1   1\n255\n");
 }
 
 }  // namespace
