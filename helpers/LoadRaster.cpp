@@ -1,6 +1,8 @@
 #include "LoadRaster.h"
 
+#include "BmpRle.h"
 #include "EncodableBitmap.h"
+#include "ImageOrientation.h"
 #include "StbBmp.h"
 
 #include <algorithm>
@@ -107,19 +109,23 @@ LoadedRaster LoadRaster(const std::string& path)
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return {LoadOutcome::UnknownFormat, {}};
 
+    bool cutShort = false;
     Bitmap loaded(format == FIF_BMP && IsLaterBmp(path) ? LoadBmpWithStb(path).release()
+            : format == FIF_BMP && IsRleBmp(path)       ? LoadRleBmp(path, cutShort).release()
                                                         : FreeImage_Load(format, path.c_str(), 0));
     if (!loaded)
         return {LoadOutcome::Unreadable, {}};
     if (format == FIF_BMP)
         MakeBlankAlphaOpaque(loaded.get());
+    const int orientation = StoredOrientation(loaded.get(), format, path);
     EncodableBitmap encodable = MakeEncodable(std::move(loaded));
     if (encodable.outcome != EncodableOutcome::Encodable)
         return {OutcomeOf(encodable.outcome), {}};
 
     FIBITMAP* bitmap = encodable.bitmap.get();
-    return {LoadOutcome::Loaded, FreeImage_GetBPP(bitmap) == 24 ? ColourRaster(bitmap) : GreyRaster(bitmap),
-        FrameCount(format, path)};
+    return {LoadOutcome::Loaded,
+        Upright(FreeImage_GetBPP(bitmap) == 24 ? ColourRaster(bitmap) : GreyRaster(bitmap), orientation),
+        FrameCount(format, path), cutShort};
 }
 
 }  // namespace quillory::helpers

@@ -1,8 +1,36 @@
 #include "Raster.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillory::helpers {
+
+namespace {
+
+// The stored column and row of the pixel that a stored image of `width` x `height` shows at (x, y) upright.
+std::pair<int, int> StoredPixel(int orientation, int x, int y, int width, int height)
+{
+    switch (orientation) {
+    case 2:
+        return {width - 1 - x, y};
+    case 3:
+        return {width - 1 - x, height - 1 - y};
+    case 4:
+        return {x, height - 1 - y};
+    case 5:
+        return {y, x};
+    case 6:
+        return {y, height - 1 - x};
+    case 7:
+        return {width - 1 - y, height - 1 - x};
+    case 8:
+        return {width - 1 - y, x};
+    default:
+        return {x, y};
+    }
+}
+
+}  // namespace
 
 Raster ReduceByBlocks(const Raster& image, int factor)
 {
@@ -32,6 +60,24 @@ Raster ReduceByBlocks(const Raster& image, int factor)
         }
     }
     return reduced;
+}
+
+Raster Upright(const Raster& stored, int orientation)
+{
+    if (orientation < 2 || orientation > 8)
+        return stored;
+    const bool swapped = orientation >= 5;
+    Raster upright {swapped ? stored.height : stored.width, swapped ? stored.width : stored.height, stored.channels, {}};
+    upright.pixels.resize(stored.pixels.size());
+    std::uint8_t* out = upright.pixels.data();
+    for (int y = 0; y < upright.height; ++y)
+        for (int x = 0; x < upright.width; ++x) {
+            const auto [column, row] = StoredPixel(orientation, x, y, stored.width, stored.height);
+            const std::size_t at
+                = (std::size_t(row) * std::size_t(stored.width) + std::size_t(column)) * std::size_t(stored.channels);
+            out = std::copy_n(stored.pixels.data() + at, stored.channels, out);
+        }
+    return upright;
 }
 
 std::string PnmHeader(const Raster& image)

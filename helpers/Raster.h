@@ -19,6 +19,10 @@ struct Raster {
 // factor x factor block, blocks at the right and bottom edges averaging the pixels they have.
 Raster ReduceByBlocks(const Raster& image, int factor);
 
+// The image as viewers show it when it is stored in `orientation` (1 to 8, as EXIF numbers them: 6 is
+// turned a quarter clockwise to be upright).
+Raster Upright(const Raster& stored, int orientation);
+
 // The fewest bytes of a file that c44 reads.
 inline constexpr std::size_t kSmallestPnm = 16;
 

@@ -176,9 +176,9 @@ void Warn(const std::string& text)
     std::fprintf(stderr, "fi_c44: warning: %s\n", text.c_str());
 }
 
-bool IsCutShort(const std::string& path)
+bool IsCutShort(const LoadedRaster& loaded, const std::string& path)
 {
-    return g_lostPixels || IsCutShortBmp(path) || IsCutShortPnm(path) || IsCutShortGif(path);
+    return loaded.cutShort || g_lostPixels || IsCutShortBmp(path) || IsCutShortPnm(path) || IsCutShortGif(path);
 }
 
 std::string Quoted(const std::string& path)
@@ -204,7 +204,7 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
     LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
     case LoadOutcome::Loaded: {
-        if (IsCutShort(options.sourcePath))
+        if (IsCutShort(loaded, options.sourcePath))
             return Refuse(Quoted(options.sourcePath)
                 + ": the image is cut short or damaged: not all of its pixels could be read");
         std::fputs(g_loadMessages.c_str(), stderr);

@@ -710,6 +710,18 @@ TEST_F(InsertionTest, PicTheWalkerCannotReadFailsTheRun)
     EXPECT_FALSE(fs::exists(output));
 }
 
+// A DjVu file without INFO has no size to compare with its page's: it is no pic (it was once read as 0 x 0).
+TEST_F(InsertionTest, PicWithoutInfoIsRefusedAsNotAPic)
+{
+    std::string pic = AddEntry("p001.sep.ppm", "1", 850, 1100);
+    std::ofstream(pic, std::ios::binary) << DjVuFile(Form("DJVU", {Chunk("BG44", std::string(16, '\0'))}));
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The file \"" + pic + "\" is not a pic: it has no INFO chunk, which gives a page its size."));
+    EXPECT_TRUE(CallsOf("djvumake").empty());
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
 {
     books.Write("book.out.djvu", "older output");

@@ -1,8 +1,13 @@
 #include "convert/ImageSize.h"
 
+#include "ImageOrientation.h"
+
 #include <FreeImage.h>
 #include <stb/stb_image.h>
 #include <tiffio.h>
+
+#include <filesystem>
+#include <utility>
 
 namespace quillory {
 
@@ -14,12 +19,17 @@ std::optional<ImageSize> ReadImageSize(const std::string& path)
         return true;
     }();
     (void)tiffQuiet;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;  // a FIFO's reader would wait for a writer
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN)
         format = FreeImage_GetFIFFromFilename(path.c_str());
     if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
         if (FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS)) {
             ImageSize size {int(FreeImage_GetWidth(header)), int(FreeImage_GetHeight(header))};
+            if (helpers::SwapsSides(helpers::StoredOrientation(header, format, path)))
+                std::swap(size.width, size.height);
             FreeImage_Unload(header);
             return size;
         }
