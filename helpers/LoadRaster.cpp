@@ -4,6 +4,7 @@
 #include "EncodableBitmap.h"
 #include "ImageOrientation.h"
 #include "StbBmp.h"
+#include "TiffRaster.h"
 
 #include <algorithm>
 
@@ -109,6 +110,13 @@ LoadedRaster LoadRaster(const std::string& path)
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return {LoadOutcome::UnknownFormat, {}};
 
+    if (format == FIF_TIFF && NeedsOwnTiffReading(path)) {
+        std::optional<TiffReading> reading = ReadTiffRaster(path);
+        if (!reading)
+            return {LoadOutcome::Unreadable, {}};
+        return {LoadOutcome::Loaded, Upright(reading->raster, StoredOrientation(nullptr, format, path)),
+            FrameCount(format, path), reading->cutShort};
+    }
     bool cutShort = false;
     Bitmap loaded(format == FIF_BMP && IsLaterBmp(path) ? LoadBmpWithStb(path).release()
             : format == FIF_BMP && IsRleBmp(path)       ? LoadRleBmp(path, cutShort).release()
