@@ -12,6 +12,7 @@
 #include "Resample.h"
 #include "SignalCleanup.h"
 #include "TempFile.h"
+#include "settings/NumberRule.h"
 
 #include <FreeImage.h>
 #include <tiffio.h>
@@ -29,6 +30,7 @@
 #include <sys/stat.h>
 
 using namespace quillory::helpers;
+using quillory::WholeNumber;
 
 namespace {
 
@@ -62,26 +64,14 @@ struct Options {
     std::string picPath;
 };
 
-// A whole number from `min` to `max` written in decimal digits only.
-std::optional<int> ParseNumber(const std::string& text, int min, int max)
-{
-    if (text.empty() || text.size() > 9
-        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int value = std::stoi(text);
-    if (value < min || value > max)
-        return std::nullopt;
-    return value;
-}
-
 // "WxH" with two whole numbers from 1 to 65535.
 std::optional<RasterSize> ParseSize(const std::string& text)
 {
     const std::size_t x = text.find('x');
     if (x == std::string::npos)
         return std::nullopt;
-    std::optional<int> width = ParseNumber(text.substr(0, x), 1, 65535);
-    std::optional<int> height = ParseNumber(text.substr(x + 1), 1, 65535);
+    std::optional<int> width = WholeNumber(text.substr(0, x), 1, 65535);
+    std::optional<int> height = WholeNumber(text.substr(x + 1), 1, 65535);
     if (!width || !height)
         return std::nullopt;
     return RasterSize {*width, *height};
@@ -97,13 +87,13 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         if (option == "-slice") {
             options.slice = value;
         } else if (option == "-dpi") {
-            options.dpi = ParseNumber(value, 1, 999999999);
+            options.dpi = WholeNumber(value, 1, 999999999);
             if (!options.dpi) {
                 std::fprintf(stderr, "fi_c44: -dpi needs a positive whole number, not \"%s\"\n", value.c_str());
                 return std::nullopt;
             }
         } else if (option == "-bsf") {
-            std::optional<int> bsf = ParseNumber(value, 2, 12);
+            std::optional<int> bsf = WholeNumber(value, 2, 12);
             if (!bsf) {
                 std::fprintf(stderr, "fi_c44: -bsf needs a whole number from 2 to 12, not \"%s\"\n", value.c_str());
                 return std::nullopt;

@@ -257,16 +257,21 @@ public:
     {
         return Work("chunks/" + std::to_string(entry) + "/" + name);
     }
-    // Insert in DjVu as the window runs it; the scripted runner returns after the worker's end.
+    // Insert in DjVu as the window runs it; the scripted runner returns after the worker's end. The output it
+    // reports written goes to `written`.
     InsertionOutcome Insert()
     {
         std::optional<InsertionOutcome> outcome;
-        OnInsert(state, [&](InsertionOutcome result) { outcome = result; });
+        OnInsert(state, [&](InsertionOutcome result, const std::string& output) {
+            outcome = result;
+            written = output;
+        });
         EXPECT_TRUE(outcome.has_value());
         return outcome.value_or(InsertionOutcome::failed);
     }
     std::string Status() const { return runner.view.status; }
 
+    std::string written;
     TempFolder program;
     TempFolder fixture;
     TempFolder books;
@@ -448,6 +453,7 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     std::string pic1 = AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::string pic2 = AddEntry("p002.sep.ppm", "2", 213, 275);
     EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_EQ(written, output);
     EXPECT_THAT(prompts.messages, ElementsAre());
     EXPECT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
@@ -548,6 +554,7 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
         EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
         EXPECT_EQ(books.Read("book.out.djvu"), "joined");
+        EXPECT_EQ(written, output) << "a stop that joined reports its output";
         EXPECT_EQ(Status(), "Insertion stopped.");
         EXPECT_EQ(runner.view.bar, 3);  // filled
         EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
@@ -811,7 +818,7 @@ TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
     SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckOpenInserted", 1);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::optional<InsertionOutcome> outcome;
-    OnInsert(state, InsertionOptions {false, 1}, [&](InsertionOutcome result) { outcome = result; });
+    OnInsert(state, InsertionOptions {false, 1}, [&](InsertionOutcome result, const std::string&) { outcome = result; });
     EXPECT_EQ(outcome, InsertionOutcome::success);
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
@@ -848,6 +855,7 @@ TEST_F(InsertionTest, StopBeforeAnyPageWasRebuiltWritesNothing)
         EXPECT_EQ(Insert(), InsertionOutcome::stopped);
         EXPECT_EQ(prompts.messages.size(), 1u);
         EXPECT_TRUE(CallsOf("djvumake").empty());
+        EXPECT_EQ(written, "");
         EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "the split only: no join";
         EXPECT_EQ(books.Read("book.out.djvu"), "older output");
         EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
@@ -1026,6 +1034,14 @@ TEST_F(InsertionTest, OutputFolderThatCannotBeWrittenIsRefusedBeforeAnyTool)
         [&] { return Insert() == InsertionOutcome::failed && prompts.messages == refused ? 0 : 1; });
     fs::permissions(books.path() / "locked", fs::perms::owner_all);
     EXPECT_EQ(refusedAsExpected, 0);
+    EXPECT_THAT(ToolNames(), ElementsAre());
+
+    // A folder of a pseudo file system that its permission bits call writable (for root) takes no new file.
+    StartAgain();
+    controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/proc/self/out.djvu");
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages, ElementsAre("The folder \"/proc/self\" of the output file cannot be written."));
     EXPECT_THAT(ToolNames(), ElementsAre());
 }
 

@@ -156,7 +156,7 @@ protected:
             {"Insert in DjVu",
                 [](RunEntryTest& t) {
                     OnInsert(t.state, InsertionOptions {false, 1},
-                        [&t](InsertionOutcome o) { t.results.push_back(static_cast<int>(o)); });
+                        [&t](InsertionOutcome o, const std::string&) { t.results.push_back(static_cast<int>(o)); });
                 },
                 true},
         };

@@ -45,17 +45,18 @@ void OnInsert(MainWindowState& state, const InsertionOptions& options, Insertion
     RunLock lock = LockWorkFolders(state);
     if (!lock) {
         if (onResult)
-            onResult(InsertionOutcome::failed);
+            onResult(InsertionOutcome::failed, {});
         return;
     }
     std::size_t jobs = RebuildJobCount(options.jobs);
     state.progress.Run(InsertionProgressSetup(state.language, state.files.Count()),
         [&state, openOutput = options.openOutput, jobs, onResult = std::move(onResult), lock](
             ProgressWorkerSide& progress) mutable {
-            InsertionOutcome outcome = InsertionWorker(state, progress, openOutput, jobs);
+            std::string written;
+            InsertionOutcome outcome = InsertionWorker(state, progress, openOutput, jobs, &written);
             lock.reset();
             if (onResult)
-                onResult(outcome);
+                onResult(outcome, written);
         });
 }
 
@@ -159,8 +160,8 @@ PagesOutcome RebuildPages(
 
 }  // namespace
 
-InsertionOutcome InsertionWorker(
-    MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs)
+InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput,
+    std::size_t jobs, std::string* writtenOutput)
 {
     std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
@@ -177,8 +178,12 @@ InsertionOutcome InsertionWorker(
     // A stop before any page was rebuilt writes nothing: an older output stays as it was.
     if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)
         return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput, false);
-    if (pages.outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, target->join, outputPath))
-        pages.outcome = InsertionOutcome::failed;
+    if (pages.outcome != InsertionOutcome::failed) {
+        if (!JoinOutput(state.paths, state.prompts, target->join, outputPath))
+            pages.outcome = InsertionOutcome::failed;
+        else if (writtenOutput)
+            *writtenOutput = outputPath;
+    }
     return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput);
 }
 

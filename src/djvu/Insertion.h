@@ -16,7 +16,8 @@ ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total);
 // The status text that ends a run with that outcome.
 std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome);
 
-using InsertionResult = std::function<void(InsertionOutcome)>;
+// The outcome and the path of the output the run wrote (empty when it wrote none).
+using InsertionResult = std::function<void(InsertionOutcome, const std::string& writtenOutput)>;
 
 // How a run goes besides what the window shows.
 struct InsertionOptions {
@@ -40,9 +41,9 @@ void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 // message, unless a rebuild failed or Cancel was pressed; the join (also after a stop, unless no page was
 // rebuilt; never after a failed rebuild, even one during a Cancel) and FinishInsertion. So the output is the one a run
 // of one page at a time writes. The target and output come from the two edit fields, the page numbers from the rows'
-// "#" cells.
-InsertionOutcome InsertionWorker(
-    MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs);
+// "#" cells. `writtenOutput`, when given, gets the path of the output once it is joined.
+InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput,
+    std::size_t jobs, std::string* writtenOutput = nullptr);
 
 // What the result of a stop adds when the run wrote no output.
 inline constexpr const char* kNothingWritten = "Nothing was written: no page was rebuilt.";

@@ -293,7 +293,7 @@ TEST_F(CliInsertFaultTest, StoppedRunJoinsThePagesRebuiltBeforeAndEndsWithStatus
     ProgramRun run = Insert(target, {scan1 + "=1", scan + "=3"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("is \"3\" which is not within the pages range (1-2)"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, output + "\n") << "the output of the pages done";
     EXPECT_EQ(LastLine(run.err), "Insertion stopped.");
     TempFolder before, after;
     SplitInto(target, before.str());

@@ -307,7 +307,7 @@ TEST_F(CliInsertTest, CtrlCWithPagesInWorkFinishesEachOfThemStartsNoOtherAndJoin
     ProgramRun run = insert.Wait();
 
     EXPECT_EQ(run.exitCode, 2) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, output + "\n") << "the output of the pages done";
     EXPECT_NE(run.err.find("Insertion stopped.\n"), std::string::npos) << run.err;
     std::vector<std::string> started;
     for (const fs::directory_entry& entry : fs::directory_iterator(work.path()))
