@@ -123,14 +123,14 @@ std::optional<Options> ParseOptions(int argc, char** argv)
 
 // Set by a message of the load that means pixels of the image could not be read.
 bool g_lostPixels = false;
-// The lines of FreeImage's and libtiff's messages, shown after fi_c44's own.
-std::string g_loadMessages;
+// FreeImage's and libtiff's messages of the load, each "FreeImage (FORMAT): ..." or "libtiff: ...".
+std::vector<std::string> g_loadMessages;
 
 void NoteFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
     const char* formatName = FreeImage_GetFormatFromFIF(format);
-    g_loadMessages += std::string("fi_c44: FreeImage (") + (formatName ? formatName : "unknown format")
-        + "): " + (message ? message : "") + "\n";
+    g_loadMessages.push_back(std::string("FreeImage (") + (formatName ? formatName : "unknown format") + "): "
+        + (message ? message : ""));
     g_lostPixels = g_lostPixels || MeansLostPixels(format, message ? message : "");
 }
 
@@ -142,14 +142,18 @@ void NoteTiffError(const char* module, const char* format, va_list arguments)
     std::vsnprintf(message, sizeof message, format, arguments);
     if (!MeansLostPixels(FIF_TIFF, message))
         return;
-    g_loadMessages += std::string("fi_c44: libtiff: ") + (module ? module : "") + (module ? ": " : "") + message + "\n";
+    g_loadMessages.push_back(std::string("libtiff: ") + (module ? module : "") + (module ? ": " : "") + message);
     g_lostPixels = true;
 }
 
-// A refusal of the image: fi_c44's line, then what FreeImage or libtiff said while loading it.
+// A refusal of the image: one line, fi_c44's reason followed by what FreeImage or libtiff said while loading it
+// (the front ends show the last line).
 int Refuse(const std::string& text, int status = kExitFailed)
 {
-    std::fprintf(stderr, "fi_c44: %s\n%s", text.c_str(), g_loadMessages.c_str());
+    std::string line = "fi_c44: " + text;
+    for (const std::string& message : g_loadMessages)
+        line += ": " + message;
+    std::fprintf(stderr, "%s\n", line.c_str());
     g_loadMessages.clear();
     return status;
 }
@@ -197,7 +201,8 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
         if (IsCutShort(loaded, options.sourcePath))
             return Refuse(Quoted(options.sourcePath)
                 + ": the image is cut short or damaged: not all of its pixels could be read");
-        std::fputs(g_loadMessages.c_str(), stderr);
+        for (const std::string& message : g_loadMessages)  // harmless: unknown tags or markers, extra bytes
+            std::fprintf(stderr, "fi_c44: %s\n", message.c_str());
         if (loaded.frames > 1)
             Warn(Quoted(options.sourcePath) + ": the image has " + std::to_string(loaded.frames)
                 + " frames: only the first is encoded");

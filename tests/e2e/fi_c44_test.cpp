@@ -734,7 +734,7 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
         {"animated.gif", "$C source.ppm \\( grey.pgm \\) gif:-", {}, 40,
             "warning: \"" + work + "animated.gif\": the image has 2 frames: only the first is encoded"},
         {"cut.png", "$C source.ppm PNG24:- | head -c 400", {}, 0,
-            "the image cannot be read\nfi_c44: FreeImage (PNG): Read error", 1},
+            "the image cannot be read: FreeImage (PNG): Read error", 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
