@@ -64,6 +64,7 @@ WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
 struct EntryRequest {
     EncodeRequest request;
     std::string refusal;
+    std::string warning;  // shown once the entry's pic is made (fit to page without the entry's page)
 };
 EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
 

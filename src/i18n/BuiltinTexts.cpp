@@ -109,6 +109,9 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
     std::pair<int, std::string_view> {2600, "The file %1 is not a pic: it has no INFO chunk, which gives a page its size."},
+    std::pair<int, std::string_view> {2601,
+        "The page number %2 of %1 is not among the document's %3 pages: its pic is encoded as it is, not fitted to a "
+        "page."},
 };
 
 }  // namespace
