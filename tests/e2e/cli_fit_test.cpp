@@ -230,6 +230,23 @@ TEST_F(CliFitTest, TheFactorIsTheBsfOrTheNearestOne)
     EXPECT_EQ(PicInfo(Pic("p002.sep")), "638x825, v24, 75 dpi");
 }
 
+// Scans stored on their side, with the EXIF or TIFF orientation that turns them upright: fit to page measures
+// the upright sizes, so they fit their pages as viewers show them, and the insertion has no size stop.
+TEST_F(CliFitTest, ScansStoredOnTheirSideAreMeasuredUpright)
+{
+    const std::string jpeg = Make("p001.sep.jpg", {"-size", "1667x1288", "xc:rgb(200,100,50)", "-quality", "95"});
+    Tool("exiftool", {"-q", "-overwrite_original", "-Orientation#=6", jpeg});
+    const std::string tiff = Make("p002.sep.tif", {"-size", "1667x1288", "xc:rgb(30,160,90)", "-depth", "8"});
+    Tool("tiffset", {"-s", "274", "8", tiff});
+
+    ProgramRun convert = Cli({"convert", "--fit-to", target, scans()});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 150 dpi");
+    EXPECT_EQ(PicInfo(Pic("p002.sep")), "1275x1650, v24, 150 dpi");
+    ProgramRun insert = Insert();
+    EXPECT_EQ(insert.exitCode, 0) << insert.err;
+}
+
 // A page number beyond the book's five pages: the scan is encoded as it is, with a warning, and the run succeeds.
 TEST_F(CliFitTest, APageNotInTheBookIsWarnedOfAndItsScanEncodedAsItIs)
 {
