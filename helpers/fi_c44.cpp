@@ -1,7 +1,7 @@
 // fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC: encodes an image that FreeImage reads into a
-// single-page IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image of
-// floating-point or complex samples, -3 for one that cannot be made 24-bit colour or 8-bit greyscale, 1 for
-// any other failure.
+// single-page IW44 DjVu file with DjVuLibre's c44, turned upright by its orientation. Exit status 0 on success
+// (also after a warning, such as frames after the first), -2 for an image of floating-point or complex samples
+// other than a TIFF's, -3 for one that cannot be made 24-bit colour or 8-bit greyscale, 1 for any other failure.
 
 #include "CapturedOutput.h"
 #include "ChildProcess.h"
@@ -43,7 +43,8 @@ constexpr int kMaxDpi = 4800;
 constexpr const char* kUsage
     = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC\n"
       "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNG, PNM; colour, greyscale, palette, bilevel, with or\n"
-      "without alpha, 8 or 16 bits a sample) into the single-page DjVu file PIC with c44.\n"
+      "without alpha, 8 or 16 bits a sample, floating point in a TIFF) into the single-page DjVu file PIC with\n"
+      "c44, turned upright by its EXIF or TIFF orientation; of several frames the first.\n"
       "  -slice S  c44's slices, e.g. 70+16+4\n"
       "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
       "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n"
