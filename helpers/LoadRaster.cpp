@@ -1,7 +1,12 @@
 #include "LoadRaster.h"
 
+#include "BmpRle.h"
 #include "EncodableBitmap.h"
+#include "ImageOrientation.h"
 #include "StbBmp.h"
+#include "TiffRaster.h"
+
+#include <algorithm>
 
 namespace quillory::helpers {
 
@@ -48,6 +53,40 @@ Raster GreyRaster(FIBITMAP* bitmap)
     return raster;
 }
 
+// Windows' GDI writes 32-bit BMPs with every fourth byte 0, meaning no alpha at all.
+void MakeBlankAlphaOpaque(FIBITMAP* bitmap)
+{
+    if (FreeImage_GetBPP(bitmap) != 32)
+        return;
+    const unsigned width = FreeImage_GetWidth(bitmap);
+    const unsigned height = FreeImage_GetHeight(bitmap);
+    for (unsigned y = 0; y < height; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(bitmap, int(y));
+        for (unsigned x = 0; x < width; ++x)
+            if (line[4 * x + FI_RGBA_ALPHA] != 0)
+                return;
+    }
+    for (unsigned y = 0; y < height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bitmap, int(y));
+        for (unsigned x = 0; x < width; ++x)
+            line[4 * x + FI_RGBA_ALPHA] = 0xff;
+    }
+    FreeImage_SetTransparent(bitmap, FALSE);
+}
+
+// The frames of a multi-page format's file; 1 for the others.
+int FrameCount(FREE_IMAGE_FORMAT format, const std::string& path)
+{
+    if (format != FIF_TIFF && format != FIF_GIF)
+        return 1;
+    FIMULTIBITMAP* pages = FreeImage_OpenMultiBitmap(format, path.c_str(), FALSE, TRUE, TRUE, 0);
+    if (pages == nullptr)
+        return 1;
+    const int count = FreeImage_GetPageCount(pages);
+    FreeImage_CloseMultiBitmap(pages, 0);
+    return std::max(count, 1);
+}
+
 LoadOutcome OutcomeOf(EncodableOutcome outcome)
 {
     switch (outcome) {
@@ -71,16 +110,30 @@ LoadedRaster LoadRaster(const std::string& path)
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return {LoadOutcome::UnknownFormat, {}};
 
+    if (format == FIF_TIFF && NeedsOwnTiffReading(path)) {
+        std::optional<TiffReading> reading = ReadTiffRaster(path);
+        if (!reading)
+            return {LoadOutcome::Unreadable, {}};
+        return {LoadOutcome::Loaded, Upright(reading->raster, StoredOrientation(nullptr, format, path)),
+            FrameCount(format, path), reading->cutShort};
+    }
+    bool cutShort = false;
     Bitmap loaded(format == FIF_BMP && IsLaterBmp(path) ? LoadBmpWithStb(path).release()
+            : format == FIF_BMP && IsRleBmp(path)       ? LoadRleBmp(path, cutShort).release()
                                                         : FreeImage_Load(format, path.c_str(), 0));
     if (!loaded)
         return {LoadOutcome::Unreadable, {}};
+    if (format == FIF_BMP)
+        MakeBlankAlphaOpaque(loaded.get());
+    const int orientation = StoredOrientation(loaded.get(), format, path);
     EncodableBitmap encodable = MakeEncodable(std::move(loaded));
     if (encodable.outcome != EncodableOutcome::Encodable)
         return {OutcomeOf(encodable.outcome), {}};
 
     FIBITMAP* bitmap = encodable.bitmap.get();
-    return {LoadOutcome::Loaded, FreeImage_GetBPP(bitmap) == 24 ? ColourRaster(bitmap) : GreyRaster(bitmap)};
+    return {LoadOutcome::Loaded,
+        Upright(FreeImage_GetBPP(bitmap) == 24 ? ColourRaster(bitmap) : GreyRaster(bitmap), orientation),
+        FrameCount(format, path), cutShort};
 }
 
 }  // namespace quillory::helpers

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 namespace quillory::helpers {
@@ -43,7 +45,50 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, std::size_t
     return value;
 }
 
+// The next number of a PNM header, after blanks and comments; nothing when there is none.
+std::optional<std::uint64_t> PnmNumber(std::istream& in)
+{
+    int c = in.get();
+    while (c == '#' || std::isspace(c)) {
+        if (c == '#')
+            while (c != '\n' && c != EOF)
+                c = in.get();
+        c = in.get();
+    }
+    if (!std::isdigit(c))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (; std::isdigit(c) && value < (1u << 31); c = in.get())
+        value = value * 10 + std::uint64_t(c - '0');
+    return std::isspace(c) ? std::optional(value) : std::nullopt;  // one blank ends the header's last number
+}
+
+std::uintmax_t FileSize(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
 }  // namespace
+
+bool IsCutShortPnm(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char magic[2] {};
+    if (!file.read(magic, 2) || magic[0] != 'P' || magic[1] < '4' || magic[1] > '6')
+        return false;
+    const std::optional<std::uint64_t> width = PnmNumber(file);
+    const std::optional<std::uint64_t> height = PnmNumber(file);
+    const std::optional<std::uint64_t> maxValue = magic[1] == '4' ? std::optional<std::uint64_t>(1) : PnmNumber(file);
+    if (!width || !height || !maxValue)
+        return false;
+    const std::uint64_t sampleBytes = *maxValue > 255 ? 2 : 1;
+    const std::uint64_t rowBytes
+        = magic[1] == '4' ? (*width + 7) / 8 : *width * sampleBytes * (magic[1] == '6' ? 3 : 1);
+    const std::streamoff pixelsAt = file.tellg();
+    return pixelsAt > 0 && FileSize(path) < std::uint64_t(pixelsAt) + rowBytes * *height;
+}
 
 bool IsCutShortBmp(const std::string& path)
 {
@@ -61,9 +106,7 @@ bool IsCutShortBmp(const std::string& path)
     if (compression != kUncompressed && compression != kBitFields)
         return false;
     const std::uint64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return !error && size < pixelsAt + rowBytes * std::uint64_t(std::abs(std::int64_t(height)));
+    return FileSize(path) < pixelsAt + rowBytes * std::uint64_t(std::abs(std::int64_t(height)));
 }
 
 bool MeansLostPixels(FREE_IMAGE_FORMAT format, std::string_view message)

@@ -20,4 +20,7 @@ bool MeansLostPixels(FREE_IMAGE_FORMAT format, std::string_view message);
 // word (the rows it lacks stay black).
 bool IsCutShortBmp(const std::string& path);
 
+// True for a binary PBM, PGM or PPM file (P4, P5, P6) shorter than its header's size and depth need.
+bool IsCutShortPnm(const std::string& path);
+
 }  // namespace quillory::helpers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,15 @@ struct Raster {
 // factor x factor block, blocks at the right and bottom edges averaging the pixels they have.
 Raster ReduceByBlocks(const Raster& image, int factor);
 
+// The image as viewers show it when it is stored in `orientation` (1 to 8, as EXIF numbers them: 6 is
+// turned a quarter clockwise to be upright).
+Raster Upright(const Raster& stored, int orientation);
+
+// The fewest bytes of a file that c44 reads.
+inline constexpr std::size_t kSmallestPnm = 16;
+
 // The header of the image as a binary PPM (colour) or PGM (grey) file; the pixels follow it as they are.
+// Blanks between the sizes make the file of a tiny image kSmallestPnm bytes long.
 std::string PnmHeader(const Raster& image);
 
 }  // namespace quillory::helpers

@@ -3,8 +3,10 @@
 #include "SignalCleanup.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,23 @@ void TempFile::Keep()
     Unregister(m_signalSlot);
     m_signalSlot = -1;
     m_keep = true;
+}
+
+std::string PatternBeside(const std::string& path)
+{
+    constexpr std::string_view kSuffix = ".XXXXXX";
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = (limit > long(kSuffix.size()) ? std::size_t(limit) : 255) - kSuffix.size();
+    if (name.size() > longest) {
+        std::size_t cut = longest;
+        while (cut > 0 && (std::uint8_t(name[cut]) & 0xc0) == 0x80)  // inside a character's bytes
+            --cut;
+        name.resize(cut);
+    }
+    return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + name + std::string(kSuffix);
 }
 
 std::string TemporaryFolder()

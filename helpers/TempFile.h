@@ -36,6 +36,10 @@ private:
     int m_signalSlot = -1;
 };
 
+// A pattern for TempFile::Create of a file beside `path`: its name and ".XXXXXX", the name cut (at a whole
+// UTF-8 character) so that the whole stays within the folder's limit of a file name's length.
+std::string PatternBeside(const std::string& path);
+
 // The system's temporary folder ($TMPDIR when it names a folder), without a final '/'; "/tmp" otherwise.
 std::string TemporaryFolder();
 

@@ -1,10 +1,11 @@
 // fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC: encodes an image that FreeImage reads into a
-// single-page IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image of
-// floating-point or complex samples, -3 for one that cannot be made 24-bit colour or 8-bit greyscale, 1 for
-// any other failure.
+// single-page IW44 DjVu file with DjVuLibre's c44, turned upright by its orientation. Exit status 0 on success
+// (also after a warning, such as frames after the first), -2 for an image of floating-point or complex samples
+// other than a TIFF's, -3 for one that cannot be made 24-bit colour or 8-bit greyscale, 1 for any other failure.
 
 #include "CapturedOutput.h"
 #include "ChildProcess.h"
+#include "GifData.h"
 #include "LoadRaster.h"
 #include "LostPixels.h"
 #include "Raster.h"
@@ -12,6 +13,7 @@
 #include "SignalCleanup.h"
 #include "TempFile.h"
 #include "tools/SignalEnd.h"
+#include "settings/NumberRule.h"
 
 #include <FreeImage.h>
 #include <tiffio.h>
@@ -26,7 +28,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace quillory::helpers;
+using quillory::WholeNumber;
 
 namespace {
 
@@ -39,7 +44,8 @@ constexpr int kMaxDpi = 4800;
 constexpr const char* kUsage
     = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC\n"
       "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNG, PNM; colour, greyscale, palette, bilevel, with or\n"
-      "without alpha, 8 or 16 bits a sample) into the single-page DjVu file PIC with c44.\n"
+      "without alpha, 8 or 16 bits a sample, floating point in a TIFF) into the single-page DjVu file PIC with\n"
+      "c44, turned upright by its EXIF or TIFF orientation; of several frames the first.\n"
       "  -slice S  c44's slices, e.g. 70+16+4\n"
       "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
       "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n"
@@ -60,26 +66,14 @@ struct Options {
     std::string picPath;
 };
 
-// A whole number from `min` to `max` written in decimal digits only.
-std::optional<int> ParseNumber(const std::string& text, int min, int max)
-{
-    if (text.empty() || text.size() > 9
-        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int value = std::stoi(text);
-    if (value < min || value > max)
-        return std::nullopt;
-    return value;
-}
-
 // "WxH" with two whole numbers from 1 to 65535.
 std::optional<RasterSize> ParseSize(const std::string& text)
 {
     const std::size_t x = text.find('x');
     if (x == std::string::npos)
         return std::nullopt;
-    std::optional<int> width = ParseNumber(text.substr(0, x), 1, 65535);
-    std::optional<int> height = ParseNumber(text.substr(x + 1), 1, 65535);
+    std::optional<int> width = WholeNumber(text.substr(0, x), 1, 65535);
+    std::optional<int> height = WholeNumber(text.substr(x + 1), 1, 65535);
     if (!width || !height)
         return std::nullopt;
     return RasterSize {*width, *height};
@@ -95,13 +89,13 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         if (option == "-slice") {
             options.slice = value;
         } else if (option == "-dpi") {
-            options.dpi = ParseNumber(value, 1, 999999999);
+            options.dpi = WholeNumber(value, 1, 999999999);
             if (!options.dpi) {
                 std::fprintf(stderr, "fi_c44: -dpi needs a positive whole number, not \"%s\"\n", value.c_str());
                 return std::nullopt;
             }
         } else if (option == "-bsf") {
-            std::optional<int> bsf = ParseNumber(value, 2, 12);
+            std::optional<int> bsf = WholeNumber(value, 2, 12);
             if (!bsf) {
                 std::fprintf(stderr, "fi_c44: -bsf needs a whole number from 2 to 12, not \"%s\"\n", value.c_str());
                 return std::nullopt;
@@ -131,12 +125,14 @@ std::optional<Options> ParseOptions(int argc, char** argv)
 
 // Set by a message of the load that means pixels of the image could not be read.
 bool g_lostPixels = false;
+// FreeImage's and libtiff's messages of the load, each "FreeImage (FORMAT): ..." or "libtiff: ...".
+std::vector<std::string> g_loadMessages;
 
-void PrintFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
+void NoteFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
     const char* formatName = FreeImage_GetFormatFromFIF(format);
-    std::fprintf(
-        stderr, "fi_c44: FreeImage (%s): %s\n", formatName ? formatName : "unknown format", message ? message : "");
+    g_loadMessages.push_back(std::string("FreeImage (") + (formatName ? formatName : "unknown format") + "): "
+        + (message ? message : ""));
     g_lostPixels = g_lostPixels || MeansLostPixels(format, message ? message : "");
 }
 
@@ -148,14 +144,37 @@ void NoteTiffError(const char* module, const char* format, va_list arguments)
     std::vsnprintf(message, sizeof message, format, arguments);
     if (!MeansLostPixels(FIF_TIFF, message))
         return;
-    std::fprintf(stderr, "fi_c44: libtiff: %s%s%s\n", module ? module : "", module ? ": " : "", message);
+    g_loadMessages.push_back(std::string("libtiff: ") + (module ? module : "") + (module ? ": " : "") + message);
     g_lostPixels = true;
+}
+
+// A refusal of the image: one line, fi_c44's reason followed by what FreeImage or libtiff said while loading it
+// (the front ends show the last line).
+int Refuse(const std::string& text, int status = kExitFailed)
+{
+    std::string line = "fi_c44: " + text;
+    for (const std::string& message : g_loadMessages)
+        line += ": " + message;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    g_loadMessages.clear();
+    return status;
 }
 
 int Fail(const std::string& text)
 {
     std::fprintf(stderr, "fi_c44: %s\n", text.c_str());
     return kExitFailed;
+}
+
+// A warning leaves the exit status 0: one line that the front ends show as it is.
+void Warn(const std::string& text)
+{
+    std::fprintf(stderr, "fi_c44: warning: %s\n", text.c_str());
+}
+
+bool IsCutShort(const LoadedRaster& loaded, const std::string& path)
+{
+    return loaded.cutShort || g_lostPixels || IsCutShortBmp(path) || IsCutShortPnm(path) || IsCutShortGif(path);
 }
 
 std::string Quoted(const std::string& path)
@@ -175,12 +194,20 @@ int PicDpi(const Options& options, int picWidth, int sourceWidth)
 // resolution when one is asked.
 int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi)
 {
+    struct stat status {};
+    if (stat(options.sourcePath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return Fail(Quoted(options.sourcePath) + ": not a regular file");
     LoadedRaster loaded = LoadRaster(options.sourcePath);
     switch (loaded.outcome) {
     case LoadOutcome::Loaded: {
-        if (g_lostPixels || IsCutShortBmp(options.sourcePath))
-            return Fail(Quoted(options.sourcePath)
+        if (IsCutShort(loaded, options.sourcePath))
+            return Refuse(Quoted(options.sourcePath)
                 + ": the image is cut short or damaged: not all of its pixels could be read");
+        for (const std::string& message : g_loadMessages)  // harmless: unknown tags or markers, extra bytes
+            std::fprintf(stderr, "fi_c44: %s\n", message.c_str());
+        if (loaded.frames > 1)
+            Warn(Quoted(options.sourcePath) + ": the image has " + std::to_string(loaded.frames)
+                + " frames: only the first is encoded");
         const int sourceWidth = loaded.raster.width;
         if (options.size)
             raster = ResampleTo(loaded.raster, options.size->width, options.size->height);
@@ -191,16 +218,14 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
         return 0;
     }
     case LoadOutcome::UnknownFormat:
-        return Fail(Quoted(options.sourcePath) + ": not an image file that can be read");
+        return Refuse(Quoted(options.sourcePath) + ": not an image file that can be read");
     case LoadOutcome::Unreadable:
-        return Fail(Quoted(options.sourcePath) + ": the image cannot be read");
+        return Refuse(Quoted(options.sourcePath) + ": the image cannot be read");
     case LoadOutcome::NotBitmap:
-        std::fprintf(stderr, "fi_c44: %s: Only FIT_BITMAP images are supported.\n", Quoted(options.sourcePath).c_str());
-        return kExitNotBitmap;
+        return Refuse(Quoted(options.sourcePath) + ": Only FIT_BITMAP images are supported.", kExitNotBitmap);
     case LoadOutcome::WrongDepth:
-        std::fprintf(stderr, "fi_c44: %s: Only 24-bit color or 8-bit greyscale images are supported.\n",
-            Quoted(options.sourcePath).c_str());
-        return kExitWrongDepth;
+        return Refuse(
+            Quoted(options.sourcePath) + ": Only 24-bit color or 8-bit greyscale images are supported.", kExitWrongDepth);
     }
     return kExitFailed;
 }
@@ -221,7 +246,7 @@ int WritePnm(const Raster& raster, TempFile& file)
 int Encode(const Options& options, const std::string& imagePath, std::optional<int> picDpi)
 {
     TempFile encoded;
-    if (!encoded.Create(options.picPath + ".XXXXXX", TempFile::Readers::asForANewFile) || !encoded.Close())
+    if (!encoded.Create(PatternBeside(options.picPath), TempFile::Readers::asForANewFile) || !encoded.Close())
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
 
     std::vector<std::string> argv {FindTool("c44")};
@@ -258,7 +283,7 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return kExitFailed;
     }
-    FreeImage_SetOutputMessage(PrintFreeImageMessage);
+    FreeImage_SetOutputMessage(NoteFreeImageMessage);
     TIFFSetWarningHandler(nullptr);
     TIFFSetErrorHandler(NoteTiffError);
     RemoveFilesOnSignal();

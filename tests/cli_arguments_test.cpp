@@ -16,7 +16,7 @@ int Run(const std::vector<std::string>&)
 }
 
 const CliCommand kCommand {"try", "[OPTION]... INPUT...", "Try the parser.",
-    {{"--bsf", "N", "a value"}, {"--open", "", "a switch"}, {"--target", "BOOK", "another value"}}, "", "", Run};
+    {{"--bsf", "N", "a value"}, {"--open", "", "a switch"}, {"--target", "BOOK", "another value", true}}, "", "", Run};
 
 TEST(ParseArguments, TakesValuesInBothFormsSwitchesAndOperands)
 {
@@ -35,12 +35,16 @@ TEST(ParseArguments, TakesValuesInBothFormsSwitchesAndOperands)
         {{"--target=x=1.djvu", "p=2"}, {{"--target", "x=1.djvu"}}, {"p=2"}},
         {{"--open", "-", "a"}, {{"--open", ""}}, {"-", "a"}},
         {{"--", "--bsf=3", "-h"}, {}, {"--bsf=3", "-h"}},
+        {{"--target", "-h", "a"}, {{"--target", "-h"}}, {"a"}},  // a value, not the help
+        {{"--bsf", "--help"}, {{"--bsf", "--help"}}, {}},
+        {{"--target", "--version"}, {{"--target", "--version"}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         std::optional<CliArguments> parsed = ParseArguments(kCommand, c.args);
         ASSERT_TRUE(parsed);
         EXPECT_FALSE(parsed->help);
+        EXPECT_FALSE(parsed->version);
         EXPECT_EQ(parsed->options, c.options);
         EXPECT_EQ(parsed->operands, c.operands);
     }
@@ -56,6 +60,19 @@ TEST(ParseArguments, HelpWinsBeforeTheOptionsEnd)
     }
 }
 
+TEST(ParseArguments, VersionAfterTheCommandOrAmongItsOptions)
+{
+    for (const std::vector<std::string>& args :
+        {std::vector<std::string> {"--version"}, {"a", "--bsf", "3", "--version"}, {"--unknown", "--version"}}) {
+        std::optional<CliArguments> parsed = ParseArguments(kCommand, args);
+        ASSERT_TRUE(parsed) << ::testing::PrintToString(args);
+        EXPECT_TRUE(parsed->version);
+        EXPECT_FALSE(parsed->help);
+    }
+    ASSERT_TRUE(ParseArguments(kCommand, {"--", "--version"}));
+    EXPECT_FALSE(ParseArguments(kCommand, {"--", "--version"})->version);
+}
+
 TEST(ParseArguments, RefusesWhatTheTableDoesNotAllow)
 {
     struct Case {
@@ -68,6 +85,8 @@ TEST(ParseArguments, RefusesWhatTheTableDoesNotAllow)
         {{"--bs", "3"}, "quillory-cli: unknown option \"--bs\"\n"},
         {{"--open=1"}, "quillory-cli: --open takes no value\n"},
         {{"a", "--bsf"}, "quillory-cli: --bsf needs a value (N)\n"},
+        {{"--target", "a", "--target=b"}, "quillory-cli: --target is given twice\n"},
+        {{"--target=a", "--target", "a"}, "quillory-cli: --target is given twice\n"},
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -87,6 +106,12 @@ TEST(ReadCommandLine, PrintsTheHelpOrReportsTheErrorWithTheStatusToEndWith)
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(ReadCommandLine(kCommand, {"-h"}, status));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), CommandHelp(kCommand));
+    EXPECT_EQ(status, kExitDone);
+
+    status = -1;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(ReadCommandLine(kCommand, {"x", "--version"}, status));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), VersionText());
     EXPECT_EQ(status, kExitDone);
 
     ::testing::internal::CaptureStderr();

@@ -451,13 +451,19 @@ TEST_F(FitToPageTest, EveryEntryWhosePageExistsIsResampledToThePageReduced)
 
     OnConvert(state);
 
+    // A fitted pic's dpi is the page's (300) divided by the factor, whatever the Dpi setting: fi_c44 scales the
+    // scan's -dpi by the width, 303 x 850 / 2576 and 306 x 1275 / 1300 rounding to 100 and 300.
     EXPECT_EQ(program.EncoderCalls(),
-        (std::vector<std::string> {Call("-dpi|300|-size|850x1100|", "large.ppm", "large"),
-            Call("-dpi|300|-size|1275x1650|", "own.ppm", "own"), Call("-dpi|300|-bsf|3|", "sizeless.ppm", "sizeless"),
+        (std::vector<std::string> {Call("-dpi|303|-size|850x1100|", "large.ppm", "large"),
+            Call("-dpi|306|-size|1275x1650|", "own.ppm", "own"), Call("-dpi|300|-bsf|3|", "sizeless.ppm", "sizeless"),
             Call("-dpi|300|-bsf|3|", "beyond.ppm", "beyond"),
             Call("-dpi|300|-bsf|3|", "unnumbered.ppm", "unnumbered")}));
     EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages,
+        (std::vector<std::string> {"The page number 5 of \"" + Image("beyond.ppm")
+                + "\" is not among the document's 4 pages: its pic is encoded as it is, not fitted to a page.",
+            "The page number -1 of \"" + Image("unnumbered.ppm")
+                + "\" is not among the document's 4 pages: its pic is encoded as it is, not fitted to a page."}));
 }
 
 TEST_F(FitToPageTest, AnImageOfAnotherShapeFailsTheRunWithoutBeingEncoded)
@@ -470,7 +476,7 @@ TEST_F(FitToPageTest, AnImageOfAnotherShapeFailsTheRunWithoutBeingEncoded)
     OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
 
     EXPECT_EQ(result, kRunFailed);
-    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("-size|2550x3300|", "p1.ppm", "p1")});
+    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("-dpi|303|-size|2550x3300|", "p1.ppm", "p1")});
     EXPECT_EQ(prompts.messages,
         std::vector<std::string> {"The shape of the illustration \"" + Image("square.ppm")
             + "\" (1300 x 1300) differs from the shape of its page 3 (1275 x 1650)\nby more than 2 %: it is not "
@@ -529,7 +535,7 @@ TEST_F(FitToPageTest, CurrentFitsItsEntryOrRefusesItAndStillUpdatesTheButtons)
 
     OnConvertCurrent(state);
 
-    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("-size|1275x1650|", "p1.ppm", "p1")});
+    EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("-dpi|303|-size|1275x1650|", "p1.ppm", "p1")});
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {Pic("p1")});
 
     rows.SelectRow(1);

@@ -273,11 +273,15 @@ public:
     {
         return Work("chunks/" + std::to_string(entry) + "/" + name);
     }
-    // Insert in DjVu as the window runs it; the scripted runner returns after the worker's end.
+    // Insert in DjVu as the window runs it; the scripted runner returns after the worker's end. The output it
+    // reports written goes to `written`.
     InsertionOutcome Insert()
     {
         std::optional<InsertionOutcome> outcome;
-        OnInsert(state, [&](const InsertionEnd& end) { outcome = end.outcome; });
+        OnInsert(state, [&](const InsertionEnd& end) {
+            outcome = end.outcome;
+            written = end.written;
+        });
         EXPECT_TRUE(outcome.has_value());
         return outcome.value_or(InsertionOutcome::failed);
     }
@@ -293,6 +297,7 @@ public:
         return status;
     }
 
+    std::string written;
     TempFolder program;
     TempFolder fixture;
     TempFolder books;
@@ -478,6 +483,7 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     std::string pic1 = AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::string pic2 = AddEntry("p002.sep.ppm", "2", 213, 275);
     EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_EQ(written, output);
     EXPECT_THAT(prompts.messages, ElementsAre());
     ASSERT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
@@ -567,7 +573,7 @@ TEST_F(InsertionTest, TwoEntriesForOnePageRebuildItTwiceInListOrder)
 TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStillJoins)
 {
     // The first run writes the output; each later one keeps it and takes the next name beside it.
-    const std::vector<std::string> written {output, books.str() + "book.out.stopped.djvu",
+    const std::vector<std::string> files {output, books.str() + "book.out.stopped.djvu",
         books.str() + "book.out.stopped-2.djvu", books.str() + "book.out.stopped-3.djvu",
         books.str() + "book.out.stopped-4.djvu"};
     int run = 0;
@@ -588,8 +594,9 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
                   "command line: FILE=PAGE)."));
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
         EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
-        const std::string& file = written[std::size_t(run++)];
+        const std::string& file = files[std::size_t(run++)];
         EXPECT_EQ(FileBytes(file), "joined");
+        EXPECT_EQ(written, file) << "a stop that joined reports its file";
         EXPECT_EQ(Status(), StoppedStatus(1, 3, file));
         EXPECT_EQ(runner.view.bar, 3);  // filled
         EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
@@ -785,6 +792,18 @@ TEST_F(InsertionTest, PicTheWalkerCannotReadFailsTheRun)
     EXPECT_FALSE(fs::exists(output));
 }
 
+// A DjVu file without INFO has no size to compare with its page's: it is no pic (it was once read as 0 x 0).
+TEST_F(InsertionTest, PicWithoutInfoIsRefusedAsNotAPic)
+{
+    std::string pic = AddEntry("p001.sep.ppm", "1", 850, 1100);
+    std::ofstream(pic, std::ios::binary) << DjVuFile(Form("DJVU", {Chunk("BG44", std::string(16, '\0'))}));
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The file \"" + pic + "\" is not a pic: it has no INFO chunk, which gives a page its size."));
+    EXPECT_TRUE(CallsOf("djvumake").empty());
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(InsertionTest, FailedJoinLeavesAnOlderOutputUntouched)
 {
     books.Write("book.out.djvu", "older output");
@@ -927,6 +946,7 @@ TEST_F(InsertionTest, StopBeforeAnyPageWasRebuiltWritesNothing)
         EXPECT_EQ(Insert(), InsertionOutcome::stopped);
         EXPECT_EQ(prompts.messages.size(), 1u);
         EXPECT_TRUE(CallsOf("djvumake").empty());
+        EXPECT_EQ(written, "");
         EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "the split only: no join";
         EXPECT_EQ(books.Read("book.out.djvu"), "older output");
         EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
@@ -1105,6 +1125,14 @@ TEST_F(InsertionTest, OutputFolderThatCannotBeWrittenIsRefusedBeforeAnyTool)
         [&] { return Insert() == InsertionOutcome::failed && prompts.messages == refused ? 0 : 1; });
     fs::permissions(books.path() / "locked", fs::perms::owner_all);
     EXPECT_EQ(refusedAsExpected, 0);
+    EXPECT_THAT(ToolNames(), ElementsAre());
+
+    // A folder of a pseudo file system that its permission bits call writable (for root) takes no new file.
+    StartAgain();
+    controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/proc/self/out.djvu");
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages, ElementsAre("The folder \"/proc/self\" of the output file cannot be written."));
     EXPECT_THAT(ToolNames(), ElementsAre());
 }
 

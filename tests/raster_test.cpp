@@ -5,6 +5,7 @@
 using quillory::helpers::PnmHeader;
 using quillory::helpers::Raster;
 using quillory::helpers::ReduceByBlocks;
+using quillory::helpers::Upright;
 
 namespace {
 
@@ -37,10 +38,44 @@ TEST(ReduceByBlocks, FactorLargerThanTheImageGivesOnePixel)
     EXPECT_EQ(reduced.pixels, std::vector<std::uint8_t> {35});
 }
 
+// The stored image 3 x 2 "abc / def" (as grey levels 1 to 6) shown as EXIF's orientations say: the
+// rows as viewers draw them.
+TEST(Upright, EveryOrientationTurnsAndMirrorsAsExifMeansIt)
+{
+    const Raster stored {3, 2, 1, {1, 2, 3, 4, 5, 6}};
+    const struct {
+        int orientation;
+        int width;
+        std::vector<std::uint8_t> pixels;
+    } cases[] = {
+        {1, 3, {1, 2, 3, 4, 5, 6}},
+        {2, 3, {3, 2, 1, 6, 5, 4}},
+        {3, 3, {6, 5, 4, 3, 2, 1}},
+        {4, 3, {4, 5, 6, 1, 2, 3}},
+        {5, 2, {1, 4, 2, 5, 3, 6}},
+        {6, 2, {4, 1, 5, 2, 6, 3}},
+        {7, 2, {6, 3, 5, 2, 4, 1}},
+        {8, 2, {3, 6, 2, 5, 1, 4}},
+        {0, 3, {1, 2, 3, 4, 5, 6}},  // out of range: as stored
+        {9, 3, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        const Raster upright = Upright(stored, c.orientation);
+        EXPECT_EQ(upright.width, c.width) << c.orientation;
+        EXPECT_EQ(upright.height, 6 / c.width) << c.orientation;
+        EXPECT_EQ(upright.pixels, c.pixels) << c.orientation;
+    }
+    const Raster colour {2, 1, 3, {1, 2, 3, 4, 5, 6}};
+    EXPECT_EQ(Upright(colour, 6).pixels, (std::vector<std::uint8_t> {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Upright(colour, 2).pixels, (std::vector<std::uint8_t> {4, 5, 6, 1, 2, 3}));
+}
+
 TEST(PnmHeader, NamesTheKindAndSize)
 {
     EXPECT_EQ(PnmHeader(Raster {34, 23, 3, {}}), "P6\n34 23\n255\n");
-    EXPECT_EQ(PnmHeader(Raster {1, 2, 1, {}}), "P5\n1 2\n255\n");
+    EXPECT_EQ(PnmHeader(Raster {6, 1, 1, {}}), "P5\n6 1\n255\n");
+    EXPECT_EQ(PnmHeader(Raster {1, 2, 1, {}}), "P5\n1    2\n255\n");  // with its pixels, the 16 bytes c44 reads
+    EXPECT_EQ(PnmHeader(Raster {1, 1, 3, {}}), "P6\n1   1\n255\n");
 }
 
 }  // namespace

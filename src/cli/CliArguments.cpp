@@ -21,6 +21,19 @@ const CliOption* FindOption(const CliCommand& command, std::string_view name)
     return found == command.options.end() ? nullptr : &*found;
 }
 
+// Sets `help` and `version` of `parsed` when an argument before "--" that is not an option's value asks for them.
+void NoteRequests(const CliCommand& command, const std::vector<std::string>& args, CliArguments& parsed)
+{
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        const std::string& arg = args[i];
+        parsed.help = parsed.help || IsHelp(arg);
+        parsed.version = parsed.version || arg == "--version";
+        const CliOption* option = arg.find('=') == std::string::npos ? FindOption(command, arg) : nullptr;
+        if (option != nullptr && !option->value.empty())
+            ++i;  // its value, whatever it looks like
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> CliArguments::Value(std::string_view name) const
@@ -32,11 +45,9 @@ std::optional<std::string> CliArguments::Value(std::string_view name) const
 std::optional<CliArguments> ParseArguments(const CliCommand& command, const std::vector<std::string>& args)
 {
     CliArguments parsed;
-    auto optionsEnd = std::find(args.begin(), args.end(), "--");
-    if (std::any_of(args.begin(), optionsEnd, IsHelp)) {
-        parsed.help = true;
+    NoteRequests(command, args, parsed);
+    if (parsed.help || parsed.version)
         return parsed;
-    }
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -53,6 +64,10 @@ std::optional<CliArguments> ParseArguments(const CliCommand& command, const std:
         const CliOption* option = arg.starts_with("--") ? FindOption(command, name) : nullptr;
         if (option == nullptr) {
             UsageError(command, "unknown option \"" + name + "\"");
+            return std::nullopt;
+        }
+        if (option->once && parsed.Has(name)) {
+            UsageError(command, name + " is given twice");
             return std::nullopt;
         }
         std::string value;
@@ -82,8 +97,8 @@ std::optional<CliArguments> ReadCommandLine(
         status = kExitUsage;
         return std::nullopt;
     }
-    if (parsed->help) {
-        std::cout << CommandHelp(command);
+    if (parsed->help || parsed->version) {
+        std::cout << (parsed->help ? CommandHelp(command) : VersionText());
         status = kExitDone;
         return std::nullopt;
     }

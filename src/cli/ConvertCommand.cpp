@@ -9,6 +9,7 @@
 #include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
 #include "convert/ConversionRun.h"
+#include "settings/NumberRule.h"
 
 #include <algorithm>
 #include <array>
@@ -70,17 +71,17 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
     for (const auto& [name, value] : parsed.options) {
         bool valid = false;
         if (name == "--bsf") {
-            arguments.bsf = NumberIn(value, 2, 12);
+            arguments.bsf = WholeNumber(value, 2, 12);
             valid = arguments.bsf.has_value();
         } else if (name == "--fit-to") {
             std::error_code error;
             arguments.fitTarget = std::filesystem::absolute(value, error).string();
             valid = !value.empty() && !error;
         } else if (name == "--jobs") {
-            arguments.jobs = NumberIn(value, kFewestJobs, kMostJobs);
+            arguments.jobs = WholeNumber(value, kFewestJobs, kMostJobs);
             valid = arguments.jobs.has_value();
         } else if (name == "--quality") {
-            arguments.quality = NumberIn(value, 0, 50);
+            arguments.quality = WholeNumber(value, 0, 50);
             valid = arguments.quality.has_value();
         } else if (name == "--dpi") {
             arguments.dpi = value;

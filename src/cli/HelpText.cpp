@@ -147,12 +147,16 @@ std::string SectionsText(std::string_view sections)
 
 std::string CommandHelp(const CliCommand& command)
 {
-    std::string text = "Usage: quillory-cli " + std::string(command.name) + " " + std::string(command.synopsis) + "\n"
+    const std::string synopsis = command.synopsis.empty() ? "" : " " + std::string(command.synopsis);
+    std::string text = "Usage: quillory-cli " + std::string(command.name) + synopsis + "\n"
         + Wrapped(command.summary, 0, 0) + "\nOptions:\n";
     for (const CliOption& option : command.options)
         text += Row(OptionLabel(option), option.help, kOptionColumn);
-    text += Row("-h, --help", "show this help and exit", kOptionColumn);
+    text += Row("-h, --help", "show this help and exit", kOptionColumn)
+        + Row("--version", "show the version and exit", kOptionColumn);
     std::string sections = std::string(command.details);
+    if (!sections.empty() && sections.back() != '\n')
+        sections += '\n';  // a section of its own, not a heading of the next
     if (command.synopsis.find("INPUT") != std::string_view::npos)
         sections += InputsSection();
     sections += std::string(kFilesSection) + std::string(kExitStatusSection);

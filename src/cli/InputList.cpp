@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 
 namespace quillory::cli {
@@ -18,10 +19,18 @@ void Warn(const std::string& text)
     StderrConsole().WriteLine("quillory-cli: warning: " + text);
 }
 
-void AppendAll(FileList& list, const std::vector<FileEntry>& entries)
+// Appends the entries whose files are not in the list yet: an input given twice (or a file given with its
+// folder) is taken once.
+void AppendNew(FileList& list, std::set<std::string>& taken, const std::vector<FileEntry>& entries)
 {
-    for (const FileEntry& entry : entries)
-        list.Append(entry);
+    for (const FileEntry& entry : entries) {
+        std::error_code error;
+        std::filesystem::path file = std::filesystem::weakly_canonical(entry.path, error);
+        if (error)
+            file = std::filesystem::path(entry.path).lexically_normal();
+        if (taken.insert(file.string()).second)
+            list.Append(entry);
+    }
 }
 
 // Entries that make the same pic, each named with the one before it in list order: the later one's pic is
@@ -50,6 +59,7 @@ InputList BuildInputList(
 
     const NamingSettings naming = NamingSettings::Read(settings);
     InputList list;
+    std::set<std::string> taken;
     for (const std::string& input : inputs) {
         std::error_code error;
         std::filesystem::file_status status = std::filesystem::status(input, error);
@@ -61,7 +71,7 @@ InputList BuildInputList(
             std::vector<FileEntry> accepted = AcceptedFiles({path}, settings);
             if (accepted.empty())
                 Warn("\"" + input + "\" is not taken: " + RejectionReason(path, naming));
-            AppendAll(list.files, accepted);
+            AppendNew(list.files, taken, accepted);
             continue;
         }
         auto folderFiles = AcceptedFilesOfFolder(path, settings);
@@ -72,7 +82,7 @@ InputList BuildInputList(
         if (folderFiles->empty())
             Warn("the folder \"" + input + "\" holds no file that the naming rule takes (" + NamingRuleText(naming)
                 + "; image files: " + ImageExtensionsText() + ")");
-        AppendAll(list.files, *folderFiles);
+        AppendNew(list.files, taken, *folderFiles);
     }
     if (list.files.Count() == 0) {
         StderrConsole().WriteLine("quillory-cli: no input is accepted, so nothing is done. The naming rule in force is "

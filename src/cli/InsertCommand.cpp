@@ -12,8 +12,10 @@
 #include "djvu/OutputChecks.h"
 #include "djvu/OutputName.h"
 #include "platform/LinuxSystemInfo.h"
+#include "settings/NumberRule.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -30,7 +32,7 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
     "Paste the pics of the inputs into the pages of the DjVu document BOOK as their new backgrounds, as Insert "
     "in DjVu does in the window, and print the output's path.",
     {
-        {"--target", "BOOK", "the DjVu document whose pages get the pics (needed; it is only read)"},
+        {"--target", "BOOK", "the DjVu document whose pages get the pics (needed, once; it is only read)", true},
         {"--output", "OUT",
             "the output document, or an existing folder to write it into under the usual name; an older file is "
             "replaced by a complete output (default: BOOK's name with \".out.djvu\", the window's \"Output file suffix\", on the "
@@ -79,11 +81,6 @@ std::string Absolute(const std::string& path)
     return fs::absolute(path, error).string();
 }
 
-bool IsDigits(const std::string& text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Splits INPUT=PAGE at its last '='; an argument that names an existing file or folder is taken whole.
 // Nothing after a usage error has been reported.
 std::optional<std::string> TakeInput(const std::string& argument, InsertArguments& parsed)
@@ -94,7 +91,7 @@ std::optional<std::string> TakeInput(const std::string& argument, InsertArgument
         return argument;
     std::string input = argument.substr(0, equals);
     std::string page = argument.substr(equals + 1);
-    if (!IsDigits(page)) {
+    if (!WholeNumber(page, 0, INT_MAX)) {
         UsageError(kInsert, "\"" + page + "\" in \"" + argument + "\" is not a page number");
         return std::nullopt;
     }
@@ -116,7 +113,7 @@ int CheckArguments(const CliArguments& parsed, InsertArguments& arguments)
         arguments.output = Absolute(*output);
     arguments.open = parsed.Has("--open");
     if (std::optional<std::string> jobs = parsed.Value("--jobs")) {
-        arguments.jobs = NumberIn(*jobs, kFewestJobs, kMostJobs);
+        arguments.jobs = WholeNumber(*jobs, kFewestJobs, kMostJobs);
         if (!arguments.jobs)
             return UsageError(kInsert, "invalid value \"" + *jobs + "\" for --jobs");
     }

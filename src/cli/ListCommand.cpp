@@ -7,6 +7,7 @@
 #include "filelist/NamingRules.h"
 
 #include <iostream>
+#include <string>
 
 namespace quillory::cli {
 
@@ -16,9 +17,27 @@ int RunList(const std::vector<std::string>& args);
 
 const CliCommand kList {"list", "[OPTION]... INPUT...",
     "Print the inputs that the naming rule takes, in list order, one row each: the row number, the name, the "
-    "page number and the pic name, separated by tabs.",
+    "page number and the pic name, separated by tabs; a tab, a line break or a backslash in a name is written as "
+    "\\t, \\n or \\\\.",
     {}, "", "quillory-cli list ~/scans/book1", RunList};
 const CommandRegistration kRegistration {kList};
+
+// A name as one cell of a row: a tab, a line break and a backslash written as \t, \n and \\.
+std::string Escaped(const std::string& name)
+{
+    std::string cell;
+    for (char c : name) {
+        if (c == '\t')
+            cell += "\\t";
+        else if (c == '\n')
+            cell += "\\n";
+        else if (c == '\\')
+            cell += "\\\\";
+        else
+            cell += c;
+    }
+    return cell;
+}
 
 int RunList(const std::vector<std::string>& args)
 {
@@ -39,8 +58,8 @@ int RunList(const std::vector<std::string>& args)
     NamingSettings naming = NamingSettings::Read(settings);
     for (int i = 0; i < inputs.files.Count(); ++i) {
         const FileEntry& entry = inputs.files.At(i);
-        std::cout << i + 1 << '\t' << entry.name << '\t' << PageNumberOf(entry.name, naming) << '\t'
-                  << PicBaseName(entry.path, naming) << ".djvu\n";
+        std::cout << i + 1 << '\t' << Escaped(entry.name) << '\t' << PageNumberOf(entry.name, naming) << '\t'
+                  << Escaped(PicBaseName(entry.path, naming)) << ".djvu\n";
     }
     return kExitDone;
 }

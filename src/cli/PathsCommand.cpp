@@ -14,9 +14,10 @@ namespace {
 int RunPaths(const std::vector<std::string>& args);
 
 const CliCommand kPaths {"paths", "", "Print where the program folder, settings.ini and the work folders are.", {},
+    "Folders:\n"
     "An installed program keeps the user's settings in $XDG_CONFIG_HOME/quillory/ (default ~/.config/quillory/) "
     "and the work folders in $XDG_CACHE_HOME/quillory/ (default ~/.cache/quillory/); a program folder of its own "
-    "(the build folder, a copied folder) keeps both inside it.",
+    "(the build folder, a copied folder) keeps both inside it.\n",
     "quillory-cli paths", RunPaths};
 const CommandRegistration kRegistration {kPaths};
 

@@ -59,13 +59,18 @@ std::vector<std::string> NumberTexts(const FileListView& rows, int count)
     return texts;
 }
 
-// Fit to page for Current's request: the message when the target cannot be read or the shapes differ.
+// Fit to page for Current's request: the message when the target cannot be read or the shapes differ; a page
+// that is not in the target is warned of.
 std::string FitCurrentToPage(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
 {
     auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
     if (!targetPages.ok() || !targetPages.value)
         return targetPages.error;
-    return FitRequestToPage(request, *targetPages.value, state.rows.GetNumberText(row), state.language);
+    const std::string numberText = state.rows.GetNumberText(row);
+    if (std::string warning = UnfittedPageWarning(request, *targetPages.value, numberText, state.language);
+        !warning.empty())
+        state.prompts.ShowMessage(warning);
+    return FitRequestToPage(request, *targetPages.value, numberText, state.language);
 }
 
 // The closing actions of a successful run.
@@ -133,9 +138,12 @@ EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& s
     const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
     EntryRequest entryRequest {
         {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}}, {}};
-    if (job.targetPages)
+    if (job.targetPages) {
+        entryRequest.warning
+            = UnfittedPageWarning(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);
         entryRequest.refusal
             = FitRequestToPage(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);
+    }
     if (entryRequest.refusal.empty()) {
         EncoderAdmission admission = AdmitEncoding(entryRequest.request, job.availableBytes, job.language);
         entryRequest.refusal = std::move(admission.refusal);
@@ -185,6 +193,8 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     encoders.finished = [&](std::size_t i, bool succeeded) {
         if (!succeeded)
             job.prompts.ShowMessage(*failures[i]);
+        else if (!requests[i].warning.empty())
+            job.prompts.ShowMessage(requests[i].warning);
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);

@@ -67,6 +67,7 @@ struct EntryRequest {
     EncodeRequest request;
     std::string refusal;
     std::uint64_t budget = 0;  // the memory its encoder takes (EncoderBudget.h)
+    std::string warning;  // shown once the entry's pic is made (fit to page without the entry's page)
 };
 EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& settings, std::size_t index);
 

@@ -12,9 +12,11 @@
 
 namespace quillory {
 
-// How an image fits its page: the pic's exact size, or nothing when the shapes differ.
+// How an image fits its page: the pic's exact size and the page's reduction factor, or nothing when the
+// shapes differ.
 struct PageFit {
     std::optional<ImageSize> picSize;
+    int factor = 0;
 };
 
 // True when the image's width by height lies within 2 % of the page's.
@@ -31,8 +33,14 @@ std::string ShapeMessage(
 
 // Fit to page for one request: when the page that `numberText` names is among `pages` (the target's, in page
 // order) and the source image can be measured, the request resamples to the pic's exact size instead of
-// reducing by its BSF. The refusal when the shapes differ, else empty (the request may be unchanged).
+// reducing by its BSF, and its dpi is set so that the pic gets the page's resolution divided by the factor. The
+// refusal when the shapes differ, else empty (the request may be unchanged).
 std::string FitRequestToPage(EncodeRequest& request, const std::vector<PageSize>& pages, const std::string& numberText,
     const LanguageTable& language);
+
+// The warning of a request that fit to page leaves as it is because `numberText` names no page among
+// `pages`; empty when it names one.
+std::string UnfittedPageWarning(const EncodeRequest& request, const std::vector<PageSize>& pages,
+    const std::string& numberText, const LanguageTable& language);
 
 }  // namespace quillory

@@ -229,10 +229,11 @@ private:
     {
         InfoChunk info {data, std::uint32_t(end - data), {}, {}, m_page};
         if (info.dataSize >= 4) {
-            std::array<std::uint8_t, 4> bytes {};
-            if (auto error = m_source.Read(data, bytes); !error.empty())
+            std::array<std::uint8_t, 8> bytes {};  // the sizes (big-endian), the version, the dpi (little-endian)
+            const std::size_t read = info.dataSize >= 8 ? 8 : 4;
+            if (auto error = m_source.Read(data, std::span(bytes).first(read)); !error.empty())
                 return error;
-            info.size = {bytes[0] * 256 + bytes[1], bytes[2] * 256 + bytes[3]};
+            info.size = {bytes[0] * 256 + bytes[1], bytes[2] * 256 + bytes[3], bytes[6] | bytes[7] << 8};
         }
         if (info.dataSize >= kInfoWithGammaFlags) {
             std::array<std::uint8_t, 2> bytes {};

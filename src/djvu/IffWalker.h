@@ -11,6 +11,7 @@ namespace quillory {
 struct PageSize {
     int width = 0;
     int height = 0;
+    int resolution = 0;  // dpi; 0 when the INFO chunk is too short to hold it
 };
 
 // The result of one walk: `error` is empty on success, else the message to show (it names the file).

@@ -1,12 +1,18 @@
 #include "djvu/InsertionMessages.h"
 
 #include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
 
 namespace quillory {
 
 std::string FileNotFoundMessage(const std::string& path)
 {
     return "The file \"" + path + "\" is not found.";
+}
+
+std::string NotAPicMessage(const KeptTexts& kept, const std::string& path)
+{
+    return FilledText(kept.Get(texts::STRING_NOT_A_PIC), {"\"" + path + "\""});
 }
 
 std::string RangeMessage(const KeptTexts& kept, const std::string& entryName, int pageNumber, int pageCount)

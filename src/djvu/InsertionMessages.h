@@ -8,6 +8,8 @@ namespace quillory {
 
 // "The file \"PATH\" is not found."
 std::string FileNotFoundMessage(const std::string& path);
+// The refusal of a file without an INFO chunk given for a pic.
+std::string NotAPicMessage(const KeptTexts& kept, const std::string& path);
 
 // An entry's page number outside 1 ... page count (or a page the dump does not describe).
 std::string RangeMessage(const KeptTexts& kept, const std::string& entryName, int pageNumber, int pageCount);

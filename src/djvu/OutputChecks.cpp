@@ -1,5 +1,6 @@
 #include "djvu/OutputChecks.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +18,19 @@ std::string FolderOfFile(const std::string& path)
 {
     fs::path folder = fs::path(path).parent_path();
     return folder.empty() ? "." : folder.string();
+}
+
+// Whether a new file can be made in the folder: one is made and removed. The permission bits alone do not
+// tell it (a pseudo file system such as /proc, a read-only mount, a full inode table).
+bool CanHoldANewFile(const std::string& folder)
+{
+    std::string probe = folder + "/.quillory-probe-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd == -1)
+        return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
 }
 
 }  // namespace
@@ -43,7 +57,7 @@ std::optional<std::string> OutputRefusal(const std::string& outputPath, const st
     std::string folder = FolderOfFile(destination);
     if (!fs::is_directory(folder, error))
         return "The folder \"" + folder + "\" of the output file does not exist.";
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
+    if (access(folder.c_str(), W_OK | X_OK) != 0 || !CanHoldANewFile(folder))
         return "The folder \"" + folder + "\" of the output file cannot be written.";
     for (const std::string& file : targetFiles) {
         if (fs::exists(destination, error) && fs::equivalent(destination, file, error))

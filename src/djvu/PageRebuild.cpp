@@ -80,6 +80,8 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
     WalkResult<PageSize> picSize = ReadPageSize(picPath);
     if (!picSize.ok())
         return Failure(picSize.error);
+    if (picSize.value.width == 0 && picSize.value.height == 0)  // no INFO chunk
+        return Failure(NotAPicMessage(context.kept, picPath));
 
     int pageNumber = LeadingInteger(entry.numberText);
     auto rangeStop = [&] {

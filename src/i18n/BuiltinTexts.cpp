@@ -130,6 +130,10 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2556,
         "The work folder %1 has %2 MiB free, but splitting \"%3\" and rebuilding its pages needs about %4 MiB. "
         "Free some space there and try again."},
+    std::pair<int, std::string_view> {2600, "The file %1 is not a pic: it has no INFO chunk, which gives a page its size."},
+    std::pair<int, std::string_view> {2601,
+        "The page number %2 of %1 is not among the document's %3 pages: its pic is encoded as it is, not fitted to a "
+        "page."},
 };
 
 }  // namespace

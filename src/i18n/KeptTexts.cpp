@@ -43,6 +43,7 @@ constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_SIZE_FACTOR,
     texts::STRING_RANGE_NO_NUMBER,
     texts::STRING_RANGE_PAGES,
+    texts::STRING_NOT_A_PIC,
 };
 
 }  // namespace

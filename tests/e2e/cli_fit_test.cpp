@@ -151,10 +151,11 @@ TEST_F(CliFitTest, FittedSubscansInsertWithoutASizeStop)
 
     ProgramRun convert = Cli({"convert", "--dpi", "300", "--fit-to", target, scans()});
     ASSERT_EQ(convert.exitCode, 0) << convert.err;
-    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 297 dpi");
-    EXPECT_EQ(PicInfo(Pic("p002.sep")), "1275x1650, v24, 280 dpi");
+    // The page's 150 dpi divided by the factor, whatever --dpi says (it gave 297, 280, 150 and 297 dpi).
+    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 150 dpi");
+    EXPECT_EQ(PicInfo(Pic("p002.sep")), "1275x1650, v24, 150 dpi");
     EXPECT_EQ(PicInfo(Pic("p003.sep")), "1275x1650, v24, 150 dpi");
-    EXPECT_EQ(PicInfo(Pic("p005.sep")), "425x550, v24, 297 dpi");
+    EXPECT_EQ(PicInfo(Pic("p005.sep")), "425x550, v24, 50 dpi");
 
     ProgramRun insert = Insert();
     ASSERT_EQ(insert.exitCode, 0) << insert.err;
@@ -182,8 +183,8 @@ TEST_F(CliFitTest, AnIndirectTargetsPagesAreMeasuredInTheirOwnFiles)
 
     ProgramRun convert = Cli({"convert", "--dpi", "300", "--fit-to", target, scans()});
     ASSERT_EQ(convert.exitCode, 0) << convert.err;
-    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 297 dpi");
-    EXPECT_EQ(PicInfo(Pic("p005.sep")), "425x550, v24, 297 dpi");
+    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 150 dpi");
+    EXPECT_EQ(PicInfo(Pic("p005.sep")), "425x550, v24, 50 dpi");
     ProgramRun insert = Insert();
     ASSERT_EQ(insert.exitCode, 0) << insert.err;
     EXPECT_LE(LargestDeviation(Rendered(output(), 5, {"-mode=background"}), {120, 60, 160}), 8);
@@ -205,7 +206,8 @@ TEST_F(CliFitTest, AnIndirectTargetsPagesAreMeasuredInTheirOwnFiles)
     EXPECT_TRUE(fs::exists(Pic("p001.sep")));
 }
 
-// The entry's BSF is the reduction factor when it applies; without one the factor nearest to the sizes.
+// The entry's BSF is the reduction factor when it applies; without one the factor nearest to the sizes. The pic's
+// resolution is the page's (150 dpi) divided by the factor, whatever --dpi says.
 TEST_F(CliFitTest, TheFactorIsTheBsfOrTheNearestOne)
 {
     Make("p001.sep.ppm", {"-size", "1288x1667", "xc:rgb(200,100,50)", "-depth", "8"});
@@ -213,13 +215,49 @@ TEST_F(CliFitTest, TheFactorIsTheBsfOrTheNearestOne)
 
     ProgramRun convert = Cli({"convert", "--fit-to", target, scans()});
     ASSERT_EQ(convert.exitCode, 0) << convert.err;
-    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 100 dpi");
-    EXPECT_EQ(PicInfo(Pic("p002.sep")), "638x825, v24, 100 dpi");
+    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 150 dpi");
+    EXPECT_EQ(PicInfo(Pic("p002.sep")), "638x825, v24, 75 dpi");
 
-    convert = Cli({"convert", "--bsf", "3", "--fit-to", target, scans()});
+    for (const std::string& dpi : {"100", "300", "1200"}) {
+        convert = Cli({"convert", "--bsf", "3", "--dpi", dpi, "--fit-to", target, scans()});
+        ASSERT_EQ(convert.exitCode, 0) << convert.err;
+        EXPECT_EQ(PicInfo(Pic("p001.sep")), "425x550, v24, 50 dpi") << dpi;
+        EXPECT_EQ(PicInfo(Pic("p002.sep")), "425x550, v24, 50 dpi") << dpi;
+    }
+    convert = Cli({"convert", "--bsf", "2", "--dpi", "300", "--fit-to", target, scans()});
     ASSERT_EQ(convert.exitCode, 0) << convert.err;
-    EXPECT_EQ(PicInfo(Pic("p001.sep")), "425x550, v24, 100 dpi");
-    EXPECT_EQ(PicInfo(Pic("p002.sep")), "425x550, v24, 100 dpi");
+    EXPECT_EQ(PicInfo(Pic("p001.sep")), "638x825, v24, 75 dpi");
+    EXPECT_EQ(PicInfo(Pic("p002.sep")), "638x825, v24, 75 dpi");
+}
+
+// Scans stored on their side, with the EXIF or TIFF orientation that turns them upright: fit to page measures
+// the upright sizes, so they fit their pages as viewers show them, and the insertion has no size stop.
+TEST_F(CliFitTest, ScansStoredOnTheirSideAreMeasuredUpright)
+{
+    const std::string jpeg = Make("p001.sep.jpg", {"-size", "1667x1288", "xc:rgb(200,100,50)", "-quality", "95"});
+    Tool("exiftool", {"-q", "-overwrite_original", "-Orientation#=6", jpeg});
+    const std::string tiff = Make("p002.sep.tif", {"-size", "1667x1288", "xc:rgb(30,160,90)", "-depth", "8"});
+    Tool("tiffset", {"-s", "274", "8", tiff});
+
+    ProgramRun convert = Cli({"convert", "--fit-to", target, scans()});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 150 dpi");
+    EXPECT_EQ(PicInfo(Pic("p002.sep")), "1275x1650, v24, 150 dpi");
+    ProgramRun insert = Insert();
+    EXPECT_EQ(insert.exitCode, 0) << insert.err;
+}
+
+// A page number beyond the book's five pages: the scan is encoded as it is, with a warning, and the run succeeds.
+TEST_F(CliFitTest, APageNotInTheBookIsWarnedOfAndItsScanEncodedAsItIs)
+{
+    const std::string scan = Make("p009.sep.ppm", {"-size", "1288x1667", "xc:rgb(200,100,50)", "-depth", "8"});
+    ProgramRun convert = Cli({"convert", "--bsf", "3", "--dpi", "300", "--fit-to", target, scans()});
+    EXPECT_EQ(convert.exitCode, 0) << convert.err;
+    EXPECT_NE(convert.err.find("The page number 9 of \"" + scan
+                  + "\" is not among the document's 5 pages: its pic is encoded as it is, not fitted to a page."),
+        std::string::npos)
+        << convert.err;
+    EXPECT_EQ(PicInfo(Pic("p009.sep")), "430x556, v24, 100 dpi");
 }
 
 TEST_F(CliFitTest, ASubscanOfAnotherShapeFailsAndNothingIsInsertedForIt)

@@ -64,10 +64,10 @@ TEST_F(CliListTest, FilesAndFoldersGoIntoOneListByTheRuleInForce)
     ProgramRun run = List({m_scans.str() + "two", single, m_scans.str() + "one/"});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The file given alone and with its folder is taken once.
     EXPECT_EQ(run.out,
         "1\t0001_0012.b.tiff\t12\t0001_0012.djvu\n"
-        "2\t0001_0012.b.tiff\t12\t0001_0012.djvu\n"
-        "3\tp7.b.tif\t7\tp7.djvu\n");
+        "2\tp7.b.tif\t7\tp7.djvu\n");
 }
 
 TEST_F(CliListTest, RelativeInputsAreTakenWithTheirFullPath)
@@ -78,7 +78,7 @@ TEST_F(CliListTest, RelativeInputsAreTakenWithTheirFullPath)
     ProgramRun run = List({"p3.tif", "."}, book.string());
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "1\tp3.tif\t3\tp3.djvu\n2\tp3.tif\t3\tp3.djvu\n");
+    EXPECT_EQ(run.out, "1\tp3.tif\t3\tp3.djvu\n");  // the file and its folder "." are one input
 }
 
 TEST_F(CliListTest, NothingAcceptedPrintsNothingAndFails)

@@ -328,7 +328,8 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
                  {"Usage: quillory-cli insert --target BOOK [OPTION]... INPUT[=PAGE]...\n", "\n  --target BOOK ",
                      "\n  --output OUT ", "\n  --open ", "FILE=PAGE"}},
              Case {{"view", "--help"}, {"\n  --open "}}, Case {{"list", "--help"}, {"Inputs:\n"}},
-             Case {{"pages", "--help"}, {"Usage: quillory-cli pages DOCUMENT\n"}}}) {
+             Case {{"pages", "--help"}, {"Usage: quillory-cli pages DOCUMENT\n"}},
+             Case {{"paths", "--help"}, {"Usage: quillory-cli paths\n", "\nFolders:\n  An installed program "}}}) {
         SCOPED_TRACE(c.arguments[0]);
         ProgramRun run = Cli(c.arguments);
         EXPECT_EQ(run.exitCode, 0);
@@ -345,12 +346,96 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
     }
     EXPECT_FALSE(fs::exists(program / "tmp")) << "the help prepared the program folder";
 
-    ProgramRun version = Cli({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.starts_with("quillory-cli (Quillory) " QUILLORY_VERSION "\n"
-                                        "Copyright (C) 2026 The Quillory developers.\n"
-                                        "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"))
-        << version.out;
+    // The version also after a command, among its options and inputs.
+    for (const std::vector<std::string>& arguments : {std::vector<std::string> {"--version"}, {"convert", "--version"},
+             {"insert", "--target", "book.djvu", "--version"}, {"list", "scans", "--version"}}) {
+        ProgramRun version = Cli(arguments);
+        EXPECT_EQ(version.exitCode, 0) << version.err;
+        EXPECT_TRUE(version.out.starts_with("quillory-cli (Quillory) " QUILLORY_VERSION "\n"
+                                            "Copyright (C) 2026 The Quillory developers.\n"
+                                            "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"))
+            << arguments[0] << ": " << version.out;
+    }
+    EXPECT_FALSE(fs::exists(program / "tmp")) << "the version prepared the program folder";
+}
+
+// Names of files may hold a tab, a line break or a backslash: each row of list stays one line of four cells.
+TEST_F(CliTerminalTest, ListWritesTabsLineBreaksAndBackslashesOfNamesAsEscapes)
+{
+    Image("scans/p1\ta.sep.ppm", 30, 20);
+    Image("scans/p2\nb.sep.ppm", 30, 20);
+    Image("scans/p3\\c.sep.ppm", 30, 20);
+    ProgramRun run = Cli({"list", work.str() + "scans"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "1\tp1\\ta.sep.ppm\t1\tp1\\ta.sep.djvu\n"
+        "2\tp2\\nb.sep.ppm\t2\tp2\\nb.sep.djvu\n"
+        "3\tp3\\\\c.sep.ppm\t3\tp3\\\\c.sep.djvu\n");
+}
+
+// A folder given twice, or a file given with its folder, is encoded once: no warning of two inputs of one pic.
+TEST_F(CliTerminalTest, AnInputGivenTwiceIsTakenOnce)
+{
+    const std::string scan = Image("scans/p1.sep.ppm", 30, 20);
+    const std::string folder = work.str() + "scans";
+    for (const std::vector<std::string>& inputs : {std::vector<std::string> {folder, folder}, {folder, folder + "/"},
+             {scan, folder}, {scan, work.str() + "scans/../scans/p1.sep.ppm"}}) {
+        SCOPED_TRACE(::testing::PrintToString(inputs));
+        std::vector<std::string> arguments {"convert"};
+        arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+        ProgramRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("make the same pic"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("of  1"), std::string::npos) << run.err;
+    }
+}
+
+// The top of every range is a value like the others; a second --target is refused, not taken silently; an
+// option's value that looks like the help is the value.
+TEST_F(CliTerminalTest, TheTopOfEveryRangeIsTakenASecondTargetIsRefusedAndAValueMayLookLikeAnOption)
+{
+    std::string book = Book("book.djvu", {{90, 120}});
+    std::string scan = Image("scans/p001.sep.ppm", 90, 120);
+    ProgramRun run = Cli({"convert", "--quality", "50", "--jobs", "9999", "--bsf", "12", scan});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    DocumentPageSize pic = PageSizeOf(Pic("p001.sep"), 1);
+    EXPECT_EQ(std::make_pair(pic.width, pic.height), std::make_pair(8, 10));
+    EXPECT_EQ(Cli({"convert", "--quality", "0", "--jobs", "1", "--bsf", "2", scan}).exitCode, 0);
+    for (const std::vector<std::string>& options : {std::vector<std::string> {"--quality", "51"}, {"--jobs", "10000"},
+             {"--bsf", "1"}, {"--bsf", "13"}}) {
+        std::vector<std::string> arguments {"convert"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(scan);
+        EXPECT_EQ(Cli(arguments).exitCode, 64) << options[0] << " " << options[1];
+    }
+
+    ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
+    run = Cli({"insert", "--target", book, "--target", book, scan});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_EQ(run.err.rfind("quillory-cli: --target is given twice\n", 0), 0u) << run.err;
+
+    // "-h" is the output's name (no DjVu name, so the insertion refuses it), not a request for the help.
+    run = RunProgram({program / "quillory-cli", "insert", "--target", book, "--output", "-h", scan}, work.str());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Output DjVu file has wrong filename."), std::string::npos) << run.err;
+    run = Cli({"insert", "--jobs", "9999", "--target", book, "--output", work.str() + "-h.djvu", scan});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, work.str() + "-h.djvu\n");
+}
+
+// An output folder whose permissions say it can be written but that takes no new file (a pseudo file system)
+// is refused before the target is split.
+TEST_F(CliTerminalTest, AnOutputFolderThatTakesNoNewFileIsRefusedBeforeAnyTool)
+{
+    std::string book = Book("book.djvu", {{90, 120}});
+    std::string scan = Image("scans/p001.sep.ppm", 90, 120);
+    ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
+    ProgramRun run = Cli({"insert", "--target", book, "--output", "/proc/self/out.djvu", scan});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The folder \"/proc/self\" of the output file cannot be written."), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(program / "tmp/file/index.djvu")) << "the target was split";
 }
 
 }  // namespace

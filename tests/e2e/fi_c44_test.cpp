@@ -9,6 +9,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -230,6 +231,7 @@ std::string Dump(const std::string& file)
 Pixels Decode(const std::string& pic, const TempFolder& folder)
 {
     const std::string decoded = folder.str() + "decoded.pnm";
+    fs::remove(decoded);  // no older pic's pixels when ddjvu fails
     EXPECT_EQ(RunProgram({"/usr/bin/ddjvu", "-format=pnm", pic, decoded}).exitCode, 0);
     return ParsePnm(folder.Read("decoded.pnm"));
 }
@@ -598,6 +600,198 @@ TEST_F(FiC44, EndedBySignalItRemovesItsTemporaryImageAndPic)
         for (const fs::directory_entry& entry : fs::directory_iterator(work))
             EXPECT_EQ(entry.path().filename().string().find(".djvu."), std::string::npos) << entry.path();
     }
+}
+
+// The PSNR in dB of two decoded pics of the same size and kind; 99 for equal ones.
+double Psnr(const Pixels& a, const Pixels& b)
+{
+    if (a.bytes.empty() || a.bytes.size() != b.bytes.size())
+        return 0;
+    double squares = 0;
+    for (std::size_t i = 0; i < a.bytes.size(); ++i) {
+        const double difference = double(std::uint8_t(a.bytes[i])) - double(std::uint8_t(b.bytes[i]));
+        squares += difference * difference;
+    }
+    const double mse = squares / double(a.bytes.size());
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Python scripts (without PIL) for the files that no tool of the field writes on request. Each reads
+// source.ppm (the colour test image) where it needs pixels.
+const std::string kPnmReader = R"(import re, struct, sys
+data = open('source.ppm', 'rb').read()
+w, h = 202, 134
+pixels = data[len(data) - w * h * 3:]
+)";
+// A 32-bit BMP with a 40-byte header whose fourth bytes are 0, as Windows' GDI writes it.
+const std::string kGdiBmp = kPnmReader + R"(rows = b''
+for y in reversed(range(h)):
+    for x in range(w):
+        r, g, b = pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]
+        rows += bytes([b, g, r, 0])
+header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
+sys.stdout.buffer.write(b'BM' + struct.pack('<IHHI', 54 + len(rows), 0, 0, 54) + header + rows)
+)";
+// An RLE4 BMP of 16 stripes: runs, absolute runs of odd length, a delta and the end codes.
+const std::string kRle4Bmp = R"(import struct, sys
+w, h = 61, 37
+palette = b''.join(bytes([i * 16, 255 - i * 16, (i * 80) % 256, 0]) for i in range(16))
+def index(x, y): return (x // 7 + y // 5) % 16
+data = b''
+for y in range(h):
+    x = 0
+    if y == 3:  # an absolute run of 5 pixels, padded to a whole word
+        codes = [index(i, y) for i in range(5)] + [0]
+        data += bytes([0, 5]) + bytes(codes[i] << 4 | codes[i + 1] for i in range(0, 6, 2)) + b'\0'
+        x = 5
+    while x < w:
+        n = 1
+        while x + n < w and index(x + n, y) == index(x, y) and n < 255: n += 1
+        data += bytes([n, index(x, y) << 4 | index(x, y)])
+        x += n
+    data += b'\0\0'
+data += b'\0\1'
+header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 4, 2, len(data), 2835, 2835, 16, 0)
+at = 14 + 40 + len(palette)
+sys.stdout.buffer.write(b'BM' + struct.pack('<IHHI', at + len(data), 0, 0, at) + header + palette + data)
+)";
+// A GIF whose LZW data stops at a third, its blocks and trailer whole (argv[1] is the whole GIF).
+const std::string kShortGif = R"(import sys
+d = open(sys.argv[1], 'rb').read()
+i = 13 + (3 * (2 << (d[10] & 7)) if d[10] & 0x80 else 0)
+while d[i] == 0x21:
+    i += 2
+    while d[i]: i += d[i] + 1
+    i += 1
+start = i + 10 + (3 * (2 << (d[i + 9] & 7)) if d[i + 9] & 0x80 else 0)
+j, data = start + 1, b''
+while d[j]:
+    data += d[j + 1:j + 1 + d[j]]
+    j += d[j] + 1
+data = data[:len(data) // 3]
+out = bytearray(d[:start + 1])
+for k in range(0, len(data), 255):
+    out += bytes([len(data[k:k + 255])]) + data[k:k + 255]
+sys.stdout.buffer.write(bytes(out) + b'\0;')
+)";
+
+// Every kind of scan, made by the field's tools: each converts to a pic within its PSNR of c44's pic of
+// ImageMagick's reading (turned upright, laid over white), or fails with its message. The README's list of
+// what each format may hold follows this table.
+TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
+{
+    folder.Write("pic folder/gdi.py", kGdiBmp);
+    folder.Write("pic folder/rle4.py", kRle4Bmp);
+    folder.Write("pic folder/short-gif.py", kShortGif);
+    const std::string alpha = R"( \( -size 202x134 gradient:white-black \) -alpha off -compose copy_opacity -composite)";
+    const std::string kLost = ": the image is cut short or damaged: not all of its pixels could be read";
+    const struct {
+        std::string file;
+        std::string make;  // a shell command in the work folder; $C is ImageMagick's convert
+        std::vector<std::string> options;
+        double psnr;  // the least, for a conversion; 0 for a refusal
+        std::string message;  // the refusal's, or the warning of a conversion
+        int exitCode = 0;
+    } rows[] = {
+        {"p6-cut.ppm", "head -c 40000 source.ppm", {}, 0, kLost, 1},
+        {"p6-16-cut.ppm", "pamdepth 65535 source.ppm | head -c 100000", {}, 0, kLost, 1},
+        {"p5-cut.pgm", "head -c 20000 grey.pgm", {}, 0, kLost, 1},
+        {"p5-16-cut.pgm", "pamdepth 65535 grey.pgm | head -c 54000", {}, 0, kLost, 1},
+        {"p4-cut.pbm", "pgmtopbm -threshold grey.pgm | head -c 2000", {}, 0, kLost, 1},
+        {"p6-16.ppm", "pamdepth 65535 source.ppm", {}, 45},
+        {"p4.pbm", "pgmtopbm -threshold grey.pgm", {}, 45},
+        {"short-data.gif", "$C source.ppm whole.gif && python3 short-gif.py whole.gif", {}, 0, kLost, 1},
+        {"gdi32.bmp", "python3 gdi.py", {}, 45},
+        {"bmp-no-padding.bmp", "$C source.ppm -type TrueColor BMP3:- | head -c -1", {}, 0, kLost, 1},
+        {"rle8.bmp", "$C grey.pgm -compress RLE -type Palette BMP3:-", {}, 45},
+        {"rle8-cut.bmp", "$C grey.pgm -compress RLE -type Palette BMP3:- | head -c 9000", {}, 0, kLost, 1},
+        {"rle4.bmp", "python3 rle4.py", {}, 45},
+        {"grey-alpha8.tif", "$C grey.pgm" + alpha + " -depth 8 tif:-", {}, 45},
+        {"grey-alpha16.tif", "$C grey.pgm" + alpha + " -depth 16 tif:-", {}, 45},
+        {"grey-alpha-associated.tif", "$C grey.pgm" + alpha + " -depth 8 -define tiff:alpha=associated tif:-", {},
+            45},
+        {"rgba-associated8.tif", "$C source.ppm" + alpha + " -depth 8 -define tiff:alpha=associated tif:-", {}, 45},
+        {"rgba-associated16.tif", "$C source.ppm" + alpha + " -depth 16 -define tiff:alpha=associated tif:-", {},
+            45},
+        {"cmyk-alpha.tif", "$C source.ppm -colorspace CMYK" + alpha + " -depth 8 tif:-", {}, 40},
+        {"float.tif", "$C source.ppm -depth 32 -define quantum:format=floating-point f.tif 2>/dev/null; cat f.tif", {}, 45},
+        {"half.tif", "$C source.ppm -depth 16 -define quantum:format=floating-point h.tif 2>/dev/null; cat h.tif", {}, 45},
+        {"grey-float.tif", "$C grey.pgm -depth 32 -define quantum:format=floating-point g.tif 2>/dev/null; cat g.tif", {}, 45},
+        {"float.pfm", "$C source.ppm PFM:-", {}, 0, "Only FIT_BITMAP images are supported.", 254},
+        {"one.ppm", "$C -size 1x1 xc:red ppm:-", {}, 40},
+        {"four.pgm", "$C -size 2x2 xc:gray40 pgm:-", {}, 40},
+        {"tiny-at-bsf.ppm", "$C -size 12x12 xc:blue ppm:-", {"-bsf", "12"}, 0, "", 0},
+        {"plain.jpg", "cjpeg -quality 95 source.ppm", {}, 33},  // libjpeg's and ImageMagick's decoders differ
+        {"exif6.jpg", "cjpeg -quality 95 source.ppm > exif6.jpg && exiftool -q -overwrite_original -Orientation#=6 "
+                      "exif6.jpg && cat exif6.jpg",
+            {}, 33},
+        {"exif3.jpg", "cjpeg -quality 95 source.ppm > exif3.jpg && exiftool -q -overwrite_original -Orientation#=3 "
+                      "exif3.jpg && cat exif3.jpg",
+            {}, 33},
+        {"tiff8.tif", "$C source.ppm -depth 8 tiff8.tif && tiffset -s 274 8 tiff8.tif && cat tiff8.tif", {}, 45},
+        {"pages.tif", "$C source.ppm -depth 8 a.tif && $C grey.pgm b.tif && tiffcp a.tif b.tif pages.tif && cat pages.tif",
+            {}, 45, "warning: \"" + work + "pages.tif\": the image has 2 frames: only the first is encoded"},
+        {"animated.gif", "$C source.ppm \\( grey.pgm \\) gif:-", {}, 40,
+            "warning: \"" + work + "animated.gif\": the image has 2 frames: only the first is encoded"},
+        {"cut.png", "$C source.ppm PNG24:- | head -c 400", {}, 0,
+            "the image cannot be read: FreeImage (PNG): Read error", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string source = work + row.file;
+        const std::string make = "cd \"" + work + "\" && C=/usr/bin/convert && { " + row.make + "; } > \"" + row.file
+            + ".made\" && mv \"" + row.file + ".made\" \"" + row.file + "\"";
+        ASSERT_EQ(RunProgram({"/bin/sh", "-c", make}).exitCode, 0) << row.make;
+        std::vector<std::string> arguments = row.options;
+        arguments.insert(arguments.end(), {source, pic});
+        const ProgramRun run = Encode(arguments);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+        if (row.exitCode != 0) {
+            EXPECT_FALSE(fs::exists(pic));
+            continue;
+        }
+        if (row.psnr == 0) {  // the reference is not ImageMagick's reading: 12 x 12 at BSF 12
+            EXPECT_NE(Dump(pic).find("DjVu 1x1,"), std::string::npos) << Dump(pic);
+            fs::remove(pic);
+            continue;
+        }
+        const std::string reference = work + "reference.ppm";
+        ASSERT_EQ(RunProgram({"/usr/bin/convert", source + "[0]", "-auto-orient", "-colorspace", "sRGB", "-background",
+                      "white", "-alpha", "remove", "-alpha", "off", "-depth", "8", "ppm:" + reference})
+                      .exitCode,
+            0);
+        // c44 reads no file under 16 bytes: a tiny pic is compared with the reading itself
+        const bool tiny = fs::file_size(reference) < 16;
+        ASSERT_TRUE(tiny || RunProgram({"/usr/bin/c44", reference, work + "reference.djvu"}).exitCode == 0);
+        const Pixels expected
+            = tiny ? ParsePnm(folder.Read("pic folder/reference.ppm")) : Decode(work + "reference.djvu", folder);
+        const Pixels decoded = Decode(pic, folder);
+        EXPECT_EQ(std::make_pair(decoded.width, decoded.height), std::make_pair(expected.width, expected.height));
+        EXPECT_GE(Psnr(decoded, expected), row.psnr);
+        fs::remove(pic);
+    }
+}
+
+// A FIFO would hold the reader until something writes into it; a pic's name of 250 bytes leaves no room for
+// a temporary name of 7 bytes more.
+TEST_F(FiC44, ReadsOnlyRegularFilesAndWritesPicsOfTheLongestNames)
+{
+    const std::string fifo = work + "p002.sep.jpg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ProgramRun run = Encode({fifo, pic});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("fi_c44: \"" + fifo + "\": not a regular file"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(pic));
+    fs::remove(fifo);
+
+    const std::string name = std::string(245, 'n');
+    const std::string source = folder.Write("pic folder/" + name + ".ppm", PnmFile(ColourImage()));
+    const std::string longPic = work + name + ".djvu";
+    run = Encode({source, longPic});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(Dump(longPic).find("DjVu 202x134"), std::string::npos);
+    fs::remove(longPic);
 }
 
 const std::string kSampleBook = "/usr/share/doc/libdjvulibre-dev/lizard2002.djvu";
