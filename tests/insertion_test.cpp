@@ -45,7 +45,7 @@ const char* const kDump = R"(  FORM:DJVM [1000]
     DIRM [50]         Document directory (bundled, 6 files 3 pages)
     FORM:DJVI [20] {dict0001.djbz} [I]
       Djbz [12]         JB2 shared dictionary
-    FORM:DJVU [100] {P0001.DJVU} [P1]
+    FORM:DJVU [46] {P0001.DJVU} [P1]
       INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2
       INCL [13]         Indirection chunk --> {dict0001.djbz}
       Sjbz [40]         JB2 bilevel data
@@ -55,12 +55,12 @@ const char* const kDump = R"(  FORM:DJVM [1000]
       TXTz [20]         Hidden text (text, etc.)
     FORM:THUM [20] {p0002.thumb} [T]
       TH44 [12]         Thumbnail icon for page 2
-    FORM:DJVU [100] {p0002.djvu} [P2]
+    FORM:DJVU [46] {p0002.djvu} [P2]
       INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2
       INCL [13]         Indirection chunk --> {dict0001.djbz}
       Sjbz [40]         JB2 bilevel data
       BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), 850x1100
-    FORM:DJVU [100] {p0003.djvu} [P3]
+    FORM:DJVU [46] {p0003.djvu} [P3]
       INFO [10]         DjVu 1700x2200, v24, 200 dpi, gamma=2.2
       BG44 [30]         IW4 data #1, 72 slices, v1.2 (color), 1700x2200
 )";
@@ -87,9 +87,14 @@ std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, 
     return info;
 }
 
-std::string PageFile(int width, int height, int resolution, std::uint8_t flags)
+// A split page with a mask, including the files named.
+std::string PageFile(int width, int height, int resolution, std::uint8_t flags, const std::vector<std::string>& includes = {})
 {
-    return DjVuFile(Form("DJVU", {InfoWith(width, height, resolution, 22, flags), Chunk("Sjbz", "mask")}));
+    std::vector<std::string> chunks {InfoWith(width, height, resolution, 22, flags)};
+    for (const std::string& include : includes)
+        chunks.push_back(Chunk("INCL", include));
+    chunks.push_back(Chunk("Sjbz", "mask"));
+    return DjVuFile(Form("DJVU", chunks));
 }
 
 // A small page that DjVuLibre shows, made by c44 once: INFO and a grey BG44 background.
@@ -131,7 +136,7 @@ if [ "$tool" = djvumake ] && [ -f "$fixture/hold" ]; then while [ ! -e "$fixture
 [ -f "$fixture/fail.$tool.${1##*/}" ] && exit 1
 case "$tool" in
 djvudumpm) cp "$fixture/dump.txt" "$2" ;;
-djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
+djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && cp "$fixture/index.djvu" "$4"; else printf joined > "$3"; fi ;;
 djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
 djvumake) page="$fixture/made.${1##*/}"; [ -f "$page" ] || page="$fixture/made.djvu"; cp "$page" "$1" ;;
 esac
@@ -157,11 +162,11 @@ public:
         fixture.Write("dump.txt", kDump);
         fixture.Write("split/dict0001.djbz", "shared");
         fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
-        fixture.Write("split/P0001.DJVU", PageFile(2550, 3300, 300, 6));
-        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
+        fixture.Write("split/P0001.DJVU", PageFile(2550, 3300, 300, 6, {"dict0001.djbz"}));
+        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1, {"dict0001.djbz"}));
         fixture.Write("split/p0003.djvu", PageFile(1700, 2200, 200, 5));
         fixture.Write("made.djvu", ShowablePage());  // what djvumake writes: upright, gamma 2.2
-        target = books.Write("book.djvu", BundledDocument(TargetFiles()));
+        WriteTarget(TargetFiles());
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, output);
@@ -184,6 +189,13 @@ public:
         for (DirectoryFile& file : files)
             file.name = names.contains(file.id) ? names.at(file.id) : "";
         books.Write("book.djvu", BundledDocument(files));
+    }
+
+    // The target book.djvu of these files, and the index that the fake djvmcvt -i writes for it.
+    void WriteTarget(const std::vector<DirectoryFile>& files)
+    {
+        target = books.Write("book.djvu", BundledDocument(files));
+        fixture.Write("index.djvu", IndirectIndex(files));
     }
 
     void WriteTool(const std::string& name, const std::string& script = kFakeTool)
@@ -377,6 +389,8 @@ std::vector<PreparationCase> PreparationCases()
                 std::vector<DirectoryFile> files = InsertionTest::TargetFiles();
                 files[1].form = Form("DJVU", {Info(2550, 3300, 300), "Sjbz" + BigEndian32(1000) + "mask"});
                 t.books.Write("book.djvu", BundledDocument(files));
+                t.fixture.Write("dump.txt", ReplaceAll(kDump, "FORM:DJVU [46] {P0001.DJVU}",
+                                                "FORM:DJVU [" + std::to_string(files[1].form.size() - 8) + "] {P0001.DJVU}"));
             },
             "The chunk at offset 156 runs past the end of the FORM chunk at offset 126.\n@TARGET@",
             {"djvudumpm", "djvmcvt"}},
@@ -385,8 +399,13 @@ std::vector<PreparationCase> PreparationCases()
                 t.WriteTool("djvudumpm", ReplaceAll(kFakeTool, "cp \"$fixture/dump.txt\" \"$2\"", "mkdir \"$2\""));
             },
             "Read error", {"djvudumpm"}},
+        // The names come from the directory, not from the dump's lines.
         {"ComponentOutsideTheSplitFolder",
-            [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0002.djvu", "../p0002.djvu")); },
+            [](InsertionTest& t) {
+                std::vector<DirectoryFile> files = InsertionTest::TargetFiles();
+                files[3].id = "../p0002.djvu";
+                t.books.Write("book.djvu", BundledDocument(files));
+            },
             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
             "own; it is not split.",
             {"djvudumpm"}},
@@ -415,7 +434,7 @@ std::vector<PreparationCase> PreparationCases()
         {"DumpPagesOtherThanTheDirectorys",
             [](InsertionTest& t) {
                 std::string dump = kDump;
-                t.fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
+                t.fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [46] {p0003.djvu}")));
             },
             "The structure dump of the DjVu file \"@TARGET@\" does not agree with its directory; it is not split.",
             {"djvudumpm"}},
@@ -573,8 +592,9 @@ TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
     bundle += (bundle.size() % 2 ? std::string(1, '\0') : std::string()) + Page(1700, 2200, 200);
     bundle.replace(8, 4, BigEndian32(std::uint32_t(bundle.size() - 12)));
     books.Write("book.djvu", bundle);
+    fixture.Write("index.djvu", IndirectIndex(files));
     std::string dump = kDump;
-    fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
+    fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [46] {p0003.djvu}")));
     AddEntry("p003.sep.ppm", "3", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -591,7 +611,12 @@ TEST_F(InsertionTest, PageFileMissingOrAmbiguousInTheSplitFailsTheRun)
     };
     for (const Case& c : {Case {"missing", [&] { fs::remove(fixture.path() / "split/p0002.djvu"); },
                               "The page file \"p0002.djvu\" is not found in the split target."},
-             Case {"two in different letter case", [&] { fixture.Write("split/P0002.djvu", "twin"); },
+             Case {"two in different letter case, none in its own",
+                 [&] {
+                     fs::remove(fixture.path() / "split/p0002.djvu");
+                     fixture.Write("split/P0002.djvu", "twin");
+                     fixture.Write("split/p0002.DJVU", "twin");
+                 },
                  "The page file name \"p0002.djvu\" is ambiguous: the split target holds several files of that name "
                  "in different letter case."}}) {
         SCOPED_TRACE(c.name);
@@ -602,8 +627,9 @@ TEST_F(InsertionTest, PageFileMissingOrAmbiguousInTheSplitFailsTheRun)
         EXPECT_THAT(prompts.messages, ElementsAre(c.message));
         EXPECT_TRUE(CallsOf("djvumake").empty());
         EXPECT_FALSE(fs::exists(output));
-        fs::remove(fixture.path() / "split/P0002.djvu");
-        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
+        for (const char* twin : {"split/P0002.djvu", "split/p0002.DJVU"})
+            fs::remove(fixture.path() / twin);
+        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1, {"dict0001.djbz"}));
     }
 }
 
@@ -664,10 +690,11 @@ TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 TEST_F(InsertionTest, SinglePageTargetIsTheOnePageNamedLikeIt)
 {
     fixture.Write("dump.txt",
-        "  FORM:DJVU [100] \n    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
+        "  FORM:DJVU [46] \n    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
         "    Sjbz [40]         JB2 bilevel data\n");
     fs::remove_all(fixture.path() / "split");
     fixture.Write("split/Single Page.DJVU", PageFile(2550, 3300, 300, 1));
+    fixture.Write("index.djvu", IndirectIndex({{"Single Page.DJVU", Page(2550, 3300)}}));
     target = books.Write("Single Page.DJVU", DjVuFile(Page(2550, 3300)));
     controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
@@ -847,9 +874,9 @@ TEST_F(InsertionTest, PageHoldingAChunkTwiceIsRefusedNotMerged)
     fixture.Write("dump.txt",
         ReplaceAll(kDump,
             "      Sjbz [40]         JB2 bilevel data\n      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), "
-            "850x1100\n    FORM:DJVU [100] {p0003.djvu}",
+            "850x1100\n    FORM:DJVU [46] {p0003.djvu}",
             "      Sjbz [40]         JB2 bilevel data\n      ANTz [9]          Page annotation\n      ANTz [9]         "
-            " Page annotation\n    FORM:DJVU [100] {p0003.djvu}"));
+            " Page annotation\n    FORM:DJVU [46] {p0003.djvu}"));
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     AddEntry("p002.sep.ppm", "2", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
@@ -987,7 +1014,7 @@ TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnot
             file.id.ends_with("thumb") || file.id == "BG44.cnk" ? ThumbnailsFile(48) : PageFile(2550, 3300, 300, 1));
     }
     fixture.Write("dump.txt", dump);
-    books.Write("book.djvu", BundledDocument(files));
+    WriteTarget(files);
     AddEntry("p003.sep.ppm", "3", 850, 1100);
 
     EXPECT_EQ(Insert(), InsertionOutcome::success);
@@ -1070,7 +1097,7 @@ protected:
         fs::remove_all(fixture.path() / "split");
         for (int page = 1; page <= count; ++page) {
             std::string resolution = std::to_string(PageResolution(page));
-            dump += "    FORM:DJVU [100] {" + PageName(page) + "} [P" + std::to_string(page) + "]\n";
+            dump += "    FORM:DJVU [46] {" + PageName(page) + "} [P" + std::to_string(page) + "]\n";
             if (page % 2) {
                 dump += "      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2\n"
                         "      Sjbz [40]         JB2 bilevel data\n";
@@ -1084,7 +1111,7 @@ protected:
             dump += "      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), 850x1100\n";
         }
         fixture.Write("dump.txt", dump);
-        target = books.Write("book.djvu", BundledDocument(files));
+        WriteTarget(files);
     }
 
     // Entries p001 ... p012 for their pages, each with a pic that fits.

@@ -2,6 +2,9 @@
 
 #include "djvu/DjVuLibreDocument.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace quillory {
 
 namespace {
@@ -24,7 +27,7 @@ DirectoryReading FilesOf(ddjvu_document_t* document)
             reading.error = "its directory does not describe file " + std::to_string(i + 1);
             return reading;
         }
-        reading.directory.files.push_back({info.type, TextOf(info.id), TextOf(info.name)});
+        reading.directory.files.push_back({info.type, TextOf(info.id), TextOf(info.name), info.size});
     }
     return reading;
 }
@@ -34,11 +37,16 @@ DirectoryReading FilesOf(ddjvu_document_t* document)
 std::vector<std::string> DocumentDirectory::PageIds() const
 {
     std::vector<std::string> ids;
-    for (const ComponentFile& file : files) {
-        if (file.type == 'P')
-            ids.push_back(file.id);
-    }
+    for (const ComponentFile& page : Pages())
+        ids.push_back(page.id);
     return ids;
+}
+
+std::vector<ComponentFile> DocumentDirectory::Pages() const
+{
+    std::vector<ComponentFile> pages;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(pages), [](const ComponentFile& file) { return file.type == 'P'; });
+    return pages;
 }
 
 DirectoryReading ReadDocumentDirectory(const std::string& path)

@@ -10,6 +10,7 @@ struct ComponentFile {
     char type = 0;  // 'P' page, 'I' included, 'T' thumbnails, ...
     std::string id;  // the name that pages include it by and that djvudump shows
     std::string saveName;  // the name that djvmcvt -i writes it under; the id when the directory stores none
+    int size = -1;  // its bytes with the chunk header, as a bundled document's directory gives them; -1 when unknown
 };
 
 struct DocumentDirectory {
@@ -19,6 +20,8 @@ struct DocumentDirectory {
 
     // The ids of the pages in page order.
     std::vector<std::string> PageIds() const;
+    // The pages in page order.
+    std::vector<ComponentFile> Pages() const;
 };
 
 // The directory read, or the reason why it cannot be (DjVuLibre's own message when it gave one).
