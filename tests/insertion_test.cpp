@@ -139,6 +139,7 @@ djvudumpm) cp "$fixture/dump.txt" "$2" ;;
 djvmcvt) if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && cp "$fixture/index.djvu" "$4"; else printf joined > "$3"; fi ;;
 djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
 djvumake) page="$fixture/made.${1##*/}"; [ -f "$page" ] || page="$fixture/made.djvu"; cp "$page" "$1" ;;
+djvuthumbs) shift 2; while [ $# -ge 2 ]; do printf "icon-$1" > "$2"; shift 2; done ;;
 esac
 made=$?
 [ -z "$entry" ] || printf 'end %s\n' "$entry" >> "$fixture/events.log"
@@ -155,7 +156,7 @@ class InsertionTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake", "djvused"})
+        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake", "djvused", "djvuthumbs"})
             WriteTool(tool);
         fs::create_symlink(QUILLORY_PROGRAM_FOLDER "djvupagecheck", program.path() / "djvupagecheck");
         fs::create_directories(paths.picsFolder);
@@ -470,7 +471,7 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_THAT(prompts.messages, ElementsAre());
     EXPECT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
-            "djvuextract", "djvumake", "djvmcvt", "djvused"}));
+            "djvuextract", "djvumake", "djvuthumbs", "djvmcvt"}));
     std::vector<ToolCall> calls = ToolCalls();
     // The work files lie beside splitFolder, the chunk files of each entry in a folder of its own.
     EXPECT_THAT(calls[0].args, ElementsAre(target, Work("dump.txt")));
@@ -490,10 +491,12 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_THAT(calls[7].args,
         ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
             "Sjbz=" + ChunkFile(2, "Sjbz.cnk"), "BG44=" + ChunkFile(2, "BG44.cnk")));
-    EXPECT_EQ(calls[8].args.at(0), "-b");
-    EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
-    // The target has thumbnails: the joined file gets new ones of their width before it becomes the output.
-    EXPECT_THAT(calls[9].args, ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s", JoiningPath(output)));
+    // The target has thumbnails: page 2's icon, the first of the thumbnails file after page 1, is made afresh at
+    // their width and put in place of the old one before the join; page 1 has none.
+    EXPECT_THAT(calls[8].args, ElementsAre("48", Split("index.djvu"), "2", Work("icons/2.th44")));
+    EXPECT_EQ(FileBytes(Split("p0002.thumb")), DjVuFile(Form("THUM", {Chunk("TH44", "icon-2")})));
+    EXPECT_EQ(calls[9].args.at(0), "-b");
+    EXPECT_EQ(calls[9].args.at(1), Split("index.djvu"));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_FALSE(fs::exists(JoiningPath(output)));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
@@ -515,7 +518,7 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
     // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
     EXPECT_EQ(ToolNames(),
         (std::vector<std::string> {
-            "djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt", "djvused"}));
+            "djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt"}));  // page 3 has no icon
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
     EXPECT_EQ(extractions[0].args, extractions[1].args);
     EXPECT_EQ(ResolutionOf(FileBytes(pic)), 200);
@@ -682,7 +685,7 @@ TEST_F(InsertionTest, CancelDuringTheFirstEntryLeavesTheRestAndJoins)
 TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 {
     EXPECT_EQ(Insert(), InsertionOutcome::success);
-    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt", "djvused"}));
+    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt"}));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
 }
@@ -961,23 +964,58 @@ TEST_F(InsertionTest, ThumbnailsAreMadeOnlyForATargetThatHasThemAndTheirFailureF
 {
     std::vector<DirectoryFile> files = TargetFiles();
     std::erase_if(files, [](const DirectoryFile& file) { return file.id == "p0002.thumb"; });
-    books.Write("book.djvu", BundledDocument(files));
+    WriteTarget(files);
     fs::remove(fixture.path() / "split/p0002.thumb");
-    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_TRUE(CallsOf("djvuthumbs").empty());
     EXPECT_TRUE(CallsOf("djvused").empty());
 
     StartAgain();
-    books.Write("book.djvu", BundledDocument(TargetFiles()));
+    WriteTarget(TargetFiles());
     fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
     books.Write("book.out.djvu", "older output");
-    FailTool("djvused", 10);
-    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    FailTool("djvuthumbs", 10);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::failed);
-    EXPECT_THAT(
-        prompts.messages, ElementsAre("The DjVu tool \"djvused\" failed on \"" + output + "\" with exit status 10."));
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The DjVu tool \"djvuthumbs\" failed on \"" + Split("index.djvu") + "\" with exit status 10."));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
-    EXPECT_FALSE(fs::exists(JoiningPath(output)));
+    EXPECT_TRUE(CallsOf("djvmcvt").size() == 1u) << "joined after a failure" << ::testing::PrintToString(ToolNames());
+}
+
+TEST(Thumbnails, IconsAreFoundAsDjVuLibreFindsThemAndReplacedInPlace)
+{
+    // djvused's layout: a file before page 1 with its icon, one before page 2 with the icons of pages 2 and 3;
+    // page 4 has no icon in it.
+    std::string first = DjVuFile(Form("THUM", {Chunk("TH44", "one")}));
+    std::string second = DjVuFile(Form("THUM", {Chunk("TH44", "two"), Chunk("TH44", "three")}));
+    TempFolder split;
+    split.Write("a.thumb", first);
+    split.Write("b.thumb", second);
+    DocumentDirectory directory {false, false,
+        {{'T', "a.thumb", "a.thumb"}, {'P', "a.djvu", "a.djvu"}, {'I', "d.iff", "d.iff"}, {'T', "b.thumb", "b.thumb"},
+            {'P', "b.djvu", "b.djvu"}, {'P', "c.djvu", "c.djvu"}, {'P', "d.djvu", "d.djvu"}}};
+    std::optional<SplitThumbnails> thumbnails = FindSplitThumbnails(directory, split.str());
+    ASSERT_TRUE(thumbnails);
+    EXPECT_EQ(thumbnails->width, 128) << "djvused's default for icons it cannot measure";
+    ASSERT_EQ(thumbnails->pages.size(), 4u);
+    EXPECT_EQ(thumbnails->pages[0]->file, split.str() + "a.thumb");
+    EXPECT_EQ(thumbnails->pages[0]->index, 0u);
+    EXPECT_EQ(thumbnails->pages[2]->file, split.str() + "b.thumb");
+    EXPECT_EQ(thumbnails->pages[2]->index, 1u);
+    EXPECT_FALSE(thumbnails->pages[3]);
+    directory.files.erase(directory.files.begin());
+    EXPECT_FALSE(FindSplitThumbnails(directory, split.str())->pages[0]) << "a page before any thumbnails file";
+    directory.files.erase(directory.files.begin() + 2);
+    EXPECT_FALSE(FindSplitThumbnails(directory, split.str()));
+
+    // An odd size gets its pad byte; the other icons keep their bytes.
+    EXPECT_EQ(WithIcons(second, {{1, "new"}}),
+        DjVuFile(Form("THUM", {Chunk("TH44", "two"), Chunk("TH44", "new") + '\0'})).replace(8, 4, BigEndian32(28)));
+    EXPECT_EQ(WithIcons(second, {{0, "2"}, {1, "33"}}), DjVuFile(Form("THUM", {Chunk("TH44", "2"), Chunk("TH44", "33")})));
+    EXPECT_FALSE(WithIcons(second, {{2, "x"}}));
+    EXPECT_FALSE(WithIcons(ShowablePage(), {{0, "x"}}));
 }
 
 TEST_F(InsertionTest, ThumbnailWidthIsReadFromTheFirstIcon)
@@ -1051,7 +1089,7 @@ TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
     fs::create_directories(books.path() / "out.djvu");
     books.Write("out.djvu/inside", "kept");
     std::string folder = books.str() + "out.djvu";
-    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu"), std::nullopt}, folder));
+    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu")}, folder));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
     EXPECT_FALSE(fs::exists(JoiningPath(folder)));

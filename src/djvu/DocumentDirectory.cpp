@@ -2,7 +2,11 @@
 
 #include "djvu/DjVuLibreDocument.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <iterator>
 
 namespace quillory {
@@ -55,6 +59,22 @@ DirectoryReading ReadDocumentDirectory(const std::string& path)
     if (!document.get())
         return {{}, document.error()};
     return FilesOf(document.get());
+}
+
+DirectoryReading ReadDocumentDirectoryAfresh(const std::string& path)
+{
+    static std::atomic<unsigned> readings {0};
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path link = file.parent_path()
+        / (".reading-" + std::to_string(getpid()) + "-" + std::to_string(++readings) + "-" + file.filename().string());
+    std::error_code error;
+    fs::create_hard_link(file, link, error);
+    if (error)
+        return ReadDocumentDirectory(path);
+    DirectoryReading reading = ReadDocumentDirectory(link.string());
+    fs::remove(link, error);
+    return reading;
 }
 
 }  // namespace quillory

@@ -34,4 +34,10 @@ struct DirectoryReading {
 // Reads the directory of a DjVu document with DjVuLibre's library, without decoding any page.
 DirectoryReading ReadDocumentDirectory(const std::string& path);
 
+// The same for a file of our own work folders that may have been written anew since it was last read: DjVuLibre
+// keeps what it read of a file by its name for the process's life (a second reading of a changed file gives
+// the old directory or "Corrupted decoder input"), so the file is read through a hard link of a name it never
+// had before, beside it.
+DirectoryReading ReadDocumentDirectoryAfresh(const std::string& path);
+
 }  // namespace quillory

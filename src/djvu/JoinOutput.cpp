@@ -2,7 +2,6 @@
 
 #include "djvu/DjVuTool.h"
 #include "djvu/OutputChecks.h"
-#include "djvu/Thumbnails.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,9 +41,6 @@ bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& s
     join.Add("-b").AddBlank().AddPath(source.indexPath).AddPath(joining);
     std::error_code error;
     bool joined = RunDjVuTool(join, outputPath, prompts);
-    if (joined && source.thumbnailWidth)
-        joined = RunDjVuTool(
-            ThumbnailsMaking(paths.ToolPath("djvused"), joining, *source.thumbnailWidth), outputPath, prompts);
     if (!joined) {
         fs::remove(joining, error);
         return false;

@@ -131,7 +131,7 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
         return Stop(SizeMessage(context.kept, entry.file.name) + "\n"
             + SizeAdvice(context.kept, entry.file.path, picSize.value, {pageWidth, pageHeight}));
     return CheckedEntry {
-        entry.index, std::move(picPath), std::get<std::string>(std::move(pagePath)), std::move(*block)};
+        entry.index, pageNumber, std::move(picPath), std::get<std::string>(std::move(pagePath)), std::move(*block)};
 }
 
 bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry)

@@ -88,11 +88,11 @@ std::optional<std::string> SplitRefusal(
     return std::nullopt;
 }
 
-// The target's directory as DjVuLibre reads it; the message when it cannot.
+// The target's directory as DjVuLibre reads it (a file of the work folders afresh); the message when it cannot.
 std::optional<DocumentDirectory> ReadDirectory(
     const std::string& path, const std::string& targetPath, UserPrompts& prompts)
 {
-    DirectoryReading directory = ReadDocumentDirectory(path);
+    DirectoryReading directory = path == targetPath ? ReadDocumentDirectory(path) : ReadDocumentDirectoryAfresh(path);
     if (directory.ok())
         return directory.directory;
     prompts.ShowMessage("The DjVu file \"" + targetPath + "\" cannot be read by DjVuLibre: " + directory.error);
@@ -126,13 +126,10 @@ std::vector<std::string> SplitNames(const std::string& targetPath, const Documen
 
 // The page files of the split, named by its index's directory in page order; the message when they cannot be.
 std::optional<std::vector<std::string>> SplitPageFiles(
-    const std::string& indexPath, const std::string& targetPath, const StructureDump& dump, UserPrompts& prompts)
+    const DocumentDirectory& split, const std::string& targetPath, const StructureDump& dump, UserPrompts& prompts)
 {
-    std::optional<DocumentDirectory> split = ReadDirectory(indexPath, targetPath, prompts);
-    if (!split)
-        return std::nullopt;
     std::vector<std::string> files;
-    for (const ComponentFile& page : split->Pages()) {
+    for (const ComponentFile& page : split.Pages()) {
         if (!IsPlainComponentName(page.saveName)) {
             prompts.ShowMessage(UnplainNameMessage(targetPath, page.saveName));
             return std::nullopt;
@@ -145,18 +142,6 @@ std::optional<std::vector<std::string>> SplitPageFiles(
         return std::nullopt;
     }
     return files;
-}
-
-// The width of the target's thumbnails when it has any: read from its first thumbnails file in the split,
-// djvused's default width when that file shows none.
-std::optional<int> ThumbnailWidthOf(const DocumentDirectory& directory, const std::string& splitFolder)
-{
-    constexpr int kDefaultWidth = 128;
-    for (const ComponentFile& file : directory.files) {
-        if (file.type == 'T')
-            return ThumbnailWidth(splitFolder + file.saveName).value_or(kDefaultWidth);
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -214,12 +199,15 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         return Failed(prompts, *refusal);
 
     std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory));
-    ToolCommand split(paths.ToolPath("djvmcvt"));
-    split.Add("-i").AddBlank().AddPath(source).AddPath(WithoutFinalSeparator(paths.splitFolder)).AddPath(indexPath);
-    if (!RunDjVuTool(split, targetPath, prompts))
+    ToolCommand splitter(paths.ToolPath("djvmcvt"));
+    splitter.Add("-i").AddBlank().AddPath(source).AddPath(WithoutFinalSeparator(paths.splitFolder)).AddPath(indexPath);
+    if (!RunDjVuTool(splitter, targetPath, prompts))
         return std::nullopt;
 
-    std::optional<std::vector<std::string>> pageFiles = SplitPageFiles(indexPath, targetPath, dump, prompts);
+    std::optional<DocumentDirectory> split = ReadDirectory(indexPath, targetPath, prompts);
+    if (!split)
+        return std::nullopt;
+    std::optional<std::vector<std::string>> pageFiles = SplitPageFiles(*split, targetPath, dump, prompts);
     if (!pageFiles)
         return std::nullopt;
     dump.NamePages(std::move(*pageFiles));
@@ -227,7 +215,8 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     WalkResult<int> pages = CountPages(source);
     if (!pages.ok())
         return Failed(prompts, pages.error);
-    return PreparedTarget {std::move(dump), pages.value, {indexPath, ThumbnailWidthOf(*directory, paths.splitFolder)}};
+    return PreparedTarget {
+        std::move(dump), pages.value, {indexPath}, FindSplitThumbnails(*split, paths.splitFolder)};
 }
 
 }  // namespace quillory
