@@ -7,10 +7,10 @@
 using namespace std::chrono_literals;
 using quillory::AutoResetEvent;
 
-TEST(AutoResetEvent, StartsUnsignalledAndTimesOut)
+TEST(AutoResetEvent, StartsUnsignalled)
 {
     AutoResetEvent event;
-    EXPECT_FALSE(event.WaitFor(1ms));
+    EXPECT_FALSE(event.TryTake());
 }
 
 TEST(AutoResetEvent, OneSignalReleasesOneWait)
@@ -18,8 +18,8 @@ TEST(AutoResetEvent, OneSignalReleasesOneWait)
     AutoResetEvent event;
     event.Signal();
     event.Signal();  // a second signal before any wait does not count twice
-    EXPECT_TRUE(event.WaitFor(0ms));
-    EXPECT_FALSE(event.WaitFor(1ms));
+    EXPECT_TRUE(event.TryTake());
+    EXPECT_FALSE(event.TryTake());
 }
 
 TEST(AutoResetEvent, ResetDropsAPendingSignal)
@@ -27,7 +27,7 @@ TEST(AutoResetEvent, ResetDropsAPendingSignal)
     AutoResetEvent event;
     event.Signal();
     event.Reset();
-    EXPECT_FALSE(event.WaitFor(1ms));
+    EXPECT_FALSE(event.TryTake());
 }
 
 TEST(AutoResetEvent, WaitReturnsWhenAnotherThreadSignals)
@@ -39,5 +39,5 @@ TEST(AutoResetEvent, WaitReturnsWhenAnotherThreadSignals)
     });
     event.Wait();
     signaller.join();
-    EXPECT_FALSE(event.WaitFor(0ms));
+    EXPECT_FALSE(event.TryTake());
 }

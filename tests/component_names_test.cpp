@@ -71,3 +71,32 @@ TEST(ComponentNamesTest, FileIsFoundWhateverItsLetterCase)
 
 }  // namespace
 }  // namespace quillory
+
+namespace quillory {
+namespace {
+
+TEST(ComponentNamesTest, NamesAreShownWithTheBytesThatAreNotUtf8Escaped)
+{
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    for (const Case& c : {Case {"p{1}.djvu", "p{1}.djvu"}, Case {"\xcf\xf0.djvu", "\\xCF\\xF0.djvu"},
+             Case {"\xd0\xa1\xd1\x82.djvu", "\xd0\xa1\xd1\x82.djvu"}, Case {"\xe2\x82\xac", "\xe2\x82\xac"},
+             Case {"\xf0\x9f\x93\x96", "\xf0\x9f\x93\x96"}, Case {"a\nb\x7f", "a\\x0Ab\\x7F"},
+             Case {"\xc0\xaf", "\\xC0\\xAF"}, Case {"\xed\xa0\x80", "\\xED\\xA0\\x80"},
+             Case {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, Case {"\xe2\x82", "\\xE2\\x82"}}) {
+        EXPECT_EQ(EscapedName(c.name), c.shown) << c.shown;
+    }
+}
+
+TEST(ComponentNamesTest, DjvumakeTakesPlainIncludeNamesWithoutAColon)
+{
+    for (const char* name : {"dict0001.djbz", "shared_anno.iff", "\xcf\xf0.iff", "d{1}.iff"})
+        EXPECT_TRUE(IsIncludableName(name)) << name;
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "shared:anno.iff", "a\nb"})
+        EXPECT_FALSE(IsIncludableName(name)) << name;
+}
+
+}  // namespace
+}  // namespace quillory

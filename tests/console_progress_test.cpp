@@ -7,8 +7,10 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace quillory::cli {
 namespace {
@@ -155,9 +157,12 @@ TEST(ConsoleProgress, CtrlCActsAsCancelAndSaysHowToQuitAtOnce)
         ASSERT_FALSE(worker.IsCancelRequested());
         worker.Step();
         raise(SIGINT);  // during unit 2
-        // The watch thread presses the button; each poll waits 1 ms.
-        for (int polls = 0; polls < 10000 && !cancelFound; ++polls)
+        // The watch thread presses the button; a poll never waits, so the worker asks until a bounded deadline.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!cancelFound && std::chrono::steady_clock::now() < deadline) {
             cancelFound = worker.IsCancelRequested();
+            std::this_thread::yield();
+        }
         worker.ShowResult("Conversion stopped.");
         worker.EndRun();
     });

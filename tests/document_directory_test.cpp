@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 namespace quillory {
 namespace {
 
@@ -38,6 +41,26 @@ TEST(DocumentDirectoryTest, BundledDocumentGivesEveryFileWithItsIdAndSaveName)
         ElementsAre(
             "I dict.djbz dict.djbz", "P P1.DJVU P1.DJVU", "T p2.thumb p2.thumb", "P a.djvu ../../escaped.djvu"));
     EXPECT_THAT(reading.directory.PageIds(), ElementsAre("P1.DJVU", "a.djvu"));
+}
+
+TEST(DocumentDirectoryTest, AFileWrittenAnewIsReadAfreshAndItsSizesAreGiven)
+{
+    TempFolder folder;
+    std::string small = IndirectIndex({{"a.djvu", Page(10, 10)}});
+    std::string large = IndirectIndex({{"a.djvu", Page(10, 10)}, {"b.djvu", Page(10, 10)}, {"c.djvu", Page(10, 10)}});
+    std::string index = folder.Write("index.djvu", small);
+    ASSERT_EQ(ReadDocumentDirectoryAfresh(index).directory.files.size(), 1u);
+    folder.Write("index.djvu", large);
+    DirectoryReading reading = ReadDocumentDirectoryAfresh(index);
+    ASSERT_TRUE(reading.ok()) << reading.error;
+    EXPECT_THAT(reading.directory.PageIds(), ElementsAre("a.djvu", "b.djvu", "c.djvu"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a link was left";
+
+    std::string book = folder.Write("book.djvu", BundledDocument({{"a.djvu", Page(10, 10)}, {"b.djvu", Page(20, 20, 300, 3)}}));
+    reading = ReadDocumentDirectory(book);
+    ASSERT_EQ(reading.directory.files.size(), 2u);
+    EXPECT_EQ(reading.directory.files[0].size, int(Page(10, 10).size()));
+    EXPECT_EQ(reading.directory.files[1].size, int(Page(20, 20, 300, 3).size()));
 }
 
 TEST(DocumentDirectoryTest, SinglePageFileIsOnePageNamedLikeTheFile)

@@ -57,7 +57,7 @@ const char* const kDump = R"(  FORM:DJVM [1000]
     DIRM [50]         Document directory (bundled, 6 files 3 pages)
     FORM:DJVI [20] {dict0001.djbz} [I]
       Djbz [12]         JB2 shared dictionary
-    FORM:DJVU [100] {P0001.DJVU} [P1]
+    FORM:DJVU [46] {P0001.DJVU} [P1]
       INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2
       INCL [13]         Indirection chunk --> {dict0001.djbz}
       Sjbz [40]         JB2 bilevel data
@@ -67,12 +67,12 @@ const char* const kDump = R"(  FORM:DJVM [1000]
       TXTz [20]         Hidden text (text, etc.)
     FORM:THUM [20] {p0002.thumb} [T]
       TH44 [12]         Thumbnail icon for page 2
-    FORM:DJVU [100] {p0002.djvu} [P2]
+    FORM:DJVU [46] {p0002.djvu} [P2]
       INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2
       INCL [13]         Indirection chunk --> {dict0001.djbz}
       Sjbz [40]         JB2 bilevel data
       BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), 850x1100
-    FORM:DJVU [100] {p0003.djvu} [P3]
+    FORM:DJVU [46] {p0003.djvu} [P3]
       INFO [10]         DjVu 1700x2200, v24, 200 dpi, gamma=2.2
       BG44 [30]         IW4 data #1, 72 slices, v1.2 (color), 1700x2200
 )";
@@ -99,9 +99,14 @@ std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, 
     return info;
 }
 
-std::string PageFile(int width, int height, int resolution, std::uint8_t flags)
+// A split page with a mask, including the files named.
+std::string PageFile(int width, int height, int resolution, std::uint8_t flags, const std::vector<std::string>& includes = {})
 {
-    return DjVuFile(Form("DJVU", {InfoWith(width, height, resolution, 22, flags), Chunk("Sjbz", "mask")}));
+    std::vector<std::string> chunks {InfoWith(width, height, resolution, 22, flags)};
+    for (const std::string& include : includes)
+        chunks.push_back(Chunk("INCL", include));
+    chunks.push_back(Chunk("Sjbz", "mask"));
+    return DjVuFile(Form("DJVU", chunks));
 }
 
 // A small page that DjVuLibre shows, made by c44 once: INFO and a grey BG44 background.
@@ -145,9 +150,10 @@ if [ "$tool" = djvumake ] && [ -f "$fixture/hold" ]; then while [ ! -e "$fixture
 case "$tool" in
 djvudumpm) cp "$fixture/dump.txt" "$2" ;;
 djvmcvt) [ "$1" = -b ] && rm -rf "$fixture/joined" && cp -R "${2%/*}" "$fixture/joined"
-    if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && : > "$4"; else printf joined > "$3"; fi ;;
+    if [ "$1" = -i ]; then cp "$fixture/split/"* "$3/" && cp "$fixture/index.djvu" "$4"; else printf joined > "$3"; fi ;;
 djvuextract) shift; for a in "$@"; do : > "${a#*=}"; done ;;
 djvumake) page="$fixture/made.${1##*/}"; [ -f "$page" ] || page="$fixture/made.djvu"; cp "$page" "$1" ;;
+djvuthumbs) shift 2; while [ $# -ge 2 ]; do printf "icon-$1" > "$2"; shift 2; done ;;
 esac
 made=$?
 [ -z "$entry" ] || printf 'end %s\n' "$entry" >> "$fixture/events.log"
@@ -164,18 +170,18 @@ class InsertionTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake", "djvused"})
+        for (const char* tool : {"djvudumpm", "djvmcvt", "djvuextract", "djvumake", "djvused", "djvuthumbs"})
             WriteTool(tool);
         fs::create_symlink(QUILLORY_PROGRAM_FOLDER "djvupagecheck", program.path() / "djvupagecheck");
         fs::create_directories(paths.picsFolder);
         fixture.Write("dump.txt", kDump);
         fixture.Write("split/dict0001.djbz", "shared");
         fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
-        fixture.Write("split/P0001.DJVU", PageFile(2550, 3300, 300, 6));
-        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
+        fixture.Write("split/P0001.DJVU", PageFile(2550, 3300, 300, 6, {"dict0001.djbz"}));
+        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1, {"dict0001.djbz"}));
         fixture.Write("split/p0003.djvu", PageFile(1700, 2200, 200, 5));
         fixture.Write("made.djvu", ShowablePage());  // what djvumake writes: upright, gamma 2.2
-        target = books.Write("book.djvu", BundledDocument(TargetFiles()));
+        WriteTarget(TargetFiles());
         output = books.str() + "book.out.djvu";
         controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
         controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, output);
@@ -198,6 +204,13 @@ public:
         for (DirectoryFile& file : files)
             file.name = names.contains(file.id) ? names.at(file.id) : "";
         books.Write("book.djvu", BundledDocument(files));
+    }
+
+    // The target book.djvu of these files, and the index that the fake djvmcvt -i writes for it.
+    void WriteTarget(const std::vector<DirectoryFile>& files)
+    {
+        target = books.Write("book.djvu", BundledDocument(files));
+        fixture.Write("index.djvu", IndirectIndex(files));
     }
 
     void WriteTool(const std::string& name, const std::string& script = kFakeTool)
@@ -412,6 +425,8 @@ std::vector<PreparationCase> PreparationCases()
                 std::vector<DirectoryFile> files = InsertionTest::TargetFiles();
                 files[1].form = Form("DJVU", {Info(2550, 3300, 300), "Sjbz" + BigEndian32(1000) + "mask"});
                 t.books.Write("book.djvu", BundledDocument(files));
+                t.fixture.Write("dump.txt", ReplaceAll(kDump, "FORM:DJVU [46] {P0001.DJVU}",
+                                                "FORM:DJVU [" + std::to_string(files[1].form.size() - 8) + "] {P0001.DJVU}"));
             },
             "The chunk at offset 156 runs past the end of the FORM chunk at offset 126.\n@TARGET@",
             {"djvudumpm", "djvmcvt"}},
@@ -420,8 +435,13 @@ std::vector<PreparationCase> PreparationCases()
                 t.WriteTool("djvudumpm", ReplaceAll(kFakeTool, "cp \"$fixture/dump.txt\" \"$2\"", "mkdir \"$2\""));
             },
             "Read error", {"djvudumpm"}},
+        // The names come from the directory, not from the dump's lines.
         {"ComponentOutsideTheSplitFolder",
-            [](InsertionTest& t) { t.fixture.Write("dump.txt", ReplaceAll(kDump, "p0002.djvu", "../p0002.djvu")); },
+            [](InsertionTest& t) {
+                std::vector<DirectoryFile> files = InsertionTest::TargetFiles();
+                files[3].id = "../p0002.djvu";
+                t.books.Write("book.djvu", BundledDocument(files));
+            },
             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
             "own; it is not split.",
             {"djvudumpm"}},
@@ -450,7 +470,7 @@ std::vector<PreparationCase> PreparationCases()
         {"DumpPagesOtherThanTheDirectorys",
             [](InsertionTest& t) {
                 std::string dump = kDump;
-                t.fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
+                t.fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [46] {p0003.djvu}")));
             },
             "The structure dump of the DjVu file \"@TARGET@\" does not agree with its directory; it is not split.",
             {"djvudumpm"}},
@@ -487,7 +507,7 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_THAT(prompts.messages, ElementsAre());
     ASSERT_EQ(ToolNames(),
         (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvuextract",
-            "djvuextract", "djvumake", "djvmcvt", "djvused"}));
+            "djvuextract", "djvumake", "djvuthumbs", "djvmcvt"}));
     std::vector<ToolCall> calls = ToolCalls();
     ASSERT_EQ(calls.size(), 10u);
     // The work files lie beside splitFolder, the chunk files of each entry in a folder of its own.
@@ -508,12 +528,12 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_THAT(calls[7].args,
         ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
             "Sjbz=" + ChunkFile(2, "Sjbz.cnk"), "BG44=" + ChunkFile(2, "BG44.cnk")));
-    EXPECT_EQ(calls[8].args.at(0), "-b");
-    EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
-    // The target has thumbnails: the joined file gets new ones of their width before it becomes the output.
-    EXPECT_THAT(calls[9].args, ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s", Truly([&](const std::string& path) {
-        return IsJoiningPathOf(path, output);
-    })));
+    // The target has thumbnails: page 2's icon, the first of the thumbnails file after page 1, is made afresh at
+    // their width and put in place of the old one before the join; page 1 has none.
+    EXPECT_THAT(calls[8].args, ElementsAre("48", Split("index.djvu"), "2", Work("icons/2.th44")));
+    EXPECT_EQ(FileBytes(Split("p0002.thumb")), DjVuFile(Form("THUM", {Chunk("TH44", "icon-2")})));
+    EXPECT_EQ(calls[9].args.at(0), "-b");
+    EXPECT_EQ(calls[9].args.at(1), Split("index.djvu"));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_FALSE(HasJoiningFile(output));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");
@@ -535,7 +555,7 @@ TEST_F(InsertionTest, PageWithoutMaskGetsThePageResolutionAndSizeAndKeepsItsFlag
     // No chunk of the page to extract; the pic's background is extracted again after its resolution was set.
     ASSERT_EQ(ToolNames(),
         (std::vector<std::string> {
-            "djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt", "djvused"}));
+            "djvudumpm", "djvmcvt", "djvuextract", "djvuextract", "djvumake", "djvmcvt"}));  // page 3 has no icon
     std::vector<ToolCall> extractions = CallsOf("djvuextract");
     ASSERT_EQ(extractions.size(), 2u);
     EXPECT_EQ(extractions[0].args, extractions[1].args);
@@ -622,8 +642,9 @@ TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
     bundle += (bundle.size() % 2 ? std::string(1, '\0') : std::string()) + Page(1700, 2200, 200);
     bundle.replace(8, 4, BigEndian32(std::uint32_t(bundle.size() - 12)));
     books.Write("book.djvu", bundle);
+    fixture.Write("index.djvu", IndirectIndex(files));
     std::string dump = kDump;
-    fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [100] {p0003.djvu}")));
+    fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [46] {p0003.djvu}")));
     AddEntry("p003.sep.ppm", "3", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -640,7 +661,12 @@ TEST_F(InsertionTest, PageFileMissingOrAmbiguousInTheSplitFailsTheRun)
     };
     for (const Case& c : {Case {"missing", [&] { fs::remove(fixture.path() / "split/p0002.djvu"); },
                               "The page file \"p0002.djvu\" is not found in the split target."},
-             Case {"two in different letter case", [&] { fixture.Write("split/P0002.djvu", "twin"); },
+             Case {"two in different letter case, none in its own",
+                 [&] {
+                     fs::remove(fixture.path() / "split/p0002.djvu");
+                     fixture.Write("split/P0002.djvu", "twin");
+                     fixture.Write("split/p0002.DJVU", "twin");
+                 },
                  "The page file name \"p0002.djvu\" is ambiguous: the split target holds several files of that name "
                  "in different letter case."}}) {
         SCOPED_TRACE(c.name);
@@ -651,8 +677,9 @@ TEST_F(InsertionTest, PageFileMissingOrAmbiguousInTheSplitFailsTheRun)
         EXPECT_THAT(prompts.messages, ElementsAre(c.message));
         EXPECT_TRUE(CallsOf("djvumake").empty());
         EXPECT_FALSE(fs::exists(output));
-        fs::remove(fixture.path() / "split/P0002.djvu");
-        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1));
+        for (const char* twin : {"split/P0002.djvu", "split/p0002.DJVU"})
+            fs::remove(fixture.path() / twin);
+        fixture.Write("split/p0002.djvu", PageFile(2550, 3300, 300, 1, {"dict0001.djbz"}));
     }
 }
 
@@ -738,7 +765,7 @@ TEST_F(InsertionTest, EveryEndOfARunRemovesTheSplitTargetAndTheChunksAndKeepsThe
 TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 {
     EXPECT_EQ(Insert(), InsertionOutcome::success);
-    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt", "djvused"}));
+    EXPECT_EQ(ToolNames(), (std::vector<std::string> {"djvudumpm", "djvmcvt", "djvmcvt"}));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_EQ(Status(), "Insertion successfully finished.");
 }
@@ -746,10 +773,11 @@ TEST_F(InsertionTest, EmptyListJoinsTheTargetAgainAndSucceeds)
 TEST_F(InsertionTest, SinglePageTargetIsTheOnePageNamedLikeIt)
 {
     fixture.Write("dump.txt",
-        "  FORM:DJVU [100] \n    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
+        "  FORM:DJVU [46] \n    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
         "    Sjbz [40]         JB2 bilevel data\n");
     fs::remove_all(fixture.path() / "split");
     fixture.Write("split/Single Page.DJVU", PageFile(2550, 3300, 300, 1));
+    fixture.Write("index.djvu", IndirectIndex({{"Single Page.DJVU", Page(2550, 3300)}}));
     target = books.Write("Single Page.DJVU", DjVuFile(Page(2550, 3300)));
     controls.SetText(ids::IDC_EDIT_INPUT_DJVU, target);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
@@ -958,9 +986,9 @@ TEST_F(InsertionTest, PageHoldingAChunkTwiceIsRefusedNotMerged)
     fixture.Write("dump.txt",
         ReplaceAll(kDump,
             "      Sjbz [40]         JB2 bilevel data\n      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), "
-            "850x1100\n    FORM:DJVU [100] {p0003.djvu}",
+            "850x1100\n    FORM:DJVU [46] {p0003.djvu}",
             "      Sjbz [40]         JB2 bilevel data\n      ANTz [9]          Page annotation\n      ANTz [9]         "
-            " Page annotation\n    FORM:DJVU [100] {p0003.djvu}"));
+            " Page annotation\n    FORM:DJVU [46] {p0003.djvu}"));
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     AddEntry("p002.sep.ppm", "2", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
@@ -1045,23 +1073,59 @@ TEST_F(InsertionTest, ThumbnailsAreMadeOnlyForATargetThatHasThemAndTheirFailureF
 {
     std::vector<DirectoryFile> files = TargetFiles();
     std::erase_if(files, [](const DirectoryFile& file) { return file.id == "p0002.thumb"; });
-    books.Write("book.djvu", BundledDocument(files));
+    WriteTarget(files);
     fs::remove(fixture.path() / "split/p0002.thumb");
-    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_TRUE(CallsOf("djvuthumbs").empty());
     EXPECT_TRUE(CallsOf("djvused").empty());
 
     StartAgain();
-    books.Write("book.djvu", BundledDocument(TargetFiles()));
+    WriteTarget(TargetFiles());
     fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
     books.Write("book.out.djvu", "older output");
-    FailTool("djvused", 10);
-    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    FailTool("djvuthumbs", 10);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::failed);
-    EXPECT_THAT(
-        prompts.messages, ElementsAre("The DjVu tool \"djvused\" failed on \"" + output + "\" with exit status 10."));
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The DjVu tool \"djvuthumbs\" failed on \"" + Split("index.djvu") + "\" with exit status 10."));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_FALSE(HasJoiningFile(output));
+    EXPECT_TRUE(CallsOf("djvmcvt").size() == 1u) << "joined after a failure" << ::testing::PrintToString(ToolNames());
+}
+
+TEST(Thumbnails, IconsAreFoundAsDjVuLibreFindsThemAndReplacedInPlace)
+{
+    // djvused's layout: a file before page 1 with its icon, one before page 2 with the icons of pages 2 and 3;
+    // page 4 has no icon in it.
+    std::string first = DjVuFile(Form("THUM", {Chunk("TH44", "one")}));
+    std::string second = DjVuFile(Form("THUM", {Chunk("TH44", "two"), Chunk("TH44", "three")}));
+    TempFolder split;
+    split.Write("a.thumb", first);
+    split.Write("b.thumb", second);
+    DocumentDirectory directory {false, false,
+        {{'T', "a.thumb", "a.thumb"}, {'P', "a.djvu", "a.djvu"}, {'I', "d.iff", "d.iff"}, {'T', "b.thumb", "b.thumb"},
+            {'P', "b.djvu", "b.djvu"}, {'P', "c.djvu", "c.djvu"}, {'P', "d.djvu", "d.djvu"}}};
+    std::optional<SplitThumbnails> thumbnails = FindSplitThumbnails(directory, split.str());
+    ASSERT_TRUE(thumbnails);
+    EXPECT_EQ(thumbnails->width, 128) << "djvused's default for icons it cannot measure";
+    ASSERT_EQ(thumbnails->pages.size(), 4u);
+    EXPECT_EQ(thumbnails->pages[0]->file, split.str() + "a.thumb");
+    EXPECT_EQ(thumbnails->pages[0]->index, 0u);
+    EXPECT_EQ(thumbnails->pages[2]->file, split.str() + "b.thumb");
+    EXPECT_EQ(thumbnails->pages[2]->index, 1u);
+    EXPECT_FALSE(thumbnails->pages[3]);
+    directory.files.erase(directory.files.begin());
+    EXPECT_FALSE(FindSplitThumbnails(directory, split.str())->pages[0]) << "a page before any thumbnails file";
+    directory.files.erase(directory.files.begin() + 2);
+    EXPECT_FALSE(FindSplitThumbnails(directory, split.str()));
+
+    // An odd size gets its pad byte; the other icons keep their bytes.
+    EXPECT_EQ(WithIcons(second, {{1, "new"}}),
+        DjVuFile(Form("THUM", {Chunk("TH44", "two"), Chunk("TH44", "new") + '\0'})).replace(8, 4, BigEndian32(28)));
+    EXPECT_EQ(WithIcons(second, {{0, "2"}, {1, "33"}}), DjVuFile(Form("THUM", {Chunk("TH44", "2"), Chunk("TH44", "33")})));
+    EXPECT_FALSE(WithIcons(second, {{2, "x"}}));
+    EXPECT_FALSE(WithIcons(ShowablePage(), {{0, "x"}}));
 }
 
 TEST_F(InsertionTest, ThumbnailWidthIsReadFromTheFirstIcon)
@@ -1098,7 +1162,7 @@ TEST_F(InsertionTest, ComponentsNamedLikeTheWorkFilesAreSplitBesideAnIndexOfAnot
             file.id.ends_with("thumb") || file.id == "BG44.cnk" ? ThumbnailsFile(48) : PageFile(2550, 3300, 300, 1));
     }
     fixture.Write("dump.txt", dump);
-    books.Write("book.djvu", BundledDocument(files));
+    WriteTarget(files);
     AddEntry("p003.sep.ppm", "3", 850, 1100);
 
     EXPECT_EQ(Insert(), InsertionOutcome::success);
@@ -1143,7 +1207,7 @@ TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
     fs::create_directories(books.path() / "out.djvu");
     books.Write("out.djvu/inside", "kept");
     std::string folder = books.str() + "out.djvu";
-    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu"), std::nullopt}, folder));
+    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu")}, folder));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
     EXPECT_FALSE(HasJoiningFile(folder));
@@ -1189,7 +1253,7 @@ protected:
         fs::remove_all(fixture.path() / "split");
         for (int page = 1; page <= count; ++page) {
             std::string resolution = std::to_string(PageResolution(page));
-            dump += "    FORM:DJVU [100] {" + PageName(page) + "} [P" + std::to_string(page) + "]\n";
+            dump += "    FORM:DJVU [46] {" + PageName(page) + "} [P" + std::to_string(page) + "]\n";
             if (page % 2) {
                 dump += "      INFO [10]         DjVu 2550x3300, v25, 300 dpi, gamma=2.2\n"
                         "      Sjbz [40]         JB2 bilevel data\n";
@@ -1203,7 +1267,7 @@ protected:
             dump += "      BG44 [30]         IW4 data #1, 74 slices, v1.2 (color), 850x1100\n";
         }
         fixture.Write("dump.txt", dump);
-        target = books.Write("book.djvu", BundledDocument(files));
+        WriteTarget(files);
     }
 
     // Entries p001 ... p012 for their pages, each with a pic that fits.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 namespace quillory {
 namespace {
@@ -53,23 +54,62 @@ const char* const kBook = R"(  FORM:DJVM [30645]
       BG44 [2000]       IW4 data #1, 72 slices, v1.2 (color), 1700x2200
 )";
 
-TEST(StructureDumpTest, PagesAreCountedByTheirHeadersAndNamedInLowerCase)
+TEST(StructureDumpTest, PagesAreCountedByTheirHeadersAndNamedByTheDirectory)
 {
     StructureDump dump = DumpOf(kBook);
-    EXPECT_EQ(dump.FindPageBlock(1, "/books/book.djvu")->pageFileName, "p0001.djvu");
-    EXPECT_EQ(dump.FindPageBlock(2, "/books/book.djvu")->pageFileName, "p0002.djvu");
-    EXPECT_EQ(dump.FindPageBlock(3, "/books/book.djvu")->pageFileName, "p0003.djvu");
-    EXPECT_FALSE(dump.FindPageBlock(4, "/books/book.djvu"));
-    EXPECT_FALSE(dump.FindPageBlock(0, "/books/book.djvu"));
+    EXPECT_EQ(dump.PageCount(), 3u);
+    EXPECT_EQ(dump.FindPageBlock(1)->pageFileName, "");
+    // Names come from the split's directory, whatever braces they hold.
+    dump.NamePages({"P0001.DJVU", "p{2}.djvu", "p}3{.djvu"});
+    EXPECT_EQ(dump.FindPageBlock(1)->pageFileName, "P0001.DJVU");
+    EXPECT_EQ(dump.FindPageBlock(2)->pageFileName, "p{2}.djvu");
+    EXPECT_EQ(dump.FindPageBlock(3)->pageFileName, "p}3{.djvu");
+    EXPECT_FALSE(dump.FindPageBlock(4));
+    EXPECT_FALSE(dump.FindPageBlock(0));
+    EXPECT_EQ(dump.PageFormSizes(), (std::vector<std::optional<std::uint32_t>> {16389, 10939, 2048}));
+}
+
+// A photo page (a FORM:PM44 or FORM:BM44 component, as djvm -c makes of an IW44 file) is a page: its size
+// is its first IW44 chunk's, its resolution DjVuLibre's for such pages, and its IW44 chunks are its background.
+TEST(StructureDumpTest, PhotoPagesCountAndTheirIw44ChunksAreTheBackground)
+{
+    StructureDump dump = DumpOf("  FORM:DJVM [690] \n"
+                                "    DIRM [45]         Document directory (bundled, 3 files 3 pages)\n"
+                                "    FORM:DJVU [48] {a.djvu} [P1]\n"
+                                "      INFO [10]         DjVu 400x300, v24, 150 dpi, gamma=2.2\n"
+                                "      Sjbz [18]         JB2 bilevel data\n"
+                                "    FORM:PM44 [511] {b.pm44} [P2]\n"
+                                "      PM44 [343]        IW4 data #1, 74 slices, v1.2 (color), 400x300\n"
+                                "      PM44 [53]         IW4 data #2, 15 slices\n"
+                                "    FORM:BM44 [200] {c.bm44} [P3]\n"
+                                "      BM44 [190]        IW4 data #1, 74 slices, v1.2 (gray), 640x480\n");
+    ASSERT_EQ(dump.PageCount(), 3u);
+    EXPECT_EQ(dump.PageFormSizes(), (std::vector<std::optional<std::uint32_t>> {48, 511, 200}));
+    for (auto [page, width, height] : {std::tuple {2, "400", "300"}, std::tuple {3, "640", "480"}}) {
+        PageBlock block = *dump.FindPageBlock(page);
+        EXPECT_EQ(block.widthText, width);
+        EXPECT_EQ(block.heightText, height);
+        EXPECT_EQ(block.resolutionText, kPhotoPageResolution);
+        EXPECT_FALSE(block.hasSjbz);
+        EXPECT_TRUE(block.chunkIds.empty());
+    }
+}
+
+TEST(StructureDumpTest, PageFormSizesOfOddHeaders)
+{
+    StructureDump dump = DumpOf("    FORM:DJVU [12] \n    FORM:DJVU [] {a}\n    FORM:DJVU 12\n    FORM:DJVU [99999999999]\n"
+                                "    FORM:DJVU [4294967295] {b}\n    FORM:DJVU [7\n");
+    EXPECT_EQ(dump.PageFormSizes(), (std::vector<std::optional<std::uint32_t>> {
+                                        12, std::nullopt, std::nullopt, std::nullopt, 4294967295u, std::nullopt}));
 }
 
 TEST(StructureDumpTest, PageWithMaskForegroundAndThumbnailAfterIt)
 {
-    PageBlock block = *DumpOf(kBook).FindPageBlock(1, "/books/book.djvu");
+    PageBlock block = *DumpOf(kBook).FindPageBlock(1);
     EXPECT_EQ(block.widthText, "2550");
     EXPECT_EQ(block.heightText, "3300");
     EXPECT_EQ(block.resolutionText, "300");
-    EXPECT_EQ(block.includeNames, std::vector<std::string> {"Dict0001.djbz"});
+    EXPECT_TRUE(block.includeNames.empty());  // read from the page file
     EXPECT_TRUE(block.hasSjbz);
     EXPECT_TRUE(block.hasFG44);
     EXPECT_TRUE(block.hasColourForeground);
@@ -77,10 +117,10 @@ TEST(StructureDumpTest, PageWithMaskForegroundAndThumbnailAfterIt)
     EXPECT_EQ(block.chunkIds, (std::vector<std::string> {"Sjbz", "FG44", "TXTz"}));
 }
 
-TEST(StructureDumpTest, TwoIncludeLinesAreKeptInOrderAndASharedComponentEndsTheBlock)
+TEST(StructureDumpTest, IncludeLinesAreNoChunksAndASharedComponentEndsTheBlock)
 {
-    PageBlock block = *DumpOf(kBook).FindPageBlock(2, "/books/book.djvu");
-    EXPECT_EQ(block.includeNames, (std::vector<std::string> {"Dict0001.djbz", "anno.iff"}));
+    PageBlock block = *DumpOf(kBook).FindPageBlock(2);
+    EXPECT_TRUE(block.includeNames.empty());
     EXPECT_EQ(block.resolutionText, "600");
     EXPECT_FALSE(block.hasFG44);
     EXPECT_TRUE(block.hasColourForeground);
@@ -89,7 +129,7 @@ TEST(StructureDumpTest, TwoIncludeLinesAreKeptInOrderAndASharedComponentEndsTheB
 
 TEST(StructureDumpTest, PageWithoutIncludeAfterOneWithIt)
 {
-    PageBlock block = *DumpOf(kBook).FindPageBlock(3, "/books/book.djvu");
+    PageBlock block = *DumpOf(kBook).FindPageBlock(3);
     EXPECT_TRUE(block.includeNames.empty());
     EXPECT_FALSE(block.hasSjbz);
     EXPECT_FALSE(block.hasColourForeground);
@@ -98,18 +138,18 @@ TEST(StructureDumpTest, PageWithoutIncludeAfterOneWithIt)
     EXPECT_TRUE(block.chunkIds.empty());
 }
 
-TEST(StructureDumpTest, SinglePageTargetIsTakenForEveryNumberAndNamedLikeTheTarget)
+TEST(StructureDumpTest, SinglePageTargetHasPageOne)
 {
     StructureDump dump = DumpOf("  FORM:DJVU [9587] \n"
                                 "    INFO [10]         DjVu 2550x3300, v24, 300 dpi, gamma=2.2\n"
                                 "    Sjbz [3030]       JB2 bilevel data\n"
                                 "    BG44 [2000]       IW4 data #1, 72 slices, v1.2 (color), 850x1100\n");
-    for (int number : {1, 2, 7}) {
-        std::optional<PageBlock> block = dump.FindPageBlock(number, "/books/My Page.DJVU");
-        ASSERT_TRUE(block) << number;
-        EXPECT_EQ(block->pageFileName, "My Page.DJVU");
-        EXPECT_EQ(block->chunkIds, std::vector<std::string> {"Sjbz"});
-    }
+    dump.NamePages({"My Page.DJVU"});
+    std::optional<PageBlock> block = dump.FindPageBlock(1);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->pageFileName, "My Page.DJVU");
+    EXPECT_EQ(block->chunkIds, std::vector<std::string> {"Sjbz"});
+    EXPECT_FALSE(dump.FindPageBlock(2));
 }
 
 TEST(StructureDumpTest, OddLinesDoNoHarm)
@@ -122,10 +162,10 @@ TEST(StructureDumpTest, OddLinesDoNoHarm)
                                 "      NOBLANK\n"
                                 "      Smmr [12]         G4/MMR stencil data\n"
                                 "      info [10]         DjVu 640x480, v24, 150 dpi, gamma=2.2\n");
-    // A header with one brace counts as a page but names no file: its page has no block.
-    EXPECT_FALSE(dump.FindPageBlock(1, "/b.djvu"));
+    // A header with one brace is a page like any other: its name comes from the directory.
+    EXPECT_EQ(dump.FindPageBlock(1)->widthText, "100");
     // "info" is no INFO to DjVuLibre: a chunk of its own kind.
-    PageBlock block = *dump.FindPageBlock(2, "/b.djvu");
+    PageBlock block = *dump.FindPageBlock(2);
     EXPECT_EQ(block.chunkIds, (std::vector<std::string> {"Smmr", "info"}));
     EXPECT_EQ(block.widthText, "");
 }
@@ -148,7 +188,7 @@ TEST(StructureDumpTest, EveryBackgroundLayerIsDroppedAndEveryColourForegroundCou
         std::istringstream ids(c.chunks);
         for (std::string id; ids >> id;)
             text += "    " + id + " [20]         layer\n";
-        PageBlock block = *DumpOf(text).FindPageBlock(1, "/b.djvu");
+        PageBlock block = *DumpOf(text).FindPageBlock(1);
         EXPECT_EQ(block.chunkIds, c.ids);
         EXPECT_EQ(block.hasFG44, c.hasFG44);
         EXPECT_EQ(block.hasColourForeground, c.hasColourForeground);
@@ -164,7 +204,7 @@ TEST(StructureDumpTest, ChunkOfTheDocumentAfterTheLastPageIsNotThePages)
                                 "      Sjbz [30]         JB2 bilevel data\n"
                                 "    ANTz [12]         Page annotation (hyperlinks, etc.)\n"
                                 "      TXTz [12]         Hidden text (text, etc.)\n");
-    EXPECT_EQ(dump.FindPageBlock(1, "/b.djvu")->chunkIds, std::vector<std::string> {"Sjbz"});
+    EXPECT_EQ(dump.FindPageBlock(1)->chunkIds, std::vector<std::string> {"Sjbz"});
 }
 
 TEST(StructureDumpTest, InfoLineFields)
@@ -188,25 +228,6 @@ TEST(StructureDumpTest, InfoLineFields)
     }
 }
 
-TEST(StructureDumpTest, NamedFilesHoldEveryComponentAndIncludeName)
-{
-    EXPECT_EQ(DumpOf(kBook).NamedFiles("/books/book.djvu"),
-        (std::vector<std::string> {"Dict0001.djbz", "p0001.thumb", "P0001.DJVU", "Dict0001.djbz", "p0002.thumb",
-            "p0002.djvu", "Dict0001.djbz", "anno.iff", "anno.iff", "p0003.djvu"}));
-    EXPECT_EQ(DumpOf("  FORM:DJVU [9587] \n    INFO [10] DjVu 1x1, v24, 300 dpi\n").NamedFiles("/b/index.djvu"),
-        std::vector<std::string> {"index.djvu"});
-}
-
-TEST(StructureDumpTest, PageNamesAreTheHeadersNamesInOrder)
-{
-    EXPECT_EQ(DumpOf(kBook).PageNames(), (std::vector<std::string> {"P0001.DJVU", "p0002.djvu", "p0003.djvu"}));
-    // A name with a brace of its own is cut at it; a header without a name or with one brace gives "".
-    EXPECT_EQ(DumpOf("  FORM:DJVM [9] \n    FORM:DJVU [1] {a}b.djvu} [P1]\n    FORM:DJVU [1] {a\n"
-                     "b.djvu} [P2]\n    FORM:DJVU [1] \n")
-                  .PageNames(),
-        (std::vector<std::string> {"a", "", ""}));
-}
-
 TEST(StructureDumpTest, ChunkIdsAreThoseOfEveryLineButTheForms)
 {
     EXPECT_EQ(DumpOf("  FORM:DJVM [9] \n    DIRM [5]  Document directory\n    FORM:DJVU [1] {p.djvu} [P1]\n"
@@ -223,7 +244,7 @@ TEST(StructureDumpTest, ReadFromFile)
     DumpReading reading = StructureDump::Read(path);
     ASSERT_TRUE(reading.dump);
     EXPECT_FALSE(reading.readError);
-    EXPECT_EQ(reading.dump->FindPageBlock(1, "/t.djvu")->chunkIds, std::vector<std::string> {"Sjbz"});
+    EXPECT_EQ(reading.dump->FindPageBlock(1)->chunkIds, std::vector<std::string> {"Sjbz"});
 
     reading = StructureDump::Read(folder.str() + "missing.txt");
     EXPECT_FALSE(reading.dump);

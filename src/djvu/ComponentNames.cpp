@@ -3,14 +3,65 @@
 #include "filelist/PathHelpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 namespace quillory {
 
 bool IsPlainComponentName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-        && name.find('\\') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\n\r") == std::string::npos;
+}
+
+bool IsIncludableName(const std::string& name)
+{
+    return IsPlainComponentName(name) && name.find(':') == std::string::npos;
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at `at`; 0 when the byte there starts none.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return std::uint8_t(text[i]); };
+    const std::uint8_t lead = byte(at);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+        : lead >= 0xF0 && lead <= 0xF4                                                                  ? 4
+                                                                                                        : 0;
+    if (length == 0 || text.size() - at < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+    }
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    if (length == 3 && ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) >= 0xA0)))
+        return 0;
+    if (length == 4 && ((lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) >= 0x90)))
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string EscapedName(const std::string& name)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (std::size_t at = 0; at < name.size();) {
+        const std::uint8_t lead = std::uint8_t(name[at]);
+        std::size_t length = lead < 0x20 || lead == 0x7F ? 0 : Utf8SequenceAt(name, at);
+        if (length != 0) {
+            shown.append(name, at, length);
+            at += length;
+        } else {
+            const std::uint8_t byte = std::uint8_t(name[at++]);
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        }
+    }
+    return shown;
 }
 
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names)

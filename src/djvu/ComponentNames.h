@@ -8,8 +8,14 @@
 namespace quillory {
 
 // A component or include name may name a file in splitFolder: it is not empty, not "." or "..", and holds
-// no '/' or '\'.
+// no '/' or '\' (nor a line break, which would break the structure dump's lines).
 bool IsPlainComponentName(const std::string& name);
+
+// djvumake takes an INCL name that is plain and holds no ':'.
+bool IsIncludableName(const std::string& name);
+
+// The name as a message shows it: valid UTF-8 as it is, control characters and every other byte as \xHH.
+std::string EscapedName(const std::string& name);
 
 // The first name that is not plain; nothing when all are.
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names);

@@ -2,6 +2,13 @@
 
 #include "djvu/DjVuLibreDocument.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <iterator>
+
 namespace quillory {
 
 namespace {
@@ -24,7 +31,7 @@ DirectoryReading FilesOf(ddjvu_document_t* document)
             reading.error = "its directory does not describe file " + std::to_string(i + 1);
             return reading;
         }
-        reading.directory.files.push_back({info.type, TextOf(info.id), TextOf(info.name)});
+        reading.directory.files.push_back({info.type, TextOf(info.id), TextOf(info.name), info.size});
     }
     return reading;
 }
@@ -34,11 +41,16 @@ DirectoryReading FilesOf(ddjvu_document_t* document)
 std::vector<std::string> DocumentDirectory::PageIds() const
 {
     std::vector<std::string> ids;
-    for (const ComponentFile& file : files) {
-        if (file.type == 'P')
-            ids.push_back(file.id);
-    }
+    for (const ComponentFile& page : Pages())
+        ids.push_back(page.id);
     return ids;
+}
+
+std::vector<ComponentFile> DocumentDirectory::Pages() const
+{
+    std::vector<ComponentFile> pages;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(pages), [](const ComponentFile& file) { return file.type == 'P'; });
+    return pages;
 }
 
 DirectoryReading ReadDocumentDirectory(const std::string& path)
@@ -47,6 +59,22 @@ DirectoryReading ReadDocumentDirectory(const std::string& path)
     if (!document.get())
         return {{}, document.error()};
     return FilesOf(document.get());
+}
+
+DirectoryReading ReadDocumentDirectoryAfresh(const std::string& path)
+{
+    static std::atomic<unsigned> readings {0};
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path link = file.parent_path()
+        / (".reading-" + std::to_string(getpid()) + "-" + std::to_string(++readings) + "-" + file.filename().string());
+    std::error_code error;
+    fs::create_hard_link(file, link, error);
+    if (error)
+        return ReadDocumentDirectory(path);
+    DirectoryReading reading = ReadDocumentDirectory(link.string());
+    fs::remove(link, error);
+    return reading;
 }
 
 }  // namespace quillory

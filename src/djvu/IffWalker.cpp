@@ -26,7 +26,11 @@ constexpr std::uint32_t kMarker = FourCc("AT&T");
 constexpr std::uint32_t kForm = FourCc("FORM");
 constexpr std::uint32_t kDjvu = FourCc("DJVU");
 constexpr std::uint32_t kDjvm = FourCc("DJVM");
+constexpr std::uint32_t kPm44 = FourCc("PM44");  // a photo page: IW44 colour data alone
+constexpr std::uint32_t kBm44 = FourCc("BM44");  // the same in greys
 constexpr std::uint32_t kInfo = FourCc("INFO");
+constexpr std::uint32_t kIncl = FourCc("INCL");
+constexpr std::uint32_t kMaxIncludeName = 4096;
 constexpr std::uint32_t kGammaFlagsOffset = 8;  // in an INFO chunk's data
 constexpr std::uint32_t kInfoWithGammaFlags = 10;
 
@@ -205,6 +209,8 @@ private:
         std::uint64_t data = pos + 8;
         if (id == kInfo)
             return ReadInfo(data, end);
+        if (id == kIncl && m_page != 0)
+            m_outline.includeChunks.push_back({data, std::uint32_t(end - data), m_page});
         if (id != kForm)
             return {};
         std::uint32_t type = 0;
@@ -212,6 +218,10 @@ private:
             return "The FORM chunk at offset " + std::to_string(pos) + " is too short to hold its type.";
         if (auto error = Read32(data, type); !error.empty())
             return error;
+        if ((type == kPm44 || type == kBm44) && m_page == 0) {
+            ++m_outline.pageCount;  // a page of its own, as DjVuLibre counts it; it holds no INFO
+            return {};
+        }
         if (type != kDjvu && type != kDjvm)
             return {};  // shared components, thumbnails and the like are passed over
         if (depth == kMaxFormDepth)
@@ -381,6 +391,25 @@ WalkResult<int> SetResolution(const std::string& path, const std::string& resolu
                 return {{}, error};
         }
         return {int(outline.infoChunks.size()), {}};
+    });
+}
+
+WalkResult<std::vector<std::string>> ReadIncludeNames(const std::string& path)
+{
+    using Names = std::vector<std::string>;
+    return WalkFile<Names>(path, O_RDONLY, [](int fd, const IffOutline& outline) -> WalkResult<Names> {
+        Names names;
+        for (const IncludeChunk& include : outline.includeChunks) {
+            if (include.page != 1)
+                break;
+            if (include.dataSize > kMaxIncludeName)
+                return {{}, "The INCL chunk at offset " + std::to_string(include.dataOffset - 8) + " is too long."};
+            std::string name(include.dataSize, '\0');
+            if (pread(fd, name.data(), name.size(), off_t(include.dataOffset)) != ssize_t(name.size()))
+                return {{}, "Cannot read"};
+            names.push_back(std::move(name));
+        }
+        return {std::move(names), {}};
     });
 }
 

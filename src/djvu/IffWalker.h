@@ -21,7 +21,7 @@ template <class T> struct WalkResult {
     bool ok() const { return error.empty(); }
 };
 
-// Number of FORM:DJVU chunks (pages). Opens the file read-only.
+// Number of pages as DjVuLibre counts them (see IffOutline::pageCount). Opens the file read-only.
 WalkResult<int> CountPages(const std::string& path);
 // Width and height of the last INFO chunk. Opens the file read-only.
 // A file without any INFO chunk gives 0 x 0.
@@ -33,6 +33,9 @@ WalkResult<std::vector<PageSize>> ReadPageSizes(const std::string& path);
 // Only the two resolution bytes of each INFO change, and only after the whole walk succeeded; a number
 // above 65535 is written as 65535. The value is the number of INFO chunks written.
 WalkResult<int> SetResolution(const std::string& path, const std::string& resolutionText);
+
+// The names the first page includes (the data of its INCL chunks), in file order. Opens the file read-only.
+WalkResult<std::vector<std::string>> ReadIncludeNames(const std::string& path);
 
 // Bytes 8 and 9 of an INFO chunk's data: the gamma (in tenths) and the flags (the rotation among them).
 struct InfoGammaFlags {
@@ -57,10 +60,18 @@ struct InfoChunk {
     int page = 0;  // the number (from 1) of the FORM:DJVU that holds it; 0 outside any
 };
 
+// One INCL chunk that a walk reached inside a page.
+struct IncludeChunk {
+    std::uint64_t dataOffset = 0;  // from the start of the file
+    std::uint32_t dataSize = 0;
+    int page = 0;  // the number (from 1) of the FORM:DJVU that holds it
+};
+
 // What one walk of a DjVu file finds.
 struct IffOutline {
-    int pageCount = 0;  // FORM:DJVU chunks reached
+    int pageCount = 0;  // page forms reached: FORM:DJVU, and FORM:PM44 or FORM:BM44 outside a page
     std::vector<InfoChunk> infoChunks;  // in file order
+    std::vector<IncludeChunk> includeChunks;  // in file order
 };
 
 // The walk of a whole file held in memory; the functions above walk files with the same code.

@@ -99,20 +99,36 @@ CheckedEntries CheckEntries(MainWindowState& state, const RebuildContext& contex
     return checked;
 }
 
-// The page files of the rebuilt entries, each once, in list order.
-std::vector<std::string> RebuiltPages(const std::vector<CheckedEntry>& entries, const std::vector<bool>& rebuilt)
+// The rebuilt entries' pages, each once, in list order.
+std::vector<const CheckedEntry*> RebuiltPages(const std::vector<CheckedEntry>& entries, const std::vector<bool>& rebuilt)
 {
-    std::vector<std::string> pagePaths;
+    std::vector<const CheckedEntry*> pages;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (rebuilt[i] && seen.insert(entries[i].pagePath).second)
-            pagePaths.push_back(entries[i].pagePath);
+            pages.push_back(&entries[i]);
     }
-    return pagePaths;
+    return pages;
 }
 
-PagesOutcome RebuildPages(
-    MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context, std::size_t jobs)
+// The rebuilt pages are checked; those with a thumbnail get a new one.
+bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& target,
+    const std::vector<const CheckedEntry*>& pages, std::size_t jobs)
+{
+    std::vector<std::string> pagePaths;
+    std::vector<int> pageNumbers;
+    for (const CheckedEntry* page : pages) {
+        pagePaths.push_back(page->pagePath);
+        pageNumbers.push_back(page->pageNumber);
+    }
+    if (!CheckRebuiltPages(context.paths, context.prompts, pagePaths, jobs))
+        return false;
+    return !target.thumbnails
+        || RenewThumbnails(context.paths, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);
+}
+
+PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context,
+    const PreparedTarget& target, std::size_t jobs)
 {
     const CheckedEntries checked = CheckEntries(state, context);
     const std::vector<CheckedEntry>& entries = checked.entries;
@@ -147,7 +163,7 @@ PagesOutcome RebuildPages(
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
-    failed = failed || !CheckRebuiltPages(context.paths, context.prompts, RebuiltPages(entries, rebuiltEntries), jobs);
+    failed = failed || !FinishRebuiltPages(context, target, RebuiltPages(entries, rebuiltEntries), jobs);
     if (failed)
         pages.outcome = InsertionOutcome::failed;  // also after a Cancel: a page that failed is never joined
     else if (end == JobsEnd::Stopped)
@@ -179,7 +195,7 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     const FolderFiles splitFiles(state.paths.splitFolder);
     RebuildContext context {
         state.paths, state.kept, naming, state.prompts, target->dump, splitFiles, targetPath, target->pageCount};
-    const PagesOutcome pages = RebuildPages(state, progress, context, jobs);
+    const PagesOutcome pages = RebuildPages(state, progress, context, *target, jobs);
     end.outcome = pages.outcome;
     // A stop before any page was rebuilt writes nothing; the pages of another stop never replace an older output.
     if (pages.outcome == InsertionOutcome::failed || (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0))

@@ -3,7 +3,6 @@
 #include "app/TemporaryNames.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/OutputChecks.h"
-#include "djvu/Thumbnails.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -120,9 +119,6 @@ std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompt
     ToolCommand join(paths.ToolPath("djvmcvt"));
     join.Add("-b").AddBlank().AddPath(source.indexPath).AddPath(joining);
     bool joined = RunDjVuTool(join, outputPath, prompts);
-    if (joined && source.thumbnailWidth)
-        joined = RunDjVuTool(
-            ThumbnailsMaking(paths.ToolPath("djvused"), joining, *source.thumbnailWidth), outputPath, prompts);
     std::string written;
     if (joined) {
         written = Place(joining, destination, older);

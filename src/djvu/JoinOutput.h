@@ -12,11 +12,10 @@ namespace quillory {
 // part + ".joining".
 bool IsJoiningPathOf(const std::string& path, const std::string& outputPath);
 
-// What the join reads: the split's index (beside its components, as they are now) and, when the target has
-// thumbnails, their width.
+// What the join reads: the split's index (beside its components, as they are now; the rebuilt pages' thumbnails
+// renewed in them).
 struct JoinSource {
     std::string indexPath;
-    std::optional<int> thumbnailWidth;
 };
 
 // What becomes of a file already at the output path: replaced by the joined one (a whole output), or kept, the
@@ -24,8 +23,7 @@ struct JoinSource {
 enum class OlderOutput { replaced, kept };
 
 // Joins the split target into the output document: djvmcvt -b writes a joining file of this run's own, recorded in
-// the work folder while it exists, djvused makes its thumbnails afresh when the target has them, and the joining
-// file takes its name only when the tools succeeded: the output's, with the older output's permission bits (and
+// the work folder while it exists, and the joining file takes its name only when the tool succeeded: the output's, with the older output's permission bits (and
 // owner, when allowed), or, when an older output is kept, the first of StoppedOutputPath's names not taken. An
 // output path that is a symbolic link stays one: the file it points at is replaced, and the joining file lies beside
 // that file. The path written (the output path when the output was written); none after a failure has been shown, when an older file at the output path is

@@ -32,16 +32,38 @@ EntryRefusal Failure(std::string message)
     return {EntryOutcome::failed, std::move(message)};
 }
 
-// The one split file of the page, whatever its letter case; else the message why there is none.
+// The split file of the page: the one of its name, else the one whatever its letter case; else the message why
+// there is none.
 std::variant<std::string, EntryRefusal> FindPageFile(const FolderFiles& split, const std::string& pageFileName)
 {
     std::vector<std::string> files = split.IgnoringCase(pageFileName);
+    for (const std::string& file : files) {
+        if (std::filesystem::path(file).filename() == pageFileName)
+            return file;
+    }
     if (files.size() == 1)
         return files[0];
     if (files.empty())
-        return Failure("The page file \"" + pageFileName + "\" is not found in the split target.");
-    return Failure("The page file name \"" + pageFileName
+        return Failure("The page file \"" + EscapedName(pageFileName) + "\" is not found in the split target.");
+    return Failure("The page file name \"" + EscapedName(pageFileName)
         + "\" is ambiguous: the split target holds several files of that name in different letter case.");
+}
+
+// The names the page file includes, as djvumake must be given them; else the message why it cannot be.
+std::variant<std::vector<std::string>, EntryRefusal> IncludeNamesOf(
+    const std::string& pagePath, const std::string& targetPath, int pageNumber)
+{
+    WalkResult<std::vector<std::string>> names = ReadIncludeNames(pagePath);
+    if (!names.ok())
+        return Failure(names.error);
+    for (const std::string& name : names.value) {
+        if (!IsIncludableName(name))
+            return Stop("Page " + std::to_string(pageNumber) + " of the DjVu file \"" + targetPath
+                + "\" includes \"" + EscapedName(name)
+                + "\", which djvumake cannot take (an empty name, \".\", \"..\", or one with a slash, a backslash or a "
+                  "colon); it is left as it is.\n\nProcessing aborted.");
+    }
+    return std::move(names.value);
 }
 
 // djvuextract joins the chunks of one ID into one file: such a page is refused rather than merged.
@@ -91,7 +113,7 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
     };
     if (pageNumber < 1 || pageNumber > context.pageCount)
         return rangeStop();
-    std::optional<PageBlock> block = context.dump.FindPageBlock(pageNumber, context.targetPath);
+    std::optional<PageBlock> block = context.dump.FindPageBlock(pageNumber);
     if (!block)
         return rangeStop();
     if (std::optional<std::string> repeated = RepeatedChunkId(*block))
@@ -99,6 +121,11 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
     std::variant<std::string, EntryRefusal> pagePath = FindPageFile(context.splitFiles, block->pageFileName);
     if (EntryRefusal* refusal = std::get_if<EntryRefusal>(&pagePath))
         return std::move(*refusal);
+    std::variant<std::vector<std::string>, EntryRefusal> includes
+        = IncludeNamesOf(std::get<std::string>(pagePath), context.targetPath, pageNumber);
+    if (EntryRefusal* refusal = std::get_if<EntryRefusal>(&includes))
+        return std::move(*refusal);
+    block->includeNames = std::get<std::vector<std::string>>(std::move(includes));
 
     int pageWidth = LeadingInteger(block->widthText);
     int pageHeight = LeadingInteger(block->heightText);
@@ -106,7 +133,7 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
         return Stop(SizeMessage(context.kept, entry.file.name) + "\n"
             + SizeAdvice(context.kept, entry.file.path, picSize.value, {pageWidth, pageHeight}));
     return CheckedEntry {
-        entry.index, std::move(picPath), std::get<std::string>(std::move(pagePath)), std::move(*block)};
+        entry.index, pageNumber, std::move(picPath), std::get<std::string>(std::move(pagePath)), std::move(*block)};
 }
 
 bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry)

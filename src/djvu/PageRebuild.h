@@ -35,6 +35,7 @@ struct RebuildEntry {
 // An entry that passed CheckEntry, with what its page's rebuild needs.
 struct CheckedEntry {
     int index = 0;  // its place in the list, from 0
+    int pageNumber = 0;
     std::string picPath;
     std::string pagePath;  // the page's file in splitFolder
     PageBlock block;

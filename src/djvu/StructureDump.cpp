@@ -1,9 +1,9 @@
 #include "djvu/StructureDump.h"
 
-#include "filelist/PathHelpers.h"
-
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <sstream>
 
 namespace quillory {
 
@@ -27,24 +27,31 @@ bool IsFormLine(const std::string& line)
     return LeadingWord(line).starts_with("FORM:");
 }
 
+bool IsPhotoPageHeader(const std::string& line)
+{
+    std::string word = LeadingWord(line);
+    return word == "FORM:PM44" || word == "FORM:BM44";
+}
+
 bool IsPageHeader(const std::string& line)
 {
-    return LeadingWord(line) == "FORM:DJVU";
+    return LeadingWord(line) == "FORM:DJVU" || IsPhotoPageHeader(line);
 }
 
-bool HasNoBraces(const std::string& line)
+// The number between the '[' and ']' right after a line's first word ("FORM:DJVU [16389] {p.djvu} [P1]").
+std::optional<std::uint32_t> BracketedSize(const std::string& line)
 {
-    return line.find('{') == std::string::npos && line.find('}') == std::string::npos;
-}
-
-// The text between the first '{' and the first '}'; nothing unless both stand in that order.
-std::optional<std::string> BracedName(const std::string& line)
-{
-    auto open = line.find('{');
-    auto close = line.find('}');
-    if (open == std::string::npos || close == std::string::npos || close < open)
+    std::string text = WithoutLeadingBlanks(line);
+    std::size_t open = text.find(' ');
+    if (open == std::string::npos || open + 1 >= text.size() || text[open + 1] != '[')
         return std::nullopt;
-    return line.substr(open + 1, close - open - 1);
+    std::uint64_t size = 0;
+    std::size_t at = open + 2;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && size <= UINT32_MAX; ++at)
+        size = size * 10 + std::uint64_t(text[at] - '0');
+    if (at == open + 2 || at >= text.size() || text[at] != ']' || size > UINT32_MAX)
+        return std::nullopt;
+    return std::uint32_t(size);
 }
 
 // A chunk line's ID: the text up to the first blank after the leading blanks; nothing without one.
@@ -57,14 +64,9 @@ std::optional<std::string> ChunkIdOf(const std::string& line)
     return text.substr(0, blank);
 }
 
-bool IsIncludeLine(const std::string& line)
-{
-    return ChunkIdOf(line) == "INCL";
-}
-
 bool IsBackground(const std::string& id)
 {
-    return id == "BG44" || id == "BGjp" || id == "BG2k";
+    return id == "BG44" || id == "BGjp" || id == "BG2k" || id == "PM44" || id == "BM44";
 }
 
 bool IsColourForeground(const std::string& id)
@@ -84,10 +86,9 @@ void ReadChunkLine(const std::string& line, PageBlock& block)
         return;
     if (*id == "INFO") {
         ReadInfoLine(line, block);
-    } else if (IsBackground(*id)) {
-        // The old background is dropped: the pic replaces every layer of it.
-    } else if (*id == "INCL") {
-        block.includeNames.push_back(BracedName(line).value_or(std::string()));
+    } else if (IsBackground(*id) || *id == "INCL") {
+        // The old background is dropped: the pic replaces every layer of it. The includes are read from the
+        // page file, which names them as the split wrote them.
     } else {
         block.hasFG44 = block.hasFG44 || *id == "FG44";
         block.hasColourForeground = block.hasColourForeground || IsColourForeground(*id);
@@ -98,16 +99,34 @@ void ReadChunkLine(const std::string& line, PageBlock& block)
 
 // The chunk lines of the page whose header is at `header`: the lines after it, indented deeper than it, up to
 // the next FORM line.
+// A photo page's size comes from its first IW44 chunk line, its resolution is DjVuLibre's for such pages.
 void ReadPageChunks(const std::vector<std::string>& lines, std::size_t header, PageBlock& block)
 {
+    const bool photo = IsPhotoPageHeader(lines[header]);
+    if (photo)
+        block.resolutionText = kPhotoPageResolution;
     std::size_t indent = IndentOf(lines[header]);
     for (std::size_t i = header + 1; i < lines.size() && !IsFormLine(lines[i]); ++i) {
         if (lines[i].find_first_not_of(' ') == std::string::npos)
             continue;
         if (IndentOf(lines[i]) <= indent)
             break;
+        if (photo && block.widthText.empty())
+            ReadPhotoChunkLine(lines[i], block);
         ReadChunkLine(lines[i], block);
     }
+}
+
+// The lines of a dump, each without its line end ("\n" or "\r\n").
+std::vector<std::string> DumpLines(std::istream& in)
+{
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -117,15 +136,16 @@ DumpReading StructureDump::Read(const std::string& dumpPath)
     std::ifstream in(dumpPath, std::ios::binary);
     if (!in)
         return {};
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-    }
+    std::vector<std::string> lines = DumpLines(in);
     if (in.bad())
         return {std::nullopt, true};
     return {StructureDump(std::move(lines))};
+}
+
+StructureDump StructureDump::FromText(const std::string& text)
+{
+    std::istringstream in(text);
+    return StructureDump(DumpLines(in));
 }
 
 StructureDump::StructureDump(std::vector<std::string> lines)
@@ -137,50 +157,24 @@ StructureDump::StructureDump(std::vector<std::string> lines)
     }
 }
 
-std::optional<PageBlock> StructureDump::FindPageBlock(int pageNumber, const std::string& targetPath) const
+std::vector<std::optional<std::uint32_t>> StructureDump::PageFormSizes() const
 {
-    int counter = 0;
-    for (std::size_t header : m_pageHeaders) {
-        const std::string& line = m_lines[header];
-        ++counter;
-        PageBlock block;
-        if (HasNoBraces(line)) {
-            block.pageFileName = FileNameOf(targetPath);
-        } else if (counter == pageNumber) {
-            std::optional<std::string> name = BracedName(line);
-            if (!name)
-                return std::nullopt;
-            block.pageFileName = ToLowerAscii(*name);
-        } else {
-            continue;
-        }
-        ReadPageChunks(m_lines, header, block);
-        return block;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::string> StructureDump::NamedFiles(const std::string& targetPath) const
-{
-    std::vector<std::string> names;
-    for (const std::string& line : m_lines) {
-        std::optional<std::string> name;
-        if (IsPageHeader(line) && HasNoBraces(line))
-            name = FileNameOf(targetPath);
-        else if (IsFormLine(line) || IsIncludeLine(line))
-            name = BracedName(line);
-        if (name)
-            names.push_back(*name);
-    }
-    return names;
-}
-
-std::vector<std::string> StructureDump::PageNames() const
-{
-    std::vector<std::string> names;
+    std::vector<std::optional<std::uint32_t>> sizes;
     for (std::size_t header : m_pageHeaders)
-        names.push_back(BracedName(m_lines[header]).value_or(std::string()));
-    return names;
+        sizes.push_back(BracketedSize(m_lines[header]));
+    return sizes;
+}
+
+std::optional<PageBlock> StructureDump::FindPageBlock(int pageNumber) const
+{
+    if (pageNumber < 1 || std::size_t(pageNumber) > m_pageHeaders.size())
+        return std::nullopt;
+    const std::size_t page = std::size_t(pageNumber - 1);
+    PageBlock block;
+    if (page < m_pageFiles.size())
+        block.pageFileName = m_pageFiles[page];
+    ReadPageChunks(m_lines, m_pageHeaders[page], block);
+    return block;
 }
 
 std::vector<std::string> StructureDump::ChunkIds() const
@@ -215,6 +209,18 @@ void ReadInfoLine(const std::string& line, PageBlock& block)
         if (q != std::string::npos && q >= 1)
             block.resolutionText = r.substr(0, q - 1);
     }
+}
+
+void ReadPhotoChunkLine(const std::string& line, PageBlock& block)
+{
+    if (ChunkIdOf(line) != "PM44" && ChunkIdOf(line) != "BM44")
+        return;
+    std::string size = line.substr(line.find_last_of(' ') + 1);
+    auto x = size.find('x');
+    if (x == std::string::npos || x == 0)
+        return;
+    block.widthText = size.substr(0, x);
+    block.heightText = size.substr(x + 1);
 }
 
 }  // namespace quillory

@@ -2,6 +2,7 @@
 
 #include "djvu/PageBlock.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,20 +18,22 @@ public:
     explicit StructureDump(std::vector<std::string> lines);
 
     static DumpReading Read(const std::string& dumpPath);
+    // The dump of a text as Read takes a file's.
+    static StructureDump FromText(const std::string& text);
 
-    // The block of a page: the pageNumber-th "FORM:DJVU" header, or the first header without a component
-    // name (a single-page target, named like targetPath), whatever the number. A block ends at the next
-    // FORM line of any kind or at a line indented no deeper than its header (a chunk of the document itself).
-    // Nothing when no header matches.
-    std::optional<PageBlock> FindPageBlock(int pageNumber, const std::string& targetPath) const;
+    // The page headers, as DjVuLibre counts pages: "FORM:DJVU", "FORM:PM44" and "FORM:BM44" lines, in dump order.
+    std::size_t PageCount() const { return m_pageHeaders.size(); }
 
-    // The names of the files that the split writes and the pages include, as written, in dump order: every
-    // component name of a FORM line, every include name, and the target's file name for a page header
-    // without a component name (a single-page target).
-    std::vector<std::string> NamedFiles(const std::string& targetPath) const;
+    // The size each page header shows ("FORM:DJVU [16389] ..."), in dump order; nothing for a header without one.
+    std::vector<std::optional<std::uint32_t>> PageFormSizes() const;
 
-    // The component names of the page headers in dump order; an empty text for a header without one.
-    std::vector<std::string> PageNames() const;
+    // The files of splitFolder that hold the pages, in page order, as the split's directory names them.
+    void NamePages(std::vector<std::string> pageFiles) { m_pageFiles = std::move(pageFiles); }
+
+    // The block of the pageNumber-th page header, named by NamePages (no name when it named none). A block ends at
+    // the next FORM line of any kind or at a line indented no deeper than its header (a chunk of the document
+    // itself). Nothing outside 1 to PageCount.
+    std::optional<PageBlock> FindPageBlock(int pageNumber) const;
 
     // The IDs of every chunk line (a line other than a FORM line, with a blank after its leading blanks), in
     // dump order.
@@ -38,7 +41,8 @@ public:
 
 private:
     std::vector<std::string> m_lines;
-    std::vector<std::size_t> m_pageHeaders;  // the places of the "FORM:DJVU" lines, in dump order
+    std::vector<std::size_t> m_pageHeaders;  // the places of the page headers, in dump order
+    std::vector<std::string> m_pageFiles;
 };
 
 // The dump as read from its file: nothing when the file cannot be opened, or when reading it failed
@@ -50,5 +54,12 @@ struct DumpReading {
 
 // The size and resolution of an INFO line ("INFO [10] DjVu 2550x3300, v25, 300 dpi, gamma=2.2").
 void ReadInfoLine(const std::string& line, PageBlock& block);
+
+// The resolution DjVuLibre gives a photo page (FORM:PM44 or FORM:BM44), which has no INFO chunk.
+inline constexpr const char* kPhotoPageResolution = "100";
+
+// The size of a photo page from the line of its first IW44 chunk ("PM44 [343] IW4 data #1, 74 slices, v1.2
+// (color), 400x300"): the last word of the line.
+void ReadPhotoChunkLine(const std::string& line, PageBlock& block);
 
 }  // namespace quillory

@@ -37,50 +37,64 @@ std::string WithoutFinalSeparator(std::string folder)
 
 std::string UnplainNameMessage(const std::string& targetPath, const std::string& name)
 {
-    return "The DjVu file \"" + targetPath + "\" names a component \"" + name
+    return "The DjVu file \"" + targetPath + "\" names a component \"" + EscapedName(name)
         + "\" that is not a plain file name of its own; it is not split.";
 }
 
-// Why the split must not run on a target whose directory names its files otherwise than the dump: djvmcvt
-// writes each file under its save name, the pages are looked up by the ids the dump shows.
+// Whether the page headers of the dump are the directory's pages, one by one: as many, and each form of the
+// size the directory gives its file (the header shows the form's bytes after its chunk header).
+bool DumpMatchesDirectory(const StructureDump& dump, const std::vector<ComponentFile>& pages)
+{
+    std::vector<std::optional<std::uint32_t>> sizes = dump.PageFormSizes();
+    if (sizes.size() != pages.size())
+        return false;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].size >= 0 && (!sizes[i] || std::uint64_t(*sizes[i]) + 8 != std::uint64_t(pages[i].size)))
+            return false;
+    }
+    return true;
+}
+
+// Why the split must not run on a target whose directory names its files otherwise than the pages are looked
+// up: djvmcvt writes each file under its save name.
 std::optional<std::string> DirectoryDisagreement(
     const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
 {
     for (const ComponentFile& file : directory.files) {
+        if (!IsPlainComponentName(file.id))
+            return UnplainNameMessage(targetPath, file.id);
         if (!IsPlainComponentName(file.saveName))
             return UnplainNameMessage(targetPath, file.saveName);
         if (file.saveName != file.id)
-            return "The DjVu file \"" + targetPath + "\" saves its component \"" + file.id + "\" as \"" + file.saveName
-                + "\"; it is not split.";
+            return "The DjVu file \"" + targetPath + "\" saves its component \"" + EscapedName(file.id) + "\" as \""
+                + EscapedName(file.saveName) + "\"; it is not split.";
     }
-    if (!directory.singlePage && dump.PageNames() != directory.PageIds())
+    if (directory.singlePage ? dump.PageCount() != 1 : !DumpMatchesDirectory(dump, directory.Pages()))
         return "The structure dump of the DjVu file \"" + targetPath
             + "\" does not agree with its directory; it is not split.";
     return std::nullopt;
 }
 
-// Why the target must not be split: a name in the dump that is no plain file name in splitFolder, a directory
-// that does not agree with the dump, a chunk ID that cannot name a chunk file.
+// Why the target must not be split: a name in its directory that is no plain file name in splitFolder, a
+// directory that does not agree with the dump, a chunk ID that cannot name a chunk file.
 std::optional<std::string> SplitRefusal(
     const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
 {
-    if (std::optional<std::string> name = FirstUnplainName(dump.NamedFiles(targetPath)))
-        return UnplainNameMessage(targetPath, *name);
     if (std::optional<std::string> disagreement = DirectoryDisagreement(targetPath, directory, dump))
         return disagreement;
     for (const std::string& id : dump.ChunkIds()) {
         if (!IsPlainChunkId(id))
-            return "The structure dump of the DjVu file \"" + targetPath + "\" shows a chunk \"" + id
+            return "The structure dump of the DjVu file \"" + targetPath + "\" shows a chunk \"" + EscapedName(id)
                 + "\" whose ID is not 1 to 4 letters or digits; it is not split.";
     }
     return std::nullopt;
 }
 
-// The target's directory as DjVuLibre reads it; the message when it cannot.
+// The target's directory as DjVuLibre reads it (a file of the work folders afresh); the message when it cannot.
 std::optional<DocumentDirectory> ReadDirectory(
     const std::string& path, const std::string& targetPath, UserPrompts& prompts)
 {
-    DirectoryReading directory = ReadDocumentDirectory(path);
+    DirectoryReading directory = path == targetPath ? ReadDocumentDirectory(path) : ReadDocumentDirectoryAfresh(path);
     if (directory.ok())
         return directory.directory;
     prompts.ShowMessage("The DjVu file \"" + targetPath + "\" cannot be read by DjVuLibre: " + directory.error);
@@ -100,26 +114,36 @@ std::vector<std::string> TargetFiles(const std::string& targetPath, const Docume
     return files;
 }
 
-// The names the split writes beside its index: the directory's save names and every name of the dump.
-std::vector<std::string> SplitNames(
-    const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
+// The names the split writes beside its index: the directory's ids and save names, and the target's file name,
+// which names a single page.
+std::vector<std::string> SplitNames(const std::string& targetPath, const DocumentDirectory& directory)
 {
-    std::vector<std::string> names = dump.NamedFiles(targetPath);
-    for (const ComponentFile& file : directory.files)
+    std::vector<std::string> names {fs::path(targetPath).filename().string()};
+    for (const ComponentFile& file : directory.files) {
+        names.push_back(file.id);
         names.push_back(file.saveName);
+    }
     return names;
 }
 
-// The width of the target's thumbnails when it has any: read from its first thumbnails file in the split,
-// djvused's default width when that file shows none.
-std::optional<int> ThumbnailWidthOf(const DocumentDirectory& directory, const std::string& splitFolder)
+// The page files of the split, named by its index's directory in page order; the message when they cannot be.
+std::optional<std::vector<std::string>> SplitPageFiles(
+    const DocumentDirectory& split, const std::string& targetPath, const StructureDump& dump, UserPrompts& prompts)
 {
-    constexpr int kDefaultWidth = 128;
-    for (const ComponentFile& file : directory.files) {
-        if (file.type == 'T')
-            return ThumbnailWidth(splitFolder + file.saveName).value_or(kDefaultWidth);
+    std::vector<std::string> files;
+    for (const ComponentFile& page : split.Pages()) {
+        if (!IsPlainComponentName(page.saveName)) {
+            prompts.ShowMessage(UnplainNameMessage(targetPath, page.saveName));
+            return std::nullopt;
+        }
+        files.push_back(page.saveName);
     }
-    return std::nullopt;
+    if (files.size() != dump.PageCount()) {
+        prompts.ShowMessage("The split of the DjVu file \"" + targetPath + "\" holds " + std::to_string(files.size())
+            + " pages, its structure dump " + std::to_string(dump.PageCount()) + ".");
+        return std::nullopt;
+    }
+    return files;
 }
 
 }  // namespace
@@ -184,16 +208,25 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     if (std::optional<std::string> refusal = SplitRefusal(targetPath, *directory, dump))
         return Failed(prompts, *refusal);
 
-    std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory, dump));
-    ToolCommand split(paths.ToolPath("djvmcvt"));
-    split.Add("-i").AddBlank().AddPath(source).AddPath(WithoutFinalSeparator(paths.splitFolder)).AddPath(indexPath);
-    if (!RunDjVuTool(split, targetPath, prompts))
+    std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory));
+    ToolCommand splitter(paths.ToolPath("djvmcvt"));
+    splitter.Add("-i").AddBlank().AddPath(source).AddPath(WithoutFinalSeparator(paths.splitFolder)).AddPath(indexPath);
+    if (!RunDjVuTool(splitter, targetPath, prompts))
         return std::nullopt;
+
+    std::optional<DocumentDirectory> split = ReadDirectory(indexPath, targetPath, prompts);
+    if (!split)
+        return std::nullopt;
+    std::optional<std::vector<std::string>> pageFiles = SplitPageFiles(*split, targetPath, dump, prompts);
+    if (!pageFiles)
+        return std::nullopt;
+    dump.NamePages(std::move(*pageFiles));
 
     WalkResult<int> pages = CountPages(source);
     if (!pages.ok())
         return Failed(prompts, pages.error);
-    return PreparedTarget {std::move(dump), pages.value, {indexPath, ThumbnailWidthOf(*directory, paths.splitFolder)}};
+    return PreparedTarget {
+        std::move(dump), pages.value, {indexPath}, FindSplitThumbnails(*split, paths.splitFolder)};
 }
 
 }  // namespace quillory

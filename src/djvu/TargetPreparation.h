@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "djvu/JoinOutput.h"
 #include "djvu/StructureDump.h"
+#include "djvu/Thumbnails.h"
 #include "i18n/LanguageTable.h"
 #include "platform/UserPrompts.h"
 
@@ -11,11 +12,13 @@
 
 namespace quillory {
 
-// The split target: its structure dump, its page count and what the join reads.
+// The split target: its structure dump (its pages named by the split), its page count, what the join reads and
+// its thumbnails.
 struct PreparedTarget {
     StructureDump dump;
     int pageCount = 0;
     JoinSource join;
+    std::optional<SplitThumbnails> thumbnails;
 };
 
 // The preparation of an insertion: the checks of the target, the output (its folder exists and can be
@@ -23,7 +26,8 @@ struct PreparedTarget {
 // work folder; an indirect target bundled into the work folder; the dump (djvudumpm); the checks of the names
 // the split and the rebuild will use (every file name of the dump and of the target's directory is a plain
 // name, each save name is its file's id, the dump's pages are the directory's, every chunk ID can name a
-// chunk file); the split (djvmcvt -i, the index under a name no component has) and the page count. Nothing
+// chunk file); the split (djvmcvt -i, the index under a name no component has), its page files as its index names them, its
+// thumbnails and the page count. Nothing
 // when a step failed; its message, if it has one, has been shown.
 std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
     const std::string& targetPath, const std::string& outputPath);

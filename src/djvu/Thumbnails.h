@@ -1,9 +1,13 @@
 #pragma once
 
-#include "tools/ToolCommand.h"
+#include "app/AppPaths.h"
+#include "djvu/DocumentDirectory.h"
+#include "platform/UserPrompts.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillory {
 
@@ -11,7 +15,30 @@ namespace quillory {
 // chunk is an IW44 image): what djvused's set-thumbnails takes as the size. Nothing when the file holds none.
 std::optional<int> ThumbnailWidth(const std::string& thumbnailsPath);
 
-// djvused making the thumbnails of every page of the document afresh, `width` pixels wide.
-ToolCommand ThumbnailsMaking(const std::string& djvusedPath, const std::string& documentPath, int width);
+// Where a page's icon lies: the TH44 chunk of that place (from 0) in the thumbnails file.
+struct ThumbnailPlace {
+    std::string file;  // the thumbnails file in splitFolder
+    std::size_t index = 0;
+};
+
+// The thumbnails of a split document: their width and each page's place, as DjVuLibre finds an icon: in the
+// last thumbnails file before the page in the directory, after the icons of the pages between them.
+struct SplitThumbnails {
+    int width = 0;
+    std::vector<std::optional<ThumbnailPlace>> pages;  // in page order; nothing before any thumbnails file
+};
+
+// The thumbnails of the split whose directory that is; nothing when it has none.
+std::optional<SplitThumbnails> FindSplitThumbnails(const DocumentDirectory& split, const std::string& splitFolder);
+
+// The thumbnails file's bytes with the icons at those places replaced by new TH44 data; nothing when the file
+// is no thumbnails file or holds no icon at one of the places.
+std::optional<std::string> WithIcons(const std::string& thumbnailsFile, const std::map<std::size_t, std::string>& icons);
+
+// Gives the pages (numbers from 1) of the split document new icons made as set-thumbnails makes them (the
+// program folder's djvuthumbs, on the split's index), each in place of the page's old one; the other icons keep
+// their bytes. A page without an icon gets none. False after a failure has been shown.
+bool RenewThumbnails(const AppPaths& paths, UserPrompts& prompts, const SplitThumbnails& thumbnails,
+    const std::string& indexPath, const std::vector<int>& pages);
 
 }  // namespace quillory

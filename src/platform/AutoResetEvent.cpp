@@ -1,5 +1,7 @@
 #include "platform/AutoResetEvent.h"
 
+#include <utility>
+
 namespace quillory {
 
 void AutoResetEvent::Signal()
@@ -18,13 +20,10 @@ void AutoResetEvent::Wait()
     m_signalled = false;
 }
 
-bool AutoResetEvent::WaitFor(std::chrono::milliseconds timeout)
+bool AutoResetEvent::TryTake()
 {
-    std::unique_lock lock(m_mutex);
-    if (!m_changed.wait_for(lock, timeout, [this] { return m_signalled; }))
-        return false;
-    m_signalled = false;
-    return true;
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_signalled, false);
 }
 
 void AutoResetEvent::Reset()

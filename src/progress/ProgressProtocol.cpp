@@ -68,7 +68,7 @@ void ProgressProtocol::WaitForInitialisation()
 
 bool ProgressProtocol::IsCancelRequested()
 {
-    if (!m_cancelEvent->WaitFor(std::chrono::milliseconds(1))) {
+    if (!m_cancelEvent->TryTake()) {
         if (m_cancelTaken || m_position.load() == m_shown)
             return false;
         // A press has moved the position but not yet given its signal: it is on its way, and missing it

@@ -172,23 +172,13 @@ TEST_F(CliInsertFaultTest, SaveNamesOfTheDirectoryOtherThanTheIdsAreRefused)
     }
 }
 
-TEST_F(CliInsertFaultTest, NamesThatBreakTheDumpsLinesAreRefused)
+TEST_F(CliInsertFaultTest, NameWithALineBreakIsRefused)
 {
-    // "a}b.djvu" reads as "a", page 1's name; a line break splits the header line.
-    struct Case {
-        const char* name;
-        std::vector<std::string> files;
-    };
-    for (const Case& c : {Case {"brace", {"a", "a}b.djvu", "x.djvu"}}, Case {"line break", {"a\nb.djvu", "x.djvu"}}}) {
-        SCOPED_TRACE(c.name);
-        TempFolder pages;
-        std::vector<std::string> arguments {"-c", pages.str() + "crafted.djvu"};
-        for (const std::string& file : c.files)
-            arguments.push_back(pages.Write(file, work.Read("b.djvu")));
-        Tool("djvm", arguments);
-
-        ExpectRefused(Insert(pages.str() + "crafted.djvu", {scan}), "does not agree with its directory");
-    }
+    // A line break splits the dump's header line; the message shows it escaped.
+    TempFolder pages;
+    Tool("djvm", {"-c", pages.str() + "crafted.djvu", pages.Write("a\nb.djvu", work.Read("b.djvu")),
+                     pages.Write("x.djvu", work.Read("b.djvu"))});
+    ExpectRefused(Insert(pages.str() + "crafted.djvu", {scan}), "names a component \"a\\x0Ab.djvu\" that is not a plain");
 }
 
 TEST_F(CliInsertFaultTest, ChunkIdThatIsNoFileNameIsRefused)
@@ -252,13 +242,27 @@ TEST_F(CliInsertFaultTest, PicOfTheWrongKindFailsTheRunNamingTheExtractor)
     EXPECT_FALSE(fs::exists(output));
 }
 
-TEST_F(CliInsertFaultTest, FailingPageAssemblyFailsTheRunNamingDjvumake)
+TEST_F(CliInsertFaultTest, IncludeNameWithAColonStopsTheRunBeforeDjvumake)
 {
-    // An include name with a colon: the split writes the file; the picture page has no chunk to extract, and
-    // djvumake refuses its INCL ("Malformed INCL chunk").
+    // djvumake refuses such an INCL ("Malformed INCL chunk"): the page is left as it is, nothing is written.
     std::string renamed = RenamedInDirectory(FileBytes(target), "shared_anno.iff", "shared:anno.iff", work);
     std::string crafted = work.Write("colon.djvu", ReplaceAll(renamed, "shared_anno.iff", "shared:anno.iff"));
     ProgramRun run = Insert(crafted, {scan});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("Page 2 of the DjVu file \"" + crafted + "\" includes \"shared:anno.iff\", which djvumake "
+                                                                    "cannot take"),
+        std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(CliInsertFaultTest, FailingPageAssemblyFailsTheRunNamingDjvumake)
+{
+    fs::remove(program / "djvumake");
+    std::string failing = work.Write("djvumake", "#!/bin/sh\necho 'djvumake: cannot make it' >&2\nexit 1\n");
+    fs::permissions(failing, fs::perms::owner_all);
+    fs::copy_file(failing, program / "djvumake");
+    ProgramRun run = Insert(target, {scan});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("The DjVu tool \"djvumake\" failed on \"" + program.path()
                   + "tmp/file/b.djvu\" with "

@@ -24,8 +24,10 @@ struct DirectoryFile {
     std::string name = {};  // the save name; empty: none stored, the id serves
 };
 
-// The data of a DIRM chunk: flags, count, offsets, then the BZZ-encoded sizes, flags, ids and names.
-inline std::string DirectoryData(const std::vector<DirectoryFile>& files, const std::vector<std::uint32_t>& offsets)
+// The data of a DIRM chunk: flags, count, offsets (a bundled document's only), then the BZZ-encoded sizes, flags,
+// ids and names.
+inline std::string DirectoryData(
+    const std::vector<DirectoryFile>& files, const std::vector<std::uint32_t>& offsets, bool bundled = true)
 {
     std::string table;
     for (const DirectoryFile& file : files)
@@ -42,7 +44,7 @@ inline std::string DirectoryData(const std::vector<DirectoryFile>& files, const 
     ProgramRun bzz = RunProgram({"/usr/bin/bzz", "-e", work.str() + "dirm", work.str() + "dirm.bzz"});
     EXPECT_EQ(bzz.exitCode, 0) << "bzz: " << bzz.err;
 
-    std::string data {char(0x81), char(files.size() >> 8), char(files.size() & 0xFF)};  // bundled, version 1
+    std::string data {char(bundled ? 0x81 : 0x01), char(files.size() >> 8), char(files.size() & 0xFF)};  // version 1
     for (std::uint32_t offset : offsets)
         data += BigEndian32(offset);
     return data + work.Read("dirm.bzz");
@@ -64,6 +66,13 @@ inline std::string BundledDocument(const std::vector<DirectoryFile>& files)
     for (const DirectoryFile& file : files)
         chunks.push_back(file.form);
     return DjVuFile(Form("DJVM", chunks));
+}
+
+// The index of an indirect document, as djvmcvt -i writes it beside the components: FORM:DJVM with the
+// directory alone.
+inline std::string IndirectIndex(const std::vector<DirectoryFile>& files)
+{
+    return DjVuFile(Form("DJVM", {Chunk("DIRM", DirectoryData(files, {}, false))}));
 }
 
 }  // namespace quillory::testing
