@@ -5,6 +5,7 @@
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "convert/CurrentPage.h"
 #include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
 #include "convert/FitToPage.h"
@@ -121,6 +122,49 @@ std::string Lines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += (text.empty() ? "" : "\n") + line;
     return text;
+}
+
+// Current's encoding, with its page's mask when the book has one for it (the manifest follows); then the page
+// as it will be when the Source field names a book that can be read, else the pic, in the viewer.
+void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+{
+    const std::string bookPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
+    const MaskBookReading book = ReadMaskBook(state.language, true, bookPath);
+    std::vector<std::string> warnings;
+    std::optional<PicMask> mask;
+    if (book.book && globals.maskWithPages) {
+        ClearFolder(MaskFolder(state.paths));
+        CreateFolder(MaskFolder(state.paths));
+        EntryMask entryMask = MaskRequests(state.paths, *book.book, state.language, {&request},
+            {state.rows.GetNumberText(row)}, MaskFolder(state.paths), 1)[0];
+        mask = entryMask.mask;
+        if (!entryMask.warning.empty())
+            warnings.push_back(entryMask.warning);
+    } else if (globals.maskWithPages) {
+        warnings.push_back(book.note);
+    }
+    std::vector<std::string> encoderWarnings;
+    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &encoderWarnings) != kRunSucceeded)
+        return;
+    for (const std::string& warning : encoderWarnings)
+        warnings.push_back(FilledText(state.language.AddedText(texts::STRING_MASK_ENCODER),
+            {FileNameOf(state.files.At(row).path), warning}));
+    MaskManifest manifest = ReadMaskManifest(state.paths.picsFolder);
+    if (mask && encoderWarnings.empty())
+        manifest[FileNameOf(request.picPath)] = *mask;
+    else
+        manifest.erase(FileNameOf(request.picPath));
+    WriteMaskManifest(state.paths.picsFolder, manifest);
+    if (!warnings.empty())
+        state.prompts.ShowMessage(Lines(warnings));
+
+    state.controls.Enable(ids::IDC_STATIC_SIZE, true);
+    UpdateSizeReport(state);
+    std::optional<std::string> shown = request.picPath;
+    if (book.book)
+        shown = MakeCurrentPage(state, bookPath, row);
+    if (shown && !state.shell.OpenDocument(*shown))
+        state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
 }
 
 // The closing actions of a successful run.
@@ -328,11 +372,8 @@ void OnConvertCurrent(MainWindowState& state)
 
     if (std::string refusal = FitCurrentToPage(state, globals, row, request); !refusal.empty()) {
         state.prompts.ShowMessage(refusal);
-    } else if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
-        controls.Enable(ids::IDC_STATIC_SIZE, true);
-        UpdateSizeReport(state);
-        if (!state.shell.OpenDocument(request.picPath))
-            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+    } else {
+        EncodeCurrent(state, globals, row, request);
     }
     UpdateActionButtons(state);
 }

@@ -69,10 +69,11 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
     return command;
 }
 
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
+    UserPrompts& prompts, std::vector<std::string>* warnings)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept);
+    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept, warnings);
     if (!failure)
         return 0;
     prompts.ShowMessage(*failure);
