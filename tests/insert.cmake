@@ -14,3 +14,4 @@ quillory_test(cli_work_folder_test SOURCES e2e/cli_work_folder_test.cpp LABELS e
 add_dependencies(cli_work_folder_test program_folder)
 quillory_test(cli_full_disk_test SOURCES e2e/cli_full_disk_test.cpp LABELS e2e)
 add_dependencies(cli_full_disk_test program_folder)
+quillory_test(page_mask_test SOURCES page_mask_test.cpp LIBS quillory_djvu)

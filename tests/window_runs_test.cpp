@@ -95,12 +95,21 @@ protected:
         Click(IDC_BUTTON_INPUT_DJVU);
     }
 
-    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment.
+    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment. The
+    // run's note on its plain pics, when it has one, is answered and kept in m_notes.
     std::pair<std::string, std::string> ConvertAndPressOk(std::vector<std::string>* openedBeforeOk = nullptr)
     {
         std::pair<std::string, std::string> shown;
         InterfaceScript user;
-        user.When([this] { return ProgressEnded(); },
+        user.When(
+            [this] {
+                if (QMessageBox* box = OpenMessage()) {
+                    m_notes.push_back(box->text().toStdString());
+                    box->button(QMessageBox::Ok)->click();
+                    return false;
+                }
+                return ProgressEnded();
+            },
             [&] {
                 shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
                 if (openedBeforeOk != nullptr)
@@ -135,6 +144,7 @@ protected:
     FakeShell m_shell;
     mutable CProgressDialog m_progress;
     std::unique_ptr<CMainDialog> m_window;
+    std::vector<std::string> m_notes;
 };
 
 TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
@@ -148,6 +158,8 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
     auto [pages, status] = ConvertAndPressOk(&openedBeforeOk);
     EXPECT_EQ(pages, "Processed pages:  3  of  3");
     EXPECT_EQ(status, "Conversion successfully ended.");
+    // The sample book's page 4 is a picture without mask; pages 1 and 3 have one.
+    EXPECT_EQ(m_notes, std::vector<std::string> {"\"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
     EXPECT_EQ(m_progress.windowTitle().toStdString(), "Progress");
     EXPECT_FALSE(m_progress.isVisible());
     EXPECT_TRUE(openedBeforeOk.empty()) << "the pics open only after OK";
@@ -238,6 +250,28 @@ TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
     EXPECT_EQ(bar, 3);  // a stopped insertion fills the bar
     EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size()) << "the pages done so far are joined";
     EXPECT_EQ(m_shell.openedDocuments.size(), opened) << "a stopped insertion opens nothing";
+}
+
+// Current with a book chosen opens its page as Insert in DjVu will make it: one page with the book page's mask
+// and the new pic, masked with it, as its background; the book stays as it was.
+TEST_F(WindowRunsTest, CurrentWithABookOpensThePageAsItWillBe)
+{
+    OpenSubscans();
+    ChooseBook();
+    const std::string bookBytes = FileBytes(Book());
+    m_window->List().SelectRow(0);
+    Click(IDC_BUTTON_CURRENT);
+    const std::string page = m_program / "tmp/current.djvu";
+    ASSERT_EQ(m_shell.openedDocuments, std::vector<std::string> {page});
+    EXPECT_EQ(ComponentsOf(page).back().page, 1);
+    const std::string dump = Tool("djvudump", {page});
+    EXPECT_NE(dump.find("Sjbz"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("1 pages"), std::string::npos) << dump;
+    Pixmap background = Rendered(page, 1, {"-mode=background"});
+    EXPECT_EQ(background.width, 1275);
+    EXPECT_EQ(background.height, 1650);
+    EXPECT_NE(FileBytes(m_program / "tmp/images/masks.txt").find("p001.sep.djvu\t1\t"), std::string::npos);
+    EXPECT_EQ(FileBytes(Book()), bookBytes);
 }
 
 TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails)

@@ -7,14 +7,18 @@
 #include "app/RunLock.h"
 #include "app/WorkFolderRefusal.h"
 #include "convert/EncoderBudget.h"
+#include "convert/CurrentPage.h"
 #include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
 #include "convert/FitToPage.h"
 #include "convert/FreeImageMessages.h"
+#include "convert/MaskManifest.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
 #include "platform/MachineCapacity.h"
+#include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
 #include "progress/OrderedJobs.h"
 
 #include <algorithm>
@@ -73,6 +77,104 @@ std::string FitCurrentToPage(MainWindowState& state, const ConversionSettings& g
     return FitRequestToPage(request, *targetPages.value, numberText, state.language);
 }
 
+std::string MaskFolder(const AppPaths& paths)
+{
+    return paths.workFolder + "masks/";
+}
+
+// The masks of the entries that are encoded (not refused), when the run has a book.
+std::vector<EntryMask> MaskEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
+{
+    if (!job.maskBook)
+        return std::vector<EntryMask>(requests.size());
+    std::vector<EncodeRequest*> encoded;
+    for (EntryRequest& entry : requests)
+        encoded.push_back(entry.refusal.empty() ? &entry.request : nullptr);
+    return MaskRequests(
+        job.paths, *job.maskBook, job.language, encoded, job.numberTexts, MaskFolder(job.paths), job.jobs);
+}
+
+// What the masks of a run leave: the manifest of its masked pics, and the warnings of its plain ones, in list
+// order after the note of the run.
+struct MaskOutcome {
+    MaskManifest manifest;
+    std::vector<std::string> warnings;
+};
+
+MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMask>& masks,
+    const std::vector<std::vector<std::string>>& encoderWarnings, const std::vector<char>& encoded)
+{
+    MaskOutcome outcome;
+    if (!job.maskNote.empty())
+        outcome.warnings.push_back(job.maskNote);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        if (!encoded[i])
+            continue;
+        const std::string name = FileNameOf(job.entries[i].path);
+        if (!masks[i].warning.empty())
+            outcome.warnings.push_back(masks[i].warning);
+        for (const std::string& warning : encoderWarnings[i])
+            outcome.warnings.push_back(FilledText(job.language.AddedText(texts::STRING_MASK_ENCODER), {name, warning}));
+        const std::string pic = FileNameOf(job.picPaths[i]);
+        if (masks[i].mask && encoderWarnings[i].empty())
+            outcome.manifest[pic] = *masks[i].mask;
+        else
+            outcome.manifest.erase(pic);  // a later entry of the same pic made it plain
+    }
+    return outcome;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// Current's encoding, with its page's mask when the book has one for it (the manifest follows); then the page
+// as it will be when the Source field names a book that can be read, else the pic, in the viewer.
+void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+{
+    const std::string bookPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
+    const MaskBookReading book = ReadMaskBook(state.language, true, bookPath);
+    std::vector<std::string> warnings;
+    std::optional<PicMask> mask;
+    if (book.book && globals.maskWithPages) {
+        ClearFolder(MaskFolder(state.paths));
+        CreateFolder(MaskFolder(state.paths));
+        EntryMask entryMask = MaskRequests(state.paths, *book.book, state.language, {&request},
+            {state.rows.GetNumberText(row)}, MaskFolder(state.paths), 1)[0];
+        mask = entryMask.mask;
+        if (!entryMask.warning.empty())
+            warnings.push_back(entryMask.warning);
+    } else if (globals.maskWithPages) {
+        warnings.push_back(book.note);
+    }
+    std::vector<std::string> encoderWarnings;
+    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &encoderWarnings) != kRunSucceeded)
+        return;
+    for (const std::string& warning : encoderWarnings)
+        warnings.push_back(FilledText(state.language.AddedText(texts::STRING_MASK_ENCODER),
+            {FileNameOf(state.files.At(row).path), warning}));
+    MaskManifest manifest = ReadMaskManifest(state.paths.picsFolder);
+    if (mask && encoderWarnings.empty())
+        manifest[FileNameOf(request.picPath)] = *mask;
+    else
+        manifest.erase(FileNameOf(request.picPath));
+    WriteMaskManifest(state.paths.picsFolder, manifest);
+    if (!warnings.empty())
+        state.prompts.ShowMessage(Lines(warnings));
+
+    state.controls.Enable(ids::IDC_STATIC_SIZE, true);
+    UpdateSizeReport(state);
+    std::optional<std::string> shown = request.picPath;
+    if (book.book)
+        shown = MakeCurrentPage(state, bookPath, row);
+    if (shown && !state.shell.OpenDocument(*shown))
+        state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+}
+
 // The closing actions of a successful run.
 void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
 {
@@ -117,8 +219,8 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 {
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
-        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, EncoderJobCount(settings.jobs),
-        AvailableMemoryBytes(), state.controls, state.prompts, state.shell};
+        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, std::nullopt, {},
+        EncoderJobCount(settings.jobs), AvailableMemoryBytes(), state.controls, state.prompts, state.shell};
 }
 
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
@@ -137,7 +239,7 @@ EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& s
     const FileEntry& entry = job.entries[index];
     const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
     EntryRequest entryRequest {
-        {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}}, {}};
+        {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}, {}}, {}};
     if (job.targetPages) {
         entryRequest.warning
             = UnfittedPageWarning(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);
@@ -171,7 +273,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
+    const std::vector<EntryMask> masks = MaskEntries(job, requests);
+
     std::vector<std::optional<std::string>> failures(requests.size());
+    std::vector<std::vector<std::string>> encoderWarnings(requests.size());
+    std::vector<char> encoded(requests.size(), 0);  // not vector<bool>: the encoders set their own at once
     FreeImageMessageScope freeImageMessages(job.prompts);
     OrderedJobs encoders;
     encoders.count = requests.size();
@@ -180,7 +286,8 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         if (!requests[i].refusal.empty())
             failures[i] = requests[i].refusal;
         else
-            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept);
+            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept, &encoderWarnings[i]);
+        encoded[i] = !failures[i];
         return !failures[i];
     };
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
@@ -204,6 +311,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (progress.IsCancelRequested())
         result = kRunStopped;
 
+    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, encoderWarnings, encoded);
+    WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
+    // Once, before the result, as the messages of the entries are; a stop or failure has said its own.
+    if (result == kRunSucceeded && !maskOutcome.warnings.empty())
+        job.prompts.ShowMessage(Lines(maskOutcome.warnings));
     progress.ShowResult(ConversionStatusText(job.language, result));
     if (result == kRunSucceeded)
         FinishSucceededRun(job, progress);
@@ -233,6 +345,10 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
     if (!targetPages.ok())
         return fail(targetPages.error);
     job.targetPages = std::move(targetPages.value);
+    MaskBookReading book
+        = ReadMaskBook(state.language, settings.maskWithPages, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    job.maskBook = std::move(book.book);
+    job.maskNote = std::move(book.note);
 
     std::error_code error;
     if (std::filesystem::exists(state.paths.picsFolder, error) && !ClearFolder(state.paths.picsFolder)) {
@@ -242,6 +358,10 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
         return;
     }
     CreateFolder(state.paths.picsFolder);
+    if (job.maskBook) {
+        ClearFolder(MaskFolder(state.paths));
+        CreateFolder(MaskFolder(state.paths));
+    }
 
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
         [job = std::move(job), onResult = std::move(onResult), lock](ProgressWorkerSide& progress) mutable {
@@ -286,11 +406,8 @@ void OnConvertCurrent(MainWindowState& state)
         refusal = AdmitEncoding(request, AvailableMemoryBytes(), state.language).refusal;
     if (!refusal.empty()) {
         state.prompts.ShowMessage(refusal);
-    } else if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
-        controls.Enable(ids::IDC_STATIC_SIZE, true);
-        UpdateSizeReport(state);
-        if (!state.shell.OpenDocument(request.picPath))
-            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+    } else {
+        EncodeCurrent(state, globals, row, request);
     }
     UpdateActionButtons(state);
 }

@@ -92,11 +92,25 @@ inline constexpr TextKey STRING_SETTINGS_NOT_KEPT {"STRING_SETTINGS_NOT_KEPT", 2
 inline constexpr TextKey STRING_NO_USER_FOLDERS {"STRING_NO_USER_FOLDERS", 2555};
 // No room to split: %1 the work folder, %2 its free MiB, %3 the target, %4 the MiB needed.
 inline constexpr TextKey STRING_NO_ROOM_TO_SPLIT {"STRING_NO_ROOM_TO_SPLIT", 2556};
+// Pics encoded with their pages' masks: why a pic is plain (%1 the scan's name, %2 the page, %3 more), why all
+// are (%1 the book, %2 the reason), and the insertion's refusal of a pic masked for another page (%1 the pic,
+// %2 the page, %3 the book).
+inline constexpr TextKey STRING_MASK_NO_BOOK {"STRING_MASK_NO_BOOK", 2401};
+inline constexpr TextKey STRING_MASK_NOT_DJVU {"STRING_MASK_NOT_DJVU", 2402};
+inline constexpr TextKey STRING_MASK_BAD_BOOK {"STRING_MASK_BAD_BOOK", 2403};
+inline constexpr TextKey STRING_MASK_PAGE_OUTSIDE {"STRING_MASK_PAGE_OUTSIDE", 2404};
+inline constexpr TextKey STRING_MASK_SIZE {"STRING_MASK_SIZE", 2405};
+inline constexpr TextKey STRING_MASK_NO_PAGE_MASK {"STRING_MASK_NO_PAGE_MASK", 2406};
+inline constexpr TextKey STRING_MASK_UNREADABLE {"STRING_MASK_UNREADABLE", 2407};
+inline constexpr TextKey STRING_MASK_ENCODER {"STRING_MASK_ENCODER", 2408};
+inline constexpr TextKey STRING_MASK_STALE {"STRING_MASK_STALE", 2409};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
 // The options dialog's check box "Fit pics to pages" (CheckFitToPage).
 inline constexpr TextKey IDC_CHECK_FIT_TO_PAGE {"IDC_CHECK_FIT_TO_PAGE", 2200};
+// The options dialog's check box "Encode with the pages' masks" (CheckMaskWithPages).
+inline constexpr TextKey IDC_CHECK_MASK_WITH_PAGES {"IDC_CHECK_MASK_WITH_PAGES", 2400};
 // The label above the language list of the options dialog.
 inline constexpr TextKey IDC_STATIC_LANGUAGE {"IDC_STATIC_LANGUAGE", 2100};
 

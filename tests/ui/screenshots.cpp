@@ -49,6 +49,7 @@ struct Scene : testing::WindowOnTempFolder {
         options.settings = [](const SettingsStore& settings) {
             settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
             settings.WriteInt(kSectionGeneral, "SliderBg", 25);
+            settings.WriteInt(kSectionGeneral, "CheckMaskWithPages", 1);  // the default the first start writes
         };
         return options;
     }
