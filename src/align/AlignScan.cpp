@@ -17,7 +17,7 @@ namespace {
 
 // The long side of the page at the coarse search, and at the finest refinement.
 constexpr int kCoarseSide = 400;
-constexpr int kFineSide = 1800;
+constexpr int kFineSide = 1200;
 // ECC's iterations: a few to come near on the coarser levels, more to settle on the finest.
 const cv::TermCriteria kRoughStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-3};
 const cv::TermCriteria kFineStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-4};

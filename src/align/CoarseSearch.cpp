@@ -1,6 +1,7 @@
 #include "align/CoarseSearch.h"
 
 #include "align/OpenCvImage.h"
+#include "align/PhaseCorrelation.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -25,34 +26,6 @@ struct Peak {
     cv::Point shift;
     double height = -1;
 };
-
-cv::Mat Spectrum(const cv::Mat& image, const cv::Mat& window, cv::Size padded)
-{
-    cv::Mat framed = cv::Mat::zeros(padded, CV_32F);
-    cv::Mat inside = framed(cv::Rect({0, 0}, image.size()));
-    cv::multiply(image, window, inside);
-    cv::Mat spectrum;
-    cv::dft(framed, spectrum, cv::DFT_COMPLEX_OUTPUT);
-    return spectrum;
-}
-
-// The phase correlation: peaks at the shift d where page(x) = scan(x - d).
-cv::Mat PhaseSurface(const cv::Mat& pageSpectrum, const cv::Mat& scanSpectrum)
-{
-    cv::Mat cross;
-    cv::mulSpectrums(pageSpectrum, scanSpectrum, cross, 0, true);
-    std::vector<cv::Mat> parts;
-    cv::split(cross, parts);
-    cv::Mat magnitude;
-    cv::magnitude(parts[0], parts[1], magnitude);
-    magnitude += 1e-9;
-    cv::divide(parts[0], magnitude, parts[0]);
-    cv::divide(parts[1], magnitude, parts[1]);
-    cv::merge(parts, cross);
-    cv::Mat surface;
-    cv::idft(cross, surface, cv::DFT_REAL_OUTPUT | cv::DFT_SCALE);
-    return surface;
-}
 
 int Wrapped(int index, int size) { return index < (size + 1) / 2 ? index : index - size; }
 
