@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Alignment of colour scans to their pages' masks on a corpus this script makes: A4 pages at 300 dpi with
-# text in DejaVu fonts over and beside photos of gnome-backgrounds, each mask made with cjb2, each page
+# text in DejaVu fonts over and beside photos of mate-backgrounds, each mask made with cjb2, each page
 # scanned at a resolution ratio of 1, 1/2 and 1/3 after a known shift (up to 3 % of the side), turn (up to
 # 2 degrees) and scale (0.97 to 1.03), with scanner blur, noise and JPEG quality 85; and for every page a
 # scan of the next page, which should be refused. Prints each case and a summary against the goals.
@@ -16,7 +16,7 @@ width=2480
 height=3508
 factor=3   # the pics' BSF
 fonts=/usr/share/fonts/truetype/dejavu
-photos=(/usr/share/backgrounds/gnome/{wood-l,pixels-l,adwaita-l,licorice-d,truchet-l,grid-l,symbolic-l,wood-d}.webp)
+photos=(/usr/share/backgrounds/mate/nature/*.jpg)
 words=/usr/share/common-licenses/GPL-3
 
 if [ -n "${3:-}" ]; then
@@ -39,7 +39,7 @@ make_page() {
              | sed 's/%/%%/g; s/\\/\\\\/g' | fold -s -w 80)
     convert "$photo" -resize 1900x1100^ -gravity center -extent 1900x1100 "$dir/photo-$n.png"
     convert -size ${width}x${height} xc:none -fill '#141414' -font "$fonts/DejaVuSans-Bold.ttf" -pointsize 120 \
-        -annotate +320+$(( photo_y + 560 )) "Plate $n. Wood and light" \
+        -annotate +320+$(( photo_y + 560 )) "Plate $n. Field and light" \
         -fill black -font "$fonts/DejaVuSerif.ttf" -pointsize 40 "${lines[@]}" "$dir/text-$n.png"
     convert "$dir/text-$n.png" -background white -flatten -threshold 50% "$dir/text-$n.pbm"
     cjb2 -dpi 300 "$dir/text-$n.pbm" "$dir/mask-$n.djvu"
