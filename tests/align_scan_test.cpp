@@ -49,8 +49,8 @@ std::string Projection(const Similarity& scanToPage)
     const Point y = back.Apply({0, 1});
     const double sx = x.x - origin.x, rx = x.y - origin.y, ry = y.x - origin.x, sy = y.y - origin.y;
     char text[256];
-    std::snprintf(text, sizeof text, "%.9f,%.9f,%.9f,%.9f,%.6f,%.6f", sx, rx, ry, sy,
-        origin.x + 0.5 - 0.5 * (sx + ry), origin.y + 0.5 - 0.5 * (rx + sy));
+    std::snprintf(text, sizeof text, "%.9f,%.9f,%.9f,%.9f,%.6f,%.6f", sx, rx, ry, sy, origin.x + 0.5 - 0.5 * (sx + ry),
+        origin.y + 0.5 - 0.5 * (rx + sy));
     return text;
 }
 
@@ -70,23 +70,28 @@ protected:
     static void MakePage(int page)
     {
         const std::string n = std::to_string(page);
-        std::vector<std::string> text {"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-            "xc:none", "-fill", "black", "-font", kFonts + "DejaVuSerif.ttf", "-pointsize", "22"};
+        std::vector<std::string> text {"/usr/bin/convert", "-size",
+            std::to_string(kWidth) + "x" + std::to_string(kHeight), "xc:none", "-fill", "black", "-font",
+            kFonts + "DejaVuSerif.ttf", "-pointsize", "22"};
         for (int line = 0; line < 22; ++line) {
             std::string words;
             for (int word = 0; word < 9; ++word)
-                words += std::string(1, char('a' + (page * 7 + line * 3 + word * 5) % 26)) + "ordinal" + std::to_string(line * word + page) + " ";
-            text.insert(text.end(), {"-annotate", "+120+" + std::to_string(page == 0 ? 760 + line * 34 : 120 + line * 34), words});
+                words += std::string(1, char('a' + (page * 7 + line * 3 + word * 5) % 26)) + "ordinal"
+                    + std::to_string(line * word + page) + " ";
+            text.insert(text.end(),
+                {"-annotate", "+120+" + std::to_string(page == 0 ? 760 + line * 34 : 120 + line * 34), words});
         }
-        text.insert(text.end(), {"-font", kFonts + "DejaVuSans-Bold.ttf", "-pointsize", "56", "-annotate",
-            "+150+" + std::to_string(page == 0 ? 400 : 1300), "Plate " + n + " of the book", File("text" + n + ".png")});
+        text.insert(text.end(),
+            {"-font", kFonts + "DejaVuSans-Bold.ttf", "-pointsize", "56", "-annotate",
+                "+150+" + std::to_string(page == 0 ? 400 : 1300), "Plate " + n + " of the book",
+                File("text" + n + ".png")});
         MustRun(text);
         MustRun({"/usr/bin/convert", File("text" + n + ".png"), "-background", "white", "-flatten", "-threshold", "50%",
             File("text" + n + ".pbm")});
         MustRun({"/usr/bin/cjb2", File("text" + n + ".pbm"), File("mask" + n + ".djvu")});
         MustRun({"/usr/bin/ddjvu", "-format=pbm", File("mask" + n + ".djvu"), File("mask" + n + ".pbm")});
-        MustRun({"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "xc:white",
-            "(", "-size", "900x500", "-seed", std::to_string(page + 3), "plasma:tan-sienna", ")", "-geometry",
+        MustRun({"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "xc:white", "(",
+            "-size", "900x500", "-seed", std::to_string(page + 3), "plasma:tan-sienna", ")", "-geometry",
             "+130+" + std::to_string(page == 0 ? 200 : 1100), "-composite", File("text" + n + ".png"), "-composite",
             File("clean" + n + ".png")});
     }
@@ -98,9 +103,10 @@ protected:
         const std::string size = std::to_string(std::lround(kWidth * scanPerPage)) + "x"
             + std::to_string(std::lround(kHeight * scanPerPage));
         const std::string scan = File("scan.jpg");
-        MustRun({"/usr/bin/convert", File("clean" + std::to_string(page) + ".png"), "-virtual-pixel", "white", "-define",
-            "distort:viewport=" + size + "+0+0", "-distort", "AffineProjection", Projection(scanToPage), "+repage",
-            "-blur", "0x0.8", "-seed", "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", scan});
+        MustRun(
+            {"/usr/bin/convert", File("clean" + std::to_string(page) + ".png"), "-virtual-pixel", "white", "-define",
+                "distort:viewport=" + size + "+0+0", "-distort", "AffineProjection", Projection(scanToPage), "+repage",
+                "-blur", "0x0.8", "-seed", "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", scan});
         return Read(scan);
     }
 

@@ -33,8 +33,8 @@ TEST(ResampleScan, GivesThePicsSizeOnTheBackgroundsGrid)
     } cases[] = {{100, 70, 1, 100, 70}, {100, 70, 3, 34, 24}, {300, 210, 3, 100, 70}, {301, 211, 3, 101, 71}};
     for (const Case& c : cases) {
         const double scale = c.pageWidth / 100.0;
-        const Image pic = ResampleToPic(scan, {scale, 0, (scale - 1) / 2, (scale - 1) / 2}, c.pageWidth, c.pageHeight,
-            c.factor);
+        const Image pic
+            = ResampleToPic(scan, {scale, 0, (scale - 1) / 2, (scale - 1) / 2}, c.pageWidth, c.pageHeight, c.factor);
         EXPECT_EQ(pic.width, c.picWidth) << c.pageWidth << "/" << c.factor;
         EXPECT_EQ(pic.height, c.picHeight) << c.pageWidth << "/" << c.factor;
         EXPECT_EQ(pic.channels, 3);

@@ -27,7 +27,10 @@ cv::Size Reduced(cv::Size size, double factor)
     return {std::max(1, int(std::ceil(size.width / factor))), std::max(1, int(std::ceil(size.height / factor)))};
 }
 
-int FactorFor(cv::Size page, int side) { return std::max(1, int(std::lround(std::max(page.width, page.height) / double(side)))); }
+int FactorFor(cv::Size page, int side)
+{
+    return std::max(1, int(std::lround(std::max(page.width, page.height) / double(side))));
+}
 
 // The page and the scan at one reduction of the page, as strokes on the same grid, and the maps from full
 // size to each.

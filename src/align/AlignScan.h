@@ -13,7 +13,8 @@ struct Alignment {
     double confidence = 0;
 };
 
-// Below this confidence a match is no surer than scans of other pages reach (at most 2.4 on the bench, right ones at least 15).
+// Below this confidence a match is no surer than scans of other pages reach (at most 2.4 on the bench,
+// right ones at least 15).
 inline constexpr double kMinimumConfidence = 4.0;
 
 // The similarity that best maps the dark strokes of `scan` onto the text of `mask` (the page's mask at the

@@ -16,18 +16,21 @@ namespace quillory::align {
 namespace {
 
 constexpr double kTurnStep = 0.5;  // degrees
-constexpr int kTurnSteps = 4;      // each way
+constexpr int kTurnSteps = 4;  // each way
 constexpr double kScaleStep = 0.015;
 constexpr int kScaleSteps = 2;
 constexpr double kShiftRange = 0.15;  // of the page's side
-constexpr int kPeakWidth = 4;         // pixels about a peak that belong to it
+constexpr int kPeakWidth = 4;  // pixels about a peak that belong to it
 
 struct Peak {
     cv::Point shift;
     double height = -1;
 };
 
-int Wrapped(int index, int size) { return index < (size + 1) / 2 ? index : index - size; }
+int Wrapped(int index, int size)
+{
+    return index < (size + 1) / 2 ? index : index - size;
+}
 
 // The highest point of the surface within `range` of no shift, and not within kPeakWidth of `away`.
 Peak Highest(const cv::Mat& surface, cv::Point range, std::optional<cv::Point> away)

@@ -8,7 +8,10 @@ namespace quillory::align {
 
 namespace {
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+double Radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
 
 }  // namespace
 
