@@ -1,7 +1,7 @@
-// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC: encodes an image that FreeImage reads into a
-// single-page IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image of
+// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] SOURCE PIC: encodes an image that FreeImage reads
+// into a single-page IW44 DjVu file with DjVuLibre's c44. Exit status 0 on success, -2 for an image of
 // floating-point or complex samples, -3 for one that cannot be made 24-bit colour or 8-bit greyscale, 1 for
-// any other failure.
+// any other failure. A mask that cannot be used is a "warning:" line; the pic is then encoded without it.
 
 #include "CapturedOutput.h"
 #include "ChildProcess.h"
@@ -16,11 +16,13 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,14 +38,16 @@ constexpr int kMinDpi = 25;  // c44's range
 constexpr int kMaxDpi = 4800;
 
 constexpr const char* kUsage
-    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] SOURCE PIC\n"
+    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] SOURCE PIC\n"
       "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNG, PNM; colour, greyscale, palette, bilevel, with or\n"
       "without alpha, 8 or 16 bits a sample) into the single-page DjVu file PIC with c44.\n"
       "  -slice S  c44's slices, e.g. 70+16+4\n"
       "  -dpi D    resolution of the image (with -bsf, the pic's resolution is D / N)\n"
       "  -bsf N    reduce the image N times (2 to 12) by averaging N x N blocks\n"
       "  -size WxH resample the image to exactly W x H pixels (with -dpi, the pic's resolution is D scaled\n"
-      "            as the width)\n";
+      "            as the width)\n"
+      "  -mask PBM the pixels of the pic (after -bsf or -size) that are black in PBM are covered by text:\n"
+      "            c44 fills them as it codes best; a PBM of another size is a warning and is not used\n";
 
 struct RasterSize {
     int width = 0;
@@ -55,6 +59,7 @@ struct Options {
     std::optional<int> dpi;
     int bsf = 1;
     std::optional<RasterSize> size;
+    std::string maskPath;
     std::string sourcePath;
     std::string picPath;
 };
@@ -106,6 +111,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.bsf = *bsf;
+        } else if (option == "-mask") {
+            options.maskPath = value;
         } else if (option == "-size") {
             options.size = ParseSize(value);
             if (!options.size) {
@@ -216,8 +223,49 @@ int WritePnm(const Raster& raster, TempFile& file)
     return 0;
 }
 
+// The width and height of a PBM file (plain or raw), from its header.
+std::optional<RasterSize> PbmSize(const std::string& path)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        return std::nullopt;
+    char magic[3] {};
+    int width = 0;
+    int height = 0;
+    if (std::fscanf(file.get(), "%2s", magic) != 1 || (std::strcmp(magic, "P4") != 0 && std::strcmp(magic, "P1") != 0))
+        return std::nullopt;
+    for (int* side : {&width, &height}) {
+        int c = 0;
+        while ((c = std::fgetc(file.get())) == '#' || std::isspace(c)) {
+            if (c == '#')
+                while ((c = std::fgetc(file.get())) != '\n' && c != EOF) { }
+        }
+        std::ungetc(c, file.get());
+        if (std::fscanf(file.get(), "%d", side) != 1 || *side <= 0)
+            return std::nullopt;
+    }
+    return RasterSize {width, height};
+}
+
+// The mask to give c44: the option's PBM when it has the pic's size; else nothing, after a warning.
+std::string UsableMask(const Options& options, const Raster& pic)
+{
+    if (options.maskPath.empty())
+        return {};
+    const std::optional<RasterSize> mask = PbmSize(options.maskPath);
+    if (!mask)
+        std::fprintf(stderr, "fi_c44: warning: the mask %s is not a PBM file that can be read\n",
+            Quoted(options.maskPath).c_str());
+    else if (mask->width != pic.width || mask->height != pic.height)
+        std::fprintf(stderr, "fi_c44: warning: the mask %s is %d x %d pixels, the pic %d x %d\n",
+            Quoted(options.maskPath).c_str(), mask->width, mask->height, pic.width, pic.height);
+    else
+        return options.maskPath;
+    return {};
+}
+
 // c44 encodes into a temporary file beside the pic, which becomes the pic only when it succeeded.
-int Encode(const Options& options, const std::string& imagePath, std::optional<int> picDpi)
+int Encode(const Options& options, const std::string& imagePath, std::optional<int> picDpi, const std::string& mask)
 {
     TempFile encoded;
     if (!encoded.Create(options.picPath + ".XXXXXX", TempFile::Readers::asForANewFile) || !encoded.Close())
@@ -228,6 +276,8 @@ int Encode(const Options& options, const std::string& imagePath, std::optional<i
         argv.insert(argv.end(), {"-slice", options.slice});
     if (picDpi)
         argv.insert(argv.end(), {"-dpi", std::to_string(*picDpi)});
+    if (!mask.empty())
+        argv.insert(argv.end(), {"-mask", mask});
     argv.insert(argv.end(), {imagePath, encoded.path()});
 
     CapturedOutput errors;
@@ -261,12 +311,14 @@ int main(int argc, char** argv)
 
     TempFile image;
     std::optional<int> picDpi;
+    std::string mask;
     {
         Raster raster;
         if (int status = LoadImage(*options, raster, picDpi); status != 0)
             return status;
+        mask = UsableMask(*options, raster);
         if (int status = WritePnm(raster, image); status != 0)
             return status;
     }
-    return Encode(*options, image.path(), picDpi);
+    return Encode(*options, image.path(), picDpi, mask);
 }

@@ -26,3 +26,5 @@ quillory_test(cli_convert_test SOURCES e2e/cli_convert_test.cpp LIBS quillory_se
 add_dependencies(cli_convert_test program_folder)
 quillory_test(cli_fit_test SOURCES e2e/cli_fit_test.cpp LIBS quillory_settings LABELS e2e)
 add_dependencies(cli_fit_test program_folder)
+quillory_test(cli_mask_test SOURCES e2e/cli_mask_test.cpp LIBS quillory_settings LABELS e2e)
+add_dependencies(cli_mask_test program_folder)

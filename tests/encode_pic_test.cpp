@@ -27,7 +27,7 @@ const std::string kErrorLine = "Error on the file \"/scans/page 12.jpg\": \n\n";
 EncodeRequest Request(std::string slice, std::string dpi, std::string bsf, std::string size = {})
 {
     return {"/scans/page 12.jpg", std::move(bsf), std::move(slice), std::move(dpi), "/prog/tmp/images/page 12.djvu",
-        std::move(size)};
+        std::move(size), {}};
 }
 
 TEST(SliceText, IncrementsAddUpToThePosition)
@@ -168,7 +168,7 @@ TEST(EncodePicWithFiC44, EncodesAnImageAndRefusesAFloatingPointOne)
     for (int i = 0; i < 12; ++i)
         colour += {char(200), char(i * 20), char(40)};
     EncodeRequest request {
-        folder.Write("in put/colour.ppm", colour), "2", "70+16", "300", folder.str() + "in put/colour.djvu", {}};
+        folder.Write("in put/colour.ppm", colour), "2", "70+16", "300", folder.str() + "in put/colour.djvu", {}, {}};
     EXPECT_EQ(EncodePic(encoder, request, kept, prompts), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(request.picPath));
 

@@ -116,7 +116,7 @@ class FitRequestTest : public ::testing::Test {
 protected:
     EncodeRequest Request(const std::string& image, const std::string& bsf = {}) const
     {
-        return {folder.str() + image, bsf, "70+16", "300", folder.str() + "pic.djvu", {}};
+        return {folder.str() + image, bsf, "70+16", "300", folder.str() + "pic.djvu", {}, {}};
     }
 
     TempFolder folder;

@@ -78,7 +78,8 @@ TEST_F(PrepareEnvironmentTest, FirstStartWritesTheGeneralSectionWithTheDefaults)
         "m_addon2=3\n"
         "EditFileAddon2=b\n"
         "SliderBg=0\n"
-        "CheckRecognizeSTFilenames=1\n");
+        "CheckRecognizeSTFilenames=1\n"
+              "CheckMaskWithPages=1\n");
     EXPECT_FALSE(fs::exists(folder.path() / "tmp"));
 }
 

@@ -95,12 +95,21 @@ protected:
         Click(IDC_BUTTON_INPUT_DJVU);
     }
 
-    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment.
+    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment. The
+    // run's note on its plain pics, when it has one, is answered and kept in m_notes.
     std::pair<std::string, std::string> ConvertAndPressOk(std::vector<std::string>* openedBeforeOk = nullptr)
     {
         std::pair<std::string, std::string> shown;
         InterfaceScript user;
-        user.When([this] { return ProgressEnded(); },
+        user.When(
+            [this] {
+                if (QMessageBox* box = OpenMessage()) {
+                    m_notes.push_back(box->text().toStdString());
+                    box->button(QMessageBox::Ok)->click();
+                    return false;
+                }
+                return ProgressEnded();
+            },
             [&] {
                 shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
                 if (openedBeforeOk != nullptr)
@@ -135,6 +144,7 @@ protected:
     FakeShell m_shell;
     mutable CProgressDialog m_progress;
     std::unique_ptr<CMainDialog> m_window;
+    std::vector<std::string> m_notes;
 };
 
 TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
@@ -148,6 +158,8 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
     auto [pages, status] = ConvertAndPressOk(&openedBeforeOk);
     EXPECT_EQ(pages, "Processed pages:  3  of  3");
     EXPECT_EQ(status, "Conversion successfully ended.");
+    // The sample book's page 4 is a picture without mask; pages 1 and 3 have one.
+    EXPECT_EQ(m_notes, std::vector<std::string> {"\"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
     EXPECT_EQ(m_progress.windowTitle().toStdString(), "Progress");
     EXPECT_FALSE(m_progress.isVisible());
     EXPECT_TRUE(openedBeforeOk.empty()) << "the pics open only after OK";

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Written when the stored value is empty or missing.
-constexpr std::array<std::pair<const char*, const char*>, 9> kDefaults = {{
+constexpr std::array<std::pair<const char*, const char*>, 10> kDefaults = {{
     {"CheckOpenConverted", "1"},
     {"EditOutSuffix", "out"},
     {"CheckOpenInserted", "1"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<const char*, const char*>, 9> kDefaults = {{
     {"Language", kBuiltinLanguage},
     {"SliderBg", "0"},
     {"CheckRecognizeSTFilenames", "1"},
+    {"CheckMaskWithPages", "1"},
 }};
 
 bool IsFolder(const std::string& path)

@@ -33,10 +33,17 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
         {"--dpi", "D",
             "resolution written into the pics, divided by the BSF (100, 150, 200, 300, 400, 500, 600, 1200; "
             "default: the window's setting, off at first)"},
-        {"--fit-to", "TARGET",
-            "resample each pic to fit its page of the DjVu document TARGET: the page's size reduced by the BSF, or "
-            "by the whole factor nearest to page width / scan width (default: the window's setting with its "
-            "target, off at first)"},
+        {"--target", "BOOK",
+            "the DjVu document the pics are for: each pic is encoded with its page's mask (the page's text, which "
+            "covers the background there), unless --no-mask is given (default: none)"},
+        {"--fit", "",
+            "resample each pic to fit its page of the --target book: the page's size reduced by the BSF, or by the "
+            "whole factor nearest to page width / scan width (default: the window's option \"Fit pics to pages\", "
+            "off at first)"},
+        {"--fit-to", "BOOK", "the same as --target BOOK --fit"},
+        {"--no-mask", "",
+            "encode every pic without its page's mask, as if no book were given (default: the window's option "
+            "\"Encode with the pages' masks\", on at first)"},
         {"--jobs", "N",
             "encoders at once (1-9999; default: the Jobs setting, else one per core, held so that they fit in "
             "the memory available)"},
@@ -57,7 +64,9 @@ struct ConvertArguments {
     std::optional<int> bsf;
     std::optional<int> quality;
     std::optional<std::string> dpi;
-    std::optional<std::string> fitTarget;
+    std::optional<std::string> target;
+    bool fit = false;
+    bool noMask = false;
     std::optional<int> jobs;
     std::vector<std::string> inputs;
 };
@@ -72,10 +81,14 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
         if (name == "--bsf") {
             arguments.bsf = NumberIn(value, 2, 12);
             valid = arguments.bsf.has_value();
-        } else if (name == "--fit-to") {
+        } else if (name == "--target" || name == "--fit-to") {
             std::error_code error;
-            arguments.fitTarget = std::filesystem::absolute(value, error).string();
+            arguments.target = std::filesystem::absolute(value, error).string();
+            arguments.fit = arguments.fit || name == "--fit-to";
             valid = !value.empty() && !error;
+        } else if (name == "--fit" || name == "--no-mask") {
+            (name == "--fit" ? arguments.fit : arguments.noMask) = true;
+            valid = true;
         } else if (name == "--jobs") {
             arguments.jobs = NumberIn(value, kFewestJobs, kMostJobs);
             valid = arguments.jobs.has_value();
@@ -90,6 +103,10 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
             UsageError(kConvert, "invalid value \"" + value + "\" for " + name);
             return std::nullopt;
         }
+    }
+    if (arguments.fit && !arguments.target) {
+        UsageError(kConvert, "--fit needs the book: --target BOOK");
+        return std::nullopt;
     }
     return arguments;
 }
@@ -108,8 +125,9 @@ ConversionSettings WithArguments(ConversionSettings settings, const ConvertArgum
         settings.checkDpi = true;
         settings.dpi = *arguments.dpi;
     }
-    if (arguments.fitTarget)
-        settings.fitToPage = true;
+    settings.fitToPage = settings.fitToPage || arguments.fit;
+    if (arguments.noMask)
+        settings.maskWithPages = false;
     if (arguments.jobs)
         settings.jobs = *arguments.jobs;
     settings.openConverted = false;  // a terminal command opens no viewer; `view --open` does
@@ -145,8 +163,8 @@ int RunConvert(const std::vector<std::string>& args)
     CliWindow window(std::move(*environment), std::move(inputs.files));
     const QuitCleanup cleanup {{}, window.state.paths.picsFolder};
     window.progress.SetQuitAction([&] { QuitAtOnce(cleanup); });
-    if (arguments->fitTarget)
-        window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->fitTarget);
+    if (arguments->target)
+        window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->target);
     int result = kRunFailed;
     OnConvert(window.state, WithArguments(ConversionSettings::Read(settings), *arguments), [&](int r) { result = r; });
     StderrConsole().WriteLine(ConversionStatusText(window.state.language, result));

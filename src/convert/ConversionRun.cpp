@@ -9,9 +9,12 @@
 #include "convert/EntryValues.h"
 #include "convert/FitToPage.h"
 #include "convert/FreeImageMessages.h"
+#include "convert/MaskManifest.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
+#include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
 #include "progress/OrderedJobs.h"
 
 #include <algorithm>
@@ -65,6 +68,61 @@ std::string FitCurrentToPage(MainWindowState& state, const ConversionSettings& g
     return FitRequestToPage(request, *targetPages.value, state.rows.GetNumberText(row), state.language);
 }
 
+std::string MaskFolder(const AppPaths& paths)
+{
+    return paths.workFolder + "masks/";
+}
+
+// The masks of the entries that are encoded (not refused), when the run has a book.
+std::vector<EntryMask> MaskEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
+{
+    if (!job.maskBook)
+        return std::vector<EntryMask>(requests.size());
+    std::vector<EncodeRequest*> encoded;
+    for (EntryRequest& entry : requests)
+        encoded.push_back(entry.refusal.empty() ? &entry.request : nullptr);
+    return MaskRequests(
+        job.paths, *job.maskBook, job.language, encoded, job.numberTexts, MaskFolder(job.paths), job.jobs);
+}
+
+// What the masks of a run leave: the manifest of its masked pics, and the warnings of its plain ones, in list
+// order after the note of the run.
+struct MaskOutcome {
+    MaskManifest manifest;
+    std::vector<std::string> warnings;
+};
+
+MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMask>& masks,
+    const std::vector<std::vector<std::string>>& encoderWarnings, const std::vector<char>& encoded)
+{
+    MaskOutcome outcome;
+    if (!job.maskNote.empty())
+        outcome.warnings.push_back(job.maskNote);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        if (!encoded[i])
+            continue;
+        const std::string name = FileNameOf(job.entries[i].path);
+        if (!masks[i].warning.empty())
+            outcome.warnings.push_back(masks[i].warning);
+        for (const std::string& warning : encoderWarnings[i])
+            outcome.warnings.push_back(FilledText(job.language.AddedText(texts::STRING_MASK_ENCODER), {name, warning}));
+        const std::string pic = FileNameOf(job.picPaths[i]);
+        if (masks[i].mask && encoderWarnings[i].empty())
+            outcome.manifest[pic] = *masks[i].mask;
+        else
+            outcome.manifest.erase(pic);  // a later entry of the same pic made it plain
+    }
+    return outcome;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 // The closing actions of a successful run.
 void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
 {
@@ -109,7 +167,8 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 {
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
-        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, EncoderJobCount(settings.jobs),
+        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, std::nullopt, {},
+        EncoderJobCount(settings.jobs),
         state.controls, state.prompts, state.shell};
 }
 
@@ -129,7 +188,7 @@ EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& s
     const FileEntry& entry = job.entries[index];
     const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
     EntryRequest entryRequest {
-        {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}}, {}};
+        {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}, {}}, {}};
     if (job.targetPages)
         entryRequest.refusal
             = FitRequestToPage(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);
@@ -155,7 +214,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
+    const std::vector<EntryMask> masks = MaskEntries(job, requests);
+
     std::vector<std::optional<std::string>> failures(requests.size());
+    std::vector<std::vector<std::string>> encoderWarnings(requests.size());
+    std::vector<char> encoded(requests.size(), 0);  // not vector<bool>: the encoders set their own at once
     FreeImageMessageScope freeImageMessages(job.prompts);
     OrderedJobs encoders;
     encoders.count = requests.size();
@@ -164,7 +227,8 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         if (!requests[i].refusal.empty())
             failures[i] = requests[i].refusal;
         else
-            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept);
+            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept, &encoderWarnings[i]);
+        encoded[i] = !failures[i];
         return !failures[i];
     };
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
@@ -183,6 +247,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (progress.IsCancelRequested())
         result = kRunStopped;
 
+    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, encoderWarnings, encoded);
+    WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
+    // Once, before the result, as the messages of the entries are; a stop or failure has said its own.
+    if (result == kRunSucceeded && !maskOutcome.warnings.empty())
+        job.prompts.ShowMessage(Lines(maskOutcome.warnings));
     progress.ShowResult(ConversionStatusText(job.language, result));
     if (result == kRunSucceeded)
         FinishSucceededRun(job, progress);
@@ -207,9 +276,17 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
         return;
     }
     job.targetPages = std::move(targetPages.value);
+    MaskBookReading book
+        = ReadMaskBook(state.language, settings.maskWithPages, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    job.maskBook = std::move(book.book);
+    job.maskNote = std::move(book.note);
 
     ClearFolder(state.paths.picsFolder);
     CreateFolder(state.paths.picsFolder);
+    if (job.maskBook) {
+        ClearFolder(MaskFolder(state.paths));
+        CreateFolder(MaskFolder(state.paths));
+    }
 
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
         [job = std::move(job), onResult = std::move(onResult), lock](ProgressWorkerSide& progress) mutable {

@@ -4,6 +4,7 @@
 #include "app/MainWindowState.h"
 #include "convert/ConversionSettings.h"
 #include "convert/EncodePic.h"
+#include "convert/PicMasks.h"
 #include "djvu/IffWalker.h"
 #include "filelist/FileList.h"
 #include "i18n/KeptTexts.h"
@@ -45,6 +46,8 @@ struct ConversionJob {
     std::vector<std::string> numberTexts;  // the "#" cells of the entries' rows
     ConversionSettings settings;
     std::optional<std::vector<PageSize>> targetPages;  // fit to page: the target's page sizes
+    std::optional<MaskBook> maskBook;  // the book whose pages' masks the pics are encoded with
+    std::string maskNote;  // why the pics are plain, with the masks on and no book
     std::size_t jobs;  // encoders at once
     Controls& controls;
     UserPrompts& prompts;

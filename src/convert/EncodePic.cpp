@@ -5,6 +5,8 @@
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
+#include <string_view>
+
 namespace quillory {
 
 namespace {
@@ -18,6 +20,25 @@ std::string Repeated(const std::string& text, int times)
     for (int i = 0; i < times; ++i)
         repeated += text;
     return repeated;
+}
+
+constexpr std::string_view kWarningMark = "warning: ";
+
+// The text after "warning: " of each line of the encoder's output that holds it.
+std::vector<std::string> EncoderWarnings(const std::string& output)
+{
+    std::vector<std::string> warnings;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(start, end - start);
+        if (const std::size_t mark = line.find(kWarningMark); mark != std::string::npos)
+            warnings.push_back(line.substr(mark + kWarningMark.size()));
+        start = end + 1;
+    }
+    return warnings;
 }
 
 }  // namespace
@@ -42,6 +63,8 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
         command.Add("-bsf").Add(request.bsf);
     if (!request.size.empty())
         command.Add("-size").Add(request.size);
+    if (!request.mask.empty())
+        command.Add("-mask").AddPath(request.mask);
     command.AddPath(request.sourcePath).AddPath(request.picPath);
     return command;
 }
@@ -56,14 +79,17 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
     return -1;
 }
 
-std::optional<std::string> RunEncoder(
-    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
+std::optional<std::string> RunEncoder(const std::string& encoderPath, const EncodeRequest& request,
+    const KeptTexts& kept, std::vector<std::string>* warnings)
 {
     const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
     if (!run.started)
         return kToolNotLaunched;
-    if (run.Succeeded())
+    if (run.Succeeded()) {
+        if (warnings)
+            *warnings = EncoderWarnings(run.output);
         return std::nullopt;
+    }
 
     std::string text = kept.Get(texts::STRING_ERROR_ON_FILE) + " \"" + request.sourcePath + "\": \n\n";
     if (!run.signalled && run.exitCode == kExitNotBitmap)

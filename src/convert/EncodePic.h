@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillory {
 
@@ -17,6 +18,7 @@ struct EncodeRequest {
     std::string dpi;  // "300"
     std::string picPath;
     std::string size;  // "850x1100": resample to exactly this size (fit to page; then no bsf)
+    std::string mask;  // a PBM of the pic's size: its black pixels are covered by the page's text
 };
 
 // The increments part of the -slice value for a background-quality slider position (0 ... 50).
@@ -33,7 +35,8 @@ int EncodePic(
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
 // several threads that shows the messages itself: nothing when the encoder succeeded, else what EncodePic
 // would show.
-std::optional<std::string> RunEncoder(
-    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept);
+// The encoder's warnings ("warning: " lines, the text after it) go to `warnings` when it is given.
+std::optional<std::string> RunEncoder(const std::string& encoderPath, const EncodeRequest& request,
+    const KeptTexts& kept, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace quillory

@@ -50,6 +50,12 @@ bool DjVuLibreDocument::Wait(ddjvu_job_t* job, const std::string& what)
     return false;
 }
 
+std::mutex& DjVuLibreTurn()
+{
+    static std::mutex turn;
+    return turn;
+}
+
 void DjVuLibreDocument::TakeMessages()
 {
     while (const ddjvu_message_t* message = ddjvu_message_peek(m_context)) {

@@ -2,6 +2,7 @@
 
 #include <libdjvu/ddjvuapi.h>
 
+#include <mutex>
 #include <string>
 
 namespace quillory {
@@ -31,5 +32,12 @@ private:
     bool m_failed = true;
     std::string m_error;
 };
+
+// DjVuLibre keeps state of its own across documents, and its documents are not safe to decode on several
+// threads at once: it refuses to open an included file while another thread opens one of the same name
+// ("recursive opening of the same file"), creates its global port caster and cache of open files without a
+// lock (memory lost under LeakSanitizer), and takes two of its locks in either order (ThreadSanitizer). So the
+// decodings of one process hold this lock, taking turns.
+std::mutex& DjVuLibreTurn();
 
 }  // namespace quillory

@@ -2,7 +2,9 @@
 
 #include "app/ControlIds.h"
 #include "app/RunLock.h"
+#include "djvu/InsertionFolders.h"
 #include "djvu/JoinOutput.h"
+#include "djvu/MaskedPicsCheck.h"
 #include "djvu/PageRebuild.h"
 #include "djvu/RebuildJobs.h"
 #include "djvu/RebuiltPagesCheck.h"
@@ -10,6 +12,7 @@
 #include "filelist/NamingRules.h"
 #include "platform/HeldMessages.h"
 #include "progress/OrderedJobs.h"
+#include "settings/NumberRule.h"
 
 #include <set>
 
@@ -106,12 +109,28 @@ std::vector<std::string> RebuiltPages(const std::vector<CheckedEntry>& entries, 
     return pagePaths;
 }
 
+// The message for the first checked entry whose masked pic does not fit its page's mask.
+std::optional<std::string> StaleMaskedPicOf(
+    MainWindowState& state, const RebuildContext& context, const std::vector<CheckedEntry>& entries, std::size_t jobs)
+{
+    std::vector<PicForPage> pics;
+    for (const CheckedEntry& entry : entries)
+        pics.push_back({entry.picPath, LeadingInteger(state.rows.GetNumberText(entry.index))});
+    return StaleMaskedPic(
+        context.paths, state.language, context.targetPath, pics, InsertionFolders(context.paths).work, jobs);
+}
+
 PagesOutcome RebuildPages(
     MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context, std::size_t jobs)
 {
     const CheckedEntries checked = CheckEntries(state, context);
     const std::vector<CheckedEntry>& entries = checked.entries;
     PagesOutcome pages;
+    if (std::optional<std::string> stale = StaleMaskedPicOf(state, context, entries, jobs)) {
+        context.prompts.ShowMessage(*stale);
+        pages.outcome = InsertionOutcome::stopped;
+        return pages;
+    }
     // The rebuilds run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, once the rebuild has ended: no page starts while a message is up.
     std::vector<HeldMessages> messages(entries.size());

@@ -18,13 +18,18 @@ int NearestFactor(int pageWidth, int imageWidth)
     return int(std::clamp(nearest, 1L, long(kMaxFactor)));
 }
 
-bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight)
+int CorrelatingFactor(int pageWidth, int pageHeight, int picWidth, int picHeight)
 {
     for (int f = 1; f <= kMaxFactor; ++f) {
         if (ReducedSide(pageHeight, f) == picHeight && ReducedSide(pageWidth, f) == picWidth)
-            return true;
+            return f;
     }
-    return false;
+    return 0;
+}
+
+bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight)
+{
+    return CorrelatingFactor(pageWidth, pageHeight, picWidth, picHeight) != 0;
 }
 
 std::string ChunkFilePath(const std::string& splitFolder, const std::string& id)

@@ -21,6 +21,8 @@ int NearestFactor(int pageWidth, int imageWidth);
 // True when the pic is the page reduced by a whole factor from 1 to 12, each side rounded up to the next
 // whole pixel: the size of a background layer subsampled by that factor.
 bool SizesCorrelate(int pageWidth, int pageHeight, int picWidth, int picHeight);
+// The factor by which the page reduces to the pic as SizesCorrelate finds it; 0 when there is none.
+int CorrelatingFactor(int pageWidth, int pageHeight, int picWidth, int picHeight);
 
 // chunkFolder + id + ".cnk": the chunk file of a page's chunk, in a folder of the page's own.
 std::string ChunkFilePath(const std::string& chunkFolder, const std::string& id);

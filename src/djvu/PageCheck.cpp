@@ -50,19 +50,13 @@ std::optional<std::string> DecodeError(const std::string& pagePath)
     return std::nullopt;
 }
 
-// Held by the check that uses DjVuLibre (see PageDecodeError).
-std::mutex g_djvuLibre;
-
 }  // namespace
 
-// DjVuLibre keeps state of its own across documents, and its documents are not safe to decode on several
-// threads at once: it refuses to open an included file while another thread opens one of the same name
-// ("recursive opening of the same file"), creates its global port caster and cache of open files without a
-// lock (memory lost under LeakSanitizer), and takes two of its locks in either order (ThreadSanitizer). So the
-// checks of one process take turns; an insertion checks its pages in djvupagecheck processes, several at once.
+// The checks of one process take turns (DjVuLibreTurn); an insertion checks its pages in djvupagecheck
+// processes, several at once.
 std::optional<std::string> PageDecodeError(const std::string& pagePath)
 {
-    std::lock_guard turn(g_djvuLibre);
+    std::lock_guard turn(DjVuLibreTurn());
     return DecodeError(pagePath);
 }
 

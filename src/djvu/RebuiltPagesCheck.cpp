@@ -2,12 +2,11 @@
 
 #include "djvu/PageCheck.h"
 #include "tools/RunConsoleTool.h"
+#include "tools/ToolParts.h"
 #include "tools/ToolFailure.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 
 namespace quillory {
 
@@ -42,18 +41,10 @@ bool CheckRebuiltPages(
     const AppPaths& paths, UserPrompts& prompts, const std::vector<std::string>& pagePaths, std::size_t jobs)
 {
     const std::string checker = paths.ToolPath("djvupagecheck");
-    const std::size_t parts = std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(pagePaths.size(), 1));
-    std::vector<std::optional<std::string>> failures(parts);
-    {
-        std::vector<std::jthread> checks;
-        for (std::size_t part = 0; part < parts; ++part) {
-            const std::size_t begin = pagePaths.size() * part / parts;
-            const std::size_t end = pagePaths.size() * (part + 1) / parts;
-            if (begin < end)
-                checks.emplace_back(
-                    [&, part, begin, end] { failures[part] = CheckPart(checker, pagePaths, begin, end); });
-        }
-    }
+    std::vector<std::optional<std::string>> failures(PartCount(pagePaths.size(), jobs));
+    RunInParts(pagePaths.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        failures[part] = CheckPart(checker, pagePaths, begin, end);
+    });
     for (const std::optional<std::string>& failure : failures) {
         if (failure) {
             prompts.ShowMessage(*failure);

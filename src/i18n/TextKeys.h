@@ -73,11 +73,25 @@ inline constexpr TextKey STRING_PATH_TOO_LONG {"STRING_PATH_TOO_LONG", 2000};
 // A run refused by the run lock: %1 is the folder that holds the work folders, %2 the system's reason.
 inline constexpr TextKey STRING_RUN_IN_PROGRESS {"STRING_RUN_IN_PROGRESS", 2300};
 inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301};
+// Pics encoded with their pages' masks: why a pic is plain (%1 the scan's name, %2 the page, %3 more), why all
+// are (%1 the book, %2 the reason), and the insertion's refusal of a pic masked for another page (%1 the pic,
+// %2 the page, %3 the book).
+inline constexpr TextKey STRING_MASK_NO_BOOK {"STRING_MASK_NO_BOOK", 2401};
+inline constexpr TextKey STRING_MASK_NOT_DJVU {"STRING_MASK_NOT_DJVU", 2402};
+inline constexpr TextKey STRING_MASK_BAD_BOOK {"STRING_MASK_BAD_BOOK", 2403};
+inline constexpr TextKey STRING_MASK_PAGE_OUTSIDE {"STRING_MASK_PAGE_OUTSIDE", 2404};
+inline constexpr TextKey STRING_MASK_SIZE {"STRING_MASK_SIZE", 2405};
+inline constexpr TextKey STRING_MASK_NO_PAGE_MASK {"STRING_MASK_NO_PAGE_MASK", 2406};
+inline constexpr TextKey STRING_MASK_UNREADABLE {"STRING_MASK_UNREADABLE", 2407};
+inline constexpr TextKey STRING_MASK_ENCODER {"STRING_MASK_ENCODER", 2408};
+inline constexpr TextKey STRING_MASK_STALE {"STRING_MASK_STALE", 2409};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
 // The options dialog's check box "Fit pics to pages" (CheckFitToPage).
 inline constexpr TextKey IDC_CHECK_FIT_TO_PAGE {"IDC_CHECK_FIT_TO_PAGE", 2200};
+// The options dialog's check box "Encode with the pages' masks" (CheckMaskWithPages).
+inline constexpr TextKey IDC_CHECK_MASK_WITH_PAGES {"IDC_CHECK_MASK_WITH_PAGES", 2400};
 // The label above the language list of the options dialog.
 inline constexpr TextKey IDC_STATIC_LANGUAGE {"IDC_STATIC_LANGUAGE", 2100};
 

@@ -412,6 +412,44 @@ TEST_F(FiC44, FailureLeavesNoPicAndAnOlderPicUntouched)
     EXPECT_EQ(Encode({work + "source.ppm", work + "no folder/pic.djvu"}).exitCode, 1);
 }
 
+// A mask of the pic's size (after -bsf) reaches c44; one of another size, or a file that is no PBM, is a warning
+// and the pic is the plain one.
+TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
+{
+    const std::string source = work + "source.ppm";
+    ASSERT_EQ(Encode({"-bsf", "2", source, pic}).exitCode, 0);
+    const std::string plain = folder.Read("pic folder/out pic.djvu");
+    const auto mask = [&](const std::string& name, const std::string& size) {
+        const std::string path = work + name;
+        EXPECT_EQ(RunProgram({"/usr/bin/convert", "-size", size, "xc:white", "-fill", "black", "-draw",
+                      "rectangle 0,0 40,30", "-monochrome", path})
+                      .exitCode,
+            0);
+        return path;
+    };
+    const std::string halfSize = std::to_string((kWidth + 1) / 2) + "x" + std::to_string((kHeight + 1) / 2);
+    const std::string fullSize = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    const struct {
+        std::string mask;
+        std::string warning;  // empty: the mask is used
+    } cases[] = {
+        {mask("fits.pbm", halfSize), ""},
+        {mask("page size.pbm", fullSize),
+            "fi_c44: warning: the mask \"" + work + "page size.pbm\" is " + std::to_string(kWidth) + " x "
+                + std::to_string(kHeight) + " pixels, the pic " + std::to_string((kWidth + 1) / 2) + " x "
+                + std::to_string((kHeight + 1) / 2) + "\n"},
+        {folder.Write("pic folder/text.pbm", "P5 no bitmap"),
+            "fi_c44: warning: the mask \"" + work + "text.pbm\" is not a PBM file that can be read\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        ProgramRun run = Encode({"-bsf", "2", "-mask", c.mask, source, pic});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, c.warning);
+        EXPECT_EQ(folder.Read("pic folder/out pic.djvu") == plain, !c.warning.empty());
+    }
+}
+
 TEST_F(FiC44, WrongUsageShowsTheUsage)
 {
     const std::string source = work + "source.ppm";

@@ -1,0 +1,1 @@
+quillory_executable(djvupagemask SOURCES djvupagemask.cpp LIBS quillory_djvu)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "convert/PicMasks.h"
+
+#include <map>
+#include <string>
+
+namespace quillory {
+
+// The manifest of the masked pics in the pics folder: for each pic's file name, the page whose mask it was
+// encoded with and that mask's hash. A file `masks.txt` of lines "PIC<tab>PAGE<tab>HASH"; a pic that is not
+// in it is plain.
+using MaskManifest = std::map<std::string, PicMask>;
+
+std::string MaskManifestPath(const std::string& picsFolder);
+
+// The manifest as written; empty when there is none. Lines that are not of the form are passed over.
+MaskManifest ReadMaskManifest(const std::string& picsFolder);
+
+// Writes the manifest, or removes the file when it is empty; false when it cannot be written.
+bool WriteMaskManifest(const std::string& picsFolder, const MaskManifest& manifest);
+
+}  // namespace quillory

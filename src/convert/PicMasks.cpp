@@ -1,0 +1,122 @@
+#include "convert/PicMasks.h"
+
+#include "convert/ImageSize.h"
+#include "djvu/PageAssembly.h"
+#include "djvu/PageMasks.h"
+#include "djvu/TargetPageSizes.h"
+#include "filelist/NamingRules.h"
+#include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
+#include "settings/NumberRule.h"
+
+namespace quillory {
+
+namespace {
+
+std::string SizeText(int width, int height)
+{
+    return IntToText(width) + " x " + IntToText(height);
+}
+
+std::optional<ImageSize> ParsedSize(const std::string& text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    return ImageSize {LeadingInteger(text.substr(0, x)), LeadingInteger(text.substr(x + 1))};
+}
+
+// The warning for an entry's page, or the order of its mask (factor 0 when there is a warning).
+struct Planned {
+    MaskOrder order;
+    std::string warning;
+};
+
+Planned PlanEntry(const MaskBook& book, const LanguageTable& language, const EncodeRequest& request,
+    const std::string& numberText, const std::string& pbmPath)
+{
+    const int pageNumber = LeadingInteger(numberText);
+    const std::string name = FileNameOf(request.sourcePath);
+    if (pageNumber < 1 || std::size_t(pageNumber) > book.pages.size())
+        return {{}, FilledText(language.AddedText(texts::STRING_MASK_PAGE_OUTSIDE),
+                        {name, IntToText(pageNumber), IntToText(int(book.pages.size()))})};
+    const PageSize page = book.pages[std::size_t(pageNumber - 1)];
+    const std::optional<ImageSize> pic = PicSizeOf(request);
+    if (!pic)
+        return {};  // the encoder tells what is wrong with the file
+    const int factor = CorrelatingFactor(page.width, page.height, pic->width, pic->height);
+    if (factor == 0)
+        return {{}, FilledText(language.AddedText(texts::STRING_MASK_SIZE),
+                        {name, SizeText(pic->width, pic->height), IntToText(pageNumber),
+                            SizeText(page.width, page.height)})};
+    return {{pageNumber, factor, pbmPath}, {}};
+}
+
+}  // namespace
+
+MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, const std::string& bookPath)
+{
+    if (!maskWithPages)
+        return {};
+    if (bookPath.empty())
+        return {std::nullopt, language.AddedText(texts::STRING_MASK_NO_BOOK)};
+    if (!IsDjVuFileName(bookPath))
+        return {std::nullopt, FilledText(language.AddedText(texts::STRING_MASK_NOT_DJVU), {bookPath})};
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath);
+    if (!pages.ok())
+        return {std::nullopt, FilledText(language.AddedText(texts::STRING_MASK_BAD_BOOK), {bookPath, pages.error})};
+    return {MaskBook {bookPath, std::move(pages.value)}, {}};
+}
+
+std::optional<ImageSize> PicSizeOf(const EncodeRequest& request)
+{
+    if (!request.size.empty())
+        return ParsedSize(request.size);
+    const std::optional<ImageSize> source = ReadImageSize(request.sourcePath);
+    const int bsf = LeadingInteger(request.bsf);
+    if (!source || bsf <= 1)
+        return source;
+    return ImageSize {ReducedSide(source->width, bsf), ReducedSide(source->height, bsf)};
+}
+
+std::vector<EntryMask> MaskRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
+    const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts,
+    const std::string& maskFolder, std::size_t jobs)
+{
+    std::vector<EntryMask> results(requests.size());
+    std::vector<MaskOrder> orders;
+    std::vector<std::size_t> ordered;  // the entry of each order
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (!requests[i])
+            continue;
+        Planned planned
+            = PlanEntry(book, language, *requests[i], numberTexts[i], maskFolder + IntToText(int(i) + 1) + ".pbm");
+        results[i].warning = std::move(planned.warning);
+        if (planned.order.factor > 0) {
+            orders.push_back(std::move(planned.order));
+            ordered.push_back(i);
+        }
+    }
+    const std::vector<MaskAnswer> answers = RenderPageMasks(paths, book.path, orders, maskFolder, jobs);
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+        const std::size_t i = ordered[k];
+        const std::string name = FileNameOf(requests[i]->sourcePath);
+        const std::string page = IntToText(orders[k].pageNumber);
+        switch (answers[k].kind) {
+        case MaskAnswer::Kind::Mask:
+            requests[i]->mask = orders[k].pbmPath;
+            results[i].mask = PicMask {orders[k].pageNumber, answers[k].hash};
+            break;
+        case MaskAnswer::Kind::NoMask:
+            results[i].warning = FilledText(language.AddedText(texts::STRING_MASK_NO_PAGE_MASK), {name, page});
+            break;
+        case MaskAnswer::Kind::Failed:
+            results[i].warning
+                = FilledText(language.AddedText(texts::STRING_MASK_UNREADABLE), {name, page, answers[k].reason});
+            break;
+        }
+    }
+    return results;
+}
+
+}  // namespace quillory

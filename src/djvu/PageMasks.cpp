@@ -1,0 +1,73 @@
+#include "djvu/PageMasks.h"
+
+#include "tools/RunConsoleTool.h"
+#include "tools/ToolFailure.h"
+#include "tools/ToolParts.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace quillory {
+
+namespace {
+
+// A line "N<tab>mask<tab>HASH", "N<tab>none" or "N<tab>error<tab>REASON" into answers[begin + N - 1].
+void TakeAnswerLine(const std::string& line, std::vector<MaskAnswer>& answers, std::size_t begin, std::size_t end)
+{
+    const std::size_t tab = line.find('\t');
+    const std::size_t place = std::strtoul(line.c_str(), nullptr, 10);
+    if (tab == std::string::npos || place < 1 || place > end - begin)
+        return;
+    const std::string rest = line.substr(tab + 1);
+    const std::size_t second = rest.find('\t');
+    const std::string kind = rest.substr(0, second);
+    const std::string value = second == std::string::npos ? std::string() : rest.substr(second + 1);
+    MaskAnswer& answer = answers[begin + place - 1];
+    if (kind == "mask" && !value.empty())
+        answer = {MaskAnswer::Kind::Mask, value, {}};
+    else if (kind == "none")
+        answer = {MaskAnswer::Kind::NoMask, {}, {}};
+    else if (kind == "error")
+        answer = {MaskAnswer::Kind::Failed, {}, value};
+}
+
+void RenderPart(const std::string& tool, const std::string& documentPath, const std::vector<MaskOrder>& orders,
+    const std::string& answersPath, std::size_t begin, std::size_t end, std::vector<MaskAnswer>& answers)
+{
+    ToolCommand command(tool);
+    command.AddPath(documentPath).AddPath(answersPath);
+    for (std::size_t i = begin; i < end; ++i) {
+        const MaskOrder& order = orders[i];
+        command.Add(std::to_string(order.pageNumber) + ":" + std::to_string(order.factor) + ":" + order.pbmPath);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(answersPath, ignored);  // an answer file is this run's only
+    const ToolRun run = RunConsoleTool(command);
+    std::ifstream file(answersPath);
+    for (std::string line; std::getline(file, line);)
+        TakeAnswerLine(line, answers, begin, end);
+    if (run.Succeeded())
+        return;
+    const std::string failure = ToolFailureText(tool, run, documentPath);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (answers[i].kind == MaskAnswer::Kind::Failed && answers[i].reason.empty())
+            answers[i].reason = failure;
+    }
+}
+
+}  // namespace
+
+std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const std::string& documentPath,
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs)
+{
+    const std::string tool = paths.ToolPath("djvupagemask");
+    std::vector<MaskAnswer> answers(orders.size());
+    RunInParts(orders.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        RenderPart(tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt", begin,
+            end, answers);
+    });
+    return answers;
+}
+
+}  // namespace quillory

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/AppPaths.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// One page's mask asked of the program folder's djvupagemask: reduced by `factor` to the background's grid and
+// written to `pbmPath`; factor 0 asks for its hash alone.
+struct MaskOrder {
+    int pageNumber = 0;
+    int factor = 0;
+    std::string pbmPath;
+};
+
+// What came of an order. `hash` is that of the page's full-size mask, so it does not depend on the factor.
+struct MaskAnswer {
+    enum class Kind { Mask, NoMask, Failed };
+    Kind kind = Kind::Failed;
+    std::string hash;  // Mask
+    std::string reason;  // Failed: why the page's mask could not be read
+};
+
+// Renders the masks of pages of the DjVu document with up to `jobs` djvupagemask processes at once, each on its
+// part of the orders in their order; `answerFolder` holds each process's answer file. One answer per order.
+std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const std::string& documentPath,
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs);
+
+}  // namespace quillory
