@@ -1,52 +1,28 @@
 #!/usr/bin/env bash
-# Alignment of colour scans to their pages' masks on a corpus this script makes: A4 pages at 300 dpi with
-# text in DejaVu fonts over and beside photos of mate-backgrounds, each mask made with cjb2, each page
+# Alignment of colour scans to their pages' masks on the pages of bench/make-pages.sh (A4 at 300 dpi, text
+# in DejaVu fonts over and beside photos of mate-backgrounds, each page a cjb2 mask): each page with text
 # scanned at a resolution ratio of 1, 1/2 and 1/3 after a known shift (up to 3 % of the side), turn (up to
-# 2 degrees) and scale (0.97 to 1.03), with scanner blur, noise and JPEG quality 85; and for every page a
-# scan of the next page, which should be refused. Prints each case and a summary against the goals.
-# Usage: bench/align_bench.sh [BUILD_FOLDER] [PAGES] [CORPUS_FOLDER]   (default: build, 8 pages, a temporary
-# folder; a corpus folder given is kept, and its pages and scans are made only once)
+# 2 degrees) and scale (0.97 to 1.03), with scanner blur, noise and JPEG quality 85; for each of them a scan
+# of the next such page, which should be refused; and a scan of each page without text, which cannot be
+# aligned. Prints each case and a summary against the goals.
+# Usage: bench/align_bench.sh [BUILD_FOLDER] [CORPUS_FOLDER]   (default: build, a temporary folder; a corpus
+# folder given is kept, and its pages and scans are made only once)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-pages=${2:-8}
 aligner="$build/bin/align_scan"
 width=2480
 height=3508
 factor=3   # the pics' BSF
-fonts=/usr/share/fonts/truetype/dejavu
-photos=(/usr/share/backgrounds/mate/nature/*.jpg)
-words=/usr/share/common-licenses/GPL-3
 
-if [ -n "${3:-}" ]; then
-    mkdir -p "$3"
-    work=$(cd "$3" && pwd)
+if [ -n "${2:-}" ]; then
+    mkdir -p "$2"
+    work=$(cd "$2" && pwd)
 else
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
 fi
-
-# make_page N: page N's clean colour page (clean-N.png) and its mask as cjb2 encoded it (mask-N.pbm).
-make_page() {
-    local n=$1 dir=$work photo=${photos[$(( $1 % ${#photos[@]} ))]}
-    local photo_y=$(( n % 2 == 0 ? 300 : 2100 )) text_y=$(( n % 2 == 0 ? 1550 : 300 ))
-    local lines=() y=$(( text_y + 40 ))
-    while IFS= read -r line; do
-        lines+=(-annotate "+290+$y" "$line")
-        y=$(( y + 52 ))
-    done < <(sed -n "$(( 20 + n * 37 )),$(( 70 + n * 37 ))p" "$words" | tr -s ' \n' ' ' | cut -c1-2300 \
-             | sed 's/%/%%/g; s/\\/\\\\/g' | fold -s -w 80)
-    convert "$photo" -resize 1900x1100^ -gravity center -extent 1900x1100 "$dir/photo-$n.png"
-    convert -size ${width}x${height} xc:none -fill '#141414' -font "$fonts/DejaVuSans-Bold.ttf" -pointsize 120 \
-        -annotate +320+$(( photo_y + 560 )) "Plate $n. Field and light" \
-        -fill black -font "$fonts/DejaVuSerif.ttf" -pointsize 40 "${lines[@]}" "$dir/text-$n.png"
-    convert "$dir/text-$n.png" -background white -flatten -threshold 50% "$dir/text-$n.pbm"
-    cjb2 -dpi 300 "$dir/text-$n.pbm" "$dir/mask-$n.djvu"
-    ddjvu -format=pbm "$dir/mask-$n.djvu" "$dir/mask-$n.pbm"
-    convert -size ${width}x${height} xc:white "$dir/photo-$n.png" -geometry +290+$photo_y -composite \
-        "$dir/text-$n.png" -composite "$dir/clean-$n.png"
-}
 
 # The true transform of case SEED at RATIO: "scale turn shiftX shiftY" from scan to page (pixel centres on
 # whole coordinates) and the ImageMagick AffineProjection from page to scan.
@@ -71,37 +47,53 @@ make_scan() {
     local k=$1 n=$2 r=$3 dir=$work
     read -r a turn tx ty projection size < <(transform "$k" "$r")
     echo "$a $turn $tx $ty" >"$dir/truth-$k.txt"
-    convert "$dir/clean-$n.png" -virtual-pixel white -define distort:viewport="$size+0+0" \
+    convert "$dir/$n.clean.ppm" -virtual-pixel white -define distort:viewport="$size+0+0" \
         -distort AffineProjection "$projection" +repage -blur 0x1.0 -attenuate 0.5 +noise Gaussian \
         -quality 85 "$dir/scan-$k.jpg"
 }
 
-export -f make_page transform make_scan
-export work width height fonts words
-export photos_list="${photos[*]}"
+export -f transform make_scan
+export work width height
 
 ratios=(1 0.5 0.333333333)
 cases=()   # "case page-of-mask page-of-scan ratio"
-for n in $(seq 0 $(( pages - 1 ))); do
-    for i in 0 1 2; do cases+=("$(( n * 4 + i )) $n $n ${ratios[$i]}"); done
-    cases+=("$(( n * 4 + 3 )) $n $(( (n + 1) % pages )) ${ratios[$(( n % 3 ))]}")
+if [ ! -e "$work/made" ]; then
+    echo "making the pages in $work ..." >&2
+    "$here/make-pages.sh" pages "$work"
+fi
+mapfile -t texts < <(awk '$2 != "photo" { print $1 }' "$work/pages.txt")
+mapfile -t photos < <(awk '$2 == "photo" { print $1 }' "$work/pages.txt")
+k=0
+for i in "${!texts[@]}"; do
+    n=${texts[$i]}
+    for r in "${ratios[@]}"; do cases+=("$k $n $n $r"); k=$(( k + 1 )); done
+    cases+=("$k $n ${texts[$(( (i + 1) % ${#texts[@]} ))]} ${ratios[$(( i % 3 ))]}"); k=$(( k + 1 ))
+done
+for i in "${!photos[@]}"; do
+    cases+=("$k ${photos[$i]} ${photos[$i]} ${ratios[$(( i % 3 ))]}"); k=$(( k + 1 ))
 done
 
-if [ ! -e "$work/made-$pages" ]; then
-    echo "making $pages pages and ${#cases[@]} scans in $work ..." >&2
-    seq 0 $(( pages - 1 )) | xargs -P 6 -I{} bash -ec 'photos=($photos_list); make_page {}'
+if [ ! -e "$work/made" ]; then
+    for name in $(awk '{ print $1 }' "$work/pages.txt"); do
+        ddjvu -format=pbm "$work/$name.djvu" "$work/$name.mask.pbm"
+    done
+    echo "making ${#cases[@]} scans ..." >&2
     printf '%s\n' "${cases[@]}" | xargs -P 6 -L1 bash -ec 'make_scan "$0" "$2" "$3"'
-    touch "$work/made-$pages"
+    touch "$work/made"
 fi
 
 printf '%-5s %-4s %-4s %-6s %-9s %-10s %-8s %-8s %-9s %s\n' case mask scan ratio confidence corner_px seconds psnr true_psnr verdict
 for entry in "${cases[@]}"; do
     read -r k n m r <<<"$entry"
     read -r a turn tx ty <"$work/truth-$k.txt"
-    line=$("$aligner" "$work/mask-$n.pbm" "$work/scan-$k.jpg" "$work/clean-$n.png" "$r" $factor "$a" "$turn" "$tx" "$ty")
+    line=$("$aligner" "$work/$n.mask.pbm" "$work/scan-$k.jpg" "$work/$n.clean.ppm" "$r" $factor "$a" "$turn" "$tx" "$ty")
     value() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$line"; }
     confidence=$(value confidence); refused=$(value refused)
-    if [ "$n" = "$m" ]; then
+    if grep -qx "$n photo" "$work/pages.txt"; then
+        verdict=$([ "$refused" = yes ] && echo "no text, refused" || echo "NO TEXT ACCEPTED")
+        printf '%-5s %-4s %-4s %-6.3f %-9s %-10s %-8s %-8s %-9s %s\n' "$k" "$n" "$m" "$r" "$confidence" - \
+            "$(value seconds)" - - "$verdict"
+    elif [ "$n" = "$m" ]; then
         verdict=$([ "$refused" = yes ] && echo "RIGHT SCAN REFUSED" || echo aligned)
         printf '%-5s %-4s %-4s %-6.3f %-9s %-10s %-8s %-8s %-9s %s\n' "$k" "$n" "$m" "$r" "$confidence" \
             "$(value corner_error)" "$(value seconds)" "$(value psnr)" "$(value true_psnr)" "$verdict"
@@ -119,10 +111,12 @@ awk -v ratio_full="1.000" '
         gap = $9 - $8; if (gap > 0.5) psnr_far++; if (gap > worst_gap) worst_gap = gap
     }
     $10 == "other" || $10 == "OTHER" { other++; if ($10 == "other") refused++ }
+    $10 == "no" || $10 == "NO" { blank++; if ($10 == "no") blank_refused++ }
     END {
         printf "\nright scans: %d; corner error <= 1.0 px in %d (%.0f %%; goal >= 95 %%); refused %d (goal 0)\n",
             right, within, 100 * within / right, wrongly
         printf "A4 300 dpi scans (ratio 1): mean %.2f s, worst %.2f s on one core (goal <= 1.5 s)\n", time / full, worst
         printf "background PSNR below the true transform'"'"'s by more than 0.5 dB: %d (worst %.2f dB)\n", psnr_far, worst_gap
         printf "scans of another page: %d; refused %d (%.0f %%; goal >= 95 %%)\n", other, refused, 100 * refused / other
+        printf "scans of pages without text: %d; refused %d\n", blank, blank_refused
     }' "$work/cases.txt"

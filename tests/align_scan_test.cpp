@@ -1,7 +1,7 @@
 #include "align/AlignScan.h"
 #include "align/OpenCvImage.h"
 
-#include "support/RunProgram.h"
+#include "support/ScannedPages.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +16,13 @@
 #include <vector>
 
 using namespace quillory::align;
-using quillory::testing::RunProgram;
+using quillory::testing::ScannedPages;
 using quillory::testing::TempFolder;
 
 namespace {
 
-// A5 at 200 dpi: big enough for the search's levels, small enough for a quick test.
-constexpr int kWidth = 1166;
-constexpr int kHeight = 1654;
-const std::string kFonts = "/usr/share/fonts/truetype/dejavu/";
-
-void MustRun(std::vector<std::string> command)
-{
-    const auto run = RunProgram(command);
-    ASSERT_EQ(run.exitCode, 0) << command[0] << ": " << run.err;
-}
+constexpr int kWidth = ScannedPages::kWidth;
+constexpr int kHeight = ScannedPages::kHeight;
 
 Image Read(const std::string& path)
 {
@@ -39,83 +31,36 @@ Image Read(const std::string& path)
     return Copied(read);
 }
 
-// ImageMagick's AffineProjection from the page to the scan of `scanToPage`, whose pixel centres lie at
-// half coordinates.
-std::string Projection(const Similarity& scanToPage)
-{
-    const Similarity back = scanToPage.Inverse();
-    const Point origin = back.Apply({0, 0});
-    const Point x = back.Apply({1, 0});
-    const Point y = back.Apply({0, 1});
-    const double sx = x.x - origin.x, rx = x.y - origin.y, ry = y.x - origin.x, sy = y.y - origin.y;
-    char text[256];
-    std::snprintf(text, sizeof text, "%.9f,%.9f,%.9f,%.9f,%.6f,%.6f", sx, rx, ry, sy, origin.x + 0.5 - 0.5 * (sx + ry),
-        origin.y + 0.5 - 0.5 * (rx + sy));
-    return text;
-}
-
-// Two pages of text in DejaVu fonts beside a photo-like plasma, each with its mask as cjb2 encodes it.
+// The two pages, made once for all the tests.
 class AlignScanTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_folder = std::make_unique<TempFolder>();
+        s_pages = std::make_unique<ScannedPages>(*s_folder);
         for (int page = 0; page < 2; ++page)
-            MakePage(page);
+            s_pages->MakePage(page);
     }
-    static void TearDownTestSuite() { s_folder.reset(); }
-
-    static std::string File(const std::string& name) { return s_folder->str() + name; }
-
-    static void MakePage(int page)
+    static void TearDownTestSuite()
     {
-        const std::string n = std::to_string(page);
-        std::vector<std::string> text {"/usr/bin/convert", "-size",
-            std::to_string(kWidth) + "x" + std::to_string(kHeight), "xc:none", "-fill", "black", "-font",
-            kFonts + "DejaVuSerif.ttf", "-pointsize", "22"};
-        for (int line = 0; line < 22; ++line) {
-            std::string words;
-            for (int word = 0; word < 9; ++word)
-                words += std::string(1, char('a' + (page * 7 + line * 3 + word * 5) % 26)) + "ordinal"
-                    + std::to_string(line * word + page) + " ";
-            text.insert(text.end(),
-                {"-annotate", "+120+" + std::to_string(page == 0 ? 760 + line * 34 : 120 + line * 34), words});
-        }
-        text.insert(text.end(),
-            {"-font", kFonts + "DejaVuSans-Bold.ttf", "-pointsize", "56", "-annotate",
-                "+150+" + std::to_string(page == 0 ? 400 : 1300), "Plate " + n + " of the book",
-                File("text" + n + ".png")});
-        MustRun(text);
-        MustRun({"/usr/bin/convert", File("text" + n + ".png"), "-background", "white", "-flatten", "-threshold", "50%",
-            File("text" + n + ".pbm")});
-        MustRun({"/usr/bin/cjb2", File("text" + n + ".pbm"), File("mask" + n + ".djvu")});
-        MustRun({"/usr/bin/ddjvu", "-format=pbm", File("mask" + n + ".djvu"), File("mask" + n + ".pbm")});
-        MustRun({"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "xc:white", "(",
-            "-size", "900x500", "-seed", std::to_string(page + 3), "plasma:tan-sienna", ")", "-geometry",
-            "+130+" + std::to_string(page == 0 ? 200 : 1100), "-composite", File("text" + n + ".png"), "-composite",
-            File("clean" + n + ".png")});
+        s_pages.reset();
+        s_folder.reset();
     }
 
-    // The scan of `page` under `scanToPage`, at `scanPerPage` of the page's resolution, blurred, noisy and
-    // saved as JPEG of quality 85.
     static Image Scan(int page, const Similarity& scanToPage, double scanPerPage)
     {
-        const std::string size = std::to_string(std::lround(kWidth * scanPerPage)) + "x"
-            + std::to_string(std::lround(kHeight * scanPerPage));
-        const std::string scan = File("scan.jpg");
-        MustRun(
-            {"/usr/bin/convert", File("clean" + std::to_string(page) + ".png"), "-virtual-pixel", "white", "-define",
-                "distort:viewport=" + size + "+0+0", "-distort", "AffineProjection", Projection(scanToPage), "+repage",
-                "-blur", "0x0.8", "-seed", "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", scan});
-        return Read(scan);
+        s_pages->Scan(page, scanToPage, scanPerPage, "scan.jpg");
+        return Read(s_pages->File("scan.jpg"));
     }
 
-    static Image Mask(int page) { return Read(File("mask" + std::to_string(page) + ".pbm")); }
+    static Image Mask(int page) { return Read(s_pages->Mask(page)); }
 
     static std::unique_ptr<TempFolder> s_folder;
+    static std::unique_ptr<ScannedPages> s_pages;
 };
 
 std::unique_ptr<TempFolder> AlignScanTest::s_folder;
+std::unique_ptr<ScannedPages> AlignScanTest::s_pages;
 
 TEST_F(AlignScanTest, FindsTheTurnScaleAndShiftOfScansAtEachResolution)
 {
@@ -132,11 +77,7 @@ TEST_F(AlignScanTest, FindsTheTurnScaleAndShiftOfScansAtEachResolution)
         {1 / 3.0, 3 * 1.012, 1.9, 28, 12},
     };
     for (const Case& c : cases) {
-        // The shift moves the scan's centre off the page's.
-        Similarity truth {c.scale, c.turnDegrees, 0, 0};
-        const Point centre = truth.Apply({(kWidth * c.scanPerPage - 1) / 2, (kHeight * c.scanPerPage - 1) / 2});
-        truth.shiftX = (kWidth - 1) / 2.0 + c.shiftX - centre.x;
-        truth.shiftY = (kHeight - 1) / 2.0 + c.shiftY - centre.y;
+        const Similarity truth = ScannedPages::Transform(c.scanPerPage, c.scale, c.turnDegrees, c.shiftX, c.shiftY);
 
         const Alignment found = AlignScan(Mask(0), Scan(0, truth, c.scanPerPage), c.scanPerPage);
         EXPECT_GE(found.confidence, kMinimumConfidence) << "turn " << c.turnDegrees;
