@@ -13,9 +13,9 @@ struct Alignment {
     double confidence = 0;
 };
 
-// Below this confidence a match is no surer than scans of other pages reach (at most 2.4 on the bench,
-// right ones at least 15).
-inline constexpr double kMinimumConfidence = 4.0;
+// Below this confidence a match is no surer than scans of other pages reach (at most 3.0 on the bench, right
+// ones at least 15.9).
+inline constexpr double kMinimumConfidence = 6.0;
 
 // The similarity that best maps the dark strokes of `scan` onto the text of `mask` (the page's mask at the
 // page's size, dark where text is), found for turns within 2 degrees and scales within 3 % around

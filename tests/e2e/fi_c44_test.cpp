@@ -504,7 +504,7 @@ TEST_F(FiC44, AlignsAScanToItsPagesMaskAndRefusesAScanOfAnotherPage)
     fs::remove(pic);
     run = Encode({"-bsf", "2", "-align", pages.Mask(1), "-ratio", "1", scan, pic});
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(std::regex_match(run.err, std::regex("fi_c44: not aligned: confidence [0-9.]+, below 4.0\n")))
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("fi_c44: not aligned: confidence [0-9.]+, below 6.0\n")))
         << run.err;
     EXPECT_FALSE(fs::exists(pic));
 
