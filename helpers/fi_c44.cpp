@@ -1,9 +1,11 @@
-// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] SOURCE PIC: encodes an image that FreeImage reads
-// into a single-page IW44 DjVu file with DjVuLibre's c44, turned upright by its orientation. Exit status 0 on
-// success (also after a warning, such as frames after the first), -2 for an image of floating-point or complex
-// samples other than a TIFF's, -3 for one that cannot be made 24-bit colour or 8-bit greyscale, 1 for any other
-// failure. A mask that cannot be used is a "warning:" line; the pic is then encoded without it.
+// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] [-align PAGEMASK -ratio R] SOURCE PIC: encodes an
+// image that FreeImage reads into a single-page IW44 DjVu file with DjVuLibre's c44, turned upright by its
+// orientation. Exit status 0 on success (also after a warning, such as frames after the first), -2 for an image of
+// floating-point or complex samples other than a TIFF's, -3 for one that cannot be made 24-bit colour or 8-bit
+// greyscale, 3 for a scan that does not match the page it is aligned to, 1 for any other failure. A mask that
+// cannot be used is a "warning:" line; the pic is then encoded without it.
 
+#include "AlignToPage.h"
 #include "CapturedOutput.h"
 #include "ChildProcess.h"
 #include "GifData.h"
@@ -41,11 +43,12 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitNotBitmap = -2;
 constexpr int kExitWrongDepth = -3;
+constexpr int kExitNotAligned = 3;
 constexpr int kMinDpi = 25;  // c44's range
 constexpr int kMaxDpi = 4800;
 
 constexpr const char* kUsage
-    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] SOURCE PIC\n"
+    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] [-align PAGEMASK -ratio R] SOURCE PIC\n"
       "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNG, PNM; colour, greyscale, palette, bilevel, with or\n"
       "without alpha, 8 or 16 bits a sample, floating point in a TIFF) into the single-page DjVu file PIC with\n"
       "c44, turned upright by its EXIF or TIFF orientation; of several frames the first.\n"
@@ -55,7 +58,11 @@ constexpr const char* kUsage
       "  -size WxH resample the image to exactly W x H pixels (with -dpi, the pic's resolution is D scaled\n"
       "            as the width)\n"
       "  -mask PBM the pixels of the pic (after -bsf or -size) that are black in PBM are covered by text:\n"
-      "            c44 fills them as it codes best; a PBM of another size is a warning and is not used\n";
+      "            c44 fills them as it codes best; a PBM of another size is a warning and is not used\n"
+      "  -align PAGEMASK  turn, scale and shift the image onto the page whose mask, at the page's size, is the\n"
+      "            image PAGEMASK, into the page reduced by N (-bsf) or by the whole factor nearest 1 / R;\n"
+      "            the transform is written to stderr; exit status 3 when the image does not match the page\n"
+      "  -ratio R  the image's resolution over the page's (1, 0.5, 0.333...), needed by -align\n";
 
 struct RasterSize {
     int width = 0;
@@ -68,6 +75,8 @@ struct Options {
     int bsf = 1;
     std::optional<RasterSize> size;
     std::string maskPath;
+    std::string alignMaskPath;
+    std::optional<double> ratio;
     std::string sourcePath;
     std::string picPath;
 };
@@ -83,6 +92,16 @@ std::optional<RasterSize> ParseSize(const std::string& text)
     if (!width || !height)
         return std::nullopt;
     return RasterSize {*width, *height};
+}
+
+// A decimal number above 0 and at most 4.
+std::optional<double> ParseRatio(const std::string& text)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(value > 0 && value <= 4))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv)
@@ -109,6 +128,14 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.bsf = *bsf;
         } else if (option == "-mask") {
             options.maskPath = value;
+        } else if (option == "-align") {
+            options.alignMaskPath = value;
+        } else if (option == "-ratio") {
+            options.ratio = ParseRatio(value);
+            if (!options.ratio) {
+                std::fprintf(stderr, "fi_c44: -ratio needs a number above 0 and at most 4, not \"%s\"\n", value.c_str());
+                return std::nullopt;
+            }
         } else if (option == "-size") {
             options.size = ParseSize(value);
             if (!options.size) {
@@ -124,6 +151,10 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         return std::nullopt;
     if (options.size && options.bsf > 1) {
         std::fputs("fi_c44: -bsf and -size cannot both be given\n", stderr);
+        return std::nullopt;
+    }
+    if (options.alignMaskPath.empty() != !options.ratio || (options.ratio && options.size)) {
+        std::fputs("fi_c44: -align needs -ratio, and neither goes with -size\n", stderr);
         return std::nullopt;
     }
     options.sourcePath = argv[i];
@@ -217,7 +248,13 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
             Warn(Quoted(options.sourcePath) + ": the image has " + std::to_string(loaded.frames)
                 + " frames: only the first is encoded");
         const int sourceWidth = loaded.raster.width;
-        if (options.size)
+        if (options.ratio) {
+            const int factor = options.bsf > 1 ? options.bsf : std::max(1, int(std::lround(1 / *options.ratio)));
+            const Placement placement = AlignToPage(loaded.raster, options.alignMaskPath, *options.ratio, factor);
+            if (placement != Placement::Aligned)
+                return placement == Placement::NoMatch ? kExitNotAligned : kExitFailed;
+            raster = std::move(loaded.raster);
+        } else if (options.size)
             raster = ResampleTo(loaded.raster, options.size->width, options.size->height);
         else
             raster = options.bsf > 1 ? ReduceByBlocks(loaded.raster, options.bsf) : std::move(loaded.raster);

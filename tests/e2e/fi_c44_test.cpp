@@ -2,6 +2,7 @@
 
 #include "support/BackgroundRun.h"
 #include "support/RunProgram.h"
+#include "support/ScannedPages.h"
 #include "support/TempFolder.h"
 
 #include <FreeImage.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@ using quillory::testing::AwaitFile;
 using quillory::testing::BackgroundRun;
 using quillory::testing::ProgramRun;
 using quillory::testing::RunProgram;
+using quillory::testing::ScannedPages;
 using quillory::testing::TempFolder;
 
 namespace fs = std::filesystem;
@@ -424,7 +427,7 @@ TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
     const auto mask = [&](const std::string& name, const std::string& size) {
         const std::string path = work + name;
         EXPECT_EQ(RunProgram({"/usr/bin/convert", "-size", size, "xc:white", "-fill", "black", "-draw",
-                      "rectangle 0,0 40,30", "-monochrome", path})
+                                 "rectangle 0,0 40,30", "-monochrome", path})
                       .exitCode,
             0);
         return path;
@@ -452,6 +455,69 @@ TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
     }
 }
 
+// The PSNR of two images of one size over all their samples.
+double Psnr(const Pixels& a, const Pixels& b)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < a.bytes.size(); ++i) {
+        const double difference = double(std::uint8_t(a.bytes[i])) - double(std::uint8_t(b.bytes[i]));
+        sum += difference * difference;
+    }
+    return 10 * std::log10(255.0 * 255.0 * double(a.bytes.size()) / std::max(sum, 1.0));
+}
+
+TEST_F(FiC44, AlignsAScanToItsPagesMaskAndRefusesAScanOfAnotherPage)
+{
+    ScannedPages pages(folder);
+    pages.MakePage(0);
+    pages.MakePage(1);
+    const double turn = -1.4;
+    pages.Scan(0, ScannedPages::Transform(1, 1.015, turn, 25, -18), 1, "pic folder/scan.jpg");
+    const std::string scan = work + "scan.jpg";
+    const std::string picSize
+        = std::to_string((ScannedPages::kWidth + 1) / 2) + "x" + std::to_string((ScannedPages::kHeight + 1) / 2);
+    ASSERT_EQ(RunProgram({"/usr/bin/convert", pages.Clean(0), "-filter", "Box", "-resize", picSize + "!", "-depth", "8",
+                             work + "clean.ppm"})
+                  .exitCode,
+        0);
+    const Pixels clean = ParsePnm(folder.Read("pic folder/clean.ppm"));
+
+    // Aligned: the transform on stderr, the pic at the page's size reduced by 2, lying on the clean page.
+    ProgramRun run = Encode({"-dpi", "200", "-bsf", "2", "-align", pages.Mask(0), "-ratio", "1", scan, pic});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::smatch line;
+    ASSERT_TRUE(std::regex_match(run.err, line,
+        std::regex("fi_c44: aligned: shift (-?[0-9.]+) (-?[0-9.]+) turn (-?[0-9.]+) scale ([0-9.]+) confidence "
+                   "([0-9.]+)\n")))
+        << run.err;
+    EXPECT_NEAR(std::stod(line[1]), 25, 0.5);
+    EXPECT_NEAR(std::stod(line[2]), -18, 0.5);
+    EXPECT_NEAR(std::stod(line[3]), turn, 0.03);
+    EXPECT_NEAR(std::stod(line[4]), 1.015, 0.001);
+    EXPECT_NE(Dump(pic).find("DjVu " + picSize + ", v24, 100 dpi"), std::string::npos) << Dump(pic);
+    const Pixels decoded = Decode(pic, folder);
+    ASSERT_EQ(decoded.bytes.size(), clean.bytes.size());
+    const double aligned = Psnr(decoded, clean);
+    ASSERT_EQ(Encode({"-dpi", "200", "-bsf", "2", scan, pic}).exitCode, 0);
+    const double plain = Psnr(Decode(pic, folder), clean);
+    EXPECT_GT(aligned, plain + 6) << "aligned " << aligned << " dB, as scanned " << plain << " dB";
+
+    // Another page's mask: no pic, and the confidence said.
+    fs::remove(pic);
+    run = Encode({"-bsf", "2", "-align", pages.Mask(1), "-ratio", "1", scan, pic});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("fi_c44: not aligned: confidence [0-9.]+, below 6.0\n")))
+        << run.err;
+    EXPECT_FALSE(fs::exists(pic));
+
+    // A mask that is not an image.
+    run = Encode({"-align", folder.Write("pic folder/mask.pbm", "P4 no"), "-ratio", "1", scan, pic});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("fi_c44: the page's mask \"" + work + "mask.pbm\" cannot be read\n"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(pic));
+}
+
 TEST_F(FiC44, WrongUsageShowsTheUsage)
 {
     const std::string source = work + "source.ppm";
@@ -470,6 +536,12 @@ TEST_F(FiC44, WrongUsageShowsTheUsage)
         {"-size", "70000x50", source, pic},
         {"-size", "-5x50", source, pic},
         {"-bsf", "2", "-size", "101x67", source, pic},
+        {"-align", source, source, pic},
+        {"-ratio", "1", source, pic},
+        {"-align", source, "-ratio", "0", source, pic},
+        {"-align", source, "-ratio", "5", source, pic},
+        {"-align", source, "-ratio", "half", source, pic},
+        {"-align", source, "-ratio", "1", "-size", "101x67", source, pic},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const ProgramRun run = Encode(arguments);

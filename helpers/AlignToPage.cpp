@@ -1,0 +1,55 @@
+#include "AlignToPage.h"
+
+#include "LoadRaster.h"
+
+#include "align/AlignScan.h"
+#include "align/ResampleScan.h"
+
+#include <opencv2/core/utility.hpp>
+
+#include <cstdio>
+#include <utility>
+
+namespace quillory::helpers {
+
+namespace {
+
+align::Image Taken(Raster& raster)
+{
+    return {raster.width, raster.height, raster.channels, std::move(raster.pixels)};
+}
+
+Raster Taken(align::Image& image)
+{
+    return {image.width, image.height, image.channels, std::move(image.pixels)};
+}
+
+}  // namespace
+
+Placement AlignToPage(Raster& scan, const std::string& maskPath, double scanPerPage, int factor)
+{
+    LoadedRaster mask = LoadRaster(maskPath);
+    if (mask.outcome != LoadOutcome::Loaded) {
+        std::fprintf(stderr, "fi_c44: the page's mask \"%s\" cannot be read\n", maskPath.c_str());
+        return Placement::MaskUnreadable;
+    }
+    // Convert runs one encoder a core.
+    cv::setNumThreads(1);
+    const align::Image page = Taken(mask.raster);
+    align::Image image = Taken(scan);
+    const align::Alignment found = align::AlignScan(page, image, scanPerPage);
+    if (found.confidence < align::kMinimumConfidence) {
+        std::fprintf(
+            stderr, "fi_c44: not aligned: confidence %.1f, below %.1f\n", found.confidence, align::kMinimumConfidence);
+        scan = Taken(image);
+        return Placement::NoMatch;
+    }
+    const align::Point shift = CentreShift(found.scanToPage, image.width, image.height, page.width, page.height);
+    std::fprintf(stderr, "fi_c44: aligned: shift %.2f %.2f turn %.3f scale %.5f confidence %.1f\n", shift.x, shift.y,
+        found.scanToPage.turnDegrees, found.scanToPage.scale, found.confidence);
+    align::Image pic = ResampleToPic(image, found.scanToPage, page.width, page.height, factor);
+    scan = Taken(pic);
+    return Placement::Aligned;
+}
+
+}  // namespace quillory::helpers

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Raster.h"
+
+#include <string>
+
+namespace quillory::helpers {
+
+enum class Placement { Aligned, NoMatch, MaskUnreadable };
+
+// Aligns the scan to its page, whose mask at the page's full size (black where text is) is the image file
+// `maskPath`, from the resolution ratio `scanPerPage` (the scan's over the page's), and resamples it into
+// the pic of the page reduced by `factor`. Writes the transform found (the scan centre's shift off the
+// page's in page pixels, the turn in degrees clockwise, the scale in page pixels a scan pixel, the
+// confidence) as a line on stderr, or why the scan was not aligned; the scan is then left as it was.
+Placement AlignToPage(Raster& scan, const std::string& maskPath, double scanPerPage, int factor);
+
+}  // namespace quillory::helpers

@@ -1,0 +1,106 @@
+#include "align/AlignScan.h"
+#include "align/OpenCvImage.h"
+
+#include "support/ScannedPages.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace quillory::align;
+using quillory::testing::ScannedPages;
+using quillory::testing::TempFolder;
+
+namespace {
+
+constexpr int kWidth = ScannedPages::kWidth;
+constexpr int kHeight = ScannedPages::kHeight;
+
+Image Read(const std::string& path)
+{
+    cv::Mat read = cv::imread(path, cv::IMREAD_COLOR);
+    cv::cvtColor(read, read, cv::COLOR_BGR2RGB);
+    return Copied(read);
+}
+
+// The two pages, made once for all the tests.
+class AlignScanTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>();
+        s_pages = std::make_unique<ScannedPages>(*s_folder);
+        for (int page = 0; page < 2; ++page)
+            s_pages->MakePage(page);
+    }
+    static void TearDownTestSuite()
+    {
+        s_pages.reset();
+        s_folder.reset();
+    }
+
+    static Image Scan(int page, const Similarity& scanToPage, double scanPerPage)
+    {
+        s_pages->Scan(page, scanToPage, scanPerPage, "scan.jpg");
+        return Read(s_pages->File("scan.jpg"));
+    }
+
+    static Image Mask(int page) { return Read(s_pages->Mask(page)); }
+
+    static std::unique_ptr<TempFolder> s_folder;
+    static std::unique_ptr<ScannedPages> s_pages;
+};
+
+std::unique_ptr<TempFolder> AlignScanTest::s_folder;
+std::unique_ptr<ScannedPages> AlignScanTest::s_pages;
+
+TEST_F(AlignScanTest, FindsTheTurnScaleAndShiftOfScansAtEachResolution)
+{
+    const struct Case {
+        double scanPerPage;
+        double scale;  // about 1 / scanPerPage
+        double turnDegrees;
+        double shiftX;
+        double shiftY;
+    } cases[] = {
+        {1, 1.0, 0, 0, 0},
+        {1, 1.024, -1.7, 31, -44},
+        {0.5, 2 * 0.976, 1.3, -20, 35},
+        {1 / 3.0, 3 * 1.012, 1.9, 28, 12},
+    };
+    for (const Case& c : cases) {
+        const Similarity truth = ScannedPages::Transform(c.scanPerPage, c.scale, c.turnDegrees, c.shiftX, c.shiftY);
+
+        const Alignment found = AlignScan(Mask(0), Scan(0, truth, c.scanPerPage), c.scanPerPage);
+        EXPECT_GE(found.confidence, kMinimumConfidence) << "turn " << c.turnDegrees;
+        EXPECT_LT(CornerError(found.scanToPage, truth, kWidth, kHeight), 0.5) << "turn " << c.turnDegrees;
+        EXPECT_NEAR(found.scanToPage.turnDegrees, c.turnDegrees, 0.02);
+    }
+}
+
+TEST_F(AlignScanTest, HasNoConfidenceInScansWithoutThePagesText)
+{
+    const Similarity straight {1, 0.6, 10, -8};
+    const Image white {kWidth, kHeight, 3, std::vector<std::uint8_t>(std::size_t(kWidth) * kHeight * 3, 255)};
+    const Image tiny {3, 2, 1, std::vector<std::uint8_t>(6, 0)};
+    const struct Case {
+        const char* what;
+        Image scan;
+    } cases[] = {
+        {"another page", Scan(1, straight, 1)},
+        {"no text at all", white},
+        {"a few pixels", tiny},
+    };
+    for (const Case& c : cases)
+        EXPECT_LT(AlignScan(Mask(0), c.scan, 1).confidence, kMinimumConfidence) << c.what;
+}
+
+}  // namespace
