@@ -549,7 +549,7 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
         EXPECT_EQ(books.Read("book.out.djvu"), "joined");
         EXPECT_EQ(Status(), "Insertion stopped.");
-        EXPECT_EQ(runner.view.bar, 3);  // filled
+        EXPECT_EQ(runner.view.bar, 1);  // what was done
         EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
     }
 }

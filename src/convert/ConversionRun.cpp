@@ -65,16 +65,12 @@ std::string FitCurrentToPage(MainWindowState& state, const ConversionSettings& g
     return FitRequestToPage(request, *targetPages.value, state.rows.GetNumberText(row), state.language);
 }
 
-// The closing actions of a successful run.
-void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
+// The closing actions of every run: the buttons and the size follow the pics made, all of them or some.
+void ShowPicsMade(const ConversionJob& job)
 {
     UpdateActionButtons(job.controls, job.picPaths);
     job.controls.Enable(ids::IDC_STATIC_SIZE, true);
     UpdateSizeReport(job.paths.picsFolder, job.language, job.controls);
-    if (job.settings.openConverted) {
-        progress.WaitForDismiss();
-        ViewPics(job.paths, job.language, job.picPaths, job.prompts, job.shell);
-    }
 }
 
 }  // namespace
@@ -184,8 +180,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         result = kRunStopped;
 
     progress.ShowResult(ConversionStatusText(job.language, result));
-    if (result == kRunSucceeded)
-        FinishSucceededRun(job, progress);
+    ShowPicsMade(job);
+    if (result == kRunSucceeded && job.settings.openConverted) {
+        progress.WaitForDismiss();
+        ViewPics(job.paths, job.language, job.picPaths, job.prompts, job.shell);
+    }
     progress.EndRun();
     return result;
 }

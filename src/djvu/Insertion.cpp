@@ -187,8 +187,6 @@ InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& pro
 {
     if (outcome != InsertionOutcome::failed && progress.IsCancelRequested())
         outcome = InsertionOutcome::stopped;
-    if (outcome == InsertionOutcome::stopped)
-        progress.FillBar();
     std::string result = InsertionResultText(state.language, outcome);
     if (outcome == InsertionOutcome::stopped && !outputWritten)
         result += "\n" + std::string(kNothingWritten);
