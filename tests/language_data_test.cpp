@@ -2,12 +2,15 @@
 #include "i18n/CaptionKeys.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageTable.h"
+#include "i18n/Mnemonics.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -97,6 +100,9 @@ TEST(LanguageData, ALanguageFileHoldsNoKeyTheProgramDoesNotKnow)
     std::map<std::string, std::set<std::string>> known {{"General", {"Language", "Language_Identifier_MSDN"}}};
     for (const LanguageKey& key : ProgramKeys())
         known[key.section].insert(key.key);
+    for (auto mnemonics : {std::span<const MnemonicKey>(kMainMnemonics), std::span<const MnemonicKey>(kOptionsMnemonics)})
+        for (const MnemonicKey& mnemonic : mnemonics)
+            known[kSectionMnemonics].insert(std::string(mnemonic.control));
     for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder())) {
         SCOPED_TRACE(file.baseName);
         const std::string text = FileText(file.path);
@@ -109,6 +115,69 @@ TEST(LanguageData, ALanguageFileHoldsNoKeyTheProgramDoesNotKnow)
                 EXPECT_TRUE(known[section].count(std::string(line.name))) << section << "/" << line.name;
                 EXPECT_EQ(++seen[section + "/" + std::string(line.name)], 1)
                     << "twice: " << section << "/" << line.name;
+            }
+        }
+    }
+}
+
+// The letters of a UTF-8 text, the Latin and Cyrillic ones in lower case.
+std::vector<char32_t> LowerLetters(const std::string& text)
+{
+    std::vector<char32_t> letters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t letter = byte;
+        std::size_t size = 1;
+        if (byte >= 0xC0 && byte < 0xE0 && i + 1 < text.size()) {
+            letter = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            size = 2;
+        }
+        if (letter >= U'A' && letter <= U'Z')
+            letter += 0x20;
+        else if (letter >= U'\u0410' && letter <= U'\u042F')
+            letter += 0x20;
+        else if (letter == U'\u0401')
+            letter = U'\u0451';
+        letters.push_back(letter);
+        i += size;
+    }
+    return letters;
+}
+
+// In each language, every button, check box and radio button of a window has its own letter, one that its
+// caption holds; the letters of the main window and of the options dialog are each unique in their window.
+TEST(LanguageData, EachControlHasAnAccessKeyOfItsCaptionUniqueInItsWindow)
+{
+    struct Window {
+        std::span<const MnemonicKey> mnemonics;
+        std::span<const CaptionKey> captions;
+        const char* section;
+    };
+    const Window windows[] = {{kMainMnemonics, kMainCaptions, kSectionDialogMain},
+        {kOptionsMnemonics, kOptionsCaptions, kSectionDialogOptions}};
+    std::vector<std::string> files {""};
+    for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
+        files.push_back(file.path);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.empty() ? "built-in English" : file);
+        for (const Window& window : windows) {
+            std::set<char32_t> taken;
+            for (const MnemonicKey& mnemonic : window.mnemonics) {
+                const std::string letter = file.empty()
+                    ? std::string(mnemonic.english)
+                    : ReadString(file, kSectionMnemonics, std::string(mnemonic.control));
+                const std::vector<char32_t> letters = LowerLetters(letter);
+                ASSERT_EQ(letters.size(), 1u) << mnemonic.control << ": \"" << letter << '"';
+                EXPECT_TRUE(taken.insert(letters[0]).second) << mnemonic.control << " repeats \"" << letter << '"';
+                auto caption = std::find_if(window.captions.begin(), window.captions.end(),
+                    [&](const CaptionKey& key) { return key.controlId == mnemonic.controlId; });
+                if (caption == window.captions.end())
+                    continue;  // a fixed caption ("+", "-", "C"), which is its letter
+                const std::string text = file.empty() ? std::string(BuiltinText(caption->number))
+                                                      : ReadString(file, window.section, std::string(caption->key));
+                const std::vector<char32_t> captionLetters = LowerLetters(text);
+                EXPECT_NE(std::find(captionLetters.begin(), captionLetters.end(), letters[0]), captionLetters.end())
+                    << mnemonic.control << ": \"" << letter << "\" is not in \"" << text << '"';
             }
         }
     }

@@ -108,6 +108,7 @@ constexpr std::array kBuiltinTexts = {
         "line: FILE=PAGE)."},
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
+    std::pair<int, std::string_view> {2700, "Close"},
 };
 
 }  // namespace

@@ -79,9 +79,7 @@ CMainDialog::~CMainDialog() = default;
 QWidget* CMainDialog::MakeList(QWidget* parent)
 {
     m_list = new CFileListCtrl([this](int row) { return RowLookOf(*m_state, row); },
-        [this](const std::string& text, int width, const TextMeasure& measure) {
-            return FitText(text, width, measure, m_state->settings());
-        },
+        [](const std::string& text, int width, const TextMeasure& measure) { return FitText(text, width, measure); },
         parent);
     return m_list;
 }

@@ -1,5 +1,7 @@
 #include "ui/FormBuilder.h"
 
+#include "ui/Mnemonic.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,9 @@ namespace {
 QWidget* MakeWidget(const FormControl& control, QWidget& window, const CustomWidgetFactory& custom)
 {
     QString text = QString::fromUtf8(control.text);
+    if (control.kind == ControlKind::PushButton || control.kind == ControlKind::CheckBox
+        || control.kind == ControlKind::RadioButton)
+        text = CaptionWithMnemonic(text, {});  // an '&' of the caption is shown as it is
     switch (control.kind) {
     case ControlKind::GroupBox:
         return new QGroupBox(text, &window);
