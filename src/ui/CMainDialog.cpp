@@ -13,10 +13,14 @@
 #include "window/FileListRows.h"
 #include "window/ListCommands.h"
 #include "window/MainWindowInit.h"
+#include "window/WindowSize.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QSlider>
 
@@ -47,7 +51,7 @@ std::vector<std::string> Paths(const QStringList& list)
 CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_system(ports.system)
     , m_ownPrompts(this)
 {
@@ -67,6 +71,7 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     m_dialogs = ports.dialogs != nullptr ? ports.dialogs : m_ownDialogs.get();
 
     InitMainWindow(*m_state);
+    OpenAtRememberedSize();
     m_qtTranslations.Follow(m_state->language);
     ConnectCommands();
     ConnectList();
@@ -75,6 +80,30 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
 }
 
 CMainDialog::~CMainDialog() = default;
+
+void CMainDialog::OpenAtRememberedSize()
+{
+    std::optional<WindowSize> remembered = RememberedWindowSize(m_state->settings());
+    if (!remembered)
+        return;
+    QSize size = QSize(remembered->width, remembered->height).expandedTo(minimumSize());
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableSize()).expandedTo(minimumSize());
+    resize(size);
+}
+
+void CMainDialog::resizeEvent(QResizeEvent* event)
+{
+    m_controls->FitTo(event->size());
+    QWidget::resizeEvent(event);
+}
+
+void CMainDialog::closeEvent(QCloseEvent* event)
+{
+    const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+    RememberWindowSize(m_state->settings(), {size.width(), size.height()});
+    QWidget::closeEvent(event);
+}
 
 QWidget* CMainDialog::MakeList(QWidget* parent)
 {

@@ -21,7 +21,9 @@
 namespace quillory {
 
 // The main window: its form, the file list control, and the events of both turned into the core handlers.
-// Enter and Esc do not close it; the title bar's close button and Ctrl+Q do.
+// Enter and Esc do not close it; the title bar's close button and Ctrl+Q do. It opens at the size it had when
+// it last closed (the form's size at first) and can be made larger: the list grows, the other controls keep
+// their places along the right edge.
 class CMainDialog : public QWidget {
     Q_OBJECT
 
@@ -42,8 +44,13 @@ public:
     QtControls& Controls() { return *m_controls; }
     CFileListCtrl& List() { return *m_list; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QWidget* MakeList(QWidget* parent);
+    void OpenAtRememberedSize();
     void ConnectCommands();
     void ConnectList();
 

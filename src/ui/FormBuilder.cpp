@@ -66,6 +66,12 @@ QRect PlaceOf(const FormControl& control, const QWidget& widget, const BuiltForm
         int room = std::min(HorizontalPixels(control.maxW, form.base), form.width - place.left());
         place.setWidth(std::min(hint.width(), room));
     }
+    if ((control.flags & kFollowsRight) != 0)
+        place.translate(form.grown.width(), 0);
+    if ((control.flags & kGrowsWide) != 0)
+        place.setWidth(place.width() + form.grown.width());
+    if ((control.flags & kGrowsTall) != 0)
+        place.setHeight(place.height() + form.grown.height());
     if (control.kind == ControlKind::DropDownList)
         place.setHeight(hint.height());
     else if (hint.height() > place.height() && control.kind != ControlKind::GroupBox
@@ -91,6 +97,13 @@ void NameForScreenReaders(const BuiltForm& form, int id, const QString& caption)
             widget->setAccessibleName(caption);
 }
 
+void FitFormTo(BuiltForm& form, QSize windowSize)
+{
+    form.grown = (windowSize - form.size).expandedTo(QSize(0, 0));
+    for (const auto& [id, control] : form.controls)
+        PlaceControl(form, id);
+}
+
 QWidget* BuiltForm::Widget(int id) const
 {
     auto found = widgets.find(id);
@@ -102,8 +115,13 @@ BuiltForm BuildForm(QWidget& window, const FormTemplate& form, const CustomWidge
     BuiltForm built;
     built.base = BaseUnitsOf(window.font());
     window.setWindowTitle(QString::fromUtf8(form.title));
-    window.setFixedSize(PixelSize(form.width, form.height, built.base));
-    built.width = window.width();
+    built.size = PixelSize(form.width, form.height, built.base);
+    if (form.resizable) {
+        window.setMinimumSize(built.size);
+        window.resize(built.size);
+    } else
+        window.setFixedSize(built.size);
+    built.width = built.size.width();
 
     QWidget* previous = nullptr;
     for (const FormControl& control : form.controls) {

@@ -35,6 +35,8 @@ public:
     void Redraw(int id) override;
 
     const BuiltForm& Form() const { return m_form; }
+    // Places the controls for the window's size of now (a resizable form).
+    void FitTo(QSize windowSize) { FitFormTo(m_form, windowSize); }
     QWidget* Widget(int id) const;
 
 private:
