@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -237,6 +238,21 @@ TEST(MainDialog, AddAppendsAndRemoveAsksFirst)
     w.Click(IDC_BUTTON_REMOVE);
     EXPECT_EQ(w.prompts.questions.back(), "Remove the file \"p003.sep.tif\" from the list?");
     EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p001.sep.tif"}));
+}
+
+// The files of the command line, or of a second start, fill the list as a drop does, but not under a dialog.
+TEST(MainDialog, FilesHandedToTheWindowFillTheListOnceNoDialogIsOpen)
+{
+    Window w;
+    w.Images({"p002.sep.tif", "p001.sep.tif"});
+    QDialog dialog(w.window.get());
+    dialog.setModal(true);
+    dialog.show();
+    w.window->TakeFiles({QString::fromStdString(w.scans.str())});
+    EXPECT_EQ(w.List().GetRowCount(), 0) << "a dialog is open";
+    dialog.close();
+    QTRY_COMPARE(w.List().GetRowCount(), 2);
+    EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p001.sep.tif", "2.  p002.sep.tif"}));
 }
 
 void Drop(QWidget* target, const std::vector<std::string>& paths)

@@ -16,6 +16,7 @@
 #include "window/WindowSize.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
@@ -23,12 +24,15 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSlider>
+#include <QTimer>
 
 namespace quillory {
 
 namespace {
 
 using namespace ids;
+
+constexpr int kPendingRetryMs = 250;
 
 QIcon ApplicationIcon()
 {
@@ -80,6 +84,30 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
 }
 
 CMainDialog::~CMainDialog() = default;
+
+void CMainDialog::TakeFiles(const QStringList& paths)
+{
+    m_pendingFiles += paths;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    TakePendingFiles();
+}
+
+void CMainDialog::TakePendingFiles()
+{
+    if (m_pendingFiles.isEmpty())
+        return;
+    // The list does not change under a run, a question or the options: taken when they have closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(kPendingRetryMs, this, &CMainDialog::TakePendingFiles);
+        return;
+    }
+    const std::vector<std::string> files = Paths(m_pendingFiles);
+    m_pendingFiles.clear();
+    OnDropFiles(*m_state, files);
+}
 
 void CMainDialog::OpenAtRememberedSize()
 {

@@ -44,6 +44,10 @@ public:
     QtControls& Controls() { return *m_controls; }
     CFileListCtrl& List() { return *m_list; }
 
+    // Files and folders from the command line or a second start: they fill the list as a drop on it does,
+    // once no dialog or message of the window is open; the window comes to the front.
+    void TakeFiles(const QStringList& paths);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -56,7 +60,10 @@ private:
 
     template <class Signal, class Handler> void OnClick(int id, Signal signal, Handler handler);
 
+    void TakePendingFiles();
+
     const SystemInfo& m_system;
+    QStringList m_pendingFiles;
     std::unique_ptr<QtControls> m_controls;
     CFileListCtrl* m_list = nullptr;
     QtUserPrompts m_ownPrompts;
