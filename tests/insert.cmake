@@ -10,3 +10,4 @@ add_dependencies(insertion_test djvupagecheck)  # the rebuilt pages are checked 
 quillory_test(page_check_test SOURCES page_check_test.cpp LIBS quillory_djvu)
 quillory_test(cli_insert_test SOURCES e2e/cli_insert_test.cpp LIBS quillory_settings quillory_djvu LABELS e2e)
 quillory_test(cli_insert_faults_test SOURCES e2e/cli_insert_faults_test.cpp LIBS quillory_settings LABELS e2e)
+quillory_test(russian_messages_test SOURCES russian_messages_test.cpp LIBS quillory_djvu quillory_convert)

@@ -1024,7 +1024,7 @@ TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
     fs::create_directories(books.path() / "out.djvu");
     books.Write("out.djvu/inside", "kept");
     std::string folder = books.str() + "out.djvu";
-    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu"), std::nullopt}, folder));
+    EXPECT_FALSE(JoinOutput(paths, {}, prompts, {Split("index.djvu"), std::nullopt}, folder));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
     EXPECT_FALSE(fs::exists(JoiningPath(folder)));

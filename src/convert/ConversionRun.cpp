@@ -12,6 +12,7 @@
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
+#include "i18n/FilledText.h"
 #include "progress/OrderedJobs.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ std::vector<std::string> NumberTexts(const FileListView& rows, int count)
 // Fit to page for Current's request: the message when the target cannot be read or the shapes differ.
 std::string FitCurrentToPage(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
 {
-    auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU), state.language);
     if (!targetPages.ok() || !targetPages.value)
         return targetPages.error;
     return FitRequestToPage(request, *targetPages.value, state.rows.GetNumberText(row), state.language);
@@ -110,13 +111,13 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 }
 
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
-    const ConversionSettings& settings, const std::string& targetPath)
+    const ConversionSettings& settings, const std::string& targetPath, const LanguageTable& language)
 {
     if (!settings.fitToPage || targetPath.empty())
         return {};
     WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(targetPath);
-    if (!pages.ok())
-        return {std::nullopt, pages.error};
+    if (!pages.ok())  // the option is why the book is read: the refusal names it
+        return {std::nullopt, FilledText(language.AddedText(texts::STRING_FIT_NEEDS_BOOK), {pages.error})};
     return {std::move(pages.value), {}};
 }
 
@@ -198,7 +199,7 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
         return;
     }
     ConversionJob job = ConversionJob::For(state, settings);
-    auto targetPages = ReadFitTargetPages(settings, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    auto targetPages = ReadFitTargetPages(settings, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU), state.language);
     if (!targetPages.ok()) {  // before the pics folder is emptied: the pics of the last run stay
         state.prompts.ShowMessage(targetPages.error);
         if (onResult)

@@ -177,7 +177,7 @@ InsertionOutcome InsertionWorker(
     // A stop before any page was rebuilt writes nothing: an older output stays as it was.
     if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)
         return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput, false);
-    if (pages.outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.prompts, target->join, outputPath))
+    if (pages.outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath))
         pages.outcome = InsertionOutcome::failed;
     return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput);
 }
@@ -189,7 +189,7 @@ InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& pro
         outcome = InsertionOutcome::stopped;
     std::string result = InsertionResultText(state.language, outcome);
     if (outcome == InsertionOutcome::stopped && !outputWritten)
-        result += "\n" + std::string(kNothingWritten);
+        result += "\n" + state.language.AddedText(texts::STRING_NOTHING_WRITTEN);
     progress.ShowResult(result);
     if (outcome == InsertionOutcome::success && openOutput) {
         progress.WaitForDismiss();

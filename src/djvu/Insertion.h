@@ -44,11 +44,8 @@ void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 InsertionOutcome InsertionWorker(
     MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs);
 
-// What the result of a stop adds when the run wrote no output.
-inline constexpr const char* kNothingWritten = "Nothing was written: no page was rebuilt.";
-
 // The end of every run: a pending Cancel turns a success into a stop; shows the result (for a stop without
-// `outputWritten`, followed by kNothingWritten); after a success, when `openOutput` is set, waits for OK and
+// `outputWritten`, followed by STRING_NOTHING_WRITTEN); after a success, when `openOutput` is set, waits for OK and
 // opens the output. Gives the final outcome.
 InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, const std::string& outputPath,
     InsertionOutcome outcome, bool openOutput, bool outputWritten = true);

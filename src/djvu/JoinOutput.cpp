@@ -1,5 +1,7 @@
 #include "djvu/JoinOutput.h"
 
+#include "i18n/FilledText.h"
+
 #include "djvu/DjVuTool.h"
 #include "djvu/OutputChecks.h"
 #include "djvu/Thumbnails.h"
@@ -34,7 +36,8 @@ std::string JoiningPath(const std::string& outputPath)
     return (output.parent_path() / ("." + output.filename().string() + ".joining")).string();
 }
 
-bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source, const std::string& outputPath)
+bool JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts, const JoinSource& source,
+    const std::string& outputPath)
 {
     std::string destination = JoinDestination(outputPath);
     std::string joining = JoiningPath(destination);
@@ -52,7 +55,7 @@ bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& s
     TakeOverModeAndOwner(destination, joining);
     fs::rename(joining, destination, error);
     if (error) {
-        prompts.ShowMessage("The output file \"" + outputPath + "\" cannot be written: " + error.message() + ".");
+        prompts.ShowMessage(FilledText(language.AddedText(texts::STRING_OUTPUT_NOT_WRITTEN), {outputPath, error.message()}));
         fs::remove(joining, error);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "i18n/LanguageTable.h"
 #include "platform/UserPrompts.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ struct JoinSource {
 // succeeded, with the older output's permission bits (and owner, when allowed). An output path that is a symbolic link
 // stays one: the file it points at is replaced, and the joining file lies beside that file. False after a failure has
 // been shown; an older file at the output path is then untouched.
-bool JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source, const std::string& outputPath);
+bool JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts, const JoinSource& source,
+    const std::string& outputPath);
 
 }  // namespace quillory

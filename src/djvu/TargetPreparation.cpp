@@ -1,5 +1,7 @@
 #include "djvu/TargetPreparation.h"
 
+#include "i18n/FilledText.h"
+
 #include "app/ClearFolder.h"
 #include "djvu/ComponentNames.h"
 #include "djvu/DjVuTool.h"
@@ -76,12 +78,12 @@ std::optional<std::string> SplitRefusal(
 
 // The target's directory as DjVuLibre reads it; the message when it cannot.
 std::optional<DocumentDirectory> ReadDirectory(
-    const std::string& path, const std::string& targetPath, UserPrompts& prompts)
+    const std::string& path, const std::string& targetPath, const LanguageTable& language, UserPrompts& prompts)
 {
     DirectoryReading directory = ReadDocumentDirectory(path);
     if (directory.ok())
         return directory.directory;
-    prompts.ShowMessage("The DjVu file \"" + targetPath + "\" cannot be read by DjVuLibre: " + directory.error);
+    prompts.ShowMessage(FilledText(language.AddedText(texts::STRING_DJVU_UNREADABLE), {targetPath, directory.error}));
     return std::nullopt;
 }
 
@@ -134,10 +136,10 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_OUTDJVU));
     if (!fs::is_directory(paths.picsFolder, error))
         return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_DJVUPICS));
-    std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, prompts);
+    std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, language, prompts);
     if (!directory)
         return std::nullopt;
-    if (std::optional<std::string> refusal = OutputRefusal(outputPath, TargetFiles(targetPath, *directory)))
+    if (std::optional<std::string> refusal = OutputRefusal(outputPath, TargetFiles(targetPath, *directory), language))
         return Failed(prompts, *refusal);
 
     InsertionFolders folders(paths);
@@ -154,7 +156,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         bundle.Add("-b").AddBlank().AddPath(targetPath).AddPath(source);
         if (!RunDjVuTool(bundle, targetPath, prompts))
             return std::nullopt;
-        directory = ReadDirectory(source, targetPath, prompts);
+        directory = ReadDirectory(source, targetPath, language, prompts);
         if (!directory)
             return std::nullopt;
     }

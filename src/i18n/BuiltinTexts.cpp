@@ -109,6 +109,16 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
     std::pair<int, std::string_view> {2700, "Close"},
+    std::pair<int, std::string_view> {2701, "Nothing was written: no page was rebuilt."},
+    std::pair<int, std::string_view> {2702, "The output file \"%1\" is a folder; choose a file name for the output."},
+    std::pair<int, std::string_view> {2703, "The folder \"%1\" of the output file does not exist."},
+    std::pair<int, std::string_view> {2704, "The folder \"%1\" of the output file cannot be written."},
+    std::pair<int, std::string_view> {2705,
+        "The output file \"%1\" is the target or one of its files; the target is never replaced. Choose another "
+        "output file."},
+    std::pair<int, std::string_view> {2706, "The output file \"%1\" cannot be written: %2."},
+    std::pair<int, std::string_view> {2707, "The DjVu file \"%1\" cannot be read by DjVuLibre: %2"},
+    std::pair<int, std::string_view> {2708, "Fit pics to pages needs the DjVu book in Source: %1"},
 };
 
 }  // namespace

@@ -73,6 +73,16 @@ inline constexpr TextKey STRING_PATH_TOO_LONG {"STRING_PATH_TOO_LONG", 2000};
 // A run refused by the run lock: %1 is the folder that holds the work folders, %2 the system's reason.
 inline constexpr TextKey STRING_RUN_IN_PROGRESS {"STRING_RUN_IN_PROGRESS", 2300};
 inline constexpr TextKey STRING_RUN_LOCK_FAILED {"STRING_RUN_LOCK_FAILED", 2301};
+// Refusals and failures of the insertion: %1 a path, %2 the system's or DjVuLibre's own words.
+inline constexpr TextKey STRING_NOTHING_WRITTEN {"STRING_NOTHING_WRITTEN", 2701};
+inline constexpr TextKey STRING_OUTPUT_IS_FOLDER {"STRING_OUTPUT_IS_FOLDER", 2702};
+inline constexpr TextKey STRING_OUTPUT_FOLDER_MISSING {"STRING_OUTPUT_FOLDER_MISSING", 2703};
+inline constexpr TextKey STRING_OUTPUT_FOLDER_READ_ONLY {"STRING_OUTPUT_FOLDER_READ_ONLY", 2704};
+inline constexpr TextKey STRING_OUTPUT_IS_TARGET {"STRING_OUTPUT_IS_TARGET", 2705};
+inline constexpr TextKey STRING_OUTPUT_NOT_WRITTEN {"STRING_OUTPUT_NOT_WRITTEN", 2706};
+inline constexpr TextKey STRING_DJVU_UNREADABLE {"STRING_DJVU_UNREADABLE", 2707};
+// A refusal that comes from the option "Fit pics to pages": %1 the reason.
+inline constexpr TextKey STRING_FIT_NEEDS_BOOK {"STRING_FIT_NEEDS_BOOK", 2708};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
