@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace quillory {
@@ -76,6 +77,7 @@ TEST_F(RussianMessagesTest, TheOutputsRefusals)
         });
     }
     ExpectRussian(texts::STRING_DJVU_UNREADABLE, [&] {
+        std::filesystem::create_directories(program.paths.picsFolder);
         PrepareTarget(program.paths, russianTable, prompts, notDjVu, folder.str() + "out.djvu");
         return LastMessage();
     });
