@@ -255,7 +255,7 @@ void OnConvertCurrent(MainWindowState& state)
         controls.Enable(ids::IDC_STATIC_SIZE, true);
         UpdateSizeReport(state);
         if (!state.shell.OpenDocument(request.picPath))
-            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+            state.prompts.ShowInformation(state.language.LocalizedText(texts::STRING_NO_VIEWER));
     }
     UpdateActionButtons(state);
 }

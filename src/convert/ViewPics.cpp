@@ -63,7 +63,7 @@ bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserProm
 {
     if (shell.OpenDocument(ViewFilePath(paths)))
         return true;
-    prompts.ShowMessage(language.LocalizedText(texts::STRING_NO_VIEWER));
+    prompts.ShowInformation(language.LocalizedText(texts::STRING_NO_VIEWER));
     return false;
 }
 

@@ -194,7 +194,7 @@ InsertionOutcome FinishInsertion(MainWindowState& state, ProgressWorkerSide& pro
     if (outcome == InsertionOutcome::success && openOutput) {
         progress.WaitForDismiss();
         if (!state.shell.OpenDocument(outputPath))
-            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+            state.prompts.ShowInformation(state.language.LocalizedText(texts::STRING_NO_VIEWER));
     }
     progress.EndRun();
     return outcome;
