@@ -56,9 +56,7 @@ constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_
 }  // namespace
 
 COptionsDialog::COptionsDialog(MainWindowState& window, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint)
+    : QDialog(parent, kFixedDialogFlags)
     , m_controls(std::make_unique<QtControls>(*this, IDD_DIALOG_OPTIONS, BuildForm(*this, kForm)))
     , m_rules(window, *m_controls, m_prompts)
 {

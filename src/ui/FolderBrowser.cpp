@@ -1,9 +1,12 @@
 #include "ui/FolderBrowser.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
@@ -19,8 +22,9 @@ using B = FolderBrowser;
 
 constexpr std::array kControls = {
     FormControl {B::IDC_STATIC_PROMPT, "IDC_STATIC_PROMPT", Label, "", 7, 6, 246, 10},
-    FormControl {B::IDC_LIST_PLACES, "IDC_LIST_PLACES", Custom, "", 7, 20, 62, 176, kNoFlags, B::IDC_STATIC_PROMPT},
-    FormControl {B::IDC_TREE_FOLDERS, "IDC_TREE_FOLDERS", Custom, "", 73, 20, 180, 176, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_LIST_PLACES, "IDC_LIST_PLACES", Custom, "", 7, 20, 62, 160, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_TREE_FOLDERS, "IDC_TREE_FOLDERS", Custom, "", 73, 20, 180, 160, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_EDIT_PATH, "IDC_EDIT_PATH", Edit, "", 7, 185, 246, 12, kNoFlags, B::IDC_STATIC_PROMPT},
     FormControl {B::IDC_BUTTON_CREATE_FOLDER, "IDC_BUTTON_CREATE_FOLDER", PushButton, "Create new folder", 7, 203, 80,
         15, kNoFlags, 0, 130},
     FormControl {B::IDOK, "IDOK", PushButton, "OK", 149, 203, 50, 15, kDefaultButton},
@@ -37,7 +41,7 @@ QString Local(const std::string& path)
 }  // namespace
 
 FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, kFixedDialogFlags)
     , m_model(new QFileSystemModel(this))
 {
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -55,7 +59,19 @@ FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWid
     m_controls->Enable(IDC_BUTTON_CREATE_FOLDER, false);
 
     auto button = [this](int id) { return qobject_cast<QPushButton*>(m_controls->Widget(id)); };
-    connect(button(IDOK), &QPushButton::clicked, this, &QDialog::accept);
+    m_controls->Widget(IDC_EDIT_PATH)->installEventFilter(this);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QModelIndex kept = m_model->index(m_keepInView);
+        if (m_keepInView.isEmpty() || !kept.isValid())
+            return;
+        m_tree->scrollTo(kept, QAbstractItemView::PositionAtCenter);
+        if (loaded == m_model->filePath(kept.parent()))
+            m_keepInView.clear();  // its row is in place: from now on the user scrolls
+    });
+    connect(button(IDOK), &QPushButton::clicked, this, [this] {
+        TakeTypedPath();
+        accept();
+    });
     connect(button(IDCANCEL), &QPushButton::clicked, this, &QDialog::reject);
     connect(button(IDC_BUTTON_CREATE_FOLDER), &QPushButton::clicked, this,
         [this, createFolder = std::move(createFolder)] { createFolder(*this, m_selection); });
@@ -77,6 +93,7 @@ QWidget* FolderBrowser::MakeCustom(int id, QWidget* parent)
             if (path.isEmpty())
                 return;
             m_selection = path.toStdString();
+            m_controls->SetText(IDC_EDIT_PATH, m_selection);
             m_controls->Enable(IDOK, true);
             m_controls->Enable(IDC_BUTTON_CREATE_FOLDER, true);
         });
@@ -100,9 +117,30 @@ void FolderBrowser::Select(const std::string& folder)
     if (!index.isValid())
         return;
     m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
+    m_keepInView = m_model->filePath(index);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_tree->expand(index);
     m_tree->setFocus();
+}
+
+// Enter in the path field goes to the typed folder; it does not press OK.
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_controls->Widget(IDC_EDIT_PATH) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TakeTypedPath();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FolderBrowser::TakeTypedPath()
+{
+    const std::string typed = m_controls->GetText(IDC_EDIT_PATH);
+    if (!typed.empty() && Local(typed) != Local(m_selection) && QFileInfo(Local(typed)).isDir())
+        Select(typed);
 }
 
 std::optional<std::string> FolderBrowser::Run(const std::string& folder)

@@ -62,9 +62,11 @@ QRect PlaceOf(const FormControl& control, const QWidget& widget, const BuiltForm
 {
     QRect place = PixelRect(control.x, control.y, control.w, control.h, form.base);
     QSize hint = widget.sizeHint();
-    if (control.maxW > control.w && hint.width() > place.width()) {
+    // A button's caption keeps a margin from its edges, as a dialog's buttons have.
+    const int wanted = hint.width() + (control.kind == ControlKind::PushButton ? form.base.cx : 0);
+    if (control.maxW > control.w && wanted > place.width()) {
         int room = std::min(HorizontalPixels(control.maxW, form.base), form.width - place.left());
-        place.setWidth(std::min(hint.width(), room));
+        place.setWidth(std::min(wanted, room));
     }
     if ((control.flags & kFollowsRight) != 0)
         place.translate(form.grown.width(), 0);
