@@ -126,8 +126,14 @@ void CMainDialog::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+// Closes at once; only a run's worker that is still ending (opening its result) is waited for, under the wait
+// cursor, as it uses the window's ports until it ends.
 void CMainDialog::closeEvent(QCloseEvent* event)
 {
+    if (m_state->progress.IsWorkerEnding()) {
+        BusyCursor busy;
+        m_state->progress.WaitForWorker();
+    }
     const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
     RememberWindowSize(m_state->settings(), {size.width(), size.height()});
     QWidget::closeEvent(event);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include <array>
@@ -60,14 +61,20 @@ FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWid
 
     auto button = [this](int id) { return qobject_cast<QPushButton*>(m_controls->Widget(id)); };
     m_controls->Widget(IDC_EDIT_PATH)->installEventFilter(this);
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        const QModelIndex kept = m_model->index(m_keepInView);
-        if (m_keepInView.isEmpty() || !kept.isValid())
-            return;
-        m_tree->scrollTo(kept, QAbstractItemView::PositionAtCenter);
-        if (loaded == m_model->filePath(kept.parent()))
-            m_keepInView.clear();  // its row is in place: from now on the user scrolls
-    });
+    // The model reads and sorts the folders on a thread of its own: each time rows come or move, the selection
+    // is brought back into view, until the user scrolls, clicks or types in the tree.
+    auto keep = [this] {
+        if (!m_keepInView.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (const QModelIndex kept = m_model->index(m_keepInView); !m_keepInView.isEmpty() && kept.isValid())
+                    KeepInView(kept);
+            });
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, keep);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, keep);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, keep);
+    for (QObject* tree : {static_cast<QObject*>(m_tree), static_cast<QObject*>(m_tree->viewport())})
+        tree->installEventFilter(this);
     connect(button(IDOK), &QPushButton::clicked, this, [this] {
         TakeTypedPath();
         accept();
@@ -118,15 +125,27 @@ void FolderBrowser::Select(const std::string& folder)
         return;
     m_tree->setCurrentIndex(index);
     m_keepInView = m_model->filePath(index);
-    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    KeepInView(index);
     m_tree->expand(index);
     m_tree->setFocus();
 }
 
-// Enter in the path field goes to the typed folder; it does not press OK.
+void FolderBrowser::KeepInView(const QModelIndex& index)
+{
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_tree->expand(parent);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+// Enter in the path field goes to the typed folder; it does not press OK. The user's hand in the tree ends the
+// keeping of the selection in view.
 bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_controls->Widget(IDC_EDIT_PATH) && event->type() == QEvent::KeyPress) {
+    const QEvent::Type type = event->type();
+    if ((watched == m_tree || watched == m_tree->viewport())
+        && (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress))
+        m_keepInView.clear();
+    if (watched == m_controls->Widget(IDC_EDIT_PATH) && type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             TakeTypedPath();
@@ -146,6 +165,8 @@ void FolderBrowser::TakeTypedPath()
 std::optional<std::string> FolderBrowser::Run(const std::string& folder)
 {
     Select(folder);
+    // Once shown and laid out, the tree shows the selection.
+    QTimer::singleShot(0, this, [this] { KeepInView(m_tree->currentIndex()); });
     if (exec() != Accepted || m_selection.empty())
         return std::nullopt;
     return m_selection;

@@ -60,6 +60,8 @@ protected:
 private:
     QWidget* MakeCustom(int id, QWidget* parent);
     void TakeTypedPath();
+    // Expands the folders above `index` and scrolls its row to the middle of the tree.
+    void KeepInView(const QModelIndex& index);
 
     // The folder to keep in view until the tree has read the folder that holds it.
     QString m_keepInView;
