@@ -173,6 +173,11 @@ TEST(FileListCtrl, HomeEndPageKeysAndArrowsMoveBetweenRows)
             EXPECT_LT(row, 198) << "Page Up";
         before = row;
     }
+    QTest::keyClick(&list.control, Qt::Key_F2);
+    QTRY_VERIFY(list.control.findChild<QLineEdit*>() != nullptr);
+    auto* editor = list.control.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), list.control.GetNumberText(list.control.GetCurrentRow())) << "the # cell";
 }
 
 TEST(FileListCtrl, EveryPaintAsksTheLookOfTheVisibleRowsOnly)

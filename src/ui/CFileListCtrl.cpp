@@ -163,6 +163,13 @@ void CFileListCtrl::SetNumberText(int row, const std::string& text)
     WidenNumberColumn(text);
 }
 
+bool CFileListCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == EditKeyPressed && index.isValid() && index.column() == 0)
+        return QTableView::edit(index.siblingAtColumn(1), trigger, event);
+    return QTableView::edit(index, trigger, event);
+}
+
 QModelIndex CFileListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();

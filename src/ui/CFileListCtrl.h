@@ -58,6 +58,8 @@ private:
     void WidenNumberColumn(const std::string& text);
     // Home, End, Page Up and Page Down move between rows, as the arrows do; Left and Right stay in the row.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // F2 edits the row's "#" cell, the one the keyboard can change.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
     FileListModel m_model;
     FileListDelegate m_delegate;
