@@ -116,7 +116,7 @@ TEST(FolderBrowser, OpensWithTheStartFolderSelectedAndGivesItBackOnOk)
         EXPECT_EQ(browser.Selection(), start);
         EXPECT_EQ(browser.windowTitle(), "Open Folder");
         EXPECT_EQ(browser.findChild<QLabel*>("IDC_STATIC_PROMPT")->text(), "Choose the input folder:");
-        EXPECT_EQ(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->text(), "Create new folder");
+        EXPECT_EQ(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->text(), "&Create new folder");
         Press(browser, FolderBrowser::IDOK);
     });
     EXPECT_EQ(b.Browse(start + "/"), start);

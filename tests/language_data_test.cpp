@@ -100,7 +100,8 @@ TEST(LanguageData, ALanguageFileHoldsNoKeyTheProgramDoesNotKnow)
     std::map<std::string, std::set<std::string>> known {{"General", {"Language", "Language_Identifier_MSDN"}}};
     for (const LanguageKey& key : ProgramKeys())
         known[key.section].insert(key.key);
-    for (auto mnemonics : {std::span<const MnemonicKey>(kMainMnemonics), std::span<const MnemonicKey>(kOptionsMnemonics)})
+    for (auto mnemonics : {std::span<const MnemonicKey>(kMainMnemonics), std::span<const MnemonicKey>(kOptionsMnemonics),
+             std::span<const MnemonicKey>(kBrowserMnemonics)})
         for (const MnemonicKey& mnemonic : mnemonics)
             known[kSectionMnemonics].insert(std::string(mnemonic.control));
     for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder())) {
@@ -154,7 +155,7 @@ TEST(LanguageData, EachControlHasAnAccessKeyOfItsCaptionUniqueInItsWindow)
         const char* section;
     };
     const Window windows[] = {{kMainMnemonics, kMainCaptions, kSectionDialogMain},
-        {kOptionsMnemonics, kOptionsCaptions, kSectionDialogOptions}};
+        {kOptionsMnemonics, kOptionsCaptions, kSectionDialogOptions}, {kBrowserMnemonics, {}, kSectionDialogMain}};
     std::vector<std::string> files {""};
     for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
         files.push_back(file.path);
@@ -172,7 +173,7 @@ TEST(LanguageData, EachControlHasAnAccessKeyOfItsCaptionUniqueInItsWindow)
                 auto caption = std::find_if(window.captions.begin(), window.captions.end(),
                     [&](const CaptionKey& key) { return key.controlId == mnemonic.controlId; });
                 if (caption == window.captions.end())
-                    continue;  // a fixed caption ("+", "-", "C"), which is its letter
+                    continue;  // a fixed caption ("+", "-", "C"), which is its letter, or a kept text
                 const std::string text = file.empty() ? std::string(BuiltinText(caption->number))
                                                       : ReadString(file, window.section, std::string(caption->key));
                 const std::vector<char32_t> captionLetters = LowerLetters(text);

@@ -58,6 +58,11 @@ inline constexpr std::array kOptionsMnemonics = {
     MnemonicKey {"IDC_BUTTON_CLOSE", 2, "L"},
 };
 
+// The folder browser's own button, "Create new folder" (its OK and Cancel answer Enter and Esc).
+inline constexpr std::array kBrowserMnemonics = {
+    MnemonicKey {"IDC_BUTTON_CREATE_FOLDER", 1000, "C"},
+};
+
 // Gives each control its letter: the built-in English one when `languageFilePath` is empty, else the file's
 // (none when the file has none).
 void SetMnemonics(Controls& controls, std::span<const MnemonicKey> mnemonics, const std::string& languageFilePath);
