@@ -184,6 +184,28 @@ TEST(LanguageData, EachControlHasAnAccessKeyOfItsCaptionUniqueInItsWindow)
     }
 }
 
+// What a window user reads in a message box comes from a key, so that a language can give it: no message of the
+// window's code is a literal, except the fixed English texts of the original program, which stay as they were.
+TEST(LanguageData, NoMessageOfTheWindowIsALiteralButTheFixedOnes)
+{
+    const std::set<std::string> fixed {"No DjVu pics are yet created.", "The file \\\"", "The filelist is empty.",
+        "Help file not found!", "Read error"};
+    const std::regex literalMessage(R"re((ShowMessage\(|ShowInformation\(|AskOkCancel\(|Failed\(\s*prompts\s*,)\s*"((?:[^"\\]|\\.)*)")re");
+    int files = 0;
+    for (const char* folder : {"app", "convert", "djvu", "filelist", "options", "ui", "window"}) {
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::string(QUILLORY_SOURCE_DIR) + "src/" + folder)) {
+            if (entry.path().extension() != ".cpp")
+                continue;
+            ++files;
+            const std::string code = FileText(entry.path().string());
+            for (std::sregex_iterator it(code.begin(), code.end(), literalMessage), end; it != end; ++it)
+                EXPECT_TRUE(fixed.count((*it)[2])) << entry.path().filename() << ": \"" << (*it)[2] << '"';
+        }
+    }
+    EXPECT_GT(files, 40);
+}
+
 TEST(LanguageData, TheRussianFileIsTheRussianLanguage)
 {
     const std::string file = LanguagesFolder() + "russian.ini";

@@ -170,8 +170,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     if (reading.readError)
         return Failed(prompts, "Read error");
     if (!reading.dump)
-        return Failed(prompts,
-            "The structure dump \"" + dumpPath + "\" of the DjVu file \"" + targetPath + "\" was not written.");
+        return Failed(prompts, FilledText(language.AddedText(texts::STRING_DUMP_NOT_WRITTEN), {dumpPath, targetPath}));
     StructureDump& dump = *reading.dump;
     if (std::optional<std::string> refusal = SplitRefusal(targetPath, *directory, dump))
         return Failed(prompts, *refusal);

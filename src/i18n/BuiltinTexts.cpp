@@ -119,6 +119,7 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2706, "The output file \"%1\" cannot be written: %2."},
     std::pair<int, std::string_view> {2707, "The DjVu file \"%1\" cannot be read by DjVuLibre: %2"},
     std::pair<int, std::string_view> {2708, "Fit pics to pages needs the DjVu book in Source: %1"},
+    std::pair<int, std::string_view> {2709, "The structure dump \"%1\" of the DjVu file \"%2\" was not written."},
 };
 
 }  // namespace

@@ -81,6 +81,7 @@ inline constexpr TextKey STRING_OUTPUT_FOLDER_READ_ONLY {"STRING_OUTPUT_FOLDER_R
 inline constexpr TextKey STRING_OUTPUT_IS_TARGET {"STRING_OUTPUT_IS_TARGET", 2705};
 inline constexpr TextKey STRING_OUTPUT_NOT_WRITTEN {"STRING_OUTPUT_NOT_WRITTEN", 2706};
 inline constexpr TextKey STRING_DJVU_UNREADABLE {"STRING_DJVU_UNREADABLE", 2707};
+inline constexpr TextKey STRING_DUMP_NOT_WRITTEN {"STRING_DUMP_NOT_WRITTEN", 2709};
 // A refusal that comes from the option "Fit pics to pages": %1 the reason.
 inline constexpr TextKey STRING_FIT_NEEDS_BOOK {"STRING_FIT_NEEDS_BOOK", 2708};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
