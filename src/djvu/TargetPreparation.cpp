@@ -35,43 +35,39 @@ std::string WithoutFinalSeparator(std::string folder)
     return folder;
 }
 
-std::string UnplainNameMessage(const std::string& targetPath, const std::string& name)
+std::string UnplainNameMessage(const LanguageTable& language, const std::string& targetPath, const std::string& name)
 {
-    return "The DjVu file \"" + targetPath + "\" names a component \"" + name
-        + "\" that is not a plain file name of its own; it is not split.";
+    return FilledText(language.AddedText(texts::STRING_SPLIT_UNPLAIN_NAME), {targetPath, name});
 }
 
 // Why the split must not run on a target whose directory names its files otherwise than the dump: djvmcvt
 // writes each file under its save name, the pages are looked up by the ids the dump shows.
-std::optional<std::string> DirectoryDisagreement(
-    const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
+std::optional<std::string> DirectoryDisagreement(const LanguageTable& language, const std::string& targetPath,
+    const DocumentDirectory& directory, const StructureDump& dump)
 {
     for (const ComponentFile& file : directory.files) {
         if (!IsPlainComponentName(file.saveName))
-            return UnplainNameMessage(targetPath, file.saveName);
+            return UnplainNameMessage(language, targetPath, file.saveName);
         if (file.saveName != file.id)
-            return "The DjVu file \"" + targetPath + "\" saves its component \"" + file.id + "\" as \"" + file.saveName
-                + "\"; it is not split.";
+            return FilledText(language.AddedText(texts::STRING_SPLIT_SAVE_NAME), {targetPath, file.id, file.saveName});
     }
     if (!directory.singlePage && dump.PageNames() != directory.PageIds())
-        return "The structure dump of the DjVu file \"" + targetPath
-            + "\" does not agree with its directory; it is not split.";
+        return FilledText(language.AddedText(texts::STRING_SPLIT_DISAGREEMENT), {targetPath});
     return std::nullopt;
 }
 
 // Why the target must not be split: a name in the dump that is no plain file name in splitFolder, a directory
 // that does not agree with the dump, a chunk ID that cannot name a chunk file.
-std::optional<std::string> SplitRefusal(
-    const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
+std::optional<std::string> SplitRefusal(const LanguageTable& language, const std::string& targetPath,
+    const DocumentDirectory& directory, const StructureDump& dump)
 {
     if (std::optional<std::string> name = FirstUnplainName(dump.NamedFiles(targetPath)))
-        return UnplainNameMessage(targetPath, *name);
-    if (std::optional<std::string> disagreement = DirectoryDisagreement(targetPath, directory, dump))
+        return UnplainNameMessage(language, targetPath, *name);
+    if (std::optional<std::string> disagreement = DirectoryDisagreement(language, targetPath, directory, dump))
         return disagreement;
     for (const std::string& id : dump.ChunkIds()) {
         if (!IsPlainChunkId(id))
-            return "The structure dump of the DjVu file \"" + targetPath + "\" shows a chunk \"" + id
-                + "\" whose ID is not 1 to 4 letters or digits; it is not split.";
+            return FilledText(language.AddedText(texts::STRING_SPLIT_CHUNK_ID), {targetPath, id});
     }
     return std::nullopt;
 }
@@ -172,7 +168,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     if (!reading.dump)
         return Failed(prompts, FilledText(language.AddedText(texts::STRING_DUMP_NOT_WRITTEN), {dumpPath, targetPath}));
     StructureDump& dump = *reading.dump;
-    if (std::optional<std::string> refusal = SplitRefusal(targetPath, *directory, dump))
+    if (std::optional<std::string> refusal = SplitRefusal(language, targetPath, *directory, dump))
         return Failed(prompts, *refusal);
 
     std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory, dump));

@@ -82,6 +82,11 @@ inline constexpr TextKey STRING_OUTPUT_IS_TARGET {"STRING_OUTPUT_IS_TARGET", 270
 inline constexpr TextKey STRING_OUTPUT_NOT_WRITTEN {"STRING_OUTPUT_NOT_WRITTEN", 2706};
 inline constexpr TextKey STRING_DJVU_UNREADABLE {"STRING_DJVU_UNREADABLE", 2707};
 inline constexpr TextKey STRING_DUMP_NOT_WRITTEN {"STRING_DUMP_NOT_WRITTEN", 2709};
+// A target that is not split: %1 the target, %2 and %3 the names it holds.
+inline constexpr TextKey STRING_SPLIT_UNPLAIN_NAME {"STRING_SPLIT_UNPLAIN_NAME", 2710};
+inline constexpr TextKey STRING_SPLIT_SAVE_NAME {"STRING_SPLIT_SAVE_NAME", 2711};
+inline constexpr TextKey STRING_SPLIT_DISAGREEMENT {"STRING_SPLIT_DISAGREEMENT", 2712};
+inline constexpr TextKey STRING_SPLIT_CHUNK_ID {"STRING_SPLIT_CHUNK_ID", 2713};
 // A refusal that comes from the option "Fit pics to pages": %1 the reason.
 inline constexpr TextKey STRING_FIT_NEEDS_BOOK {"STRING_FIT_NEEDS_BOOK", 2708};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
