@@ -74,7 +74,7 @@ TEST(BuiltinTextsTest, EveryKeyHasABuiltinTextThatFitsItsBuffer)
         numbers.emplace_back(caption.key, caption.number);
     for (const CaptionKey& caption : kOptionsCaptions)
         numbers.emplace_back(caption.key, caption.number);
-    EXPECT_EQ(numbers.size(), 50U + 17U + 13U);
+    EXPECT_EQ(numbers.size(), 50U + 17U + 14U);  // the texts listed above and the captions
     for (const auto& [key, number] : numbers) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(BuiltinText(number).empty());

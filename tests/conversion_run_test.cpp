@@ -1,6 +1,8 @@
 #include "convert/ConversionRun.h"
 
 #include "app/ControlIds.h"
+#include "convert/SizeReport.h"
+#include "convert/ViewPics.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
@@ -124,7 +126,7 @@ TEST_F(ConversionRunTest, AllOptionsOffPassNoOption)
     EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("", "p1.tif", "p1")});
 }
 
-TEST_F(ConversionRunTest, FailureOfTheSecondOfFiveEndsTheRunAndLeavesButtonsAndSize)
+TEST_F(ConversionRunTest, FailureOfTheSecondOfFiveEndsTheRunWithViewAndSizeForThePicMade)
 {
     List({"p1.tif", "p2.tif", "p3.tif", "p4.tif", "p5.tif"});
     program.FailEncoding("p2.tif", 1);
@@ -142,9 +144,11 @@ TEST_F(ConversionRunTest, FailureOfTheSecondOfFiveEndsTheRunAndLeavesButtonsAndS
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  5");
     EXPECT_EQ(runner.view.status, "Conversion failed.");
     EXPECT_EQ(prompts.messages, std::vector<std::string> {"Error on the file \"" + Image("p2.tif") + "\": \n\n"});
-    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
-    EXPECT_FALSE(controls.IsEnabled(IDC_STATIC_SIZE));
-    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "7,00 KB");
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
+    EXPECT_TRUE(controls.IsEnabled(IDC_STATIC_SIZE));
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(program.paths.picsFolder, {}));
+    EXPECT_NE(controls.GetText(IDC_STATIC_SIZE), "7,00 KB");
 }
 
 TEST_F(ConversionRunTest, CancelDuringTheLastFileStopsTheRunThoughEveryPicExists)
@@ -162,7 +166,7 @@ TEST_F(ConversionRunTest, CancelDuringTheLastFileStopsTheRunThoughEveryPicExists
     EXPECT_TRUE(fs::exists(Pic("p3")));
     EXPECT_EQ(runner.view.pages, "Processed pages:  3  of  3");
     EXPECT_EQ(runner.view.status, "Conversion stopped.");
-    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "");
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(program.paths.picsFolder, {}));
     EXPECT_TRUE(program.DjvmCalls().empty());
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
@@ -178,6 +182,31 @@ TEST_F(ConversionRunTest, CancelDuringTheFirstFileLeavesTheOthersUnencoded)
     EXPECT_EQ(result, kRunStopped);
     EXPECT_EQ(program.EncoderCalls().size(), 1u);
     EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
+}
+
+// A partial set of pics can be looked at, but never replaces an output.
+TEST_F(ConversionRunTest, StoppedRunIsFollowedByViewOfThePicsMadeAndADisabledInsert)
+{
+    controls.SetText(IDC_EDIT_OUTPUT_DJVU, "/books/out.djvu");
+    controls.Enable(IDC_BUTTON_INSERT_DJVU, true);
+    List({"p1.tif", "p2.tif", "p3.tif", "p4.tif"});
+    program.folder.Write("tmp/images/p9.djvu", "pic of the last run");  // emptied by the run
+    runner.pressAfterPoll = 2;
+
+    OnConvert(state);
+
+    EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  4");
+    EXPECT_EQ(runner.view.bar, 2);
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(program.paths.picsFolder, {}));
+
+    ViewPics(state);
+
+    const std::string view = program.paths.picsFolder + "view.djvu";
+    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string> {"-c|" + view + "|" + Pic("p1") + "|" + Pic("p2") + "|"});
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {view});
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(ConversionRunTest, PressAfterTheLastFileKeepsTheRunSucceeded)
@@ -367,7 +396,8 @@ TEST_P(ConversionJobsTest, AFailureInTheMiddleStartsNoFurtherEntryAndIsToldOnce)
     for (std::size_t i = 1; i <= 12; ++i)
         EXPECT_EQ(fs::exists(Pic("p" + std::to_string(i))), i <= encoded && i != 5) << i;
     EXPECT_EQ(runner.view.status, "Conversion failed.");
-    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));  // the pics made
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
 }
 
 TEST_P(ConversionJobsTest, CancelStartsNoFurtherEntryAndFinishesTheEntriesInWork)
@@ -546,7 +576,8 @@ TEST_F(FitToPageTest, CurrentFitsItsEntryOrRefusesItAndStillUpdatesTheButtons)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].substr(0, 30), "The shape of the illustration ");
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {Pic("p1")});
-    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));  // square.ppm has no pic
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));  // p1's pic
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));  // square.ppm has none
 }
 
 class ConvertCurrentTest : public ConversionRunTest {

@@ -81,14 +81,18 @@ TEST(FileListCtrl, RowsAsThePortWritesThem)
 }
 
 // "#" ends at the edge of what is visible: with columns made before the control is shown (as the window makes
-// them), and when a vertical scroll bar comes with many rows and goes again.
-TEST(FileListCtrl, ColumnsTakeFourFifthsAndTheRestOfTheVisibleWidth)
+// them), when a vertical scroll bar comes with many rows and goes again, and when the control grows; it is as
+// wide as its widest number needs.
+TEST(FileListCtrl, TheNumberColumnShowsTheWidestNumberAndTheNameTakesTheRest)
 {
     List list;
-    auto expectFitted = [&list](const char* when) {
+    auto expectFitted = [&list](const char* when, const QString& widest = QStringLiteral("#")) {
         QCoreApplication::processEvents();
         const int visible = list.control.viewport()->width();
-        EXPECT_EQ(list.control.columnWidth(0), visible / 5 * 4) << when;
+        EXPECT_GE(list.control.columnWidth(1),
+            list.control.fontMetrics().horizontalAdvance(widest) + 2 * FileListDelegate::kTextMargin)
+            << when;
+        EXPECT_LT(list.control.columnWidth(1), visible / 4) << when;
         EXPECT_EQ(list.control.columnWidth(0) + list.control.columnWidth(1), visible) << when;
     };
     expectFitted("shown");
@@ -98,7 +102,11 @@ TEST(FileListCtrl, ColumnsTakeFourFifthsAndTheRestOfTheVisibleWidth)
     for (int i = 0; i < 10 && !list.control.verticalScrollBar()->isVisible(); ++i)
         QCoreApplication::processEvents();
     ASSERT_LT(list.control.viewport()->width(), unscrolledWidth) << "a vertical scroll bar";
-    expectFitted("with a scroll bar");
+    expectFitted("with a scroll bar", "99");
+    list.control.SetNumberText(3, "19850");
+    expectFitted("with a typed number", "19850");
+    list.control.resize(500, 600);
+    expectFitted("grown", "19850");
     list.control.ClearRows();
     expectFitted("without it again");
 
@@ -134,6 +142,42 @@ TEST(FileListCtrl, OnlyTheUsersSelectionIsReported)
     QTest::keyClick(&list.control, Qt::Key_Up);
     EXPECT_EQ(list.control.GetCurrentRow(), 1);
     EXPECT_EQ(reported.count(), 2);
+}
+
+// The keys of a list move between rows, whichever cell was clicked; Left and Right stay in the row.
+TEST(FileListCtrl, HomeEndPageKeysAndArrowsMoveBetweenRows)
+{
+    List list;
+    list.Fill(200);
+    QTest::mouseClick(list.control.viewport(), Qt::LeftButton, {}, list.CellCentre(2, 1));
+    ASSERT_EQ(list.control.GetCurrentRow(), 2);
+    struct Step {
+        Qt::Key key;
+        int row;  // -1: further down than before
+    };
+    int before = 2;
+    for (const Step& step : {Step {Qt::Key_End, 199}, Step {Qt::Key_Home, 0}, Step {Qt::Key_Down, 1},
+             Step {Qt::Key_PageDown, -1}, Step {Qt::Key_Right, -2}, Step {Qt::Key_Left, -2}, Step {Qt::Key_Up, -3},
+             Step {Qt::Key_End, 199}, Step {Qt::Key_PageUp, -4}}) {
+        QTest::keyClick(&list.control, step.key);
+        const int row = list.control.GetCurrentRow();
+        if (step.row >= 0)
+            EXPECT_EQ(row, step.row) << step.key;
+        else if (step.row == -1)
+            EXPECT_GT(row, before + 1) << "Page Down";
+        else if (step.row == -2)
+            EXPECT_EQ(row, before) << step.key;
+        else if (step.row == -3)
+            EXPECT_EQ(row, before - 1) << "Up";
+        else
+            EXPECT_LT(row, 198) << "Page Up";
+        before = row;
+    }
+    QTest::keyClick(&list.control, Qt::Key_F2);
+    QTRY_VERIFY(list.control.findChild<QLineEdit*>() != nullptr);
+    auto* editor = list.control.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), list.control.GetNumberText(list.control.GetCurrentRow())) << "the # cell";
 }
 
 TEST(FileListCtrl, EveryPaintAsksTheLookOfTheVisibleRowsOnly)

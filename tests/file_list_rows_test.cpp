@@ -76,49 +76,41 @@ TEST(RowLook, TheMarkIsTheLastCharacter)
     }
 }
 
-TEST(ListColumnWidths, FourFifthsAndTheRest)
+TEST(ListColumnWidths, TheNumberGetsWhatItNeedsUpToHalf)
 {
     struct Case {
-        int client, name, number;
+        int client, numberNeed, name, number;
     };
-    for (const Case& c : {Case {168, 132, 36}, Case {170, 136, 34}, Case {4, 0, 4}, Case {0, 0, 0}}) {
-        ColumnWidths widths = ListColumnWidths(c.client);
-        EXPECT_EQ(widths.name, c.name) << c.client;
-        EXPECT_EQ(widths.number, c.number) << c.client;
+    for (const Case& c : {Case {168, 36, 132, 36}, Case {168, 48, 120, 48}, Case {100, 80, 50, 50},
+             Case {4, 10, 2, 2}, Case {0, 10, 0, 0}, Case {-3, 10, 0, 0}}) {
+        ColumnWidths widths = ListColumnWidths(c.client, c.numberNeed);
+        EXPECT_EQ(widths.name, c.name) << c.client << " " << c.numberNeed;
+        EXPECT_EQ(widths.number, c.number) << c.client << " " << c.numberNeed;
     }
 }
 
-TEST(FitText, KeepsTheBeginningOrShowsTheEnd)
+TEST(FitText, KeepsTheBeginningAndTheExtensionWithAnEllipsisBetween)
 {
     struct Case {
         const char* text;
         int width;
-        const char* beginning;
-        const char* end;
+        const char* fitted;
     };
     const Case cases[] = {
-        {"7.  p012.sep.tif", 160, "7.  p012.sep.tif", "7.  p012.sep.tif"},  // fits exactly
-        {"7.  p012.sep.tif", 159, "7.  p012.sep...", "...p012.sep.tif"},
-        {"7.  p012.sep.tif", 100, "7.  p01...", "...sep.tif"},
-        {"7.  p012.sep.tif", 5, "7...", "...f"},  // not even one character fits: one all the same
-        {"", 0, "", ""},
-        {"x", 5, "x...", "...x"},
-        {"3.  Книга12.sep.tif", 100, "3.  Кни...", "...sep.tif"},  // whole characters only
-        {"Книга", 45, "К...", "...а"},
+        {"7.  p012.sep.tif", 160, "7.  p012.sep.tif"},  // fits exactly
+        {"7.  p012.sep.tif", 159, "7.  p01\u2026sep.tif"},
+        {"7.  p012.sep.tif", 100, "7.  p\u2026.tif"},  // the extension stays
+        {"7.  0007_the_frontispiece_with_its_long_caption_p007.sep.tif", 300,
+            "7.  0007_the_fr\u2026n_p007.sep.tif"},  // Scan Tailor's number at the end stays too
+        {"1985.  p1985.sep.png", 120, "1985. \u2026p.png"},
+        {"7.  p012.sep.tif", 5, "7\u2026"},  // not even one character fits: one all the same
+        {"", 0, ""},
+        {"x", 5, "x\u2026"},
+        {"3.  Книга12.sep.tif", 100, "3.  К\u2026.tif"},  // whole characters only
+        {"Книга", 45, "Кн\u2026а"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FitText(c.text, c.width, TenPerCharacter, false), c.beginning) << c.text << " in " << c.width;
-        EXPECT_EQ(FitText(c.text, c.width, TenPerCharacter, true), c.end) << c.text << " in " << c.width;
-    }
-}
-
-TEST_F(FileListRowsTest, FitTextShowsTheEndWhileScanTailorNamesAreOnReadAtEachCall)
-{
-    const std::string text = RowLookOf(state, 6).text;
-    SetGeneral("CheckRecognizeSTFilenames", "0");
-    EXPECT_EQ(FitText(text, 100, TenPerCharacter, Settings()), "7.  p01...");
-    SetGeneral("CheckRecognizeSTFilenames", "1");
-    EXPECT_EQ(FitText(text, 100, TenPerCharacter, Settings()), "...sep.tif");
+    for (const Case& c : cases)
+        EXPECT_EQ(FitText(c.text, c.width, TenPerCharacter), c.fitted) << c.text << " in " << c.width;
 }
 
 TEST(CellEditOf, DigitsOnlyAreAccepted)

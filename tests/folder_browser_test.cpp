@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -115,7 +116,7 @@ TEST(FolderBrowser, OpensWithTheStartFolderSelectedAndGivesItBackOnOk)
         EXPECT_EQ(browser.Selection(), start);
         EXPECT_EQ(browser.windowTitle(), "Open Folder");
         EXPECT_EQ(browser.findChild<QLabel*>("IDC_STATIC_PROMPT")->text(), "Choose the input folder:");
-        EXPECT_EQ(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->text(), "Create new folder");
+        EXPECT_EQ(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->text(), "&Create new folder");
         Press(browser, FolderBrowser::IDOK);
     });
     EXPECT_EQ(b.Browse(start + "/"), start);
@@ -144,6 +145,30 @@ TEST(FolderBrowser, AStartFolderThatIsGoneSelectsNothingAndOffersNothing)
         Press(browser, FolderBrowser::IDCANCEL);
     });
     EXPECT_EQ(b.Browse(b.folder.str() + "gone"), std::nullopt);
+}
+
+// The path field shows the selection and takes a typed or pasted one, with Enter or at OK.
+TEST(FolderBrowser, APathTypedIntoItsFieldIsTheSelection)
+{
+    Browsing b;
+    const std::string start = b.folder.path().string();
+    const std::string deep = b.folder.str() + "a/b/c";
+    std::filesystem::create_directories(deep);
+    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+        auto* path = browser.findChild<QLineEdit*>("IDC_EDIT_PATH");
+        EXPECT_EQ(path->text().toStdString(), start);
+        path->setText(QString::fromStdString(b.folder.str() + "gone"));
+        QTest::keyClick(path, Qt::Key_Return);  // not a folder: the selection stays, and so does the browser
+        EXPECT_EQ(browser.Selection(), start);
+        EXPECT_TRUE(browser.isVisible());
+        path->setText(QString::fromStdString(b.folder.str() + "a"));
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_EQ(browser.Selection(), b.folder.str() + "a");
+        EXPECT_EQ(browser.Tree().currentIndex().data().toString(), "a");
+        path->setText(QString::fromStdString(deep));
+        Press(browser, FolderBrowser::IDOK);
+    });
+    EXPECT_EQ(b.Browse(start), deep);
 }
 
 TEST(FolderBrowser, CancelGivesNothing)

@@ -618,7 +618,7 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         EXPECT_EQ(FileBytes(file), "joined");
         EXPECT_EQ(written, file) << "a stop that joined reports its file";
         EXPECT_EQ(Status(), StoppedStatus(1, 3, file));
-        EXPECT_EQ(runner.view.bar, 3);  // filled
+        EXPECT_EQ(runner.view.bar, 1);  // what was done
         EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  3");
     }
 }
@@ -1207,7 +1207,7 @@ TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
     fs::create_directories(books.path() / "out.djvu");
     books.Write("out.djvu/inside", "kept");
     std::string folder = books.str() + "out.djvu";
-    EXPECT_FALSE(JoinOutput(paths, prompts, {Split("index.djvu")}, folder));
+    EXPECT_FALSE(JoinOutput(paths, {}, prompts, {Split("index.djvu")}, folder));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
     EXPECT_FALSE(HasJoiningFile(folder));

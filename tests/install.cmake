@@ -2,6 +2,7 @@
 quillory_test(file_lock_test SOURCES file_lock_test.cpp LIBS quillory_platform)
 quillory_test(folder_layout_test SOURCES folder_layout_test.cpp LIBS quillory_app)
 quillory_test(window_arguments_test SOURCES window_arguments_test.cpp LIBS quillory_app)
+quillory_test(window_handover_test SOURCES window_handover_test.cpp LIBS quillory_app)
 quillory_test(run_lock_test SOURCES run_lock_test.cpp LIBS quillory_convert quillory_djvu)
 quillory_test(cli_run_lock_test SOURCES e2e/cli_run_lock_test.cpp LIBS quillory_settings LABELS e2e)
 add_dependencies(cli_run_lock_test program_folder)

@@ -2,12 +2,15 @@
 #include "i18n/CaptionKeys.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageTable.h"
+#include "i18n/Mnemonics.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -97,6 +100,10 @@ TEST(LanguageData, ALanguageFileHoldsNoKeyTheProgramDoesNotKnow)
     std::map<std::string, std::set<std::string>> known {{"General", {"Language", "Language_Identifier_MSDN"}}};
     for (const LanguageKey& key : ProgramKeys())
         known[key.section].insert(key.key);
+    for (auto mnemonics : {std::span<const MnemonicKey>(kMainMnemonics), std::span<const MnemonicKey>(kOptionsMnemonics),
+             std::span<const MnemonicKey>(kBrowserMnemonics)})
+        for (const MnemonicKey& mnemonic : mnemonics)
+            known[kSectionMnemonics].insert(std::string(mnemonic.control));
     for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder())) {
         SCOPED_TRACE(file.baseName);
         const std::string text = FileText(file.path);
@@ -112,6 +119,91 @@ TEST(LanguageData, ALanguageFileHoldsNoKeyTheProgramDoesNotKnow)
             }
         }
     }
+}
+
+// The letters of a UTF-8 text, the Latin and Cyrillic ones in lower case.
+std::vector<char32_t> LowerLetters(const std::string& text)
+{
+    std::vector<char32_t> letters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t letter = byte;
+        std::size_t size = 1;
+        if (byte >= 0xC0 && byte < 0xE0 && i + 1 < text.size()) {
+            letter = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            size = 2;
+        }
+        if (letter >= U'A' && letter <= U'Z')
+            letter += 0x20;
+        else if (letter >= U'\u0410' && letter <= U'\u042F')
+            letter += 0x20;
+        else if (letter == U'\u0401')
+            letter = U'\u0451';
+        letters.push_back(letter);
+        i += size;
+    }
+    return letters;
+}
+
+// In each language, every button, check box and radio button of a window has its own letter, one that its
+// caption holds; the letters of the main window and of the options dialog are each unique in their window.
+TEST(LanguageData, EachControlHasAnAccessKeyOfItsCaptionUniqueInItsWindow)
+{
+    struct Window {
+        std::span<const MnemonicKey> mnemonics;
+        std::span<const CaptionKey> captions;
+        const char* section;
+    };
+    const Window windows[] = {{kMainMnemonics, kMainCaptions, kSectionDialogMain},
+        {kOptionsMnemonics, kOptionsCaptions, kSectionDialogOptions}, {kBrowserMnemonics, {}, kSectionDialogMain}};
+    std::vector<std::string> files {""};
+    for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder()))
+        files.push_back(file.path);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.empty() ? "built-in English" : file);
+        for (const Window& window : windows) {
+            std::set<char32_t> taken;
+            for (const MnemonicKey& mnemonic : window.mnemonics) {
+                const std::string letter = file.empty()
+                    ? std::string(mnemonic.english)
+                    : ReadString(file, kSectionMnemonics, std::string(mnemonic.control));
+                const std::vector<char32_t> letters = LowerLetters(letter);
+                ASSERT_EQ(letters.size(), 1u) << mnemonic.control << ": \"" << letter << '"';
+                EXPECT_TRUE(taken.insert(letters[0]).second) << mnemonic.control << " repeats \"" << letter << '"';
+                auto caption = std::find_if(window.captions.begin(), window.captions.end(),
+                    [&](const CaptionKey& key) { return key.controlId == mnemonic.controlId; });
+                if (caption == window.captions.end())
+                    continue;  // a fixed caption ("+", "-", "C"), which is its letter, or a kept text
+                const std::string text = file.empty() ? std::string(BuiltinText(caption->number))
+                                                      : ReadString(file, window.section, std::string(caption->key));
+                const std::vector<char32_t> captionLetters = LowerLetters(text);
+                EXPECT_NE(std::find(captionLetters.begin(), captionLetters.end(), letters[0]), captionLetters.end())
+                    << mnemonic.control << ": \"" << letter << "\" is not in \"" << text << '"';
+            }
+        }
+    }
+}
+
+// What a window user reads in a message box comes from a key, so that a language can give it: no message of the
+// window's code is a literal, except the fixed English texts of the original program, which stay as they were.
+TEST(LanguageData, NoMessageOfTheWindowIsALiteralButTheFixedOnes)
+{
+    const std::set<std::string> fixed {"No DjVu pics are yet created.", "The file \\\"", "The filelist is empty.",
+        "Help file not found!", "Read error"};
+    const std::regex literalMessage(R"re((ShowMessage\(|ShowInformation\(|AskOkCancel\(|Failed\(\s*prompts\s*,)\s*"((?:[^"\\]|\\.)*)")re");
+    int files = 0;
+    for (const char* folder : {"app", "convert", "djvu", "filelist", "options", "ui", "window"}) {
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::string(QUILLORY_SOURCE_DIR) + "src/" + folder)) {
+            if (entry.path().extension() != ".cpp")
+                continue;
+            ++files;
+            const std::string code = FileText(entry.path().string());
+            for (std::sregex_iterator it(code.begin(), code.end(), literalMessage), end; it != end; ++it)
+                EXPECT_TRUE(fixed.count((*it)[2])) << entry.path().filename() << ": \"" << (*it)[2] << '"';
+        }
+    }
+    EXPECT_GT(files, 40);
 }
 
 TEST(LanguageData, TheRussianFileIsTheRussianLanguage)

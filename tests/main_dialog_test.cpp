@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -24,6 +26,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <map>
 
 namespace quillory {
 namespace {
@@ -79,12 +82,13 @@ struct Window : testing::WindowOnTempFolder {
     QPoint CellCentre(int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); }
 };
 
-TEST(MainDialog, StartsAsAFixedSizeWindowWithItsIconTitleAndEmptyList)
+TEST(MainDialog, StartsAtTheFormsSizeWithItsIconTitleAndEmptyList)
 {
     Window w;
     EXPECT_EQ(w.window->windowTitle(), "Quillory");
-    EXPECT_EQ(w.window->minimumSize(), w.window->maximumSize());
-    EXPECT_FALSE(w.window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.window->size(), w.window->minimumSize());
+    EXPECT_GT(w.window->maximumWidth(), w.window->minimumWidth());
+    EXPECT_TRUE(w.window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(w.window->windowIcon().isNull());
     EXPECT_EQ(w.window->windowIcon().availableSizes().size(), 7);
     EXPECT_TRUE(w.List().HasColumns());
@@ -117,6 +121,82 @@ TEST(MainDialog, EveryControlIsNamedForScreenReadersAndTabFollowsTheForm)
         "IDC_BUTTON_CURRENT", "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS", "IDC_BUTTON_HELP", "IDC_EDIT_INPUT_DJVU",
         "IDC_BUTTON_INPUT_DJVU", "IDC_EDIT_OUTPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU"};
     EXPECT_EQ(order, expected);
+}
+
+// Tab from the list (which has rows and the focus) reaches every control in the form's order and comes back to
+// the list; Shift+Tab goes the other way.
+TEST(MainDialog, TheKeyboardAloneGoesFromTheListThroughEveryControlAndBack)
+{
+    Window w;
+    w.OpenImages({"p1.sep.tif", "p2.sep.tif"});
+    for (int id : {IDC_COMBO_BSF, IDC_SLIDER_BG, IDC_BUTTON_VIEW, IDC_BUTTON_CURRENT, IDC_BUTTON_INSERT_DJVU, IDC_EDIT_INPUT_DJVU,
+             IDC_BUTTON_INPUT_DJVU, IDC_EDIT_OUTPUT_DJVU, IDC_BUTTON_OUTPUT_DJVU, IDC_BUTTON_CLEAR_CURRENT})
+        w.Widget(id)->setEnabled(true);
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    w.List().setFocus();
+    w.List().SelectRow(0);
+    auto walk = [](Qt::KeyboardModifiers modifiers) {
+        std::vector<std::string> visited;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+            if (visited.back() == "IDC_LIST_FILES")
+                break;
+        }
+        return visited;
+    };
+    // One radio button of a group is a stop: the checked one.
+    std::vector<std::string> forward {"IDC_BUTTON_OPEN_FILES", "IDC_BUTTON_OPEN_FOLDER", "IDC_BUTTON_ADD",
+        "IDC_BUTTON_REMOVE", "IDC_CHECK_BSF", "IDC_COMBO_BSF", "IDC_CHECK_BG", "IDC_SLIDER_BG", "IDC_RADIO_ALL",
+        "IDC_BUTTON_CLEAR_CURRENT", "IDC_BUTTON_CONVERT", "IDC_BUTTON_VIEW", "IDC_BUTTON_CURRENT",
+        "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS", "IDC_BUTTON_HELP", "IDC_EDIT_INPUT_DJVU",
+        "IDC_BUTTON_INPUT_DJVU", "IDC_EDIT_OUTPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU", "IDC_LIST_FILES"};
+    EXPECT_EQ(walk(Qt::NoModifier), forward);
+    std::vector<std::string> backward(forward.rbegin() + 1, forward.rend());
+    backward.push_back("IDC_LIST_FILES");
+    EXPECT_EQ(walk(Qt::ShiftModifier), backward);
+    EXPECT_EQ(w.List().GetCurrentRow(), 0);
+    QTest::keyClick(&w.List(), Qt::Key_End);
+    EXPECT_EQ(w.List().GetCurrentRow(), 1);
+
+    // Each button, check box and radio button has its access key: Alt and the letter.
+    ASSERT_FALSE(w.Get(IDC_CHECK_BSF)->isChecked());
+    EXPECT_EQ(w.Get(IDC_CHECK_BSF)->text(), "&BSF");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(w.Get(IDC_CHECK_BSF)->isChecked());  // Qt presses it as a click that is seen
+    EXPECT_EQ(w.Settings().ReadString(kSectionGeneral, "CheckBsf"), "1");
+    EXPECT_EQ(w.window->Controls().GetText(IDC_CHECK_BSF), "BSF");
+    EXPECT_EQ(w.Get(IDC_BUTTON_CONVERT)->text(), "Co&nvert");
+    EXPECT_EQ(w.Get(IDC_BUTTON_ADD)->text(), "&+");
+}
+
+// The window opens at the size it had when it last closed; larger than the form, the list and its group grow,
+// and every other control keeps its size and its distance from the right edge.
+TEST(MainDialog, AResizedWindowKeepsItsLayoutAndItsSize)
+{
+    Window w;
+    std::map<QString, QRect> before;
+    for (QWidget* child : w.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        before[child->objectName()] = child->geometry();
+    const QSize grown(230, 170);
+    w.window->resize(w.window->size() + grown);
+    QCoreApplication::processEvents();
+    for (const auto& [name, place] : before) {
+        const QRect now = w.window->findChild<QWidget*>(name)->geometry();
+        if (name == "IDC_LIST_FILES" || name == "IDC_STATIC_INPUT")
+            EXPECT_EQ(now, place.adjusted(0, 0, grown.width(), grown.height())) << name.toStdString();
+        else
+            EXPECT_EQ(now, place.translated(grown.width(), 0)) << name.toStdString();
+    }
+    const QSize size = w.window->size();
+    w.window->close();
+
+    CMainDialog again(w.paths, CMainDialog::Ports {w.system, w.progress, &w.dialogs, &w.prompts, &w.shell});
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.size(), size);
+    EXPECT_EQ(again.findChild<QWidget*>("IDC_BUTTON_HELP")->geometry(), before["IDC_BUTTON_HELP"].translated(grown.width(), 0));
 }
 
 TEST(MainDialog, OpenFilesFillsTheListFromTheDialog)
@@ -158,6 +238,21 @@ TEST(MainDialog, AddAppendsAndRemoveAsksFirst)
     w.Click(IDC_BUTTON_REMOVE);
     EXPECT_EQ(w.prompts.questions.back(), "Remove the file \"p003.sep.tif\" from the list?");
     EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p001.sep.tif"}));
+}
+
+// The files of the command line, or of a second start, fill the list as a drop does, but not under a dialog.
+TEST(MainDialog, FilesHandedToTheWindowFillTheListOnceNoDialogIsOpen)
+{
+    Window w;
+    w.Images({"p002.sep.tif", "p001.sep.tif"});
+    QDialog dialog(w.window.get());
+    dialog.setModal(true);
+    dialog.show();
+    w.window->TakeFiles({QString::fromStdString(w.scans.str())});
+    EXPECT_EQ(w.List().GetRowCount(), 0) << "a dialog is open";
+    dialog.close();
+    QTRY_COMPARE(w.List().GetRowCount(), 2);
+    EXPECT_EQ(w.Labels(), (std::vector<std::string> {"1.  p001.sep.tif", "2.  p002.sep.tif"}));
 }
 
 void Drop(QWidget* target, const std::vector<std::string>& paths)

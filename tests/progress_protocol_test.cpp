@@ -93,7 +93,7 @@ TEST_F(ProgressProtocolTest, PressWhileRunningRequestsCancelAndLetsTheUnitFinish
 
     EXPECT_TRUE(cancelFound);
     EXPECT_EQ(protocol.position(), 4);
-    EXPECT_EQ(view.bar, 4);
+    EXPECT_EQ(view.bar, 2);  // the units done, as the count says
     EXPECT_EQ(view.pages, "Processed pages:  2  of  3");
     EXPECT_EQ(view.button, "Cancel");
 }

@@ -35,6 +35,7 @@ public:
             if (box == nullptr)
                 return;
             texts.push_back(box->text().toStdString());
+            icons.push_back(box->icon());
             onInterfaceThread = onInterfaceThread && QThread::currentThread() == Application().thread();
             QAbstractButton* cancel = box->button(QMessageBox::Cancel);
             (cancel != nullptr ? cancel : box->button(QMessageBox::Ok))->click();
@@ -43,6 +44,7 @@ public:
     }
 
     std::vector<std::string> texts;
+    std::vector<QMessageBox::Icon> icons;
     bool onInterfaceThread = true;
 
 private:
@@ -58,12 +60,17 @@ TEST(QtUserPrompts, AWorkerWaitsForTheBoxOpenedOnTheInterfaceThread)
     std::thread worker([&] {
         prompts.ShowMessage("Conversion failed.");
         answer = prompts.AskOkCancel("Remove the file a.tif from the list?");
+        prompts.ShowInformation("Processing successfully finished.");
         QMetaObject::invokeMethod(&application, &QApplication::quit, Qt::QueuedConnection);
     });
     application.exec();
     worker.join();
-    EXPECT_EQ(
-        answerer.texts, (std::vector<std::string> {"Conversion failed.", "Remove the file a.tif from the list?"}));
+    EXPECT_EQ(answerer.texts,
+        (std::vector<std::string> {
+            "Conversion failed.", "Remove the file a.tif from the list?", "Processing successfully finished."}));
+    // Each box says what kind of message it is.
+    EXPECT_EQ(answerer.icons,
+        (std::vector<QMessageBox::Icon> {QMessageBox::Warning, QMessageBox::Question, QMessageBox::Information}));
     EXPECT_TRUE(answerer.onInterfaceThread);
     EXPECT_FALSE(answer);
 }

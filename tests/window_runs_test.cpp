@@ -197,6 +197,7 @@ TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
 {
     GateTool("fi_c44", "p003");  // Cancel comes while the encoder works on the second file
     OpenSubscans();
+    ChooseBook();
     std::string pagesAtCancel;
     bool buttonIgnoredWhileStopping = false;
     InterfaceScript user;
@@ -216,8 +217,13 @@ TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
     EXPECT_TRUE(fs::is_regular_file(Pic("p001")));
     EXPECT_TRUE(fs::is_regular_file(Pic("p003")));
     EXPECT_FALSE(fs::exists(Pic("p004")));
-    EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
     EXPECT_TRUE(m_shell.openedDocuments.empty());
+    // The pics made can be viewed; a partial set is never inserted.
+    EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));
+    EXPECT_FALSE(Enabled(IDC_BUTTON_INSERT_DJVU));
+    Click(IDC_BUTTON_VIEW);
+    ASSERT_EQ(m_shell.openedDocuments.size(), 1u);
+    EXPECT_EQ(ComponentsOf(m_shell.openedDocuments[0]).size(), 2u);
 }
 
 TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
@@ -297,7 +303,7 @@ TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails
     EXPECT_EQ(pages, "Processed pages:  2  of  4");
     EXPECT_EQ(status, "Conversion failed.");
     EXPECT_FALSE(fs::exists(Pic("p003")));
-    EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
+    EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));  // p001's pic
     EXPECT_FALSE(Enabled(IDC_BUTTON_INSERT_DJVU));
 }
 

@@ -22,8 +22,9 @@ bool Exists(const std::string& path)
 void UpdateActionButtons(Controls& controls, const std::vector<std::string>& picPaths)
 {
     const std::string output = controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
-    const bool allPics = !picPaths.empty() && std::all_of(picPaths.begin(), picPaths.end(), Exists);
-    controls.Enable(ids::IDC_BUTTON_VIEW, allPics);
+    const bool somePics = std::any_of(picPaths.begin(), picPaths.end(), Exists);
+    const bool allPics = somePics && std::all_of(picPaths.begin(), picPaths.end(), Exists);
+    controls.Enable(ids::IDC_BUTTON_VIEW, somePics);
     controls.Enable(ids::IDC_BUTTON_INSERT_DJVU, allPics && IsDjVuFileName(output));
 }
 

@@ -8,8 +8,9 @@
 
 namespace quillory {
 
-// The enabling rule of View and Insert in DjVu: both only when every listed entry's pic exists (none for an
-// empty list), Insert in DjVu also only when the output field holds a DjVu file name.
+// The enabling rule of View and Insert in DjVu: View when a listed entry's pic exists (after a stopped run it
+// shows the pics made); Insert in DjVu only when every listed entry's pic exists and the output field holds a
+// DjVu file name, so a partial set of pics never replaces an output.
 void UpdateActionButtons(Controls& controls, const std::vector<std::string>& picPaths);
 // The same for the window's list.
 void UpdateActionButtons(MainWindowState& state);

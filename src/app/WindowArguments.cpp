@@ -2,6 +2,8 @@
 
 #include "app/VersionText.h"
 
+#include <filesystem>
+
 namespace quillory {
 
 namespace {
@@ -9,15 +11,19 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitUsage = 64;
 
+constexpr const char* kUsage = "Usage: quillory [--help | --version] [FILE|FOLDER]...\n";
+
 constexpr const char* kHelp
-    = "Usage: quillory [--help | --version]\n"
+    = "Usage: quillory [--help | --version] [FILE|FOLDER]...\n"
       "Encodes the colour scans of a book's illustrations (background subscans) into single-page DjVu files\n"
-      "and pastes them into the pages of a DjVu document as their new backgrounds. Without arguments the\n"
-      "window opens; quillory-cli does the same work from a terminal.\n"
+      "and pastes them into the pages of a DjVu document as their new backgrounds. The window opens with the\n"
+      "FILEs and the images of a FOLDER in its list, as a drop on the list would; when a window is already\n"
+      "open on the program folder, that window takes them. quillory-cli does the same work from a terminal.\n"
       "\n"
       "Options:\n"
       "  --help       print this help and exit\n"
       "  --version    print the version and exit\n"
+      "  --           every argument after it is a FILE or FOLDER\n"
       "\n"
       "Files:\n"
       "  A portable program folder (build/Quillory/, or any copy of a program folder without the file\n"
@@ -37,22 +43,32 @@ constexpr const char* kHelp
 
 }  // namespace
 
-std::optional<int> HandleWindowArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+WindowStart ParseWindowArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.empty())
-        return std::nullopt;
     if (args.size() == 1 && args[0] == "--help") {
         out << kHelp;
-        return kExitDone;
+        return {kExitDone, {}};
     }
     if (args.size() == 1 && args[0] == "--version") {
         out << VersionText("quillory");
-        return kExitDone;
+        return {kExitDone, {}};
     }
-    const bool firstKnown = args[0] == "--help" || args[0] == "--version";
-    const std::string& unexpected = firstKnown ? args[1] : args[0];
-    err << "quillory: unexpected argument \"" << unexpected << "\"\nUsage: quillory [--help | --version]\n";
-    return kExitUsage;
+    WindowStart start;
+    bool onlyFiles = false;
+    for (const std::string& arg : args) {
+        if (!onlyFiles && arg == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
+            err << "quillory: unexpected argument \"" << arg << "\"\n" << kUsage;
+            return {kExitUsage, {}};
+        }
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(arg, error);
+        start.files.push_back(error ? arg : absolute.lexically_normal().string());
+    }
+    return start;
 }
 
 }  // namespace quillory

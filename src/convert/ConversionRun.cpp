@@ -67,7 +67,7 @@ std::vector<std::string> NumberTexts(const FileListView& rows, int count)
 // that is not in the target is warned of.
 std::string FitCurrentToPage(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
 {
-    auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    auto targetPages = ReadFitTargetPages(globals, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU), state.language);
     if (!targetPages.ok() || !targetPages.value)
         return targetPages.error;
     const std::string numberText = state.rows.GetNumberText(row);
@@ -172,19 +172,15 @@ void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, in
     if (book.book)
         shown = MakeCurrentPage(state, bookPath, row);
     if (shown && !state.shell.OpenDocument(*shown))
-        state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+        state.prompts.ShowInformation(state.language.LocalizedText(texts::STRING_NO_VIEWER));
 }
 
-// The closing actions of a successful run.
-void FinishSucceededRun(const ConversionJob& job, ProgressWorkerSide& progress)
+// The closing actions of every run: the buttons and the size follow the pics made, all of them or some.
+void ShowPicsMade(const ConversionJob& job)
 {
     UpdateActionButtons(job.controls, job.picPaths);
     job.controls.Enable(ids::IDC_STATIC_SIZE, true);
     UpdateSizeReport(job.paths.picsFolder, job.language, job.controls);
-    if (job.settings.openConverted) {
-        progress.WaitForDismiss();
-        ViewPics(job.paths, job.language, job.picPaths, job.prompts, job.shell);
-    }
 }
 
 }  // namespace
@@ -224,13 +220,13 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 }
 
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
-    const ConversionSettings& settings, const std::string& targetPath)
+    const ConversionSettings& settings, const std::string& targetPath, const LanguageTable& language)
 {
     if (!settings.fitToPage || targetPath.empty())
         return {};
     WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(targetPath);
-    if (!pages.ok())
-        return {std::nullopt, pages.error};
+    if (!pages.ok())  // the option is why the book is read: the refusal names it
+        return {std::nullopt, FilledText(language.AddedText(texts::STRING_FIT_NEEDS_BOOK), {pages.error})};
     return {std::move(pages.value), {}};
 }
 
@@ -317,8 +313,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (result == kRunSucceeded && !maskOutcome.warnings.empty())
         job.prompts.ShowMessage(Lines(maskOutcome.warnings));
     progress.ShowResult(ConversionStatusText(job.language, result));
-    if (result == kRunSucceeded)
-        FinishSucceededRun(job, progress);
+    ShowPicsMade(job);
+    if (result == kRunSucceeded && job.settings.openConverted) {
+        progress.WaitForDismiss();
+        ViewPics(job.paths, job.language, job.picPaths, job.prompts, job.shell);
+    }
     progress.EndRun();
     return result;
 }
@@ -341,7 +340,7 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
         scans.push_back(entry.path);
     if (std::optional<std::string> refusal = WorkFolderRefusal(state.paths, state.language, scans))
         return fail(*refusal);
-    auto targetPages = ReadFitTargetPages(settings, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    auto targetPages = ReadFitTargetPages(settings, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU), state.language);
     if (!targetPages.ok())
         return fail(targetPages.error);
     job.targetPages = std::move(targetPages.value);

@@ -58,9 +58,10 @@ struct ConversionJob {
 };
 
 // The target's page sizes that fit to page needs: nothing when the option is off or no target (the text of
-// IDC_EDIT_INPUT_DJVU) is set. The walker's message when the target cannot be read.
+// IDC_EDIT_INPUT_DJVU) is set. When the target cannot be read: STRING_FIT_NEEDS_BOOK, which names the option,
+// with the walker's message.
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
-    const ConversionSettings& settings, const std::string& targetPath);
+    const ConversionSettings& settings, const std::string& targetPath, const LanguageTable& language);
 
 // The encoder request of entry `index`: its values, the global resolution and, with fit to page, the size of
 // its page; `refusal` is the message when the entry cannot be encoded as asked (the image's header refuses it, or

@@ -6,7 +6,9 @@
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace quillory {
 
@@ -62,7 +64,7 @@ bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserProm
 {
     if (shell.OpenDocument(ViewFilePath(paths)))
         return true;
-    prompts.ShowMessage(language.LocalizedText(texts::STRING_NO_VIEWER));
+    prompts.ShowInformation(language.LocalizedText(texts::STRING_NO_VIEWER));
     return false;
 }
 
@@ -78,7 +80,11 @@ void ViewPics(MainWindowState& state)
     const RunLock lock = LockWorkFolders(state);
     if (!lock)
         return;
-    ViewPics(state.paths, state.language, PicPathsOf(state.paths, state.files.entries()), state.prompts, state.shell);
+    // After a stopped run the pics made are shown; with none made, the first missing one is named.
+    const std::vector<std::string> listed = PicPathsOf(state.paths, state.files.entries());
+    std::vector<std::string> made;
+    std::copy_if(listed.begin(), listed.end(), std::back_inserter(made), Exists);
+    ViewPics(state.paths, state.language, made.empty() ? listed : made, state.prompts, state.shell);
 }
 
 }  // namespace quillory

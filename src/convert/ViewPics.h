@@ -31,7 +31,7 @@ bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserProm
 // Blocks until djvm has ended.
 void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::vector<std::string>& picPaths,
     UserPrompts& prompts, Shell& shell);
-// The same for the window's list.
+// The same for the window's list, with the listed pics that exist.
 void ViewPics(MainWindowState& state);
 
 }  // namespace quillory

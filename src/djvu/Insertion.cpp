@@ -218,7 +218,7 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     if (pages.outcome == InsertionOutcome::failed || (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0))
         return FinishInsertion(state, progress, end, openOutput);
     const OlderOutput older = pages.outcome == InsertionOutcome::stopped ? OlderOutput::kept : OlderOutput::replaced;
-    const std::optional<std::string> written = JoinOutput(state.paths, state.prompts, target->join, outputPath, older);
+    const std::optional<std::string> written = JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath, older);
     if (!written) {
         end.outcome = InsertionOutcome::failed;
         return FinishInsertion(state, progress, end, openOutput);
@@ -233,7 +233,7 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
 std::string StoppedOutputText(const LanguageTable& language, const InsertionEnd& end)
 {
     if (end.written.empty())
-        return kNothingWritten;
+        return language.AddedText(texts::STRING_NOTHING_WRITTEN);
     std::string text = FilledText(language.AddedText(texts::STRING_STOPPED_OUTPUT),
         {std::to_string(end.pics), std::to_string(end.entries), end.written});
     if (!end.olderKept.empty())
@@ -245,8 +245,6 @@ InsertionEnd FinishInsertion(MainWindowState& state, ProgressWorkerSide& progres
 {
     if (end.outcome != InsertionOutcome::failed && progress.IsCancelRequested())
         end.outcome = InsertionOutcome::stopped;
-    if (end.outcome == InsertionOutcome::stopped)
-        progress.FillBar();
     std::string result = InsertionResultText(state.language, end.outcome);
     if (end.outcome == InsertionOutcome::stopped)
         result += "\n" + StoppedOutputText(state.language, end);
@@ -254,7 +252,7 @@ InsertionEnd FinishInsertion(MainWindowState& state, ProgressWorkerSide& progres
     if (end.outcome == InsertionOutcome::success && openOutput) {
         progress.WaitForDismiss();
         if (!state.shell.OpenDocument(end.written))
-            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+            state.prompts.ShowInformation(state.language.LocalizedText(texts::STRING_NO_VIEWER));
     }
     progress.EndRun();
     return end;

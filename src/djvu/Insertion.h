@@ -53,15 +53,12 @@ void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 // "#" cells.
 InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs);
 
-// What the result of a stop adds when the run wrote no output.
-inline constexpr const char* kNothingWritten = "Nothing was written: no page was rebuilt.";
-
 // What the result of a stop adds: the file that holds the pics done and how many they are, and the older output
-// kept; kNothingWritten when no file was written.
+// kept; STRING_NOTHING_WRITTEN when no file was written.
 std::string StoppedOutputText(const LanguageTable& language, const InsertionEnd& end);
 
 // The end of every run: a pending Cancel turns a success into a stop; shows the result (for a stop, followed by
-// the file that holds the pics done and how many they are, or kNothingWritten); after a success, when
+// the file that holds the pics done and how many they are, or STRING_NOTHING_WRITTEN); after a success, when
 // `openOutput` is set, waits for OK and opens the output. Gives the final end.
 InsertionEnd FinishInsertion(MainWindowState& state, ProgressWorkerSide& progress, InsertionEnd end, bool openOutput);
 

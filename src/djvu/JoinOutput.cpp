@@ -1,6 +1,7 @@
 #include "djvu/JoinOutput.h"
 
 #include "app/TemporaryNames.h"
+#include "i18n/FilledText.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/OutputChecks.h"
 
@@ -80,6 +81,12 @@ bool EndsWithNoCase(const std::string& text, const std::string& end)
            });
 }
 
+// The message of an output that cannot be written, with the reason errno gives.
+std::string NotWrittenMessage(const LanguageTable& language, const std::string& outputPath)
+{
+    return FilledText(language.AddedText(texts::STRING_OUTPUT_NOT_WRITTEN), {outputPath, std::strerror(errno)});
+}
+
 }  // namespace
 
 bool IsJoiningPathOf(const std::string& path, const std::string& outputPath)
@@ -106,14 +113,13 @@ std::string StoppedOutputPath(const std::string& outputPath, int number)
     return stem + ".stopped" + (number > 1 ? "-" + std::to_string(number) : "") + (extension.empty() ? ".djvu" : extension);
 }
 
-std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source,
-    const std::string& outputPath, OlderOutput older)
+std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
+    const JoinSource& source, const std::string& outputPath, OlderOutput older)
 {
     const std::string destination = JoinDestination(outputPath);
     const std::string joining = MakeRecordedTemporary(paths.workFolder, destination, kJoiningSuffix);
     if (joining.empty()) {
-        prompts.ShowMessage(
-            "The output file \"" + outputPath + "\" cannot be written: " + std::strerror(errno) + ".");
+        prompts.ShowMessage(NotWrittenMessage(language, outputPath));
         return std::nullopt;
     }
     ToolCommand join(paths.ToolPath("djvmcvt"));
@@ -123,8 +129,7 @@ std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompt
     if (joined) {
         written = Place(joining, destination, older);
         if (written.empty())
-            prompts.ShowMessage(
-                "The output file \"" + outputPath + "\" cannot be written: " + std::strerror(errno) + ".");
+            prompts.ShowMessage(NotWrittenMessage(language, outputPath));
     }
     if (written.empty())
         unlink(joining.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "i18n/LanguageTable.h"
 #include "platform/UserPrompts.h"
 
 #include <optional>
@@ -28,7 +29,7 @@ enum class OlderOutput { replaced, kept };
 // output path that is a symbolic link stays one: the file it points at is replaced, and the joining file lies beside
 // that file. The path written (the output path when the output was written); none after a failure has been shown, when an older file at the output path is
 // untouched.
-std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source,
+std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts, const JoinSource& source,
     const std::string& outputPath, OlderOutput older = OlderOutput::replaced);
 
 // The name beside `outputPath` for the pages of a stopped run: "BOOK.out.stopped.djvu" for "BOOK.out.djvu", then

@@ -1,6 +1,8 @@
 #include "djvu/OutputChecks.h"
 
 #include <stdlib.h>
+#include "i18n/FilledText.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,21 +50,24 @@ std::string JoinDestination(const std::string& outputPath)
     return destination.string();
 }
 
-std::optional<std::string> OutputRefusal(const std::string& outputPath, const std::vector<std::string>& targetFiles)
+std::optional<std::string> OutputRefusal(
+    const std::string& outputPath, const std::vector<std::string>& targetFiles, const LanguageTable& language)
 {
+    auto refusal = [&language](const TextKey& key, const std::string& path) {
+        return FilledText(language.AddedText(key), {path});
+    };
     std::error_code error;
     std::string destination = JoinDestination(outputPath);
     if (fs::is_directory(destination, error))
-        return "The output file \"" + outputPath + "\" is a folder; choose a file name for the output.";
+        return refusal(texts::STRING_OUTPUT_IS_FOLDER, outputPath);
     std::string folder = FolderOfFile(destination);
     if (!fs::is_directory(folder, error))
-        return "The folder \"" + folder + "\" of the output file does not exist.";
+        return refusal(texts::STRING_OUTPUT_FOLDER_MISSING, folder);
     if (access(folder.c_str(), W_OK | X_OK) != 0 || !CanHoldANewFile(folder))
-        return "The folder \"" + folder + "\" of the output file cannot be written.";
+        return refusal(texts::STRING_OUTPUT_FOLDER_READ_ONLY, folder);
     for (const std::string& file : targetFiles) {
         if (fs::exists(destination, error) && fs::equivalent(destination, file, error))
-            return "The output file \"" + outputPath
-                + "\" is the target or one of its files; the target is never replaced. Choose another output file.";
+            return refusal(texts::STRING_OUTPUT_IS_TARGET, outputPath);
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "djvu/TargetPreparation.h"
 
+#include "i18n/FilledText.h"
+
 #include "app/ClearFolder.h"
 #include "app/WorkFolderRefusal.h"
 #include "djvu/ComponentNames.h"
@@ -35,10 +37,9 @@ std::string WithoutFinalSeparator(std::string folder)
     return folder;
 }
 
-std::string UnplainNameMessage(const std::string& targetPath, const std::string& name)
+std::string UnplainNameMessage(const LanguageTable& language, const std::string& targetPath, const std::string& name)
 {
-    return "The DjVu file \"" + targetPath + "\" names a component \"" + EscapedName(name)
-        + "\" that is not a plain file name of its own; it is not split.";
+    return FilledText(language.AddedText(texts::STRING_SPLIT_UNPLAIN_NAME), {targetPath, EscapedName(name)});
 }
 
 // Whether the page headers of the dump are the directory's pages, one by one: as many, and each form of the
@@ -57,47 +58,45 @@ bool DumpMatchesDirectory(const StructureDump& dump, const std::vector<Component
 
 // Why the split must not run on a target whose directory names its files otherwise than the pages are looked
 // up: djvmcvt writes each file under its save name.
-std::optional<std::string> DirectoryDisagreement(
-    const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
+std::optional<std::string> DirectoryDisagreement(const LanguageTable& language, const std::string& targetPath,
+    const DocumentDirectory& directory, const StructureDump& dump)
 {
     for (const ComponentFile& file : directory.files) {
         if (!IsPlainComponentName(file.id))
             return UnplainNameMessage(targetPath, file.id);
         if (!IsPlainComponentName(file.saveName))
-            return UnplainNameMessage(targetPath, file.saveName);
+            return UnplainNameMessage(language, targetPath, file.saveName);
         if (file.saveName != file.id)
-            return "The DjVu file \"" + targetPath + "\" saves its component \"" + EscapedName(file.id) + "\" as \""
-                + EscapedName(file.saveName) + "\"; it is not split.";
+            return FilledText(language.AddedText(texts::STRING_SPLIT_SAVE_NAME),
+                {targetPath, EscapedName(file.id), EscapedName(file.saveName)});
     }
     if (directory.singlePage ? dump.PageCount() != 1 : !DumpMatchesDirectory(dump, directory.Pages()))
-        return "The structure dump of the DjVu file \"" + targetPath
-            + "\" does not agree with its directory; it is not split.";
+        return FilledText(language.AddedText(texts::STRING_SPLIT_DISAGREEMENT), {targetPath});
     return std::nullopt;
 }
 
 // Why the target must not be split: a name in its directory that is no plain file name in splitFolder, a
 // directory that does not agree with the dump, a chunk ID that cannot name a chunk file.
-std::optional<std::string> SplitRefusal(
-    const std::string& targetPath, const DocumentDirectory& directory, const StructureDump& dump)
+std::optional<std::string> SplitRefusal(const LanguageTable& language, const std::string& targetPath,
+    const DocumentDirectory& directory, const StructureDump& dump)
 {
-    if (std::optional<std::string> disagreement = DirectoryDisagreement(targetPath, directory, dump))
+    if (std::optional<std::string> disagreement = DirectoryDisagreement(language, targetPath, directory, dump))
         return disagreement;
     for (const std::string& id : dump.ChunkIds()) {
         if (!IsPlainChunkId(id))
-            return "The structure dump of the DjVu file \"" + targetPath + "\" shows a chunk \"" + EscapedName(id)
-                + "\" whose ID is not 1 to 4 letters or digits; it is not split.";
+            return FilledText(language.AddedText(texts::STRING_SPLIT_CHUNK_ID), {targetPath, EscapedName(id)});
     }
     return std::nullopt;
 }
 
 // The target's directory as DjVuLibre reads it (a file of the work folders afresh); the message when it cannot.
 std::optional<DocumentDirectory> ReadDirectory(
-    const std::string& path, const std::string& targetPath, UserPrompts& prompts)
+    const std::string& path, const std::string& targetPath, const LanguageTable& language, UserPrompts& prompts)
 {
     DirectoryReading directory = path == targetPath ? ReadDocumentDirectory(path) : ReadDocumentDirectoryAfresh(path);
     if (directory.ok())
         return directory.directory;
-    prompts.ShowMessage("The DjVu file \"" + targetPath + "\" cannot be read by DjVuLibre: " + directory.error);
+    prompts.ShowMessage(FilledText(language.AddedText(texts::STRING_DJVU_UNREADABLE), {targetPath, directory.error}));
     return std::nullopt;
 }
 
@@ -160,11 +159,11 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_OUTDJVU));
     if (!fs::is_directory(paths.picsFolder, error))
         return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_DJVUPICS));
-    std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, prompts);
+    std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, language, prompts);
     if (!directory)
         return std::nullopt;
     std::vector<std::string> targetFiles = TargetFiles(targetPath, *directory);
-    if (std::optional<std::string> refusal = OutputRefusal(outputPath, targetFiles))
+    if (std::optional<std::string> refusal = OutputRefusal(outputPath, targetFiles, language))
         return Failed(prompts, *refusal);
     targetFiles.push_back(outputPath);
     if (std::optional<std::string> refusal = WorkFolderRefusal(paths, language, targetFiles))
@@ -188,7 +187,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         bundle.Add("-b").AddBlank().AddPath(targetPath).AddPath(source);
         if (!RunDjVuTool(bundle, targetPath, prompts))
             return std::nullopt;
-        directory = ReadDirectory(source, targetPath, prompts);
+        directory = ReadDirectory(source, targetPath, language, prompts);
         if (!directory)
             return std::nullopt;
     }
@@ -202,10 +201,9 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     if (reading.readError)
         return Failed(prompts, "Read error");
     if (!reading.dump)
-        return Failed(prompts,
-            "The structure dump \"" + dumpPath + "\" of the DjVu file \"" + targetPath + "\" was not written.");
+        return Failed(prompts, FilledText(language.AddedText(texts::STRING_DUMP_NOT_WRITTEN), {dumpPath, targetPath}));
     StructureDump& dump = *reading.dump;
-    if (std::optional<std::string> refusal = SplitRefusal(targetPath, *directory, dump))
+    if (std::optional<std::string> refusal = SplitRefusal(language, targetPath, *directory, dump))
         return Failed(prompts, *refusal);
 
     std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory));

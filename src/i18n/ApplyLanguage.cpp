@@ -3,6 +3,7 @@
 #include "i18n/BuiltinTexts.h"
 #include "i18n/CaptionKeys.h"
 #include "i18n/LanguageFiles.h"
+#include "i18n/Mnemonics.h"
 #include "settings/SettingsStore.h"
 
 #include <functional>
@@ -45,6 +46,7 @@ void ApplyLanguageFile(const std::string& path, const MainWindowTexts& window)
 {
     window.language.languageFilePath = path;
     SetCaptions(window.controls, kMainCaptions, FromFile(path, kSectionDialogMain));
+    SetMnemonics(window.controls, kMainMnemonics, path);
     LoadKeptTexts(window);
 }
 
@@ -52,6 +54,7 @@ void ApplyBuiltinTexts(const MainWindowTexts& window)
 {
     window.language.languageFilePath.clear();
     SetCaptions(window.controls, kMainCaptions, Builtin);
+    SetMnemonics(window.controls, kMainMnemonics, {});
     LoadKeptTexts(window);
 }
 
@@ -67,11 +70,13 @@ void ApplyStartLanguage(
 void ApplyOptionsLanguageFile(const LanguageTable& language, Controls& options)
 {
     SetCaptions(options, kOptionsCaptions, FromFile(language.languageFilePath, kSectionDialogOptions));
+    SetMnemonics(options, kOptionsMnemonics, language.languageFilePath);
 }
 
 void ApplyOptionsBuiltinTexts(Controls& options)
 {
     SetCaptions(options, kOptionsCaptions, Builtin);
+    SetMnemonics(options, kOptionsMnemonics, {});
 }
 
 }  // namespace quillory

@@ -152,6 +152,26 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2409,
         "The pic \"%1\" was encoded with the mask of another page or book (or of the book before it changed): it "
         "does not fit page %2 of \"%3\". Convert it again with this book as Source."},
+    std::pair<int, std::string_view> {2700, "Close"},
+    std::pair<int, std::string_view> {2701, "Nothing was written: no page was rebuilt."},
+    std::pair<int, std::string_view> {2702, "The output file \"%1\" is a folder; choose a file name for the output."},
+    std::pair<int, std::string_view> {2703, "The folder \"%1\" of the output file does not exist."},
+    std::pair<int, std::string_view> {2704, "The folder \"%1\" of the output file cannot be written."},
+    std::pair<int, std::string_view> {2705,
+        "The output file \"%1\" is the target or one of its files; the target is never replaced. Choose another "
+        "output file."},
+    std::pair<int, std::string_view> {2706, "The output file \"%1\" cannot be written: %2."},
+    std::pair<int, std::string_view> {2707, "The DjVu file \"%1\" cannot be read by DjVuLibre: %2"},
+    std::pair<int, std::string_view> {2708, "Fit pics to pages needs the DjVu book in Source: %1"},
+    std::pair<int, std::string_view> {2709, "The structure dump \"%1\" of the DjVu file \"%2\" was not written."},
+    std::pair<int, std::string_view> {2710,
+        "The DjVu file \"%1\" names a component \"%2\" that is not a plain file name of its own; it is not split."},
+    std::pair<int, std::string_view> {2711, "The DjVu file \"%1\" saves its component \"%2\" as \"%3\"; it is not split."},
+    std::pair<int, std::string_view> {2712,
+        "The structure dump of the DjVu file \"%1\" does not agree with its directory; it is not split."},
+    std::pair<int, std::string_view> {2713,
+        "The structure dump of the DjVu file \"%1\" shows a chunk \"%2\" whose ID is not 1 to 4 letters or digits; it is "
+        "not split."},
 };
 
 }  // namespace

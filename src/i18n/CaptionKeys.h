@@ -49,6 +49,7 @@ inline constexpr std::array kOptionsCaptions = {
     CaptionKey {"IDC_SUFFIX2", 1018, 1023},
     CaptionKey {"IDC_NONE2", 1019, 1024},
     CaptionKey {"IDC_CHECK_RECOGNIZE_ST_FILENAMES", 1014, 1230},
+    CaptionKey {"IDC_BUTTON_CLOSE", 2, 2700},
 };
 
 }  // namespace quillory

@@ -104,6 +104,22 @@ inline constexpr TextKey STRING_MASK_NO_PAGE_MASK {"STRING_MASK_NO_PAGE_MASK", 2
 inline constexpr TextKey STRING_MASK_UNREADABLE {"STRING_MASK_UNREADABLE", 2407};
 inline constexpr TextKey STRING_MASK_ENCODER {"STRING_MASK_ENCODER", 2408};
 inline constexpr TextKey STRING_MASK_STALE {"STRING_MASK_STALE", 2409};
+// Refusals and failures of the insertion: %1 a path, %2 the system's or DjVuLibre's own words.
+inline constexpr TextKey STRING_NOTHING_WRITTEN {"STRING_NOTHING_WRITTEN", 2701};
+inline constexpr TextKey STRING_OUTPUT_IS_FOLDER {"STRING_OUTPUT_IS_FOLDER", 2702};
+inline constexpr TextKey STRING_OUTPUT_FOLDER_MISSING {"STRING_OUTPUT_FOLDER_MISSING", 2703};
+inline constexpr TextKey STRING_OUTPUT_FOLDER_READ_ONLY {"STRING_OUTPUT_FOLDER_READ_ONLY", 2704};
+inline constexpr TextKey STRING_OUTPUT_IS_TARGET {"STRING_OUTPUT_IS_TARGET", 2705};
+inline constexpr TextKey STRING_OUTPUT_NOT_WRITTEN {"STRING_OUTPUT_NOT_WRITTEN", 2706};
+inline constexpr TextKey STRING_DJVU_UNREADABLE {"STRING_DJVU_UNREADABLE", 2707};
+inline constexpr TextKey STRING_DUMP_NOT_WRITTEN {"STRING_DUMP_NOT_WRITTEN", 2709};
+// A target that is not split: %1 the target, %2 and %3 the names it holds.
+inline constexpr TextKey STRING_SPLIT_UNPLAIN_NAME {"STRING_SPLIT_UNPLAIN_NAME", 2710};
+inline constexpr TextKey STRING_SPLIT_SAVE_NAME {"STRING_SPLIT_SAVE_NAME", 2711};
+inline constexpr TextKey STRING_SPLIT_DISAGREEMENT {"STRING_SPLIT_DISAGREEMENT", 2712};
+inline constexpr TextKey STRING_SPLIT_CHUNK_ID {"STRING_SPLIT_CHUNK_ID", 2713};
+// A refusal that comes from the option "Fit pics to pages": %1 the reason.
+inline constexpr TextKey STRING_FIT_NEEDS_BOOK {"STRING_FIT_NEEDS_BOOK", 2708};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

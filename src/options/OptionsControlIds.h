@@ -4,6 +4,7 @@
 namespace quillory::ids::options {
 
 inline constexpr int IDD_DIALOG_OPTIONS = 134;
+inline constexpr int IDC_BUTTON_CLOSE = 2;
 inline constexpr int IDC_STATIC_OUT_SUFFIX = 1001;
 inline constexpr int IDC_STATIC_MAIN_OPTIONS = 1002;
 inline constexpr int IDC_STATIC_FILE_ADDON2 = 1004;

@@ -21,6 +21,12 @@ public:
     virtual void SetText(int id, const std::string& text) = 0;
     virtual std::string GetText(int id) const = 0;
 
+    // The access key of a button, check box or radio button: one character (UTF-8), shown underlined where it
+    // first stands in the caption, whatever the caption of now or later; empty for none. The caption's text
+    // (GetText) stays as set.
+    virtual void SetMnemonic(int id, const std::string& letter) = 0;
+    virtual std::string GetMnemonic(int id) const = 0;
+
     virtual void SetComboItems(int id, const std::vector<std::string>& items) = 0;
     virtual std::vector<std::string> GetComboItems(int id) const = 0;
     virtual void SetComboSelection(int id, int index) = 0;

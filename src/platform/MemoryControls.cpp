@@ -32,6 +32,16 @@ std::string MemoryControls::GetText(int id) const
     return StateOf(id).text;
 }
 
+void MemoryControls::SetMnemonic(int id, const std::string& letter)
+{
+    Update(id, [&](State& state) { state.mnemonic = letter; });
+}
+
+std::string MemoryControls::GetMnemonic(int id) const
+{
+    return StateOf(id).mnemonic;
+}
+
 void MemoryControls::SetComboItems(int id, const std::vector<std::string>& items)
 {
     Update(id, [&](State& state) { state.items = items; });

@@ -18,6 +18,7 @@ public:
         bool enabled = true;
         bool checked = false;
         std::string text;
+        std::string mnemonic;
         std::vector<std::string> items;
         int selection = -1;
         int low = 0;
@@ -32,6 +33,8 @@ public:
     bool IsChecked(int id) const override;
     void SetText(int id, const std::string& text) override;
     std::string GetText(int id) const override;
+    void SetMnemonic(int id, const std::string& letter) override;
+    std::string GetMnemonic(int id) const override;
     void SetComboItems(int id, const std::vector<std::string>& items) override;
     std::vector<std::string> GetComboItems(int id) const override;
     void SetComboSelection(int id, int index) override;

@@ -4,14 +4,18 @@
 
 namespace quillory {
 
-// Modal messages to the user. Callable from any thread; the call returns when the user has answered.
+// Modal messages to the user. Callable from any thread; the call returns when the user has answered. A window
+// marks each box by its kind: a warning for ShowMessage (what stopped or failed), a question for AskOkCancel,
+// information for ShowInformation (a result).
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
-    // A message box with a single OK button.
+    // A message box with a single OK button: why a command stopped or failed.
     virtual void ShowMessage(const std::string& text) = 0;
     // A message box with OK and Cancel; true for OK.
     virtual bool AskOkCancel(const std::string& text) = 0;
+    // A message box with a single OK button: what a command came to. Where kinds are not shown, a message.
+    virtual void ShowInformation(const std::string& text) { ShowMessage(text); }
 };
 
 }  // namespace quillory

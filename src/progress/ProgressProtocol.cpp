@@ -82,8 +82,9 @@ bool ProgressProtocol::IsCancelRequested()
 
 void ProgressProtocol::Step()
 {
-    m_view.SetBarPosition(++m_position);
-    ++m_shown;
+    // The bar shows the units done: after a press moved the position to the total, it still tells the truth.
+    ++m_position;
+    m_view.SetBarPosition(++m_shown);
     m_view.SetPagesText(m_setup.pagesLabel + "  " + std::to_string(m_shown) + "  " + m_setup.ofWord + "  "
         + std::to_string(m_setup.total));
 }

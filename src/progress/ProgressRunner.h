@@ -15,6 +15,8 @@ public:
     // Returns when the worker of the last run has ended: it may still work after the dialog has closed
     // (View after Convert) and holds the work folders until then.
     virtual void WaitForWorker() { }
+    // True while the worker of the last run is still ending after its dialog has closed.
+    virtual bool IsWorkerEnding() const { return false; }
 };
 
 }  // namespace quillory

@@ -31,6 +31,7 @@ CFileListCtrl::CFileListCtrl(FileListDelegate::LookOf lookOf, FileListDelegate::
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectRows);
     setEditTriggers(DoubleClicked | EditKeyPressed);
+    setTabKeyNavigation(false);  // Tab and Shift+Tab go to the next and the previous control
     setShowGrid(false);
     setWordWrap(false);
     setAcceptDrops(true);
@@ -39,6 +40,7 @@ CFileListCtrl::CFileListCtrl(FileListDelegate::LookOf lookOf, FileListDelegate::
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);  // "#" is as narrow as its numbers
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->hide();  // shown with the columns
@@ -53,11 +55,14 @@ CFileListCtrl::CFileListCtrl(FileListDelegate::LookOf lookOf, FileListDelegate::
 void CFileListCtrl::ClearRows()
 {
     AsProgram(m_programChangesSelection, [this] { m_model.Clear(); });
+    m_numberWidth = 0;
+    WidenNumberColumn({});
 }
 
 void CFileListCtrl::AddRow(const std::string& label, const std::string& numberText)
 {
     AsProgram(m_programChangesSelection, [&] { m_model.Append(label, numberText); });
+    WidenNumberColumn(numberText);
 }
 
 void CFileListCtrl::SelectRow(int row)
@@ -98,6 +103,8 @@ void CFileListCtrl::RedrawAll()
 void CFileListCtrl::SetColumnCaption(int column, const std::string& text)
 {
     m_model.SetCaption(column, text);
+    if (column == 1)
+        WidenNumberColumn({});
 }
 
 void CFileListCtrl::CreateColumns(const std::string& caption0, const std::string& caption1)
@@ -105,6 +112,28 @@ void CFileListCtrl::CreateColumns(const std::string& caption0, const std::string
     m_model.SetCaptions(caption0, caption1);
     horizontalHeader()->show();
     m_hasColumns = true;
+    WidenNumberColumn({});
+    FitColumns();
+}
+
+int CFileListCtrl::NumberWidth(const std::string& text) const
+{
+    return fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 * FileListDelegate::kTextMargin + 2;
+}
+
+int CFileListCtrl::CaptionWidth() const
+{
+    const QString caption = m_model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+    return horizontalHeader()->fontMetrics().horizontalAdvance(caption)
+        + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+}
+
+void CFileListCtrl::WidenNumberColumn(const std::string& text)
+{
+    const int width = std::max(NumberWidth(text), CaptionWidth());
+    if (width <= m_numberWidth)
+        return;
+    m_numberWidth = width;
     FitColumns();
 }
 
@@ -116,7 +145,7 @@ void CFileListCtrl::FitColumns()
     int visible = contentsRect().width();
     if (verticalScrollBar()->isVisible())
         visible -= verticalScrollBar()->width();
-    ColumnWidths widths = ListColumnWidths(visible);
+    ColumnWidths widths = ListColumnWidths(visible, m_numberWidth);
     setColumnWidth(0, widths.name);
     setColumnWidth(1, widths.number);
 }
@@ -131,6 +160,29 @@ bool CFileListCtrl::viewportEvent(QEvent* event)
 void CFileListCtrl::SetNumberText(int row, const std::string& text)
 {
     m_model.SetNumberText(row, text);
+    WidenNumberColumn(text);
+}
+
+bool CFileListCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == EditKeyPressed && index.isValid() && index.column() == 0)
+        return QTableView::edit(index.siblingAtColumn(1), trigger, event);
+    return QTableView::edit(index, trigger, event);
+}
+
+QModelIndex CFileListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    switch (action) {
+    case MoveHome:
+    case MoveEnd:
+        return QTableView::moveCursor(action, modifiers | Qt::ControlModifier);  // the first or last row
+    case MoveLeft:
+    case MoveRight:
+        return current;
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
 }
 
 void CFileListCtrl::Deselect(int row)

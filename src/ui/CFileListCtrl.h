@@ -29,8 +29,9 @@ public:
     void RedrawRow(int row) override;
     void RedrawAll() override;
     bool HasColumns() const override { return m_hasColumns; }
-    // Widths by ListColumnWidths of the visible width, fitted again whenever that changes (a scroll bar comes
-    // or goes), so that the "#" column is never partly hidden.
+    // Widths by ListColumnWidths of the visible width and the widest "#" text, fitted again whenever either
+    // changes (the window is resized, a scroll bar comes or goes, a row is added), so that the "#" column is
+    // never partly hidden and shows every page number whole.
     void CreateColumns(const std::string& caption0, const std::string& caption1) override;
     void SetColumnCaption(int column, const std::string& text) override;
 
@@ -51,10 +52,19 @@ protected:
 private:
     static QStringList LocalPaths(const QMimeData* data);
     void FitColumns();
+    int NumberWidth(const std::string& text) const;
+    int CaptionWidth() const;  // of the caption of "#" in the header
+    // Widens "#" for `text` (or its caption) when it needs more than the column has.
+    void WidenNumberColumn(const std::string& text);
+    // Home, End, Page Up and Page Down move between rows, as the arrows do; Left and Right stay in the row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // F2 edits the row's "#" cell, the one the keyboard can change.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
     FileListModel m_model;
     FileListDelegate m_delegate;
     bool m_hasColumns = false;
+    int m_numberWidth = 0;  // of the widest "#" text and the caption
     bool m_programChangesSelection = false;
 };
 

@@ -13,18 +13,26 @@
 #include "window/FileListRows.h"
 #include "window/ListCommands.h"
 #include "window/MainWindowInit.h"
+#include "window/WindowSize.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QSlider>
+#include <QTimer>
 
 namespace quillory {
 
 namespace {
 
 using namespace ids;
+
+constexpr int kPendingRetryMs = 250;
 
 QIcon ApplicationIcon()
 {
@@ -47,7 +55,7 @@ std::vector<std::string> Paths(const QStringList& list)
 CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_system(ports.system)
     , m_ownPrompts(this)
 {
@@ -67,6 +75,7 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     m_dialogs = ports.dialogs != nullptr ? ports.dialogs : m_ownDialogs.get();
 
     InitMainWindow(*m_state);
+    OpenAtRememberedSize();
     m_qtTranslations.Follow(m_state->language);
     ConnectCommands();
     ConnectList();
@@ -76,12 +85,64 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
 
 CMainDialog::~CMainDialog() = default;
 
+void CMainDialog::TakeFiles(const QStringList& paths)
+{
+    m_pendingFiles += paths;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    TakePendingFiles();
+}
+
+void CMainDialog::TakePendingFiles()
+{
+    if (m_pendingFiles.isEmpty())
+        return;
+    // The list does not change under a run, a question or the options: taken when they have closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(kPendingRetryMs, this, &CMainDialog::TakePendingFiles);
+        return;
+    }
+    const std::vector<std::string> files = Paths(m_pendingFiles);
+    m_pendingFiles.clear();
+    OnDropFiles(*m_state, files);
+}
+
+void CMainDialog::OpenAtRememberedSize()
+{
+    std::optional<WindowSize> remembered = RememberedWindowSize(m_state->settings());
+    if (!remembered)
+        return;
+    QSize size = QSize(remembered->width, remembered->height).expandedTo(minimumSize());
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableSize()).expandedTo(minimumSize());
+    resize(size);
+}
+
+void CMainDialog::resizeEvent(QResizeEvent* event)
+{
+    m_controls->FitTo(event->size());
+    QWidget::resizeEvent(event);
+}
+
+// Closes at once; only a run's worker that is still ending (opening its result) is waited for, under the wait
+// cursor, as it uses the window's ports until it ends.
+void CMainDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_state->progress.IsWorkerEnding()) {
+        BusyCursor busy;
+        m_state->progress.WaitForWorker();
+    }
+    const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+    RememberWindowSize(m_state->settings(), {size.width(), size.height()});
+    QWidget::closeEvent(event);
+}
+
 QWidget* CMainDialog::MakeList(QWidget* parent)
 {
     m_list = new CFileListCtrl([this](int row) { return RowLookOf(*m_state, row); },
-        [this](const std::string& text, int width, const TextMeasure& measure) {
-            return FitText(text, width, measure, m_state->settings());
-        },
+        [](const std::string& text, int width, const TextMeasure& measure) { return FitText(text, width, measure); },
         parent);
     return m_list;
 }

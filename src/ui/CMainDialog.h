@@ -21,7 +21,9 @@
 namespace quillory {
 
 // The main window: its form, the file list control, and the events of both turned into the core handlers.
-// Enter and Esc do not close it; the title bar's close button and Ctrl+Q do.
+// Enter and Esc do not close it; the title bar's close button and Ctrl+Q do. It opens at the size it had when
+// it last closed (the form's size at first) and can be made larger: the list grows, the other controls keep
+// their places along the right edge.
 class CMainDialog : public QWidget {
     Q_OBJECT
 
@@ -42,14 +44,26 @@ public:
     QtControls& Controls() { return *m_controls; }
     CFileListCtrl& List() { return *m_list; }
 
+    // Files and folders from the command line or a second start: they fill the list as a drop on it does,
+    // once no dialog or message of the window is open; the window comes to the front.
+    void TakeFiles(const QStringList& paths);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QWidget* MakeList(QWidget* parent);
+    void OpenAtRememberedSize();
     void ConnectCommands();
     void ConnectList();
 
     template <class Signal, class Handler> void OnClick(int id, Signal signal, Handler handler);
 
+    void TakePendingFiles();
+
     const SystemInfo& m_system;
+    QStringList m_pendingFiles;
     std::unique_ptr<QtControls> m_controls;
     CFileListCtrl* m_list = nullptr;
     QtUserPrompts m_ownPrompts;

@@ -26,7 +26,7 @@ constexpr FormTemplate kForm {D::IDD_DIALOG_NEW_FOLDER, "New folder", 186, 68, k
 
 CNewFolderDialog::CNewFolderDialog(
     const std::string& label, const std::string& caption, const std::string& cancelText, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, kFixedDialogFlags)
     , m_controls(std::make_unique<QtControls>(*this, IDD_DIALOG_NEW_FOLDER, BuildForm(*this, kForm)))
 {
     m_controls->SetText(IDD_DIALOG_NEW_FOLDER, caption);

@@ -46,9 +46,10 @@ constexpr std::array kControls = {
     FormControl {IDC_PREFIX2, "IDC_PREFIX2", RadioButton, "Prefix", 14, 173, 51, 8},
     FormControl {IDC_SUFFIX2, "IDC_SUFFIX2", RadioButton, "Suffix", 67, 173, 49, 8},
     FormControl {IDC_NONE2, "IDC_NONE2", RadioButton, "None", 124, 173, 32, 8, kNoFlags, 0, 60},
+    FormControl {IDC_BUTTON_CLOSE, "IDC_BUTTON_CLOSE", PushButton, "Close", 257, 199, 55, 16},
 };
 
-constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 200, kControls};
+constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 222, kControls};
 
 constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED,
     IDC_CHECK_OUTPUT_DESKTOP, IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_CHECK_FIT_TO_PAGE,
@@ -57,7 +58,7 @@ constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_
 }  // namespace
 
 COptionsDialog::COptionsDialog(MainWindowState& window, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, kFixedDialogFlags)
     , m_controls(std::make_unique<QtControls>(*this, IDD_DIALOG_OPTIONS, BuildForm(*this, kForm)))
     , m_rules(window, *m_controls, m_prompts)
 {
@@ -73,6 +74,8 @@ void COptionsDialog::ConnectHandlers()
     for (int id : kClickable)
         connect(qobject_cast<QAbstractButton*>(m_controls->Widget(id)), &QAbstractButton::clicked, this,
             [this, id] { m_rules.OnClick(id); });
+    connect(qobject_cast<QAbstractButton*>(m_controls->Widget(IDC_BUTTON_CLOSE)), &QAbstractButton::clicked, this,
+        &COptionsDialog::reject);  // the close step, as for the close box
     for (int id : {IDC_COMBO_DPI, IDC_COMBO_LANGUAGE})
         connect(qobject_cast<QComboBox*>(m_controls->Widget(id)), &QComboBox::activated, this,
             [this, id] { m_rules.OnSelect(id); });

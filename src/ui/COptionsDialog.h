@@ -12,8 +12,8 @@
 namespace quillory {
 
 // The options dialog (template 134): its widgets forward every click and selection to the rules of
-// OptionsDialog. Closing it from the title bar, Esc and Enter all run the close step, which keeps the dialog
-// open when the addon is refused.
+// OptionsDialog. Closing it with Close, from the title bar, Esc and Enter all run the close step, which keeps
+// the dialog open when the addon is refused.
 class COptionsDialog : public QDialog {
     Q_OBJECT
 

@@ -17,15 +17,16 @@ using enum ControlKind;
 using D = CProgressDialog;
 
 constexpr std::array kControls = {
-    FormControl {D::IDC_STATIC_STATUS, "IDC_STATIC_STATUS", Label, "Processing is in progress...", 7, 4, 171, 8,
+    // Room for a status of two lines (a stop's result and what it wrote) below the title bar.
+    FormControl {D::IDC_STATIC_STATUS, "IDC_STATIC_STATUS", Label, "Processing is in progress...", 7, 6, 171, 18,
         kNoFlags, 0, 283},
     FormControl {
-        D::IDC_PROGRESS_BAR, "IDC_PROGRESS_BAR", ProgressBar, "", 7, 18, 283, 12, kNoFlags, D::IDC_STATIC_STATUS},
-    FormControl {D::IDC_BUTTON_PROGRESS, "IDC_BUTTON_PROGRESS", PushButton, "Cancel", 118, 44, 61, 16},
-    FormControl {D::IDC_STATIC_PAGES, "IDC_STATIC_PAGES", Label, "Processed pages:  ", 7, 33, 171, 8, kNoFlags, 0, 283},
+        D::IDC_PROGRESS_BAR, "IDC_PROGRESS_BAR", ProgressBar, "", 7, 27, 283, 12, kNoFlags, D::IDC_STATIC_STATUS},
+    FormControl {D::IDC_BUTTON_PROGRESS, "IDC_BUTTON_PROGRESS", PushButton, "Cancel", 118, 55, 61, 16},
+    FormControl {D::IDC_STATIC_PAGES, "IDC_STATIC_PAGES", Label, "Processed pages:  ", 7, 42, 171, 8, kNoFlags, 0, 283},
 };
 
-constexpr FormTemplate kForm {D::IDD_DIALOG_PROGRESS, "Progress", 297, 66, kControls};
+constexpr FormTemplate kForm {D::IDD_DIALOG_PROGRESS, "Progress", 297, 78, kControls};
 
 // The window the dialog is shown over: the active one, else the first visible window of the program.
 const QWidget* OwnerWindow(const QWidget& dialog)
@@ -97,6 +98,7 @@ private:
 };
 
 CProgressDialog::CProgressDialog(QWidget* parent)
+    // No close box and no maximise box: only the button ends a showing.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
     , m_controls(std::make_unique<QtControls>(*this, IDD_DIALOG_PROGRESS, BuildForm(*this, kForm)))
 {

@@ -37,6 +37,7 @@ public:
 
     // Waits until the last run's worker has ended; calls it makes to the interface thread meanwhile are served.
     void WaitForWorker() override;
+    bool IsWorkerEnding() const override { return m_worker.joinable() && !m_workerEnded->load(); }
 
     QtControls& Controls() { return *m_controls; }
 

@@ -1,11 +1,15 @@
 #include "ui/FolderBrowser.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include <array>
@@ -19,8 +23,9 @@ using B = FolderBrowser;
 
 constexpr std::array kControls = {
     FormControl {B::IDC_STATIC_PROMPT, "IDC_STATIC_PROMPT", Label, "", 7, 6, 246, 10},
-    FormControl {B::IDC_LIST_PLACES, "IDC_LIST_PLACES", Custom, "", 7, 20, 62, 176, kNoFlags, B::IDC_STATIC_PROMPT},
-    FormControl {B::IDC_TREE_FOLDERS, "IDC_TREE_FOLDERS", Custom, "", 73, 20, 180, 176, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_LIST_PLACES, "IDC_LIST_PLACES", Custom, "", 7, 20, 62, 160, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_TREE_FOLDERS, "IDC_TREE_FOLDERS", Custom, "", 73, 20, 180, 160, kNoFlags, B::IDC_STATIC_PROMPT},
+    FormControl {B::IDC_EDIT_PATH, "IDC_EDIT_PATH", Edit, "", 7, 185, 246, 12, kNoFlags, B::IDC_STATIC_PROMPT},
     FormControl {B::IDC_BUTTON_CREATE_FOLDER, "IDC_BUTTON_CREATE_FOLDER", PushButton, "Create new folder", 7, 203, 80,
         15, kNoFlags, 0, 130},
     FormControl {B::IDOK, "IDOK", PushButton, "OK", 149, 203, 50, 15, kDefaultButton},
@@ -37,7 +42,7 @@ QString Local(const std::string& path)
 }  // namespace
 
 FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, kFixedDialogFlags)
     , m_model(new QFileSystemModel(this))
 {
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -55,7 +60,25 @@ FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWid
     m_controls->Enable(IDC_BUTTON_CREATE_FOLDER, false);
 
     auto button = [this](int id) { return qobject_cast<QPushButton*>(m_controls->Widget(id)); };
-    connect(button(IDOK), &QPushButton::clicked, this, &QDialog::accept);
+    m_controls->Widget(IDC_EDIT_PATH)->installEventFilter(this);
+    // The model reads and sorts the folders on a thread of its own: each time rows come or move, the selection
+    // is brought back into view, until the user scrolls, clicks or types in the tree.
+    auto keep = [this] {
+        if (!m_keepInView.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (const QModelIndex kept = m_model->index(m_keepInView); !m_keepInView.isEmpty() && kept.isValid())
+                    KeepInView(kept);
+            });
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, keep);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, keep);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, keep);
+    for (QObject* tree : {static_cast<QObject*>(m_tree), static_cast<QObject*>(m_tree->viewport())})
+        tree->installEventFilter(this);
+    connect(button(IDOK), &QPushButton::clicked, this, [this] {
+        TakeTypedPath();
+        accept();
+    });
     connect(button(IDCANCEL), &QPushButton::clicked, this, &QDialog::reject);
     connect(button(IDC_BUTTON_CREATE_FOLDER), &QPushButton::clicked, this,
         [this, createFolder = std::move(createFolder)] { createFolder(*this, m_selection); });
@@ -77,6 +100,7 @@ QWidget* FolderBrowser::MakeCustom(int id, QWidget* parent)
             if (path.isEmpty())
                 return;
             m_selection = path.toStdString();
+            m_controls->SetText(IDC_EDIT_PATH, m_selection);
             m_controls->Enable(IDOK, true);
             m_controls->Enable(IDC_BUTTON_CREATE_FOLDER, true);
         });
@@ -100,14 +124,49 @@ void FolderBrowser::Select(const std::string& folder)
     if (!index.isValid())
         return;
     m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
+    m_keepInView = m_model->filePath(index);
+    KeepInView(index);
     m_tree->expand(index);
     m_tree->setFocus();
+}
+
+void FolderBrowser::KeepInView(const QModelIndex& index)
+{
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_tree->expand(parent);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+// Enter in the path field goes to the typed folder; it does not press OK. The user's hand in the tree ends the
+// keeping of the selection in view.
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((watched == m_tree || watched == m_tree->viewport())
+        && (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress))
+        m_keepInView.clear();
+    if (watched == m_controls->Widget(IDC_EDIT_PATH) && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TakeTypedPath();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FolderBrowser::TakeTypedPath()
+{
+    const std::string typed = m_controls->GetText(IDC_EDIT_PATH);
+    if (!typed.empty() && Local(typed) != Local(m_selection) && QFileInfo(Local(typed)).isDir())
+        Select(typed);
 }
 
 std::optional<std::string> FolderBrowser::Run(const std::string& folder)
 {
     Select(folder);
+    // Once shown and laid out, the tree shows the selection.
+    QTimer::singleShot(0, this, [this] { KeepInView(m_tree->currentIndex()); });
     if (exec() != Accepted || m_selection.empty())
         return std::nullopt;
     return m_selection;

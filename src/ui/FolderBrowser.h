@@ -15,8 +15,10 @@ class QTreeView;
 
 namespace quillory {
 
-// The folder browser: a prompt, the places (the home folder, the file-system root), the folder tree, OK,
-// Cancel and "Create new folder". The selection is the folder last selected in the tree.
+// The folder browser: a prompt, the places (the home folder, the file-system root), the folder tree, a path
+// field, OK, Cancel and "Create new folder". The selection is the folder last selected in the tree or typed
+// (or pasted) into the path field; the field shows the selection, and the tree keeps it in view while it
+// reads the folders above it.
 class FolderBrowser : public QDialog {
     Q_OBJECT
 
@@ -25,6 +27,7 @@ public:
     static constexpr int IDC_TREE_FOLDERS = 14145;
     static constexpr int IDC_STATIC_PROMPT = 14146;
     static constexpr int IDC_LIST_PLACES = 14147;
+    static constexpr int IDC_EDIT_PATH = 14148;
     static constexpr int IDC_BUTTON_CREATE_FOLDER = 1000;
     static constexpr int IDOK = 1;
     static constexpr int IDCANCEL = 2;
@@ -51,9 +54,17 @@ public:
     QtControls& Controls() { return *m_controls; }
     QTreeView& Tree() { return *m_tree; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* MakeCustom(int id, QWidget* parent);
+    void TakeTypedPath();
+    // Expands the folders above `index` and scrolls its row to the middle of the tree.
+    void KeepInView(const QModelIndex& index);
 
+    // The folder to keep in view until the tree has read the folder that holds it.
+    QString m_keepInView;
     QFileSystemModel* m_model;
     QTreeView* m_tree = nullptr;
     QListWidget* m_places = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/FormBuilder.h"
 
+#include "ui/Mnemonic.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,9 @@ namespace {
 QWidget* MakeWidget(const FormControl& control, QWidget& window, const CustomWidgetFactory& custom)
 {
     QString text = QString::fromUtf8(control.text);
+    if (control.kind == ControlKind::PushButton || control.kind == ControlKind::CheckBox
+        || control.kind == ControlKind::RadioButton)
+        text = CaptionWithMnemonic(text, {});  // an '&' of the caption is shown as it is
     switch (control.kind) {
     case ControlKind::GroupBox:
         return new QGroupBox(text, &window);
@@ -57,10 +62,18 @@ QRect PlaceOf(const FormControl& control, const QWidget& widget, const BuiltForm
 {
     QRect place = PixelRect(control.x, control.y, control.w, control.h, form.base);
     QSize hint = widget.sizeHint();
-    if (control.maxW > control.w && hint.width() > place.width()) {
+    // A button's caption keeps a margin from its edges, as a dialog's buttons have.
+    const int wanted = hint.width() + (control.kind == ControlKind::PushButton ? form.base.cx : 0);
+    if (control.maxW > control.w && wanted > place.width()) {
         int room = std::min(HorizontalPixels(control.maxW, form.base), form.width - place.left());
-        place.setWidth(std::min(hint.width(), room));
+        place.setWidth(std::min(wanted, room));
     }
+    if ((control.flags & kFollowsRight) != 0)
+        place.translate(form.grown.width(), 0);
+    if ((control.flags & kGrowsWide) != 0)
+        place.setWidth(place.width() + form.grown.width());
+    if ((control.flags & kGrowsTall) != 0)
+        place.setHeight(place.height() + form.grown.height());
     if (control.kind == ControlKind::DropDownList)
         place.setHeight(hint.height());
     else if (hint.height() > place.height() && control.kind != ControlKind::GroupBox
@@ -86,6 +99,13 @@ void NameForScreenReaders(const BuiltForm& form, int id, const QString& caption)
             widget->setAccessibleName(caption);
 }
 
+void FitFormTo(BuiltForm& form, QSize windowSize)
+{
+    form.grown = (windowSize - form.size).expandedTo(QSize(0, 0));
+    for (const auto& [id, control] : form.controls)
+        PlaceControl(form, id);
+}
+
 QWidget* BuiltForm::Widget(int id) const
 {
     auto found = widgets.find(id);
@@ -97,8 +117,13 @@ BuiltForm BuildForm(QWidget& window, const FormTemplate& form, const CustomWidge
     BuiltForm built;
     built.base = BaseUnitsOf(window.font());
     window.setWindowTitle(QString::fromUtf8(form.title));
-    window.setFixedSize(PixelSize(form.width, form.height, built.base));
-    built.width = window.width();
+    built.size = PixelSize(form.width, form.height, built.base);
+    if (form.resizable) {
+        window.setMinimumSize(built.size);
+        window.resize(built.size);
+    } else
+        window.setFixedSize(built.size);
+    built.width = built.size.width();
 
     QWidget* previous = nullptr;
     for (const FormControl& control : form.controls) {

@@ -24,6 +24,10 @@ enum FormFlags : unsigned {
     kDefaultButton = 1u << 0,  // the push button that Enter presses
     kCentred = 1u << 1,  // a label centred horizontally and vertically
     kNoFocus = 1u << 2,  // not reached by Tab
+    // In a form that can be resized: what a control does when the window grows beyond the form's size.
+    kGrowsWide = 1u << 3,  // its right edge follows the window's
+    kGrowsTall = 1u << 4,  // its bottom edge follows the window's
+    kFollowsRight = 1u << 5,  // it keeps its distance from the window's right edge
 };
 
 // One control of a form: position and size in dialog units.
@@ -39,11 +43,13 @@ struct FormControl {
 };
 
 // A dialog's form: its id (the Controls id of its title), title, size in dialog units and controls in tab order.
+// A resizable form opens at its size and cannot be made smaller; a fixed one keeps its size.
 struct FormTemplate {
     int id;
     const char* title;
     int width, height;
     std::span<const FormControl> controls;
+    bool resizable = false;
 };
 
 }  // namespace quillory

@@ -34,6 +34,16 @@ std::string InterfaceThreadControls::GetText(int id) const
     return AnswerOnInterfaceThread([&] { return m_controls.GetText(id); });
 }
 
+void InterfaceThreadControls::SetMnemonic(int id, const std::string& letter)
+{
+    OnInterfaceThread([&] { m_controls.SetMnemonic(id, letter); });
+}
+
+std::string InterfaceThreadControls::GetMnemonic(int id) const
+{
+    return AnswerOnInterfaceThread([&] { return m_controls.GetMnemonic(id); });
+}
+
 void InterfaceThreadControls::SetComboItems(int id, const std::vector<std::string>& items)
 {
     OnInterfaceThread([&] { m_controls.SetComboItems(id, items); });

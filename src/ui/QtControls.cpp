@@ -1,5 +1,7 @@
 #include "ui/QtControls.h"
 
+#include "ui/Mnemonic.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -72,7 +74,7 @@ void QtControls::SetText(int id, const std::string& text)
     if (widget == m_window.data())
         widget->setWindowTitle(caption);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(caption);
+        button->setText(CaptionWithMnemonic(caption, Utf8(GetMnemonic(id))));
     else if (auto* group = qobject_cast<QGroupBox*>(widget))
         group->setTitle(caption);
     else if (auto* label = qobject_cast<QLabel*>(widget))
@@ -95,7 +97,7 @@ std::string QtControls::GetText(int id) const
     if (widget == m_window.data())
         return widget->windowTitle().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        return button->text().toStdString();
+        return CaptionWithoutMnemonic(button->text()).toStdString();
     if (auto* group = qobject_cast<QGroupBox*>(widget))
         return group->title().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget))
@@ -103,6 +105,22 @@ std::string QtControls::GetText(int id) const
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return edit->text().toStdString();
     return {};
+}
+
+void QtControls::SetMnemonic(int id, const std::string& letter)
+{
+    auto* button = As<QAbstractButton>(id);
+    if (button == nullptr)
+        return;
+    const QString caption = CaptionWithoutMnemonic(button->text());
+    m_mnemonics[id] = letter;
+    button->setText(CaptionWithMnemonic(caption, Utf8(letter)));
+}
+
+std::string QtControls::GetMnemonic(int id) const
+{
+    auto found = m_mnemonics.find(id);
+    return found == m_mnemonics.end() ? std::string() : found->second;
 }
 
 void QtControls::SetComboItems(int id, const std::vector<std::string>& items)

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+#include <string>
+
 namespace quillory {
 
 // The Controls port over the widgets of a built form, by control id; the form's own id is its window (title).
@@ -20,6 +23,8 @@ public:
     bool IsChecked(int id) const override;
     void SetText(int id, const std::string& text) override;
     std::string GetText(int id) const override;
+    void SetMnemonic(int id, const std::string& letter) override;
+    std::string GetMnemonic(int id) const override;
     void SetComboItems(int id, const std::vector<std::string>& items) override;
     std::vector<std::string> GetComboItems(int id) const override;
     void SetComboSelection(int id, int index) override;
@@ -30,6 +35,8 @@ public:
     void Redraw(int id) override;
 
     const BuiltForm& Form() const { return m_form; }
+    // Places the controls for the window's size of now (a resizable form).
+    void FitTo(QSize windowSize) { FitFormTo(m_form, windowSize); }
     QWidget* Widget(int id) const;
 
 private:
@@ -38,6 +45,7 @@ private:
     QPointer<QWidget> m_window;
     int m_windowId;
     BuiltForm m_form;
+    std::map<int, std::string> m_mnemonics;
 };
 
 }  // namespace quillory

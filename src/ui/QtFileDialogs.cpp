@@ -1,6 +1,7 @@
 #include "ui/QtFileDialogs.h"
 
 #include "filelist/InputFilter.h"
+#include "i18n/Mnemonics.h"
 #include "ui/CNewFolderDialog.h"
 #include "ui/FolderBrowser.h"
 #include "window/FolderBrowserRules.h"
@@ -58,6 +59,7 @@ std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& pro
     FolderBrowser browser(
         texts, [this](FolderBrowser& shown, const std::string& selection) { CreateFolder(shown, selection); },
         m_parent);
+    SetMnemonics(browser.Controls(), kBrowserMnemonics, m_language.languageFilePath);
     std::optional<std::string> selection = browser.Run(BrowserOpeningFolder(startFolder));
     if (!selection)
         return std::nullopt;

@@ -9,10 +9,9 @@ namespace quillory {
 
 namespace {
 
-int RunBox(QWidget* parent, const std::string& text, QMessageBox::StandardButtons buttons)
+int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
+    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
     // A box raised by a command that shows the wait cursor is answered with the ordinary one.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)
@@ -27,13 +26,19 @@ int RunBox(QWidget* parent, const std::string& text, QMessageBox::StandardButton
 
 void QtUserPrompts::ShowMessage(const std::string& text)
 {
-    AnswerOnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok); });
+    AnswerOnInterfaceThread([&] { return RunBox(m_parent, QMessageBox::Warning, text, QMessageBox::Ok); });
 }
 
 bool QtUserPrompts::AskOkCancel(const std::string& text)
 {
-    return AnswerOnInterfaceThread([&] { return RunBox(m_parent, text, QMessageBox::Ok | QMessageBox::Cancel); })
-        == QMessageBox::Ok;
+    return AnswerOnInterfaceThread([&] {
+        return RunBox(m_parent, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel);
+    }) == QMessageBox::Ok;
+}
+
+void QtUserPrompts::ShowInformation(const std::string& text)
+{
+    AnswerOnInterfaceThread([&] { return RunBox(m_parent, QMessageBox::Information, text, QMessageBox::Ok); });
 }
 
 }  // namespace quillory

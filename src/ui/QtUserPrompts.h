@@ -21,6 +21,7 @@ public:
 
     void ShowMessage(const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
 
 private:
     QPointer<QWidget> m_parent;

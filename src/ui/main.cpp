@@ -1,5 +1,6 @@
-// quillory: the window program. The start checks and settings.ini first, then the main window; the program
-// ends when the window closes.
+// quillory: the window program. A window already open on the program folder takes the files of the command
+// line; otherwise the start checks and settings.ini first, then the main window, with the files in its list.
+// The program ends when the window closes.
 
 #include "app/DisplayCheck.h"
 #include "app/EndAtOnce.h"
@@ -10,6 +11,7 @@
 #include "ui/CMainDialog.h"
 #include "ui/CProgressDialog.h"
 #include "ui/QtUserPrompts.h"
+#include "ui/WindowSocket.h"
 
 #include <QApplication>
 
@@ -23,14 +25,20 @@ int main(int argc, char** argv)
     ResetChildSignal();
     // SIGTERM and SIGHUP end a run at once, as a second Ctrl-C ends one in a terminal, and close the window.
     EndAtOnceOnTermination();
-    if (std::optional<int> status = HandleWindowArguments({argv + 1, argv + argc}, std::cout, std::cerr))
-        return *status;
+    WindowStart start = ParseWindowArguments({argv + 1, argv + argc}, std::cout, std::cerr);
+    if (start.exitStatus)
+        return *start.exitStatus;
     if (std::optional<int> status = CheckForDisplay(std::getenv, std::cerr))
         return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quillory");
 
     LinuxSystemInfo system;
+    const QString socketPath = WindowSocket::PathFor(system);
+    if (WindowSocket::HandOver(socketPath, start.files))
+        return 0;  // before settings.ini is touched: the open window's per-file parameters stay
+    WindowSocket socket(socketPath);
+
     QtUserPrompts prompts;
     std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
     if (!paths)
@@ -39,7 +47,13 @@ int main(int argc, char** argv)
     CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});
     QApplication::setWindowIcon(window.windowIcon());
+    QObject::connect(&socket, &WindowSocket::filesHandedOver, &window, &CMainDialog::TakeFiles);
     window.show();
+    QStringList files;
+    for (const std::string& file : start.files)
+        files.push_back(QString::fromStdString(file));
+    if (!files.isEmpty())
+        window.TakeFiles(files);
     const int status = QApplication::exec();
     // A worker may still be opening a run's result; it uses the window's ports until it ends.
     progress.WaitForWorker();

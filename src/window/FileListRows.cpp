@@ -11,7 +11,7 @@ namespace quillory {
 
 namespace {
 
-constexpr const char* kEllipsis = "...";
+constexpr const char* kEllipsis = "\u2026";
 
 bool IsUtf8Continuation(char c)
 {
@@ -53,30 +53,32 @@ RowLook RowLookOf(const MainWindowState& state, int row)
     return RowLookOf(DrawingText(state, row));
 }
 
-ColumnWidths ListColumnWidths(int clientWidth)
+ColumnWidths ListColumnWidths(int clientWidth, int numberWidth)
 {
-    const int q = clientWidth / 5;
-    return {4 * q, clientWidth - 4 * q};
+    const int number = std::clamp(numberWidth, 0, std::max(clientWidth, 0) / 2);
+    return {std::max(clientWidth - number, 0), number};
 }
 
-std::string FitText(const std::string& text, int width, const TextMeasure& measure, bool showEnd)
+std::string FitText(const std::string& text, int width, const TextMeasure& measure)
 {
     if (text.empty() || measure(text) <= width)
         return text;
     const std::vector<std::size_t> starts = CharacterStarts(text);
     const std::size_t length = starts.size();
-    const int ellipsis = measure(kEllipsis);
-    std::size_t n = length > 1 ? length - 1 : 1;
-    while (n > 1 && measure(text.substr(0, starts[n])) + ellipsis > width)
-        --n;
-    if (showEnd)
-        return kEllipsis + text.substr(starts[length - n]);
-    return text.substr(0, n < length ? starts[n] : text.size()) + kEllipsis;
-}
-
-std::string FitText(const std::string& text, int width, const TextMeasure& measure, const SettingsStore& settings)
-{
-    return FitText(text, width, measure, settings.ReadInt(kSectionGeneral, "CheckRecognizeSTFilenames") != 0);
+    const std::size_t lastDot = text.rfind('.');
+    const std::size_t extension = lastDot == std::string::npos
+        ? 0
+        : length - static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), lastDot) - starts.begin());
+    auto at = [&](std::size_t character) { return character < length ? starts[character] : text.size(); };
+    // The first n - tail and the last tail characters of n kept.
+    auto kept = [&](std::size_t n) {
+        const std::size_t tail = std::min(std::max(extension, n / 2), n - 1);
+        return text.substr(0, at(n - tail)) + kEllipsis + text.substr(at(length - tail));
+    };
+    for (std::size_t n = length - 1; n > 1; --n)
+        if (std::string fitted = kept(n); measure(fitted) <= width)
+            return fitted;
+    return kept(1);
 }
 
 CellEdit CellEditOf(const std::string& text)

@@ -23,21 +23,21 @@ std::string DrawingText(const MainWindowState& state, int row);
 RowLook RowLookOf(const std::string& drawingText);
 RowLook RowLookOf(const MainWindowState& state, int row);
 
-// The widths of the columns "Filename" and "#" in a list whose client area is `clientWidth` pixels wide: four
-// fifths (q = a fifth, the remainder dropped) and the rest, so that "#" ends at the client area's edge.
+// The widths of the columns "Filename" and "#" in a list whose client area is `clientWidth` pixels wide, when
+// the widest page number (or the caption "#") needs `numberWidth`: "#" gets what it needs, up to half the
+// client area, and "Filename" the rest, so that "#" ends at the client area's edge.
 struct ColumnWidths {
     int name = 0;
     int number = 0;
 };
-ColumnWidths ListColumnWidths(int clientWidth);
+ColumnWidths ListColumnWidths(int clientWidth, int numberWidth);
 
 // The drawn width of a text in the font of the row.
 using TextMeasure = std::function<int(const std::string&)>;
-// `FitText`: `text` when it fits in `width`; otherwise the longest beginning of it that fits with "..."
-// after it, or with `showEnd` "..." and that many characters of its end (at least one character either way).
-std::string FitText(const std::string& text, int width, const TextMeasure& measure, bool showEnd);
-// The same with the end shown when CheckRecognizeSTFilenames is on.
-std::string FitText(const std::string& text, int width, const TextMeasure& measure, const SettingsStore& settings);
+// `FitText`: `text` when it fits in `width`; otherwise its beginning and its end with an ellipsis between,
+// as many characters as fit. The end keeps at least the extension (from the last dot) while a character of
+// the beginning stays, so a row shows its number, the start of the name and the kind of file.
+std::string FitText(const std::string& text, int width, const TextMeasure& measure);
 
 // What the end of a cell edit does with the typed text.
 enum class CellEdit {

@@ -10,7 +10,8 @@
 
 namespace quillory::testing {
 
-// Records every message; AskOkCancel answers from a script (OK when the script is empty).
+// Records every message (the results among them also apart); AskOkCancel answers from a script (OK when the
+// script is empty).
 class FakeUserPrompts : public UserPrompts {
 public:
     void ShowMessage(const std::string& text) override
@@ -19,6 +20,14 @@ public:
         if (onMessage)
             onMessage();
         messages.push_back(text);
+    }
+    void ShowInformation(const std::string& text) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            informations.push_back(text);
+        }
+        ShowMessage(text);
     }
     bool AskOkCancel(const std::string& text) override
     {
@@ -31,7 +40,8 @@ public:
         return answer;
     }
 
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  // of every kind, in order
+    std::vector<std::string> informations;  // those shown as results
     std::vector<std::string> questions;
     std::deque<bool> answers;
     std::function<void()> onMessage;  // runs before each message is recorded, on the thread that shows it

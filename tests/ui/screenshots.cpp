@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -133,9 +134,38 @@ QImage AskBeforeRemoving(Scene& scene)
     return GrabModal([&] { scene.Button(IDC_BUTTON_REMOVE)->click(); });
 }
 
+// The browser opens on the remembered folder, deep in the tree: selected, in view, in the path field.
 QImage OpenFolderBrowser(Scene& scene)
 {
+    const std::string deep = scene.scans.str() + "books/flora/scans/colour";
+    std::filesystem::create_directories(deep);
+    SettingsStore(scene.paths.settingsPath).WriteString(kSectionGeneral, "StartFolderInput", deep);
     return GrabModal([&] { scene.Button(IDC_BUTTON_OPEN_FOLDER)->click(); });
+}
+
+// A book of 2000 pages: 2000 subscans listed, the list scrolled to its end, "#" showing four digits whole.
+void ListABigBook(Scene& scene)
+{
+    for (int page = 1; page <= 2000; ++page) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%04d.sep.png", page);
+        scene.scans.Write(name, "");
+    }
+    FillFromFolder(scene.window->State(), scene.scans.path().string());
+    scene.window->List().SelectRow(1999);
+}
+
+QImage BigBookAtFormSize(Scene& scene)
+{
+    ListABigBook(scene);
+    return Grab(*scene.window);
+}
+
+QImage BigBookLarger(Scene& scene)
+{
+    scene.window->resize(scene.window->size() + QSize(360, 300));
+    ListABigBook(scene);
+    return Grab(*scene.window);
 }
 
 QImage OpenNewFolderDialog(Scene& scene)
@@ -234,6 +264,7 @@ QImage OpenOptions(Scene& scene)
 struct Shot {
     const char* name;
     QImage (*take)(Scene& scene);
+    double fontScale = 1.0;  // of the program's font, for this shot
 };
 
 constexpr std::array kShots = {
@@ -246,6 +277,10 @@ constexpr std::array kShots = {
     Shot {"run", WindowDuringRun},
     Shot {"finished", FinishedRun},
     Shot {"options", OpenOptions},
+    Shot {"big-book", BigBookAtFormSize},
+    Shot {"big-book-larger", BigBookLarger},
+    Shot {"large-font", ConvertedList, 1.5},
+    Shot {"large-font-options", OpenOptions, 1.5},
 };
 
 }  // namespace
@@ -262,7 +297,11 @@ int main(int argc, char** argv)
     std::string language = argv[2];
     std::filesystem::create_directories(folder);
     int failed = 0;
+    const QFont font = QApplication::font();
     for (const Shot& shot : kShots) {
+        QFont scaled = font;
+        scaled.setPointSizeF(font.pointSizeF() * shot.fontScale);
+        QApplication::setFont(scaled);
         Scene scene(language);
         QImage image = shot.take(scene);
         std::string file = folder + "/" + language + "-" + shot.name + ".png";

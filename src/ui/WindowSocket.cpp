@@ -1,0 +1,88 @@
+#include "ui/WindowSocket.h"
+
+#include "app/FolderLayout.h"
+#include "app/PrepareEnvironment.h"
+#include "app/WindowHandover.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <memory>
+
+namespace quillory {
+
+namespace {
+
+constexpr int kConnectMs = 1000;
+constexpr int kAnswerMs = 5000;
+
+}  // namespace
+
+QString WindowSocket::PathFor(const SystemInfo& system)
+{
+    const AppPaths paths = PathsForProgramFolder(ProgramFolderOf(system.ModulePath()), system);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool ownRuntime = runtime != nullptr && QFileInfo(QString::fromLocal8Bit(runtime)).isDir();
+    return QString::fromStdString(WindowSocketPath(paths.workFolder, ownRuntime ? runtime : "",
+        QDir::tempPath().toStdString(), static_cast<unsigned>(getuid())));
+}
+
+bool WindowSocket::HandOver(const QString& path, const std::vector<std::string>& files)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kConnectMs))
+        return false;  // none listens, or a socket of a window that ended
+    const std::string message = HandoverMessage(files);
+    socket.write(message.data(), static_cast<qint64>(message.size()));
+    if (!socket.waitForBytesWritten(kAnswerMs))
+        return false;
+    QByteArray answer;
+    while (!answer.contains('\n') && socket.waitForReadyRead(kAnswerMs))
+        answer += socket.readAll();
+    return answer == kHandoverTaken;
+}
+
+WindowSocket::WindowSocket(const QString& path, QObject* parent)
+    : QObject(parent)
+{
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(path) && m_server.serverError() == QAbstractSocket::AddressInUseError) {
+        // HandOver found no window there: the socket is a dead window's.
+        QLocalServer::removeServer(path);
+        m_server.listen(path);
+    }
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection())
+            Receive(socket);
+    });
+}
+
+void WindowSocket::Receive(QLocalSocket* socket)
+{
+    auto received = std::make_shared<std::string>();
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
+        const QByteArray bytes = socket->readAll();
+        received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        std::optional<std::vector<std::string>> files = HandoverFiles(*received);
+        if (!files) {
+            if (received->size() > (1u << 20))
+                socket->abort();  // not a handover
+            return;
+        }
+        socket->write(kHandoverTaken);
+        socket->disconnectFromServer();
+        QStringList paths;
+        for (const std::string& file : *files)
+            paths.push_back(QString::fromStdString(file));
+        emit filesHandedOver(paths);
+    });
+}
+
+}  // namespace quillory

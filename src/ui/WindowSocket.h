@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/SystemInfo.h"
+
+#include <QLocalServer>
+#include <QObject>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// The local socket of the window open on a program folder (its path from WindowSocketPath), through which a
+// second start hands over its files.
+class WindowSocket : public QObject {
+    Q_OBJECT
+
+public:
+    // The socket of the window on the work folder of the program folder that `system` runs from.
+    static QString PathFor(const SystemInfo& system);
+
+    // Second start: true once the window listening on `path` has taken `files`; false when none listens (or
+    // it does not answer within a few seconds), and this start opens a window of its own.
+    static bool HandOver(const QString& path, const std::vector<std::string>& files);
+
+    // First start: listens on `path`, owner-only. A socket left by a window that ended without closing it
+    // (a crash) is removed first; when listening fails all the same, the window works without it.
+    explicit WindowSocket(const QString& path, QObject* parent = nullptr);
+
+    bool IsListening() const { return m_server.isListening(); }
+
+signals:
+    // A second start handed over these files (absolute paths; none when it named none).
+    void filesHandedOver(const QStringList& files);
+
+private:
+    void Receive(QLocalSocket* socket);
+
+    QLocalServer m_server;
+};
+
+}  // namespace quillory
