@@ -1,1 +1,1 @@
-quillory_executable(djvuthumbs SOURCES djvuthumbs.cpp ChildProcess.cpp LIBS quillory_djvu)
+quillory_executable(djvuthumbs SOURCES djvuthumbs.cpp ChildProcess.cpp SignalCleanup.cpp LIBS quillory_djvu)

@@ -6,6 +6,6 @@ quillory_test(cli_signals_test SOURCES e2e/cli_signals_test.cpp LIBS quillory_se
 add_dependencies(cli_signals_test program_folder)
 set(cli_arguments_sources "${PROJECT_SOURCE_DIR}/src/cli/CliArguments.cpp" "${PROJECT_SOURCE_DIR}/src/cli/CliCommand.cpp"
   "${PROJECT_SOURCE_DIR}/src/cli/HelpText.cpp" "${PROJECT_SOURCE_DIR}/src/cli/NamingRuleText.cpp")
-quillory_test(cli_arguments_test SOURCES cli_arguments_test.cpp ${cli_arguments_sources} LIBS quillory_filelist)
+quillory_test(cli_arguments_test SOURCES cli_arguments_test.cpp ${cli_arguments_sources} LIBS quillory_filelist quillory_app)
 quillory_test(stop_advice_test SOURCES stop_advice_test.cpp LIBS quillory_djvu)
 quillory_test(running_tools_test SOURCES running_tools_test.cpp LIBS quillory_tools)

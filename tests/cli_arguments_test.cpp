@@ -1,6 +1,8 @@
 // The command line of a quillory-cli command read by its option table, and the help text's layout.
 
 #include "cli/CliArguments.h"
+
+#include "app/VersionText.h"
 #include "cli/HelpText.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +113,7 @@ TEST(ReadCommandLine, PrintsTheHelpOrReportsTheErrorWithTheStatusToEndWith)
     status = -1;
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(ReadCommandLine(kCommand, {"x", "--version"}, status));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), VersionText());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), VersionText("quillory-cli"));
     EXPECT_EQ(status, kExitDone);
 
     ::testing::internal::CaptureStderr();

@@ -88,7 +88,7 @@ TEST_F(RussianMessagesTest, AStopThatWroteNothingAndTheFitOptionsRefusal)
     ExpectRussian(texts::STRING_NOTHING_WRITTEN, [&] {
         std::string status;
         runner.Run({}, [&](ProgressWorkerSide& progress) {
-            FinishInsertion(state, progress, folder.str() + "out.djvu", InsertionOutcome::stopped, false, false);
+            FinishInsertion(state, progress, InsertionEnd {InsertionOutcome::stopped}, false);
         });
         return runner.view.status;
     });

@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
 
+#include "app/VersionText.h"
+
 #include "cli/HelpText.h"
 
 #include <algorithm>
@@ -98,7 +100,7 @@ std::optional<CliArguments> ReadCommandLine(
         return std::nullopt;
     }
     if (parsed->help || parsed->version) {
-        std::cout << (parsed->help ? CommandHelp(command) : VersionText());
+        std::cout << (parsed->help ? CommandHelp(command) : VersionText("quillory-cli"));
         status = kExitDone;
         return std::nullopt;
     }

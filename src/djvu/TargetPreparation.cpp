@@ -63,7 +63,7 @@ std::optional<std::string> DirectoryDisagreement(const LanguageTable& language, 
 {
     for (const ComponentFile& file : directory.files) {
         if (!IsPlainComponentName(file.id))
-            return UnplainNameMessage(targetPath, file.id);
+            return UnplainNameMessage(language, targetPath, file.id);
         if (!IsPlainComponentName(file.saveName))
             return UnplainNameMessage(language, targetPath, file.saveName);
         if (file.saveName != file.id)
@@ -126,13 +126,13 @@ std::vector<std::string> SplitNames(const std::string& targetPath, const Documen
 }
 
 // The page files of the split, named by its index's directory in page order; the message when they cannot be.
-std::optional<std::vector<std::string>> SplitPageFiles(
-    const DocumentDirectory& split, const std::string& targetPath, const StructureDump& dump, UserPrompts& prompts)
+std::optional<std::vector<std::string>> SplitPageFiles(const DocumentDirectory& split, const std::string& targetPath,
+    const StructureDump& dump, const LanguageTable& language, UserPrompts& prompts)
 {
     std::vector<std::string> files;
     for (const ComponentFile& page : split.Pages()) {
         if (!IsPlainComponentName(page.saveName)) {
-            prompts.ShowMessage(UnplainNameMessage(targetPath, page.saveName));
+            prompts.ShowMessage(UnplainNameMessage(language, targetPath, page.saveName));
             return std::nullopt;
         }
         files.push_back(page.saveName);
@@ -212,10 +212,10 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     if (!RunDjVuTool(splitter, targetPath, prompts))
         return std::nullopt;
 
-    std::optional<DocumentDirectory> split = ReadDirectory(indexPath, targetPath, prompts);
+    std::optional<DocumentDirectory> split = ReadDirectory(indexPath, targetPath, language, prompts);
     if (!split)
         return std::nullopt;
-    std::optional<std::vector<std::string>> pageFiles = SplitPageFiles(*split, targetPath, dump, prompts);
+    std::optional<std::vector<std::string>> pageFiles = SplitPageFiles(*split, targetPath, dump, language, prompts);
     if (!pageFiles)
         return std::nullopt;
     dump.NamePages(std::move(*pageFiles));

@@ -20,6 +20,15 @@ void AutoResetEvent::Wait()
     m_signalled = false;
 }
 
+bool AutoResetEvent::WaitFor(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, timeout, [this] { return m_signalled; }))
+        return false;
+    m_signalled = false;
+    return true;
+}
+
 bool AutoResetEvent::TryTake()
 {
     std::lock_guard lock(m_mutex);

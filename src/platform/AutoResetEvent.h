@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -11,6 +12,8 @@ public:
     void Signal();
     // Waits until signalled; takes the signal.
     void Wait();
+    // Waits at most `timeout`; true (and the signal taken) when it was signalled in time.
+    bool WaitFor(std::chrono::milliseconds timeout);
     // Never waits: true (and the signal taken) when it is signalled now.
     bool TryTake();
     // Drops a pending signal.

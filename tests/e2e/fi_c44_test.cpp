@@ -455,15 +455,18 @@ TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
     }
 }
 
-// The PSNR of two images of one size over all their samples.
+// The PSNR in dB of two decoded pics of the same size and kind; 99 for equal ones.
 double Psnr(const Pixels& a, const Pixels& b)
 {
-    double sum = 0;
+    if (a.bytes.empty() || a.bytes.size() != b.bytes.size())
+        return 0;
+    double squares = 0;
     for (std::size_t i = 0; i < a.bytes.size(); ++i) {
         const double difference = double(std::uint8_t(a.bytes[i])) - double(std::uint8_t(b.bytes[i]));
-        sum += difference * difference;
+        squares += difference * difference;
     }
-    return 10 * std::log10(255.0 * 255.0 * double(a.bytes.size()) / std::max(sum, 1.0));
+    const double mse = squares / double(a.bytes.size());
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 TEST_F(FiC44, AlignsAScanToItsPagesMaskAndRefusesAScanOfAnotherPage)
@@ -710,20 +713,6 @@ TEST_F(FiC44, EndedBySignalItRemovesItsTemporaryImageAndPic)
         for (const fs::directory_entry& entry : fs::directory_iterator(work))
             EXPECT_EQ(entry.path().filename().string().find(".djvu."), std::string::npos) << entry.path();
     }
-}
-
-// The PSNR in dB of two decoded pics of the same size and kind; 99 for equal ones.
-double Psnr(const Pixels& a, const Pixels& b)
-{
-    if (a.bytes.empty() || a.bytes.size() != b.bytes.size())
-        return 0;
-    double squares = 0;
-    for (std::size_t i = 0; i < a.bytes.size(); ++i) {
-        const double difference = double(std::uint8_t(a.bytes[i])) - double(std::uint8_t(b.bytes[i]));
-        squares += difference * difference;
-    }
-    const double mse = squares / double(a.bytes.size());
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 // Python scripts (without PIL) for the files that no tool of the field writes on request. Each reads
