@@ -253,7 +253,7 @@ TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
     const std::string output = m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU);
     EXPECT_EQ(shown.first, "Processed pages:  2  of  3");
     EXPECT_EQ(shown.second, "Insertion stopped.\n2 of the 3 pics are in \"" + output + "\".");
-    EXPECT_EQ(bar, 3);  // a stopped insertion fills the bar
+    EXPECT_EQ(bar, 2);  // the pages done
     EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size()) << "the pages done so far are joined";
     EXPECT_EQ(m_shell.openedDocuments.size(), opened) << "a stopped insertion opens nothing";
 }
