@@ -46,7 +46,7 @@ constexpr std::array kControls = {
     FormControl {IDC_PREFIX2, "IDC_PREFIX2", RadioButton, "Prefix", 14, 173, 51, 8},
     FormControl {IDC_SUFFIX2, "IDC_SUFFIX2", RadioButton, "Suffix", 67, 173, 49, 8},
     FormControl {IDC_NONE2, "IDC_NONE2", RadioButton, "None", 124, 173, 32, 8, kNoFlags, 0, 60},
-    FormControl {IDC_BUTTON_CLOSE, "IDC_BUTTON_CLOSE", PushButton, "Close", 257, 199, 55, 16},
+    FormControl {IDC_BUTTON_CLOSE, "IDC_BUTTON_CLOSE", PushButton, "Close", 287, 199, 55, 16},
 };
 
 constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 222, kControls};
