@@ -60,6 +60,9 @@ as_user() {
 }
 
 step "package, twice from scratch: the same bytes"
+# Both builds of the time of the commit checked out at the start, whatever is committed meanwhile.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then SOURCE_DATE_EPOCH=$(git log -1 --format=%ct); fi
+export SOURCE_DATE_EPOCH
 deb=$(./run.sh package | tail -n 1)
 [ -f "$deb" ] || fail "no package at \"$deb\""
 echo "$deb"
