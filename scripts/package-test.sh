@@ -11,6 +11,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 [ "$(id -u)" -eq 0 ] || { echo "package-test.sh: run it as root" >&2; exit 1; }
+# One run at a time on a machine: the runs share the package, the test user and build-package/ of a worktree.
+exec 9>/run/lock/quillory-package-test.lock
+flock -w 3600 9 || { echo "package-test.sh: another run holds /run/lock/quillory-package-test.lock" >&2; exit 1; }
 
 user=quillory-test
 home=/home/$user
@@ -19,11 +22,13 @@ listed=$work/package-files
 export DEBIAN_FRONTEND=noninteractive
 fail() { echo "package-test.sh: $*" >&2; exit 1; }
 step() { echo "== $*"; }
+# apt-get that waits for another apt-get or dpkg of the machine to end instead of failing at once.
+apt_get() { apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" >/dev/null; }
 installed_version() {
     { dpkg-query -W -f='${Status} ${Version}' quillory 2>/dev/null || true; } | sed -n 's/^install ok installed //p'
 }
 remove_package() {
-    if [ -n "$(installed_version)" ]; then apt-get remove -y -qq quillory >/dev/null; fi
+    if [ -n "$(installed_version)" ]; then apt_get remove quillory; fi
 }
 # The installed quillory package, if any, as a .deb in FOLDER (dpkg-repack), so that it can be put back.
 keep_installed() {
@@ -35,7 +40,7 @@ put_back() {
     remove_package
     local kept
     kept=$(ls "$1"/quillory_*.deb 2>/dev/null || true)
-    if [ -n "$kept" ]; then apt-get install -y -qq "$kept" >/dev/null; fi
+    if [ -n "$kept" ]; then apt_get install "$kept"; fi
 }
 remove_user() {
     if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
@@ -55,6 +60,9 @@ as_user() {
 }
 
 step "package, twice from scratch: the same bytes"
+# Both builds of the time of the commit checked out at the start, whatever is committed meanwhile.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then SOURCE_DATE_EPOCH=$(git log -1 --format=%ct); fi
+export SOURCE_DATE_EPOCH
 deb=$(./run.sh package | tail -n 1)
 [ -f "$deb" ] || fail "no package at \"$deb\""
 echo "$deb"
@@ -92,7 +100,7 @@ done < <(find "$work/contents" -type f)
 step "install"
 remove_package
 remove_user
-apt-get install -y -qq "$deb" >/dev/null
+apt_get install "$deb"
 dpkg -L quillory | sort >"$listed"
 id=$(sed -n 's|^/usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p' "$listed")
 [ -n "$id" ] || fail "no AppStream metadata in the package"
@@ -177,7 +185,7 @@ as_user xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     kill $program' || fail "quillory shows no window under Xvfb"
 
 step "remove"
-apt-get remove -y -qq quillory >/dev/null
+apt_get remove quillory
 [ ! -e /usr/lib/quillory ] || fail "/usr/lib/quillory is left"
 [ ! -e /usr/share/quillory ] || fail "/usr/share/quillory is left"
 while read -r path; do
@@ -186,7 +194,7 @@ while read -r path; do
 done <"$listed"
 
 step "an installed package is put back"
-apt-get install -y -qq "$deb" >/dev/null
+apt_get install "$deb"
 version=$(installed_version)
 keep_installed "$work/kept"
 remove_package

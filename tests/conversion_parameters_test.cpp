@@ -3,6 +3,7 @@
 #include "app/ControlIds.h"
 #include "convert/EntryValues.h"
 #include "filelist/ListRows.h"
+#include "support/CaseName.h"
 #include "support/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Handlers, ParameterChangeTest,
         ChangeCase {"slider at 33", [](Controls& c) { c.SetSliderPosition(IDC_SLIDER_BG, 33); }, OnQualitySlider,
             "SliderBg", "33", "0:1:5:33:0"},
         ChangeCase {"slider at 0", [](Controls& c) { c.SetSliderPosition(IDC_SLIDER_BG, 0); }, OnQualitySlider,
-            "SliderBg", "0", "0:1:5:0:0"}));
+            "SliderBg", "0", "0:1:5:0:0"}),
+    [](const auto& tested) { return testing::CaseName(tested.param.what); });
 
 TEST_F(ParametersTest, TheCheckBoxesEnableTheirControlsInBothModes)
 {

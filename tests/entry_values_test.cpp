@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
 namespace quillory {
 namespace {
 
@@ -37,7 +41,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseEntryValueTest,
         ParseCase {"1:1:5:25:", {1, 1, 5, 25, 0}},  // a non-digit last character reads 0
         ParseCase {"x:1:y:7:0", {0, 1, 0, 7, 0}},  // non-numbers read 0
         ParseCase {"1:1:12b:20:1", {1, 1, 12, 20, 1}},  // leading digits count
-        ParseCase {" 1:-3:+4:7:1", {1, -3, 4, 7, 1}}, ParseCase {"1:1:5:25:0:9", {1, 1, 5, 25, 9}}));
+        ParseCase {" 1:-3:+4:7:1", {1, -3, 4, 7, 1}}, ParseCase {"1:1:5:25:0:9", {1, 1, 5, 25, 9}}),
+    // Named by the text, each character kept apart ("1:1:5:25" and "1:1:5:25:" are two cases).
+    [](const auto& tested) {
+        std::string name;
+        for (char c : std::string_view(tested.param.text))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : c == ':' ? '_' : 'x';
+        return name.empty() ? std::string("empty") : name;
+    });
 
 TEST(FormatEntryValue, AlwaysWritesFiveFields)
 {

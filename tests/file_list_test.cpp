@@ -1,8 +1,9 @@
 #include "filelist/FileList.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortByName,
         SortCase {"beginning first", {"p1.tif.bak", "p1.tif"}, {"p1.tif@1", "p1.tif.bak@0"}},
         SortCase {"equal names keep their order", {"a.tif", "A.tif", "a.tif"}, {"a.tif@0", "A.tif@1", "a.tif@2"}},
         SortCase {"bytes above 127 after ASCII", {"\xC3\xA9.tif", "z.tif"}, {"z.tif@1", "\xC3\xA9.tif@0"}}),
-    [](const ::testing::TestParamInfo<SortCase>& tested) {
-        std::string name = tested.param.what;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<SortCase>& tested) { return quillory::testing::CaseName(tested.param.what); });
 
 TEST(SortByName, KeepsAppendOrderAmongManyEqualNames)
 {

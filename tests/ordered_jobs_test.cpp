@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace quillory {
@@ -212,7 +213,12 @@ TEST_P(OrderedJobsWindowTest, KeepsTheJobsOfTheWindowInWorkAndFinishesEachOnce)
 INSTANTIATE_TEST_SUITE_P(Windows, OrderedJobsWindowTest,
     ::testing::Values(WindowCase {6, 1, false}, WindowCase {7, 2, false}, WindowCase {7, 2, true},
         WindowCase {10, 3, true}, WindowCase {12, 8, false}, WindowCase {12, 8, true}, WindowCase {3, 8, true},
-        WindowCase {4, 0, false}, WindowCase {0, 4, false}));
+        WindowCase {4, 0, false}, WindowCase {0, 4, false}),
+    [](const auto& tested) {
+        const WindowCase& c = tested.param;
+        return "Jobs" + std::to_string(c.count) + "_Parallel" + std::to_string(c.parallel)
+            + (c.newestFirst ? "_NewestFirst" : "_OldestFirst");
+    });
 
 // Job 1 of three in work fails, by its result or by an exception.
 class OrderedJobsFailureTest : public ::testing::TestWithParam<Outcome> { };

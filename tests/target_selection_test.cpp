@@ -1,6 +1,7 @@
 #include "djvu/TargetSelection.h"
 
 #include "app/ControlIds.h"
+#include "support/CaseName.h"
 #include "support/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(OutputNames, SourceTest,
         SourceCase {"/books/alpha.draft.djv", "0", "out", "/books/alpha.draft.out.djvu"},
         SourceCase {"/books/alpha", "0", "out", "/books/alpha/out.djvu"},  // no dot: the name is the suffix
         SourceCase {"/books/alpha.djvu", "0", "", "/books/alpha..djvu"},
-        SourceCase {"/books/alpha.djvu", "2", "new", "/home/user/Desktop/alpha.new.djvu"}));
+        SourceCase {"/books/alpha.djvu", "2", "new", "/home/user/Desktop/alpha.new.djvu"}),
+    [](const auto& tested) { return testing::CaseName(::testing::PrintToString(tested.param)); });
 
 TEST_F(TargetSelectionTest, SourceStartsInTheStoredTargetsFolderAndACancelWritesNothing)
 {

@@ -45,9 +45,9 @@ TEST_F(InstallTreeTest, EveryPieceLandsInItsPlace)
     const char* files[] = {"lib/quillory/quillory-cli", "lib/quillory/fi_c44", "lib/quillory/djvudumpm",
         "lib/quillory/installed", "share/quillory/help/eng.htm", "share/quillory/languages/russian.ini",
         "share/metainfo/" QUILLORY_APP_ID ".metainfo.xml", "share/applications/" QUILLORY_APP_ID ".desktop",
-        "share/man/man1/quillory-cli.1.gz", "share/doc/quillory/copyright",
-            "share/doc/quillory/changelog.gz", "share/icons/hicolor/scalable/apps/quillory.svg",
-            "share/icons/hicolor/16x16/apps/quillory.png", "share/icons/hicolor/256x256/apps/quillory.png"};
+        "share/man/man1/quillory-cli.1.gz", "share/doc/quillory/copyright", "share/doc/quillory/changelog.gz",
+        "share/icons/hicolor/scalable/apps/quillory.svg", "share/icons/hicolor/16x16/apps/quillory.png",
+        "share/icons/hicolor/256x256/apps/quillory.png"};
     for (const char* file : files)
         EXPECT_TRUE(fs::is_regular_file(Path(file))) << file;
     // The program folder is found through the resolved path: the PATH entry is a link into it.
@@ -97,13 +97,14 @@ TEST_F(InstallTreeTest, TheManPagesHaveEverySection)
             Path("share/man/man1/") + page + ".1.gz"});
         ASSERT_EQ(man.exitCode, 0) << man.err;
         EXPECT_EQ(man.err, "");
-        for (const char* section : {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nOPTIONS\n", "\nFILES\n",
-                 "\nEXIT STATUS\n", "\nEXAMPLES\n", "\nSEE ALSO\n", "$XDG_CONFIG_HOME/quillory/",
-                 "$XDG_CACHE_HOME/quillory/tmp/", "c44(1), djvm(1), djvmcvt(1), djvused(1), djview(1)",
-                 "License GPL-2.0-or-later"})
+        for (const char* section :
+            {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nOPTIONS\n", "\nFILES\n", "\nEXIT STATUS\n",
+                "\nEXAMPLES\n", "\nSEE ALSO\n", "$XDG_CONFIG_HOME/quillory/", "$XDG_CACHE_HOME/quillory/tmp/",
+                "c44(1), djvm(1), djvmcvt(1), djvused(1), djview(1)", "License GPL-2.0-or-later"})
             EXPECT_NE(man.out.find(section), std::string::npos) << section << "\n" << man.out;
     }
-    ProgramRun cli = RunProgram({"/usr/bin/env", "MANWIDTH=80", "/usr/bin/man", "--nh", "--nj", "-l", Path("share/man/man1/quillory-cli.1.gz")});
+    ProgramRun cli = RunProgram({"/usr/bin/env", "MANWIDTH=80", "/usr/bin/man", "--nh", "--nj", "-l",
+        Path("share/man/man1/quillory-cli.1.gz")});
     for (const char* text : {"\n   quillory-cli convert\n", "\n       --bsf N\n", "\n   quillory-cli insert\n",
              "\n       --target BOOK\n", "  $ quillory-cli list ~/scans/book1\n", "  $ quillory-cli paths\n"})
         EXPECT_NE(cli.out.find(text), std::string::npos) << text << "\n" << cli.out;
