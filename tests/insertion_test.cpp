@@ -500,9 +500,9 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
     EXPECT_EQ(calls[8].args.at(0), "-b");
     EXPECT_EQ(calls[8].args.at(1), Split("index.djvu"));
     // The target has thumbnails: the joined file gets new ones of their width before it becomes the output.
-    EXPECT_THAT(calls[9].args, ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s", Truly([&](const std::string& path) {
-        return IsJoiningPathOf(path, output);
-    })));
+    EXPECT_THAT(calls[9].args,
+        ElementsAre("-e", "remove-thumbnails; set-thumbnails 48", "-s",
+            Truly([&](const std::string& path) { return IsJoiningPathOf(path, output); })));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
     EXPECT_FALSE(HasJoiningFile(output));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  2");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -332,6 +335,58 @@ TEST(OrderedJobs, AnExceptionOnTheCallingThreadLeavesNoJobRunning)
     EXPECT_EQ(gated.thrown, "report failed");
     EXPECT_EQ(gated.inWorkWhenThrown, 0u);
     EXPECT_EQ(gated.Started(), (Jobs {0, 1, 2}));
+}
+
+// Until it is destroyed, a thread started without attributes of its own asks for a stack no system gives.
+class NoNewThreads {
+public:
+    NoNewThreads()
+    {
+        pthread_getattr_default_np(&m_former);
+        pthread_attr_t huge;
+        pthread_attr_init(&huge);
+        pthread_attr_setstacksize(&huge, std::size_t(1) << 46);
+        pthread_setattr_default_np(&huge);
+        pthread_attr_destroy(&huge);
+    }
+    ~NoNewThreads()
+    {
+        pthread_setattr_default_np(&m_former);
+        pthread_attr_destroy(&m_former);
+    }
+    NoNewThreads(const NoNewThreads&) = delete;
+    NoNewThreads& operator=(const NoNewThreads&) = delete;
+
+private:
+    pthread_attr_t m_former;
+};
+
+TEST(OrderedJobs, AJobThreadThatCannotBeStartedFailsTheRunOnceTheJobsInWorkHaveEnded)
+{
+    GatedJobs gated(5);
+    gated.jobs.parallel = 4;
+    std::optional<NoNewThreads> noThreads;
+    std::atomic<int> polls = 0;
+    gated.jobs.stopRequested = [&] {  // just before each start, on the run's thread
+        if (++polls == 3)
+            noThreads.emplace();
+        return false;
+    };
+    gated.Start();
+    ASSERT_TRUE(gated.AwaitInWork({0, 1}));
+    while (polls.load() < 3)  // the third start fails now, while the first two jobs are in work
+        std::this_thread::yield();
+
+    gated.End(1, Outcome::Succeed);
+    gated.End(0, Outcome::Succeed);
+    gated.Join();
+    noThreads.reset();
+
+    EXPECT_NE(gated.thrown, "");  // the system's error
+    EXPECT_EQ(gated.inWorkWhenThrown, 0u);
+    EXPECT_EQ(gated.Started(), (Jobs {0, 1}));
+    EXPECT_EQ(gated.finishOrder.size(), 2u);
+    EXPECT_EQ(polls, 3);
 }
 
 TEST(OrderedJobs, RunsEveryJobOnceWithoutGates)

@@ -104,7 +104,8 @@ std::string StoppedOutputPath(const std::string& outputPath, int number)
         }
     }
     const std::string stem = outputPath.substr(0, outputPath.size() - extension.size());
-    return stem + ".stopped" + (number > 1 ? "-" + std::to_string(number) : "") + (extension.empty() ? ".djvu" : extension);
+    return stem + ".stopped" + (number > 1 ? "-" + std::to_string(number) : "")
+        + (extension.empty() ? ".djvu" : extension);
 }
 
 std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source,
@@ -113,8 +114,7 @@ std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompt
     const std::string destination = JoinDestination(outputPath);
     const std::string joining = MakeRecordedTemporary(paths.workFolder, destination, kJoiningSuffix);
     if (joining.empty()) {
-        prompts.ShowMessage(
-            "The output file \"" + outputPath + "\" cannot be written: " + std::strerror(errno) + ".");
+        prompts.ShowMessage("The output file \"" + outputPath + "\" cannot be written: " + std::strerror(errno) + ".");
         return std::nullopt;
     }
     ToolCommand join(paths.ToolPath("djvmcvt"));

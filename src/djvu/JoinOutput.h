@@ -28,8 +28,8 @@ enum class OlderOutput { replaced, kept };
 // file takes its name only when the tools succeeded: the output's, with the older output's permission bits (and
 // owner, when allowed), or, when an older output is kept, the first of StoppedOutputPath's names not taken. An
 // output path that is a symbolic link stays one: the file it points at is replaced, and the joining file lies beside
-// that file. The path written (the output path when the output was written); none after a failure has been shown, when an older file at the output path is
-// untouched.
+// that file. The path written (the output path when the output was written); none after a failure has been shown, when
+// an older file at the output path is untouched.
 std::optional<std::string> JoinOutput(const AppPaths& paths, UserPrompts& prompts, const JoinSource& source,
     const std::string& outputPath, OlderOutput older = OlderOutput::replaced);
 
