@@ -1,8 +1,8 @@
 #include "progress/OrderedJobs.h"
 
-#include <gtest/gtest.h>
+#include "support/NoNewThreads.h"
 
-#include <pthread.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -337,35 +337,11 @@ TEST(OrderedJobs, AnExceptionOnTheCallingThreadLeavesNoJobRunning)
     EXPECT_EQ(gated.Started(), (Jobs {0, 1, 2}));
 }
 
-// Until it is destroyed, a thread started without attributes of its own asks for a stack no system gives.
-class NoNewThreads {
-public:
-    NoNewThreads()
-    {
-        pthread_getattr_default_np(&m_former);
-        pthread_attr_t huge;
-        pthread_attr_init(&huge);
-        pthread_attr_setstacksize(&huge, std::size_t(1) << 46);
-        pthread_setattr_default_np(&huge);
-        pthread_attr_destroy(&huge);
-    }
-    ~NoNewThreads()
-    {
-        pthread_setattr_default_np(&m_former);
-        pthread_attr_destroy(&m_former);
-    }
-    NoNewThreads(const NoNewThreads&) = delete;
-    NoNewThreads& operator=(const NoNewThreads&) = delete;
-
-private:
-    pthread_attr_t m_former;
-};
-
 TEST(OrderedJobs, AJobThreadThatCannotBeStartedFailsTheRunOnceTheJobsInWorkHaveEnded)
 {
     GatedJobs gated(5);
     gated.jobs.parallel = 4;
-    std::optional<NoNewThreads> noThreads;
+    std::optional<testing::NoNewThreads> noThreads;
     std::atomic<int> polls = 0;
     gated.jobs.stopRequested = [&] {  // just before each start, on the run's thread
         if (++polls == 3)

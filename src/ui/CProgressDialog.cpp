@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 namespace quillory {
 
@@ -154,13 +155,21 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
     showing->protocol.Prepare(setup);
     m_showing = showing;
     m_workerEnded = std::make_shared<std::atomic<bool>>(false);
-    m_worker = std::thread([showing, work = std::move(work), ended = m_workerEnded] {
-        showing->protocol.WaitForInitialisation();
-        RunWorkerBody(showing->protocol, showing->protocol, work);  // an error is the run's message
-        ended->store(true);
-        PostToInterfaceThread([] {});  // wakes WaitForWorker
-    });
+    std::string noWorker;
+    try {
+        m_worker = std::thread([showing, work = std::move(work), ended = m_workerEnded] {
+            showing->protocol.WaitForInitialisation();
+            RunWorkerBody(showing->protocol, showing->protocol, work);  // an error is the run's message
+            ended->store(true);
+            PostToInterfaceThread([] {});  // wakes WaitForWorker
+        });
+    } catch (const std::system_error& error) {
+        noWorker = error.what();
+        m_workerEnded->store(true);
+    }
     showing->protocol.OnInitDialog();
+    if (!noWorker.empty())
+        showing->protocol.FailRun(noWorker);  // the run fails before its work, and OK closes the dialog
     if (const QWidget* owner = OwnerWindow(*this))
         move(owner->frameGeometry().center() - rect().center());
     m_controls->Widget(IDC_BUTTON_PROGRESS)->setFocus();
