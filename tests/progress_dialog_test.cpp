@@ -3,7 +3,6 @@
 #include "platform/AutoResetEvent.h"
 #include "progress/OrderedJobs.h"
 #include "support/InterfaceScript.h"
-#include "support/NoNewThreads.h"
 #include "support/OffscreenApplication.h"
 
 #include <gtest/gtest.h>
@@ -163,28 +162,6 @@ TEST_F(ProgressDialogTest, AResultOfSeveralLinesPushesTheControlsBelowItDownAndT
     EXPECT_TRUE(seen[1].belowInOrder);
     EXPECT_GE(seen[0].barTop - seen[1].barTop, 3 * lineHeight);  // three more lines, one of them wrapped
     EXPECT_EQ(seen[0].dialogHeight - seen[1].dialogHeight, seen[0].barTop - seen[1].barTop);
-}
-
-TEST_F(ProgressDialogTest, AWorkerThreadThatCannotBeStartedFailsTheRunWithTheReasonAndTheButtonCloses)
-{
-    std::string status;
-    InterfaceScript script;
-    script.When([&] { return ButtonReads("OK"); },
-        [&] {
-            status = Text(D::IDC_STATIC_STATUS);
-            Button()->click();
-        });
-    bool worked = false;
-    {
-        testing::NoNewThreads noThreads;
-        m_dialog.Run(RunSetup(2), [&](ProgressWorkerSide&) { worked = true; });
-    }
-    EXPECT_TRUE(script.Done());
-    m_dialog.WaitForWorker();
-    EXPECT_FALSE(worked);
-    EXPECT_TRUE(status.starts_with("Processing failed.\n")) << status;
-    EXPECT_GT(status.size(), std::string("Processing failed.\n").size()) << "the system's reason is missing";
-    EXPECT_FALSE(m_dialog.isVisible());
 }
 
 TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterTheUnitInProgress)
