@@ -88,6 +88,24 @@ TEST_F(ConversionRunTest, EmptyListSucceedsWithoutEncodingAndEmptiesThePicsFolde
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
 }
 
+TEST_F(ConversionRunTest, APicsFolderThatCannotBeEmptiedStopsTheRunBeforeAnyEncoderNamingTheFolder)
+{
+    List({"p1.tif"});
+    program.folder.Write("tmp/images/kept/file", "not ours");  // a folder of the user's is not removed
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunFailed);
+    EXPECT_EQ(prompts.messages,
+        (std::vector<std::string> {"The work folder " + program.folder.str()
+            + "tmp/images cannot be emptied, so the run does not start. Close what uses its files, or remove them, "
+              "and try again."}));
+    EXPECT_TRUE(program.EncoderCalls().empty());
+    EXPECT_EQ(runner.runs, 0);
+    EXPECT_EQ(program.folder.Read("tmp/images/kept/file"), "not ours");
+}
+
 TEST_F(ConversionRunTest, EncodesEveryEntryInListOrderWithTheGlobalParameters)
 {
     Set("CheckBsf", "1");

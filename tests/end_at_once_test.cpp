@@ -35,8 +35,8 @@ TEST(EndAtOnceDeathTest, TerminationEndsTheToolsRemovesTheRecordedFilesAndEndsWi
                 MakeRecordedTemporary(folder.str(), folder.str() + "out.djvu", ".joining");
                 std::thread run([&] {
                     ToolCommand tool("/bin/sh");
-                    tool.Add("-c").Add(
-                        "echo $$ > " + pidFile + ".part; mv " + pidFile + ".part " + pidFile + "; while :; do sleep 0.01; done");
+                    tool.Add("-c").Add("echo $$ > " + pidFile + ".part; mv " + pidFile + ".part " + pidFile
+                        + "; while :; do sleep 0.01; done");
                     RunConsoleTool(tool);
                 });
                 if (AwaitFile(pidFile))

@@ -1,8 +1,11 @@
 #include "progress/OrderedJobs.h"
 
+#include "support/NoNewThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -369,6 +372,34 @@ TEST(OrderedJobs, AnExceptionOnTheCallingThreadLeavesNoJobRunning)
     EXPECT_EQ(gated.thrown, "report failed");
     EXPECT_EQ(gated.inWorkWhenThrown, 0u);
     EXPECT_EQ(gated.Started(), (Jobs {0, 1, 2}));
+}
+
+TEST(OrderedJobs, AJobThreadThatCannotBeStartedFailsTheRunOnceTheJobsInWorkHaveEnded)
+{
+    GatedJobs gated(5);
+    gated.jobs.parallel = 4;
+    std::optional<testing::NoNewThreads> noThreads;
+    std::atomic<int> polls = 0;
+    gated.jobs.stopRequested = [&] {  // just before each start, on the run's thread
+        if (++polls == 3)
+            noThreads.emplace();
+        return false;
+    };
+    gated.Start();
+    ASSERT_TRUE(gated.AwaitInWork({0, 1}));
+    while (polls.load() < 3)  // the third start fails now, while the first two jobs are in work
+        std::this_thread::yield();
+
+    gated.End(1, Outcome::Succeed);
+    gated.End(0, Outcome::Succeed);
+    gated.Join();
+    noThreads.reset();
+
+    EXPECT_NE(gated.thrown, "");  // the system's error
+    EXPECT_EQ(gated.inWorkWhenThrown, 0u);
+    EXPECT_EQ(gated.Started(), (Jobs {0, 1}));
+    EXPECT_EQ(gated.finishOrder.size(), 2u);
+    EXPECT_EQ(polls, 3);
 }
 
 TEST(OrderedJobs, RunsEveryJobOnceWithoutGates)

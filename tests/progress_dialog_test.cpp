@@ -25,7 +25,8 @@ using D = CProgressDialog;
 
 ProgressSetup RunSetup(int total)
 {
-    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
+    return {
+        total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
 }
 
 class ProgressDialogTest : public ::testing::Test {
@@ -112,6 +113,55 @@ TEST_F(ProgressDialogTest, AJobThatThrowsEndsTheRunAsFailedWithItsTextAndTheButt
     EXPECT_FALSE(workGoesOn);
     EXPECT_EQ(status, "Processing failed.\nno memory for the page");
     EXPECT_FALSE(m_dialog.isVisible());
+}
+
+// Where the status's lines end, and whether the bar, the count and the button lie below them inside the dialog.
+struct StatusPlaces {
+    int statusBottom;  // of the status's text
+    int barTop;
+    bool belowInOrder;
+    int dialogHeight;
+};
+
+TEST_F(ProgressDialogTest, AResultOfSeveralLinesPushesTheControlsBelowItDownAndTheNextRunTakesTheFormsPlaces)
+{
+    const std::string longLine = "2 of the 5 pics are in \"/home/user/Desktop/" + std::string(120, 'b')
+        + ".stopped.djvu\", a name longer than the dialog is wide.";
+    const std::string result = "Insertion stopped.\n" + longLine + "\nThe older output is kept as it was.";
+    auto places = [&] {
+        auto* status = qobject_cast<QLabel*>(m_dialog.Controls().Widget(D::IDC_STATIC_STATUS));
+        const QRect text = status->fontMetrics().boundingRect(
+            QRect(0, 0, status->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, status->text());
+        const QWidget* pages = m_dialog.Controls().Widget(D::IDC_STATIC_PAGES);
+        const int barBottom = Bar()->geometry().bottom();
+        return StatusPlaces {status->y() + text.height(), Bar()->y(),
+            barBottom < pages->y() && pages->geometry().bottom() < Button()->y()
+                && Button()->geometry().bottom() < m_dialog.height(),
+            m_dialog.height()};
+    };
+    std::vector<StatusPlaces> seen;
+    for (const std::string& shown : {result, std::string("Conversion successfully ended.")}) {
+        InterfaceScript script;
+        script.When([&] { return ButtonReads("OK"); },
+            [&] {
+                seen.push_back(places());
+                EXPECT_LE(seen.back().statusBottom, seen.back().barTop);  // every line shows
+                Button()->click();
+            });
+        m_dialog.Run(RunSetup(1), [&](ProgressWorkerSide& progress) {
+            progress.Step();
+            progress.ShowResult(shown);
+            progress.EndRun();
+        });
+        EXPECT_TRUE(script.Done());
+        m_dialog.WaitForWorker();
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    const int lineHeight = m_dialog.fontMetrics().lineSpacing();
+    EXPECT_TRUE(seen[0].belowInOrder);
+    EXPECT_TRUE(seen[1].belowInOrder);
+    EXPECT_GE(seen[0].barTop - seen[1].barTop, 3 * lineHeight);  // three more lines, one of them wrapped
+    EXPECT_EQ(seen[0].dialogHeight - seen[1].dialogHeight, seen[0].barTop - seen[1].barTop);
 }
 
 TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterTheUnitInProgress)

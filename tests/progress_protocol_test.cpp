@@ -16,7 +16,8 @@ using testing::WorkerThread;
 
 ProgressSetup EnglishSetup(int total)
 {
-    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
+    return {
+        total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
 }
 
 class ProgressProtocolTest : public ::testing::Test {

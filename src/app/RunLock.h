@@ -19,8 +19,9 @@ inline constexpr const char* kRunLockFileName = ".lock";
 // meanwhile has ended: the tools hold it too.
 using RunLock = std::shared_ptr<const FileLock>;
 
-// Takes the run lock (making workFolder when missing) and removes the temporary files a killed run left. Null when another run holds it or it cannot be
-// taken; the message naming the folder has then been shown, and the run must touch nothing.
+// Takes the run lock (making workFolder when missing) and removes the temporary files a killed run left. Null when
+// another run holds it or it cannot be taken; the message naming the folder has then been shown, and the run must touch
+// nothing.
 RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts);
 
 // The same for a run from the window, once the last run's worker has ended: it may still hold the lock while it

@@ -70,7 +70,8 @@ std::string UniquePart()
 
 }  // namespace
 
-std::string MakeRecordedTemporary(const std::string& workFolder, const std::string& finalPath, const std::string& suffix)
+std::string MakeRecordedTemporary(
+    const std::string& workFolder, const std::string& finalPath, const std::string& suffix)
 {
     const fs::path final(finalPath);
     const std::string record = RecordPath(workFolder);

@@ -10,7 +10,8 @@ namespace quillory {
 
 // Makes a new empty file named "." + the name of `finalPath` + a unique part + `suffix`, beside it, with the
 // permissions of a new file, recorded before it is made; its path, or empty with errno set.
-std::string MakeRecordedTemporary(const std::string& workFolder, const std::string& finalPath, const std::string& suffix);
+std::string MakeRecordedTemporary(
+    const std::string& workFolder, const std::string& finalPath, const std::string& suffix);
 // The file has been renamed or removed.
 void ForgetTemporary(const std::string& workFolder, const std::string& path);
 // Removes every recorded file that is left, and the record.

@@ -35,7 +35,8 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
         {"--target", "BOOK", "the DjVu document whose pages get the pics (needed, once; it is only read)", true},
         {"--output", "OUT",
             "the output document, or an existing folder to write it into under the usual name; an older file is "
-            "replaced by a complete output (default: BOOK's name with \".out.djvu\", the window's \"Output file suffix\", on the "
+            "replaced by a complete output (default: BOOK's name with \".out.djvu\", the window's \"Output file "
+            "suffix\", on the "
             "Desktop, or beside BOOK when the window's option \"Output to Desktop\" is off)"},
         {"--jobs", "N",
             "pages rebuilt at once (1-9999; default: the window's Jobs setting, else one per core, held so that "

@@ -84,7 +84,8 @@ InterruptWatch::InterruptWatch(std::function<void()> onInterrupt, std::function<
     if (m_quitPipe[0] != -1) {
         sigaction(SIGTERM, &action, &m_formerTermAction);
         sigaction(SIGHUP, &action, &m_formerHangupAction);
-        m_quitWatcher = std::thread([this] { Watch(m_quitPipe[0], [this](int signalNumber) { m_onQuit(128 + signalNumber); }); });
+        m_quitWatcher
+            = std::thread([this] { Watch(m_quitPipe[0], [this](int signalNumber) { m_onQuit(128 + signalNumber); }); });
     }
 }
 

@@ -42,9 +42,9 @@ void OnInsert(MainWindowState& state, const InsertionOptions& options, Insertion
 // Insert in DjVu with the stored options.
 void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 
-// The worker's body, which gives how the run ended: the preparation of the target; the entries checked in list order up to the first one
-// refused; the pages of the entries before it rebuilt, up to `jobs` at once, starting in list order (entries
-// of one page or one pic one after the other, in list order), none started after a Cancel or a failure and
+// The worker's body, which gives how the run ended: the preparation of the target; the entries checked in list order up
+// to the first one refused; the pages of the entries before it rebuilt, up to `jobs` at once, starting in list order
+// (entries of one page or one pic one after the other, in list order), none started after a Cancel or a failure and
 // every started one finished, its messages shown here once it has ended, one at a time; the refused entry's
 // message, unless a rebuild failed or Cancel was pressed; the join (also after a stop, unless no page was
 // rebuilt, then keeping an older output; never after a failed rebuild, even one during a Cancel) and

@@ -110,7 +110,8 @@ std::string StoppedOutputPath(const std::string& outputPath, int number)
         }
     }
     const std::string stem = outputPath.substr(0, outputPath.size() - extension.size());
-    return stem + ".stopped" + (number > 1 ? "-" + std::to_string(number) : "") + (extension.empty() ? ".djvu" : extension);
+    return stem + ".stopped" + (number > 1 ? "-" + std::to_string(number) : "")
+        + (extension.empty() ? ".djvu" : extension);
 }
 
 std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,

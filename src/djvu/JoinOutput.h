@@ -24,13 +24,13 @@ struct JoinSource {
 enum class OlderOutput { replaced, kept };
 
 // Joins the split target into the output document: djvmcvt -b writes a joining file of this run's own, recorded in
-// the work folder while it exists, and the joining file takes its name only when the tool succeeded: the output's, with the older output's permission bits (and
-// owner, when allowed), or, when an older output is kept, the first of StoppedOutputPath's names not taken. An
-// output path that is a symbolic link stays one: the file it points at is replaced, and the joining file lies beside
-// that file. The path written (the output path when the output was written); none after a failure has been shown, when an older file at the output path is
-// untouched.
-std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts, const JoinSource& source,
-    const std::string& outputPath, OlderOutput older = OlderOutput::replaced);
+// the work folder while it exists, and the joining file takes its name only when the tool succeeded: the output's,
+// with the older output's permission bits (and owner, when allowed), or, when an older output is kept, the first of
+// StoppedOutputPath's names not taken. An output path that is a symbolic link stays one: the file it points at is
+// replaced, and the joining file lies beside that file. The path written (the output path when the output was
+// written); none after a failure has been shown, when an older file at the output path is untouched.
+std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
+    const JoinSource& source, const std::string& outputPath, OlderOutput older = OlderOutput::replaced);
 
 // The name beside `outputPath` for the pages of a stopped run: "BOOK.out.stopped.djvu" for "BOOK.out.djvu", then
 // "BOOK.out.stopped-2.djvu" and so on (`number` from 1).

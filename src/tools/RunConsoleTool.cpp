@@ -198,7 +198,7 @@ pid_t StartTool(ChildPlan plan)
 // be taken by another process, which a quit that ends the running tools would signal.
 std::optional<int> WaitFor(pid_t child)
 {
-    siginfo_t ended { };
+    siginfo_t ended {};
     int waited = 0;
     do
         waited = waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);

@@ -3,11 +3,13 @@
 #include "ui/InterfaceThread.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 namespace quillory {
 
@@ -84,9 +86,12 @@ private:
 
     void Update(std::function<void(QtControls&)> update)
     {
+        // A text set places its control as the form does: the status's lines are fitted again after each.
         auto apply = [this, update = std::move(update)] {
-            if (m_dialog != nullptr)
-                update(m_dialog->Controls());
+            if (m_dialog == nullptr)
+                return;
+            update(m_dialog->Controls());
+            m_dialog->FitStatusText();
         };
         if (IsInterfaceThread())
             apply();
@@ -104,10 +109,31 @@ CProgressDialog::CProgressDialog(QWidget* parent)
 {
     setModal(true);
     qobject_cast<QProgressBar*>(m_controls->Widget(IDC_PROGRESS_BAR))->setTextVisible(false);
+    // A result of several lines (a stop and where its pages went) pushes what lies below the status down.
+    auto* status = qobject_cast<QLabel*>(m_controls->Widget(IDC_STATIC_STATUS));
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_statusPlace = QRect(status->pos(), QSize(m_controls->Widget(IDC_PROGRESS_BAR)->width(), status->height()));
+    m_formSize = size();
+    for (int id : {IDC_PROGRESS_BAR, IDC_STATIC_PAGES, IDC_BUTTON_PROGRESS})
+        m_belowStatus.emplace_back(id, m_controls->Widget(id)->pos());
     connect(qobject_cast<QPushButton*>(m_controls->Widget(IDC_BUTTON_PROGRESS)), &QPushButton::clicked, this, [this] {
         if (m_showing)
             m_showing->protocol.OnButton();
     });
+}
+
+void CProgressDialog::FitStatusText()
+{
+    // The status spans the bar's width, whatever width its longest line would take.
+    auto* status = qobject_cast<QLabel*>(m_controls->Widget(IDC_STATIC_STATUS));
+    const QRect text = status->fontMetrics().boundingRect(
+        QRect(0, 0, m_statusPlace.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, status->text());
+    const int grown = std::max(text.height(), m_statusPlace.height()) - m_statusPlace.height();
+    status->setGeometry(m_statusPlace.adjusted(0, 0, 0, grown));
+    for (const auto& [id, place] : m_belowStatus)
+        m_controls->Widget(id)->move(place.x(), place.y() + grown);
+    setFixedSize(m_formSize.width(), m_formSize.height() + grown);
 }
 
 CProgressDialog::~CProgressDialog()
@@ -131,13 +157,21 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
     showing->protocol.Prepare(setup);
     m_showing = showing;
     m_workerEnded = std::make_shared<std::atomic<bool>>(false);
-    m_worker = std::thread([showing, work = std::move(work), ended = m_workerEnded] {
-        showing->protocol.WaitForInitialisation();
-        RunWorkerBody(showing->protocol, showing->protocol, work);  // an error is the run's message
-        ended->store(true);
-        PostToInterfaceThread([] {});  // wakes WaitForWorker
-    });
+    std::string noWorker;
+    try {
+        m_worker = std::thread([showing, work = std::move(work), ended = m_workerEnded] {
+            showing->protocol.WaitForInitialisation();
+            RunWorkerBody(showing->protocol, showing->protocol, work);  // an error is the run's message
+            ended->store(true);
+            PostToInterfaceThread([] {});  // wakes WaitForWorker
+        });
+    } catch (const std::system_error& error) {
+        noWorker = error.what();
+        m_workerEnded->store(true);
+    }
     showing->protocol.OnInitDialog();
+    if (!noWorker.empty())
+        showing->protocol.FailRun(noWorker);  // the run fails before its work, and OK closes the dialog
     if (const QWidget* owner = OwnerWindow(*this))
         move(owner->frameGeometry().center() - rect().center());
     m_controls->Widget(IDC_BUTTON_PROGRESS)->setFocus();

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace quillory {
 
@@ -41,11 +43,17 @@ public:
 
     QtControls& Controls() { return *m_controls; }
 
+    // The status line takes as many lines as its text needs; the dialog grows by as much.
+    void FitStatusText();
+
 protected:
     void reject() override { }  // Esc, and the close command: QDialog sends it here
 
 private:
     std::unique_ptr<QtControls> m_controls;
+    QRect m_statusPlace;  // the form's, for one line, as wide as the bar
+    QSize m_formSize;
+    std::vector<std::pair<int, QPoint>> m_belowStatus;  // the form's places of the controls under the status
     std::shared_ptr<ProgressShowing> m_showing;
     std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_workerEnded = std::make_shared<std::atomic<bool>>(true);

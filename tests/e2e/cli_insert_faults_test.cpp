@@ -2,9 +2,9 @@
 // target, a pic of the wrong kind, a djvumake that fails, a join that fails; and the command line's own rules.
 
 #include "e2e/DjVuDocuments.h"
+#include "support/BackgroundRun.h"
 #include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
-#include "support/BackgroundRun.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -301,7 +301,8 @@ TEST_F(CliInsertFaultTest, TwoProgramFoldersWithOneOutputEachWriteAWholeOutputOf
     Tool("convert", {"-size", "200x267", "gradient:green-red", "-depth", "8", otherScan});
     ASSERT_EQ(RunProgram({other / "quillory-cli", "convert", otherScan}).exitCode, 0);
     auto command = [&](const ProgramFolderCopy& folder, const std::string& input) {
-        return std::vector<std::string> {folder / "quillory-cli", "insert", "--target", target, "--output", output, input};
+        return std::vector<std::string> {
+            folder / "quillory-cli", "insert", "--target", target, "--output", output, input};
     };
 
     for (int round = 1; round <= 20; ++round) {
@@ -445,8 +446,8 @@ TEST_F(CliInsertFaultTest, OutputThatCannotBeWrittenIsRefusedBeforeAnyTool)
 {
     ProgramRun run = Cli({"insert", "--target", target, "--output", work.str() + "missing/book.out.djvu", scan});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("The folder \"" + work.str() + "missing\" of the output file does not exist."),
-        std::string::npos)
+    EXPECT_NE(
+        run.err.find("The folder \"" + work.str() + "missing\" of the output file does not exist."), std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find(".joining"), std::string::npos) << run.err;
     EXPECT_EQ(LastLine(run.err), "Insertion failed.");

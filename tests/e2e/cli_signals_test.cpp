@@ -102,8 +102,9 @@ protected:
         if (!slowed.workOption.empty())
             script += "if [ \"$1\" != " + slowed.workOption + " ]; then exec " + real + " \"$@\"; fi\n";
         script += std::string(ignoringTerm ? "trap '' TERM\n" : "") + "for argument; do last=$argument; done\n"
-            + "echo part > \"" + slowed.fileArgument + "\"\necho $$ $PPID \"" + slowed.fileArgument + "\" > " + work.str() + "slow.part; mv " + work.str()
-            + "slow.part " + work.str() + "slow\nwhile :; do sleep 0.01 3>&-; done\n";
+            + "echo part > \"" + slowed.fileArgument + "\"\necho $$ $PPID \"" + slowed.fileArgument + "\" > "
+            + work.str() + "slow.part; mv " + work.str() + "slow.part " + work.str()
+            + "slow\nwhile :; do sleep 0.01 3>&-; done\n";
         fs::copy_file(work.Write("slow-" + slowed.tool, script), replaced);
         fs::permissions(replaced, fs::perms::owner_all);
         fs::remove(work.path() / "slow", error);
@@ -202,8 +203,8 @@ TEST_F(CliSignalsTest, EachEndDuringASlowToolEndsItsToolsAndLeavesNoFileAfterThe
             if (slowed.tool != "djvm") {  // view.djvu is the view's result, made afresh by the next one
                 EXPECT_FALSE(fs::exists(tool.file)) << "the next run left " << tool.file;
             }
-            EXPECT_EQ(NamesIn(outputs.path()), slowed.tool == "djvmcvt" ? std::vector<std::string> {"out.djvu"}
-                                                                          : std::vector<std::string>());
+            EXPECT_EQ(NamesIn(outputs.path()),
+                slowed.tool == "djvmcvt" ? std::vector<std::string> {"out.djvu"} : std::vector<std::string>());
             for (const std::string& name : NamesIn(program / "tmp/images")) {
                 EXPECT_EQ(name.find(".djvu."), std::string::npos) << "an encoder's pic was left: " << name;
             }

@@ -320,7 +320,8 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
         std::vector<std::string> mentions;
     };
     const std::vector<std::string> statuses {"\n  0    done\n", "\n  1    failed", "\n  2    stopped",
-        "\n  3    a start", "\n  64   wrong usage\n", "\n  129  SIGHUP", "\n  130  a second Ctrl-C", "\n  143  SIGTERM"};
+        "\n  3    a start", "\n  64   wrong usage\n", "\n  129  SIGHUP", "\n  130  a second Ctrl-C",
+        "\n  143  SIGTERM"};
     for (const Case& c : {Case {{"--help"}, {"Commands:\n", "\n  convert ", "\n  pages ", "--version", "Files:\n"}},
              Case {{"convert", "--help"},
                  {"\n  --bsf N ", "(2-12;", "\n  --quality POS ", "(0-50;", "\n  --dpi D ", "Inputs:\n", "\".sep.\""}},

@@ -8,6 +8,7 @@
 #include "convert/ConversionParameters.h"
 #include "convert/ConversionRun.h"
 #include "convert/SizeReport.h"
+#include "djvu/Insertion.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 #include "ui/CProgressDialog.h"
@@ -203,13 +204,16 @@ QImage ConvertedList(Scene& scene)
 }
 
 // A Convert of five files in its progress dialog: `shoot` runs on the interface thread once `steps` files are
-// done (and, with `finished`, the result is shown); then the run ends and OK closes the dialog.
-QImage DuringConvert(Scene& scene, int steps, bool finished, const std::function<QImage()>& shoot)
+// done (and, with `finished`, the result is shown: `shownResult`, or Convert's success when it is empty); then the
+// run ends and OK closes the dialog.
+QImage DuringConvert(
+    Scene& scene, int steps, bool finished, const std::function<QImage()>& shoot, const std::string& shownResult = {})
 {
     constexpr int kFiles = 5;
     ConvertList(scene);
     MainWindowState& state = scene.window->State();
-    const std::string result = state.language.LocalizedText(texts::STRING_CONVERSION_SUCCESS);
+    const std::string result
+        = shownResult.empty() ? state.language.LocalizedText(texts::STRING_CONVERSION_SUCCESS) : shownResult;
     auto* button
         = qobject_cast<QAbstractButton*>(scene.runDialog.Controls().Widget(CProgressDialog::IDC_BUTTON_PROGRESS));
     AutoResetEvent shot;
@@ -250,6 +254,21 @@ QImage FinishedRun(Scene& scene)
     return DuringConvert(scene, 5, true, [&] { return Grab(scene.runDialog); });
 }
 
+// The result of an insertion stopped after two of five pics, beside an older output.
+QImage StoppedInsertion(Scene& scene)
+{
+    const LanguageTable& language = scene.window->State().language;
+    InsertionEnd end;
+    end.outcome = InsertionOutcome::stopped;
+    end.written = "/home/user/Desktop/book.out.stopped.djvu";
+    end.olderKept = "/home/user/Desktop/book.out.djvu";
+    end.pics = 2;
+    end.entries = 5;
+    const std::string result = InsertionResultText(language, end.outcome) + "\n" + StoppedOutputText(language, end);
+    return DuringConvert(
+        scene, 2, true, [&] { return Grab(scene.runDialog); }, result);
+}
+
 QImage OpenOptions(Scene& scene)
 {
     SettingsStore settings(scene.paths.settingsPath);  // the defaults of a first start
@@ -276,6 +295,7 @@ constexpr std::array kShots = {
     Shot {"converted", ConvertedList},
     Shot {"run", WindowDuringRun},
     Shot {"finished", FinishedRun},
+    Shot {"stopped-insertion", StoppedInsertion},
     Shot {"options", OpenOptions},
     Shot {"big-book", BigBookAtFormSize},
     Shot {"big-book-larger", BigBookLarger},
