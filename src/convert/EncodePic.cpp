@@ -8,6 +8,8 @@
 #include "tools/SignalEnd.h"
 #include "tools/ToolFailure.h"
 
+#include <filesystem>
+
 namespace quillory {
 
 namespace {
@@ -79,7 +81,9 @@ std::optional<std::string> RunEncoder(
     if (run.signalled)
         text += std::string(text.ends_with("\n") ? "" : "\n") + FileNameOf(encoderPath) + " was ended by "
             + SignalWording(run.signal) + "." + SignalEndRemark(run.signal);
-    return text + FullDiskRemark(command);
+    // fi_c44 hands c44 its raster in the temporary folder, which may be the full one.
+    std::error_code error;
+    return text + FullDiskRemark(command, std::filesystem::temp_directory_path(error).string());
 }
 
 }  // namespace quillory
