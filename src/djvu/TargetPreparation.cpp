@@ -151,8 +151,8 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         ClearFolder(paths.splitFolder);
     fs::create_directories(paths.splitFolder, error);
     EmptyFolder(folders.work);
-    if (auto refusal = SplitRoomRefusal(
-            paths, language, targetPath, targetFiles, directory->files.size(), directory->indirect))
+    if (auto refusal
+        = SplitRoomRefusal(paths, language, targetPath, targetFiles, directory->files.size(), directory->indirect))
         return Failed(prompts, *refusal);
 
     // An indirect target is worked on as a bundled copy; its own files are only read.
