@@ -351,8 +351,8 @@ int Encode(const Options& options, const std::string& imagePath, std::optional<i
     if (!run.started)
         return Fail("cannot start " + Quoted(argv[0]) + " for " + Quoted(options.sourcePath) + ": " + run.error);
     if (run.status > 128)  // c44 says nothing when a signal ends it
-        return Fail("c44 was ended by " + quillory::SignalWording(run.status - 128) + " on " + Quoted(options.sourcePath)
-            + "." + quillory::SignalEndRemark(run.status - 128));
+        return Fail("c44 was ended by " + quillory::SignalWording(run.status - 128) + " on "
+            + Quoted(options.sourcePath) + "." + quillory::SignalEndRemark(run.status - 128));
     if (run.status != 0)
         return Fail("c44 failed on " + Quoted(options.sourcePath) + " (exit status " + std::to_string(run.status)
             + "): " + DjVuLibreMessage(errorText));

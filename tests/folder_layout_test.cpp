@@ -136,8 +136,9 @@ TEST_F(FolderLayoutTest, FirstStartInEachLayoutGuessesTheLanguageAndWritesOnlyWh
         EXPECT_EQ(fs::is_directory(config), installed);
         EXPECT_EQ(fs::is_directory(cache), installed);
         for (const std::string& made : {system.configFolder, config, system.cacheFolder, cache}) {
-            if (installed)
+            if (installed) {
                 EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+            }
         }
         fs::remove(Program() + "settings.ini");
     }

@@ -54,7 +54,8 @@ TEST(ImageHeader, RealFilesOfEveryCodingGiveTheirSizeAndHoldTheirPixels)
     TempFolder folder;
     for (const MadeImage& made : kMadeImages) {
         SCOPED_TRACE(made.name);
-        std::vector<std::string> command {"/usr/bin/convert", "-size", "301x203", "-seed", "7", "plasma:", "-depth", "8"};
+        std::vector<std::string> command {
+            "/usr/bin/convert", "-size", "301x203", "-seed", "7", "plasma:", "-depth", "8"};
         command.insert(command.end(), made.arguments.begin(), made.arguments.end());
         const std::string output = folder.str() + made.name;
         if (command.back().ends_with(':') && made.arguments.size() > 0)
@@ -133,8 +134,9 @@ TEST(AdmitEncoding, RefusesAnImageWhoseBudgetAloneExceedsTheMemoryAvailableWithI
     EXPECT_EQ(fits.refusal, "");
     EXPECT_EQ(fits.budget, 2'000'000u * 20 + (8 << 20));
     EXPECT_EQ(refused.refusal,
-        "\"" + request.sourcePath + "\" is 2000 x 1000 pixels: encoding it needs about 47 MiB of memory, but only 20 "
-        "MiB are available. Reduce the image or close other programs.");
+        "\"" + request.sourcePath
+            + "\" is 2000 x 1000 pixels: encoding it needs about 47 MiB of memory, but only 20 "
+              "MiB are available. Reduce the image or close other programs.");
     EXPECT_EQ(unknown.refusal, "");
 }
 

@@ -100,7 +100,8 @@ TEST(ToolFailureText, NamesTheSignalThatEndedTheToolAndAfterSigkillThatMemoryMay
     for (const auto& c : cases) {
         const ToolRun run = RunConsoleTool(ToolCommand(tool).Add(c.signal));
         ASSERT_TRUE(run.signalled) << c.signal;
-        EXPECT_EQ(ToolFailureText(tool, run, "/f/p.djvu"), std::string("The DjVu tool \"tool\" was ended by ") + c.text);
+        EXPECT_EQ(
+            ToolFailureText(tool, run, "/f/p.djvu"), std::string("The DjVu tool \"tool\" was ended by ") + c.text);
     }
 }
 

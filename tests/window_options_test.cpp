@@ -16,6 +16,7 @@
 #include "support/MessageBoxAnswerer.h"
 #include "support/OffscreenApplication.h"
 #include "support/ProgramFolderCopy.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
 
 namespace quillory {
 namespace {
@@ -183,6 +187,43 @@ TEST_F(WindowOptionsTest, QtsOwnButtonsSpeakTheLanguageInUse)
         = std::make_unique<CMainDialog>(*paths, CMainDialog::Ports {m_system, m_progress, nullptr, nullptr, &m_shell});
     EXPECT_EQ(MainCaption(ids::IDC_BUTTON_CONVERT), "Кодировать");
     EXPECT_EQ(cancelText(), "Отмена");
+}
+
+// An installed program whose settings folder cannot be written: the start warns with the folder, and the
+// window works on the defaults held in memory; the options dialog shows them and can be left.
+TEST_F(WindowOptionsTest, ASettingsFolderThatCannotBeWrittenWarnsAtStartAndTheOptionsKeepTheDefaults)
+{
+    m_window.reset();
+    TempFolder home;
+    std::ofstream(m_program / "installed").flush();
+    m_system.configFolder = home.str() + ".config";
+    m_system.cacheFolder = home.str() + ".cache";
+    const std::string folder = m_system.configFolder + "/quillory";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    FakeUserPrompts startPrompts;
+
+    std::optional<AppPaths> paths = PrepareEnvironment(m_system, startPrompts, CurrentSection::Delete);
+
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(startPrompts.messages,
+        std::vector<std::string> {"Quillory cannot write its settings in " + folder
+            + " and uses the defaults until it ends. XDG_CONFIG_HOME and XDG_CACHE_HOME move its folders."});
+    m_window
+        = std::make_unique<CMainDialog>(*paths, CMainDialog::Ports {m_system, m_progress, nullptr, nullptr, &m_shell});
+    m_window->show();
+    MessageBoxAnswerer answerer;
+    WithOptions([&](COptionsDialog& dialog) {
+        EXPECT_EQ(dialog.Controls().GetText(o::IDC_EDIT_OUT_SUFFIX), "out");
+        EXPECT_EQ(dialog.Controls().GetText(o::IDC_EDIT_FILE_ADDON2), "b");
+        In<QAbstractButton>(dialog, o::IDC_CHECK_DPI)->click();
+        dialog.close();
+    });
+    EXPECT_FALSE(OpenOptions());
+    EXPECT_EQ(answerer.texts, std::vector<std::string> {});
+    EXPECT_EQ(General("CheckDpi"), "1");  // held in memory
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
     const ConversionSettings& settings, const std::string& targetPath, const LanguageTable& language);
 
 // The encoder request of entry `index`: its values, the global resolution and, with fit to page, the size of
-// its page; `refusal` is the message when the entry cannot be encoded as asked (the image's header refuses it, or
-// its page's shape). The worker builds every entry's
-// request on its own thread before the first encoder starts.
+// its page; `refusal` is the message when the entry cannot be encoded as asked (the image's header refuses it,
+// or its page's shape). The worker builds every entry's request on its own thread before the first encoder
+// starts.
 struct EntryRequest {
     EncodeRequest request;
     std::string refusal;

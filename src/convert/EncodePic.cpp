@@ -8,6 +8,7 @@
 #include "tools/SignalEnd.h"
 #include "tools/ToolFailure.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace quillory {
@@ -106,7 +107,9 @@ std::optional<std::string> RunEncoder(const std::string& encoderPath, const Enco
     if (run.signalled)
         text += std::string(text.ends_with("\n") ? "" : "\n") + FileNameOf(encoderPath) + " was ended by "
             + SignalWording(run.signal) + "." + SignalEndRemark(run.signal);
-    return text + FullDiskRemark(command);
+    // fi_c44 hands c44 its raster in the temporary folder, which may be the full one.
+    std::error_code error;
+    return text + FullDiskRemark(command, std::filesystem::temp_directory_path(error).string());
 }
 
 }  // namespace quillory

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -157,9 +157,8 @@ std::optional<ImageHeader> PngHeader(const Bytes& b, std::uint64_t fileBytes)
     header.palette = b[25] == 3;
     header.dataBytes = Remaining(fileBytes, kIhdrEnd);
     // Every row starts with its filter byte.
-    header.leastDataBytes
-        = std::uint64_t(header.height) * (1 + RowBytes(header.width, header.channels, header.bitsPerSample))
-        / kDeflateRatio;
+    header.leastDataBytes = std::uint64_t(header.height)
+        * (1 + RowBytes(header.width, header.channels, header.bitsPerSample)) / kDeflateRatio;
     return header;
 }
 

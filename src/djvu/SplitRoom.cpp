@@ -32,8 +32,8 @@ std::string MiB(std::uint64_t bytes, bool up)
 
 }  // namespace
 
-std::uint64_t SplitRoomNeeded(const std::vector<std::string>& targetFiles, std::size_t components, bool indirect,
-    const std::string& picsFolder)
+std::uint64_t SplitRoomNeeded(
+    const std::vector<std::string>& targetFiles, std::size_t components, bool indirect, const std::string& picsFolder)
 {
     std::uint64_t target = 0;
     for (const std::string& file : targetFiles)
@@ -51,15 +51,14 @@ std::uint64_t SplitRoomNeeded(const std::vector<std::string>& targetFiles, std::
 }
 
 std::optional<std::string> SplitRoomRefusal(const AppPaths& paths, const LanguageTable& language,
-    const std::string& targetPath, const std::vector<std::string>& targetFiles, std::size_t components,
-    bool indirect)
+    const std::string& targetPath, const std::vector<std::string>& targetFiles, std::size_t components, bool indirect)
 {
     const std::optional<std::uint64_t> free = FreeBytesAt(paths.workFolder);
     const std::uint64_t needed = SplitRoomNeeded(targetFiles, components, indirect, paths.picsFolder);
     if (!free || *free >= needed)
         return std::nullopt;
-    return FilledText(
-        language.AddedText(texts::STRING_NO_ROOM_TO_SPLIT), {paths.workFolder, MiB(*free, false), targetPath, MiB(needed, true)});
+    return FilledText(language.AddedText(texts::STRING_NO_ROOM_TO_SPLIT),
+        {paths.workFolder, MiB(*free, false), targetPath, MiB(needed, true)});
 }
 
 }  // namespace quillory

@@ -175,8 +175,8 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     fs::create_directories(paths.splitFolder, error);
     if (!EmptyFolder(folders.work))
         return Failed(prompts, NotEmptiedMessage(language, folders.work));
-    if (auto refusal = SplitRoomRefusal(
-            paths, language, targetPath, targetFiles, directory->files.size(), directory->indirect))
+    if (auto refusal
+        = SplitRoomRefusal(paths, language, targetPath, targetFiles, directory->files.size(), directory->indirect))
         return Failed(prompts, *refusal);
 
     // An indirect target is worked on as a bundled copy; its own files are only read.

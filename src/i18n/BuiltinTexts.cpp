@@ -119,8 +119,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2551,
         "\"%1\" is %2 x %3 pixels: encoding it needs about %5 MiB of memory, but only %6 MiB are available. "
         "Reduce the image or close other programs."},
-    std::pair<int, std::string_view> {2552,
-        "\"%1\" lies inside Quillory's work folder %2, which every run empties. Move it out of there first."},
+    std::pair<int, std::string_view> {
+        2552, "\"%1\" lies inside Quillory's work folder %2, which every run empties. Move it out of there first."},
     std::pair<int, std::string_view> {2553,
         "Quillory cannot write its settings in %1 and uses the defaults until it ends. XDG_CONFIG_HOME and "
         "XDG_CACHE_HOME move its folders."},

@@ -34,11 +34,10 @@ struct OrderedJobs {
 
 // Runs the jobs. They start in list order: the next one starts when it lies within `parallel` places of the
 // first job not finished, no job it must follow is in work and its share fits (until then the jobs after it
-// wait too). So the
-// started jobs are always the first ones of the list, and when a job fails (or is slow), at most parallel - 1
-// after it have started. A stop request or a failed job starts no further job; every job that has started is finished
-// and reported before the call returns. Stopped when a stop was requested, else Failed when a job failed, else
-// Completed.
+// wait too). So the started jobs are always the first ones of the list, and when a job fails (or is slow), at
+// most parallel - 1 after it have started. A stop request or a failed job starts no further job; every job that
+// has started is finished and reported before the call returns. Stopped when a stop was requested, else Failed
+// when a job failed, else Completed.
 JobsEnd RunOrderedJobs(const OrderedJobs& jobs);
 
 }  // namespace quillory

@@ -1,6 +1,6 @@
-// quillory-cli insert with a work folder or an output folder on a small file system (a tmpfs, mounted by
-// root; other users skip): no room for the split stops the run before it, and a tool that fails on a full
-// disk is reported with the disk.
+// quillory-cli with a work folder, an output folder or the temporary folder on a small file system (a tmpfs,
+// mounted by root; other users skip): no room for the split stops the run before it, and a tool that fails on
+// a full disk is reported with the disk.
 
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
@@ -72,8 +72,8 @@ TEST_F(CliFullDiskTest, AWorkFolderWithoutRoomForTheSplitStopsTheRunWithTheSpace
         GTEST_SKIP() << "no tmpfs can be mounted here";
     ASSERT_EQ(Cli({"convert", sample.str() + "subscans"}).exitCode, 0);
 
-    ProgramRun insert = Cli({"insert", "--target", sample.str() + "book.djvu", "--output",
-        elsewhere.str() + "out.djvu", sample.str() + "subscans"});
+    ProgramRun insert = Cli({"insert", "--target", sample.str() + "book.djvu", "--output", elsewhere.str() + "out.djvu",
+        sample.str() + "subscans"});
 
     EXPECT_EQ(insert.exitCode, 1);
     const std::regex says("The work folder " + program / "tmp/" + " has 0\\.[0-9] MiB free, but splitting \""
@@ -92,12 +92,29 @@ TEST_F(CliFullDiskTest, AJoinOntoAFullDiskNamesTheDisk)
     disk.Fill();
     ASSERT_EQ(Cli({"convert", sample.str() + "subscans"}).exitCode, 0);
 
-    ProgramRun insert = Cli({"insert", "--target", sample.str() + "book.djvu", "--output",
-        outputFolder + "/out.djvu", sample.str() + "subscans"});
+    ProgramRun insert = Cli({"insert", "--target", sample.str() + "book.djvu", "--output", outputFolder + "/out.djvu",
+        sample.str() + "subscans"});
 
     EXPECT_EQ(insert.exitCode, 1);
     EXPECT_NE(insert.err.find("The disk that holds \"" + outputFolder + "\" is full (0 KiB free)."), std::string::npos)
         << insert.err;
+}
+
+TEST_F(CliFullDiskTest, AnEncoderWhoseTemporaryFolderIsFullNamesThatDisk)
+{
+    const std::string temporary = elsewhere.str() + "tmp";
+    SmallDisk disk(temporary, "8k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    disk.Fill();
+
+    // Only the program's: the test's own captures are in the temporary folder too.
+    ProgramRun convert = RunProgram({"/usr/bin/env", "TMPDIR=" + temporary, program / "quillory-cli", "convert",
+        "--jobs", "1", sample.str() + "subscans"});
+
+    EXPECT_EQ(convert.exitCode, 1);
+    EXPECT_NE(convert.err.find("The disk that holds \"" + temporary + "\" is full (0 KiB free)."), std::string::npos)
+        << convert.err;
 }
 
 }  // namespace

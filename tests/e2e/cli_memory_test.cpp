@@ -59,8 +59,9 @@ TEST_F(CliMemoryTest, C44EndedBySigkillIsNamedWithTheAdviceThatMemoryMayHaveRunO
     ProgramRun run = Convert();
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("c44 was ended by signal SIGKILL (Killed) on \"" + scans.str() + "p1.sep.ppm\". The system "
-                           "may have run out of memory."),
+    EXPECT_NE(run.err.find("c44 was ended by signal SIGKILL (Killed) on \"" + scans.str()
+                  + "p1.sep.ppm\". The system "
+                    "may have run out of memory."),
         std::string::npos)
         << run.err;
 }

@@ -75,8 +75,7 @@ TEST_F(CliWorkFolderTest, ATargetInTheSplitOrInsertFolderOrAnOutputInsideIsKeptA
     } cases[] = {{"tmp/file/book.djvu", ""}, {"tmp/insert/book.djvu", ""}, {"", "tmp/insert/out.djvu"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.target) + c.output);
-        const std::string target
-            = *c.target ? PlaceInside("book.djvu", c.target) : sample->str() + "book.djvu";
+        const std::string target = *c.target ? PlaceInside("book.djvu", c.target) : sample->str() + "book.djvu";
         const std::string output = *c.output ? program / c.output : elsewhere.str() + "out.djvu";
         if (*c.output)
             PlaceInside("book.djvu", c.output);

@@ -61,8 +61,8 @@ inline std::string Bmp(int width, int height)
 inline std::string Gif(int width, int height)
 {
     return "GIF89a" + Le16(unsigned(width)) + Le16(unsigned(height)) + std::string("\x80\0\0", 3)
-        + std::string("\0\0\0\xff\xff\xff", 6)
-        + "," + Le32(0) + Le16(unsigned(width)) + Le16(unsigned(height)) + std::string("\0\x02\x02\x4c\x01\0;", 7);
+        + std::string("\0\0\0\xff\xff\xff", 6) + "," + Le32(0) + Le16(unsigned(width)) + Le16(unsigned(height))
+        + std::string("\0\x02\x02\x4c\x01\0;", 7);
 }
 
 // A baseline JPEG's markers up to the first scan, then 1000 bytes where the scan's data should be.
@@ -76,7 +76,8 @@ inline std::string Jpeg(int width, int height)
 // A PNG of 8-bit RGB rows with one IDAT chunk of 1000 bytes.
 inline std::string Png(int width, int height)
 {
-    const std::string ihdr = Be32(std::uint32_t(width)) + Be32(std::uint32_t(height)) + std::string("\x08\x02\0\0\0", 5);
+    const std::string ihdr
+        = Be32(std::uint32_t(width)) + Be32(std::uint32_t(height)) + std::string("\x08\x02\0\0\0", 5);
     return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", std::string(1000, '\0'))
         + PngChunk("IEND", "");
 }
