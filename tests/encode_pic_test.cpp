@@ -122,6 +122,13 @@ TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
         {"exit 3", {kErrorLine}, -1},
         {"kill -KILL $$", {kErrorLine}, -1},
         {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "stuck"}, -1},
+        // A success's warnings are shown, the frames of a scan in the language in use; a failure's are not.
+        {"echo 'fi_c44: warning: \"/scans/page 12.jpg\": the image has 3 frames: only the first is encoded' >&2",
+            {"The scan \"/scans/page 12.jpg\" has 3 frames: only the first is encoded into its pic."}, 0},
+        {"echo 'fi_c44: warning: the dpi is rounded'; echo 'fi_c44: warning: and so is the size'",
+            {"the dpi is rounded", "and so is the size"}, 0},
+        {"echo 'fi_c44: warning: the dpi is rounded'; echo 'c44: out of memory'; exit 1",
+            {kErrorLine + "c44: out of memory"}, -1},
     };
     for (const auto& [ending, messages, result] : cases) {
         FakeUserPrompts casePrompts;

@@ -818,7 +818,8 @@ TEST_F(InsertionTest, TheCommandLineOpensNothingUnlessAsked)
     SettingsStore(paths.settingsPath).WriteInt(kSectionGeneral, "CheckOpenInserted", 1);
     AddEntry("p001.sep.ppm", "1", 850, 1100);
     std::optional<InsertionOutcome> outcome;
-    OnInsert(state, InsertionOptions {false, 1}, [&](InsertionOutcome result, const std::string&) { outcome = result; });
+    OnInsert(
+        state, InsertionOptions {false, 1}, [&](InsertionOutcome result, const std::string&) { outcome = result; });
     EXPECT_EQ(outcome, InsertionOutcome::success);
     EXPECT_TRUE(shell.openedDocuments.empty());
 }

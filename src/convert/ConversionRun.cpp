@@ -163,27 +163,31 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
-    std::vector<std::optional<std::string>> failures(requests.size());
+    std::vector<EncoderResult> results(requests.size());
     FreeImageMessageScope freeImageMessages(job.prompts);
     OrderedJobs encoders;
     encoders.count = requests.size();
     encoders.parallel = job.jobs;
     encoders.work = [&](std::size_t i) {
         if (!requests[i].refusal.empty())
-            failures[i] = requests[i].refusal;
+            results[i].failure = requests[i].refusal;
         else
-            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept);
-        return !failures[i];
+            results[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept);
+        return !results[i].failure;
     };
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
     encoders.mustFollow
         = [&](std::size_t later, std::size_t earlier) { return job.picPaths[later] == job.picPaths[earlier]; };
     encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
     encoders.finished = [&](std::size_t i, bool succeeded) {
-        if (!succeeded)
-            job.prompts.ShowMessage(*failures[i]);
-        else if (!requests[i].warning.empty())
-            job.prompts.ShowMessage(requests[i].warning);
+        if (!succeeded) {
+            job.prompts.ShowMessage(*results[i].failure);
+        } else {
+            if (!requests[i].warning.empty())
+                job.prompts.ShowMessage(requests[i].warning);
+            for (const std::string& warning : results[i].warnings)
+                job.prompts.ShowMessage(warning);
+        }
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);

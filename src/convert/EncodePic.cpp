@@ -1,9 +1,13 @@
 #include "convert/EncodePic.h"
 
 #include "convert/FreeImageMessages.h"
+#include "i18n/FilledText.h"
 #include "settings/NumberRule.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
+
+#include <regex>
+#include <sstream>
 
 namespace quillory {
 
@@ -18,6 +22,27 @@ std::string Repeated(const std::string& text, int times)
     for (int i = 0; i < times; ++i)
         repeated += text;
     return repeated;
+}
+
+// The encoder's warning lines ("fi_c44: warning: ..."), each made a message: the frames of a scan in the
+// language in use, any other as the encoder wrote it.
+std::vector<std::string> EncoderWarnings(const std::string& output, const EncodeRequest& request, const KeptTexts& kept)
+{
+    static const std::string kMark = "fi_c44: warning: ";
+    static const std::regex kFrames(R"(: the image has ([0-9]+) frames: only the first is encoded$)");
+    std::vector<std::string> warnings;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(kMark))
+            continue;
+        std::smatch frames;
+        if (std::regex_search(line, frames, kFrames))
+            warnings.push_back(
+                FilledText(kept.Get(texts::STRING_SCAN_FRAMES), {"\"" + request.sourcePath + "\"", frames[1].str()}));
+        else
+            warnings.push_back(line.substr(kMark.size()));
+    }
+    return warnings;
 }
 
 }  // namespace
@@ -49,21 +74,22 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept);
-    if (!failure)
+    const EncoderResult result = RunEncoder(encoderPath, request, kept);
+    for (const std::string& warning : result.warnings)
+        prompts.ShowMessage(warning);
+    if (!result.failure)
         return 0;
-    prompts.ShowMessage(*failure);
+    prompts.ShowMessage(*result.failure);
     return -1;
 }
 
-std::optional<std::string> RunEncoder(
-    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
+EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
 {
     const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
     if (!run.started)
-        return kToolNotLaunched;
+        return {kToolNotLaunched, {}};
     if (run.Succeeded())
-        return std::nullopt;
+        return {std::nullopt, EncoderWarnings(run.output, request, kept)};
 
     std::string text = kept.Get(texts::STRING_ERROR_ON_FILE) + " \"" + request.sourcePath + "\": \n\n";
     if (!run.signalled && run.exitCode == kExitNotBitmap)
@@ -72,7 +98,7 @@ std::optional<std::string> RunEncoder(
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
     else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
         text += LastOutputLine(run.output);
-    return text;
+    return {text, {}};
 }
 
 }  // namespace quillory

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillory {
 
@@ -25,15 +26,19 @@ std::string SliceText(int position);
 // The encoder's command line for a request.
 ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request);
 
-// Runs the encoder once: 0 on success, -1 after a failure has been shown through `prompts`
-// (the error line uses the kept texts of the language in use).
+// Runs the encoder once: 0 on success (its warnings shown through `prompts`), -1 after a failure has been shown
+// there (the error line uses the kept texts of the language in use).
 int EncodePic(
     const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts);
 
+// What one encoder run has to show.
+struct EncoderResult {
+    std::optional<std::string> failure;  // nothing when the encoder succeeded
+    std::vector<std::string> warnings;  // of a success: one message each (a scan of several frames)
+};
+
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
-// several threads that shows the messages itself: nothing when the encoder succeeded, else what EncodePic
-// would show.
-std::optional<std::string> RunEncoder(
-    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept);
+// several threads that shows the messages itself: what EncodePic would show.
+EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept);
 
 }  // namespace quillory

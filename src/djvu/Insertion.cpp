@@ -160,8 +160,8 @@ PagesOutcome RebuildPages(
 
 }  // namespace
 
-InsertionOutcome InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput,
-    std::size_t jobs, std::string* writtenOutput)
+InsertionOutcome InsertionWorker(
+    MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs, std::string* writtenOutput)
 {
     std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);

@@ -108,10 +108,12 @@ constexpr std::array kBuiltinTexts = {
         "line: FILE=PAGE)."},
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
-    std::pair<int, std::string_view> {2600, "The file %1 is not a pic: it has no INFO chunk, which gives a page its size."},
+    std::pair<int, std::string_view> {
+        2600, "The file %1 is not a pic: it has no INFO chunk, which gives a page its size."},
     std::pair<int, std::string_view> {2601,
         "The page number %2 of %1 is not among the document's %3 pages: its pic is encoded as it is, not fitted to a "
         "page."},
+    std::pair<int, std::string_view> {2602, "The scan %1 has %2 frames: only the first is encoded into its pic."},
 };
 
 }  // namespace
