@@ -691,7 +691,7 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
         std::string make;  // a shell command in the work folder; $C is ImageMagick's convert
         std::vector<std::string> options;
         double psnr;  // the least, for a conversion; 0 for a refusal
-        std::string message;  // the refusal's, or the warning of a conversion
+        std::string message = {};  // the refusal's, or the warning of a conversion
         int exitCode = 0;
     } rows[] = {
         {"p6-cut.ppm", "head -c 40000 source.ppm", {}, 0, kLost, 1},
