@@ -719,9 +719,13 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
             45},
         {"grey-float.tif", "$C grey.pgm -depth 32 -define quantum:format=floating-point g.tif 2>/dev/null; cat g.tif",
             {}, 45},
+        {"grey-double.tif", "$C grey.pgm -depth 64 -define quantum:format=floating-point d.tif 2>/dev/null; cat d.tif",
+            {}, 45},
+        {"int32.tif", "$C source.ppm -depth 32 tif:-", {}, 0, "the image cannot be read", 1},
         {"float.pfm", "$C source.ppm PFM:-", {}, 0, "Only FIT_BITMAP images are supported.", 254},
         {"one.ppm", "$C -size 1x1 xc:red ppm:-", {}, 40},
         {"four.pgm", "$C -size 2x2 xc:gray40 pgm:-", {}, 40},
+        {"five.pgm", "$C -size 5x1 xc:gray70 pgm:-", {}, 40},
         {"tiny-at-bsf.ppm", "$C -size 12x12 xc:blue ppm:-", {"-bsf", "12"}, 0, "", 0},
         {"plain.jpg", "cjpeg -quality 95 source.ppm", {}, 33},  // libjpeg's and ImageMagick's decoders differ
         {"exif6.jpg",
@@ -732,6 +736,7 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
             "cjpeg -quality 95 source.ppm > exif3.jpg && exiftool -q -overwrite_original -Orientation#=3 "
             "exif3.jpg && cat exif3.jpg",
             {}, 33},
+        {"tiff6.tif", "$C source.ppm -depth 8 tiff6.tif && tiffset -s 274 6 tiff6.tif && cat tiff6.tif", {}, 45},
         {"tiff8.tif", "$C source.ppm -depth 8 tiff8.tif && tiffset -s 274 8 tiff8.tif && cat tiff8.tif", {}, 45},
         {"pages.tif",
             "$C source.ppm -depth 8 a.tif && $C grey.pgm b.tif && tiffcp a.tif b.tif pages.tif && cat pages.tif", {},
