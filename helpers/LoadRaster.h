@@ -23,8 +23,8 @@ struct LoadedRaster {
 
 // Loads an image with FreeImage (BMPs with V3 to V5 headers with stb_image, RLE BMPs with BmpRle, the TIFFs of
 // TiffRaster with libtiff) and makes it 24-bit colour, or
-// 8-bit grey when it is grey (MakeEncodable), turned upright by its EXIF or TIFF orientation. A 32-bit BMP whose alpha bytes are all 0 is opaque, as
-// Windows writes it.
+// 8-bit grey when it is grey (MakeEncodable), turned upright by its EXIF or TIFF orientation. A 32-bit BMP whose alpha
+// bytes are all 0 is opaque, as Windows writes it.
 LoadedRaster LoadRaster(const std::string& path);
 
 }  // namespace quillory::helpers

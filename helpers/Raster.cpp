@@ -67,7 +67,8 @@ Raster Upright(const Raster& stored, int orientation)
     if (orientation < 2 || orientation > 8)
         return stored;
     const bool swapped = orientation >= 5;
-    Raster upright {swapped ? stored.height : stored.width, swapped ? stored.width : stored.height, stored.channels, {}};
+    Raster upright {
+        swapped ? stored.height : stored.width, swapped ? stored.width : stored.height, stored.channels, {}};
     upright.pixels.resize(stored.pixels.size());
     std::uint8_t* out = upright.pixels.data();
     for (int y = 0; y < upright.height; ++y)

@@ -58,11 +58,11 @@ bool IsOwnKind(const Layout& layout)
 {
     const bool grey = layout.photometric == PHOTOMETRIC_MINISBLACK || layout.photometric == PHOTOMETRIC_MINISWHITE;
     const bool known = grey || layout.photometric == PHOTOMETRIC_RGB || layout.photometric == PHOTOMETRIC_SEPARATED;
-    const bool floating = layout.format == SAMPLEFORMAT_IEEEFP
-        && (layout.bits == 16 || layout.bits == 32 || layout.bits == 64);
+    const bool floating
+        = layout.format == SAMPLEFORMAT_IEEEFP && (layout.bits == 16 || layout.bits == 32 || layout.bits == 64);
     const bool integer = layout.format == SAMPLEFORMAT_UINT && (layout.bits == 8 || layout.bits == 16);
-    const bool alphaKind = layout.alphaAt >= 0
-        && (grey || layout.associated || layout.photometric == PHOTOMETRIC_SEPARATED);
+    const bool alphaKind
+        = layout.alphaAt >= 0 && (grey || layout.associated || layout.photometric == PHOTOMETRIC_SEPARATED);
     return known && !layout.tiled && layout.contiguous && layout.samples >= layout.colours
         && (floating || (integer && alphaKind));
 }

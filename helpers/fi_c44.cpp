@@ -170,8 +170,8 @@ std::vector<std::string> g_loadMessages;
 void NoteFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
     const char* formatName = FreeImage_GetFormatFromFIF(format);
-    g_loadMessages.push_back(std::string("FreeImage (") + (formatName ? formatName : "unknown format") + "): "
-        + (message ? message : ""));
+    g_loadMessages.push_back(
+        std::string("FreeImage (") + (formatName ? formatName : "unknown format") + "): " + (message ? message : ""));
     g_lostPixels = g_lostPixels || MeansLostPixels(format, message ? message : "");
 }
 
@@ -233,7 +233,7 @@ int PicDpi(const Options& options, int picWidth, int sourceWidth)
 // resolution when one is asked.
 int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi)
 {
-    struct stat status {};
+    struct stat status { };
     if (stat(options.sourcePath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return Fail(Quoted(options.sourcePath) + ": not a regular file");
     LoadedRaster loaded = LoadRaster(options.sourcePath);
@@ -269,8 +269,8 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
     case LoadOutcome::NotBitmap:
         return Refuse(Quoted(options.sourcePath) + ": Only FIT_BITMAP images are supported.", kExitNotBitmap);
     case LoadOutcome::WrongDepth:
-        return Refuse(
-            Quoted(options.sourcePath) + ": Only 24-bit color or 8-bit greyscale images are supported.", kExitWrongDepth);
+        return Refuse(Quoted(options.sourcePath) + ": Only 24-bit color or 8-bit greyscale images are supported.",
+            kExitWrongDepth);
     }
     return kExitFailed;
 }

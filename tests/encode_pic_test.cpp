@@ -124,6 +124,16 @@ TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
         {"kill -KILL $$", {kErrorLine + "fi_c44 was ended by " + kSigkill}, -1},
         {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "stuck\nfi_c44 was ended by " + kSigkill}, -1},
         {"kill -TERM $$", {kErrorLine + "fi_c44 was ended by signal SIGTERM (Terminated)."}, -1},
+        // A success's warnings are shown, the frames of a scan in the language in use; a failure's are not.
+        {"echo 'fi_c44: warning: \"/scans/page 12.jpg\": the image has 3 frames: only the first is encoded' >&2",
+            {"The scan \"/scans/page 12.jpg\" has 3 frames: only the first is encoded into its pic."}, 0},
+        {"echo 'fi_c44: warning: the dpi is rounded'; echo 'fi_c44: warning: and so is the size'",
+            {"the dpi is rounded", "and so is the size"}, 0},
+        {"echo 'fi_c44: warning: the dpi is rounded'; echo 'c44: out of memory'; exit 1",
+            {kErrorLine + "c44: out of memory"}, -1},
+        // A warning about the mask is shown as it is when the caller does not take it.
+        {"echo 'fi_c44: warning: the mask \"/m.pbm\" is 3 x 4 pixels, the pic 5 x 6'",
+            {"the mask \"/m.pbm\" is 3 x 4 pixels, the pic 5 x 6"}, 0},
     };
     for (const auto& [ending, messages, result] : cases) {
         FakeUserPrompts casePrompts;

@@ -102,7 +102,7 @@ struct MaskOutcome {
 };
 
 MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMask>& masks,
-    const std::vector<std::vector<std::string>>& encoderWarnings, const std::vector<char>& encoded)
+    const std::vector<EncoderResult>& results, const std::vector<char>& encoded)
 {
     MaskOutcome outcome;
     if (!job.maskNote.empty())
@@ -113,10 +113,10 @@ MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMas
         const std::string name = FileNameOf(job.entries[i].path);
         if (!masks[i].warning.empty())
             outcome.warnings.push_back(masks[i].warning);
-        for (const std::string& warning : encoderWarnings[i])
+        for (const std::string& warning : results[i].maskWarnings)
             outcome.warnings.push_back(FilledText(job.language.AddedText(texts::STRING_MASK_ENCODER), {name, warning}));
         const std::string pic = FileNameOf(job.picPaths[i]);
-        if (masks[i].mask && encoderWarnings[i].empty())
+        if (masks[i].mask && results[i].maskWarnings.empty())
             outcome.manifest[pic] = *masks[i].mask;
         else
             outcome.manifest.erase(pic);  // a later entry of the same pic made it plain
@@ -271,8 +271,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // before encoding (fit to page) fails as an encoder would.
     const std::vector<EntryMask> masks = MaskEntries(job, requests);
 
-    std::vector<std::optional<std::string>> failures(requests.size());
-    std::vector<std::vector<std::string>> encoderWarnings(requests.size());
+    std::vector<EncoderResult> results(requests.size());
     std::vector<char> encoded(requests.size(), 0);  // not vector<bool>: the encoders set their own at once
     FreeImageMessageScope freeImageMessages(job.prompts);
     OrderedJobs encoders;
@@ -280,11 +279,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     encoders.parallel = job.jobs;
     encoders.work = [&](std::size_t i) {
         if (!requests[i].refusal.empty())
-            failures[i] = requests[i].refusal;
+            results[i].failure = requests[i].refusal;
         else
-            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept, &encoderWarnings[i]);
-        encoded[i] = !failures[i];
-        return !failures[i];
+            results[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept);
+        encoded[i] = !results[i].failure;
+        return !results[i].failure;
     };
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
     encoders.mustFollow
@@ -294,10 +293,14 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         encoders.capacity = *job.availableBytes;
     encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
     encoders.finished = [&](std::size_t i, bool succeeded) {
-        if (!succeeded)
-            job.prompts.ShowMessage(*failures[i]);
-        else if (!requests[i].warning.empty())
-            job.prompts.ShowMessage(requests[i].warning);
+        if (!succeeded) {
+            job.prompts.ShowMessage(*results[i].failure);
+        } else {
+            if (!requests[i].warning.empty())
+                job.prompts.ShowMessage(requests[i].warning);
+            for (const std::string& warning : results[i].warnings)
+                job.prompts.ShowMessage(warning);
+        }
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);
@@ -307,7 +310,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (progress.IsCancelRequested())
         result = kRunStopped;
 
-    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, encoderWarnings, encoded);
+    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, results, encoded);
     WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
     // Once, before the result, as the messages of the entries are; a stop or failure has said its own.
     if (result == kRunSucceeded && !maskOutcome.warnings.empty())

@@ -2,6 +2,7 @@
 
 #include "convert/FreeImageMessages.h"
 #include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
 #include "settings/NumberRule.h"
 #include "tools/FullDisk.h"
 #include "tools/RunConsoleTool.h"
@@ -9,6 +10,8 @@
 #include "tools/ToolFailure.h"
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string_view>
 
 namespace quillory {
@@ -26,23 +29,27 @@ std::string Repeated(const std::string& text, int times)
     return repeated;
 }
 
-constexpr std::string_view kWarningMark = "warning: ";
-
-// The text after "warning: " of each line of the encoder's output that holds it.
-std::vector<std::string> EncoderWarnings(const std::string& output)
+// The encoder's warning lines ("fi_c44: warning: ..."): those about the mask, as the encoder wrote them, and the
+// others made messages: the frames of a scan in the language in use, any other as the encoder wrote it.
+void TakeEncoderWarnings(const std::string& output, const EncodeRequest& request, const KeptTexts& kept,
+    EncoderResult& result)
 {
-    std::vector<std::string> warnings;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        const std::string line = output.substr(start, end - start);
-        if (const std::size_t mark = line.find(kWarningMark); mark != std::string::npos)
-            warnings.push_back(line.substr(mark + kWarningMark.size()));
-        start = end + 1;
+    static const std::string kMark = "fi_c44: warning: ";
+    static const std::regex kFrames(R"(: the image has ([0-9]+) frames: only the first is encoded$)");
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(kMark))
+            continue;
+        const std::string warning = line.substr(kMark.size());
+        std::smatch frames;
+        if (warning.starts_with("the mask "))
+            result.maskWarnings.push_back(warning);
+        else if (std::regex_search(line, frames, kFrames))
+            result.warnings.push_back(
+                FilledText(kept.Get(texts::STRING_SCAN_FRAMES), {"\"" + request.sourcePath + "\"", frames[1].str()}));
+        else
+            result.warnings.push_back(warning);
     }
-    return warnings;
 }
 
 }  // namespace
@@ -74,27 +81,33 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 }
 
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* warnings)
+    UserPrompts& prompts, std::vector<std::string>* maskWarnings)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept, warnings);
-    if (!failure)
+    const EncoderResult result = RunEncoder(encoderPath, request, kept);
+    for (const std::string& warning : result.warnings)
+        prompts.ShowMessage(warning);
+    if (maskWarnings)
+        *maskWarnings = result.maskWarnings;
+    else
+        for (const std::string& warning : result.maskWarnings)
+            prompts.ShowMessage(warning);
+    if (!result.failure)
         return 0;
-    prompts.ShowMessage(*failure);
+    prompts.ShowMessage(*result.failure);
     return -1;
 }
 
-std::optional<std::string> RunEncoder(const std::string& encoderPath, const EncodeRequest& request,
-    const KeptTexts& kept, std::vector<std::string>* warnings)
+EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
 {
     const ToolCommand command = EncoderCommand(encoderPath, request);
     const ToolRun run = RunConsoleTool(command);
     if (!run.started)
-        return kToolNotLaunched;
+        return {kToolNotLaunched, {}, {}};
     if (run.Succeeded()) {
-        if (warnings)
-            *warnings = EncoderWarnings(run.output);
-        return std::nullopt;
+        EncoderResult result;
+        TakeEncoderWarnings(run.output, request, kept, result);
+        return result;
     }
 
     std::string text = kept.Get(texts::STRING_ERROR_ON_FILE) + " \"" + request.sourcePath + "\": \n\n";
@@ -109,7 +122,7 @@ std::optional<std::string> RunEncoder(const std::string& encoderPath, const Enco
             + SignalWording(run.signal) + "." + SignalEndRemark(run.signal);
     // fi_c44 hands c44 its raster in the temporary folder, which may be the full one.
     std::error_code error;
-    return text + FullDiskRemark(command, std::filesystem::temp_directory_path(error).string());
+    return {text + FullDiskRemark(command, std::filesystem::temp_directory_path(error).string()), {}, {}};
 }
 
 }  // namespace quillory

@@ -27,17 +27,21 @@ std::string SliceText(int position);
 // The encoder's command line for a request.
 ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request);
 
-// Runs the encoder once: 0 on success, -1 after a failure has been shown through `prompts`
-// (the error line uses the kept texts of the language in use). The encoder's warnings go to `warnings` when
-// it is given.
+// Runs the encoder once: 0 on success (its warnings shown through `prompts`, those about the mask given to
+// `maskWarnings` instead when it is given), -1 after a failure has been shown there (the error line uses the kept texts of
+// the language in use).
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* warnings = nullptr);
+    UserPrompts& prompts, std::vector<std::string>* maskWarnings = nullptr);
+
+// What one encoder run has to show.
+struct EncoderResult {
+    std::optional<std::string> failure;  // nothing when the encoder succeeded
+    std::vector<std::string> warnings;  // of a success: one message each (a scan of several frames)
+    std::vector<std::string> maskWarnings;  // of a success: why the mask was not used; the pic is then plain
+};
 
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
-// several threads that shows the messages itself: nothing when the encoder succeeded, else what EncodePic
-// would show.
-// The encoder's warnings ("warning: " lines, the text after it) go to `warnings` when it is given.
-std::optional<std::string> RunEncoder(const std::string& encoderPath, const EncodeRequest& request,
-    const KeptTexts& kept, std::vector<std::string>* warnings = nullptr);
+// several threads that shows the messages itself: what EncodePic would show.
+EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept);
 
 }  // namespace quillory

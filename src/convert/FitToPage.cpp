@@ -27,7 +27,9 @@ int ScanDpiFor(int picDpi, int scanWidth, int picWidth)
     const long nearest = std::lround(picDpi / ratio);
     long best = nearest;
     for (long dpi : {nearest - 1, nearest + 1})
-        if (dpi > 0 && std::labs(std::lround(double(dpi) * ratio) - picDpi) < std::labs(std::lround(double(best) * ratio) - picDpi))
+        if (dpi > 0
+            && std::labs(std::lround(double(dpi) * ratio) - picDpi)
+                < std::labs(std::lround(double(best) * ratio) - picDpi))
             best = dpi;
     return int(std::max(best, 1L));
 }
@@ -77,7 +79,8 @@ std::string FitRequestToPage(EncodeRequest& request, const std::vector<PageSize>
     request.bsf.clear();
     request.size = IntToText(fit.picSize->width) + "x" + IntToText(fit.picSize->height);
     if (page.resolution > 0)
-        request.dpi = IntToText(ScanDpiFor((page.resolution + fit.factor / 2) / fit.factor, image->width, fit.picSize->width));
+        request.dpi
+            = IntToText(ScanDpiFor((page.resolution + fit.factor / 2) / fit.factor, image->width, fit.picSize->width));
     return {};
 }
 

@@ -13,8 +13,9 @@ namespace quillory {
 std::string JoinDestination(const std::string& outputPath);
 
 // Why an insertion cannot write the output, checked before any work: the output path is a folder; the
-// folder it is written in does not exist or cannot be written (a file is made in it and removed); it is one of `targetFiles` (the target and,
-// for an indirect target, its component files), also through a link or another path. Nothing when it can.
+// folder it is written in does not exist or cannot be written (a file is made in it and removed); it is one of
+// `targetFiles` (the target and, for an indirect target, its component files), also through a link or another path.
+// Nothing when it can.
 std::optional<std::string> OutputRefusal(
     const std::string& outputPath, const std::vector<std::string>& targetFiles, const LanguageTable& language);
 

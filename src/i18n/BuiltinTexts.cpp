@@ -172,6 +172,7 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2713,
         "The structure dump of the DjVu file \"%1\" shows a chunk \"%2\" whose ID is not 1 to 4 letters or digits; it is "
         "not split."},
+    std::pair<int, std::string_view> {2602, "The scan %1 has %2 frames: only the first is encoded into its pic."},
 };
 
 }  // namespace

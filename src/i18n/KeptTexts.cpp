@@ -44,6 +44,7 @@ constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_RANGE_NO_NUMBER,
     texts::STRING_RANGE_PAGES,
     texts::STRING_NOT_A_PIC,
+    texts::STRING_SCAN_FRAMES,
 };
 
 }  // namespace

@@ -271,6 +271,43 @@ TEST_F(CliConvertTest, RefusesOptionsOutsideTheirRanges)
     }
 }
 
+// A multi-page TIFF and an animated GIF give their first frames, each with a warning naming the count, and the
+// run succeeds; so does a scan whose pic's name leaves no room for a temporary name beside it.
+TEST_F(CliConvertTest, ScansOfSeveralFramesAreWarnedOfAndTheLongestNamesEncode)
+{
+    const std::string tiff = scans.str() + "p1.sep.tif";
+    const std::string gif = scans.str() + "p2.sep.gif";
+    const std::string longName = "p3.sep." + std::string(240, 'n') + ".ppm";
+    TempFolder pages;
+    ASSERT_EQ(
+        RunProgram({"/usr/bin/convert", "-size", "120x80", "xc:orange", "-depth", "8", pages.str() + "a.tif"}).exitCode,
+        0);
+    ASSERT_EQ(
+        RunProgram({"/usr/bin/convert", "-size", "60x40", "xc:navy", "-depth", "8", pages.str() + "b.tif"}).exitCode,
+        0);
+    ASSERT_EQ(RunProgram({"/usr/bin/tiffcp", pages.str() + "a.tif", pages.str() + "b.tif", pages.str() + "b.tif", tiff})
+                  .exitCode,
+        0);
+    ASSERT_EQ(RunProgram({"/usr/bin/convert", "-size", "70x50", "xc:red", "xc:blue", gif}).exitCode, 0);
+    ASSERT_EQ(
+        RunProgram({"/usr/bin/convert", "-size", "50x30", "xc:green", "-depth", "8", scans.str() + longName}).exitCode,
+        0);
+
+    ProgramRun run = Cli({"convert", scans.str()});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LastLine(run.err), "Conversion successfully ended.");
+    EXPECT_NE(run.err.find("The scan \"" + tiff + "\" has 3 frames: only the first is encoded into its pic."),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("The scan \"" + gif + "\" has 2 frames: only the first is encoded into its pic."),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(DecodedSize(Pic("p1.sep.tif")), std::make_pair(120, 80));
+    EXPECT_EQ(DecodedSize(Pic("p2.sep.gif")), std::make_pair(70, 50));
+    EXPECT_EQ(DecodedSize(Pic(longName)), std::make_pair(50, 30));
+}
+
 const std::string kNotice = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.\n";
 
 TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <filesystem>
 
@@ -218,7 +220,7 @@ TEST_F(CliFitTest, TheFactorIsTheBsfOrTheNearestOne)
     EXPECT_EQ(PicInfo(Pic("p001.sep")), "1275x1650, v24, 150 dpi");
     EXPECT_EQ(PicInfo(Pic("p002.sep")), "638x825, v24, 75 dpi");
 
-    for (const std::string& dpi : {"100", "300", "1200"}) {
+    for (const char* dpi : {"100", "300", "1200"}) {
         convert = Cli({"convert", "--bsf", "3", "--dpi", dpi, "--fit-to", target, scans()});
         ASSERT_EQ(convert.exitCode, 0) << convert.err;
         EXPECT_EQ(PicInfo(Pic("p001.sep")), "425x550, v24, 50 dpi") << dpi;
@@ -245,6 +247,23 @@ TEST_F(CliFitTest, ScansStoredOnTheirSideAreMeasuredUpright)
     EXPECT_EQ(PicInfo(Pic("p002.sep")), "1275x1650, v24, 150 dpi");
     ProgramRun insert = Insert();
     EXPECT_EQ(insert.exitCode, 0) << insert.err;
+}
+
+// A FIFO among the scans is neither measured nor read (either would wait for a writer): its entry fails with
+// the reason, and the run ends.
+TEST_F(CliFitTest, AFifoAmongTheScansFailsAndHoldsNothing)
+{
+    const std::string fifo = scans() + "p002.sep.jpg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::vector<std::string>& options : {std::vector<std::string> {}, {"--fit-to", target}}) {
+        std::vector<std::string> arguments {"convert"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(scans());
+        ProgramRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("fi_c44: \"" + fifo + "\": not a regular file\n"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(Pic("p002.sep")));
+    }
 }
 
 // A page number beyond the book's five pages: the scan is encoded as it is, with a warning, and the run succeeds.

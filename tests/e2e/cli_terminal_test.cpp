@@ -402,8 +402,8 @@ TEST_F(CliTerminalTest, TheTopOfEveryRangeIsTakenASecondTargetIsRefusedAndAValue
     DocumentPageSize pic = PageSizeOf(Pic("p001.sep"), 1);
     EXPECT_EQ(std::make_pair(pic.width, pic.height), std::make_pair(8, 10));
     EXPECT_EQ(Cli({"convert", "--quality", "0", "--jobs", "1", "--bsf", "2", scan}).exitCode, 0);
-    for (const std::vector<std::string>& options : {std::vector<std::string> {"--quality", "51"}, {"--jobs", "10000"},
-             {"--bsf", "1"}, {"--bsf", "13"}}) {
+    for (const std::vector<std::string>& options :
+        {std::vector<std::string> {"--quality", "51"}, {"--jobs", "10000"}, {"--bsf", "1"}, {"--bsf", "13"}}) {
         std::vector<std::string> arguments {"convert"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.push_back(scan);

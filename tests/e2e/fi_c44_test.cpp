@@ -10,7 +10,6 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -782,14 +781,15 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
     folder.Write("pic folder/gdi.py", kGdiBmp);
     folder.Write("pic folder/rle4.py", kRle4Bmp);
     folder.Write("pic folder/short-gif.py", kShortGif);
-    const std::string alpha = R"( \( -size 202x134 gradient:white-black \) -alpha off -compose copy_opacity -composite)";
+    const std::string alpha
+        = R"( \( -size 202x134 gradient:white-black \) -alpha off -compose copy_opacity -composite)";
     const std::string kLost = ": the image is cut short or damaged: not all of its pixels could be read";
     const struct {
         std::string file;
         std::string make;  // a shell command in the work folder; $C is ImageMagick's convert
         std::vector<std::string> options;
         double psnr;  // the least, for a conversion; 0 for a refusal
-        std::string message;  // the refusal's, or the warning of a conversion
+        std::string message = {};  // the refusal's, or the warning of a conversion
         int exitCode = 0;
     } rows[] = {
         {"p6-cut.ppm", "head -c 40000 source.ppm", {}, 0, kLost, 1},
@@ -807,29 +807,38 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
         {"rle4.bmp", "python3 rle4.py", {}, 45},
         {"grey-alpha8.tif", "$C grey.pgm" + alpha + " -depth 8 tif:-", {}, 45},
         {"grey-alpha16.tif", "$C grey.pgm" + alpha + " -depth 16 tif:-", {}, 45},
-        {"grey-alpha-associated.tif", "$C grey.pgm" + alpha + " -depth 8 -define tiff:alpha=associated tif:-", {},
-            45},
+        {"grey-alpha-associated.tif", "$C grey.pgm" + alpha + " -depth 8 -define tiff:alpha=associated tif:-", {}, 45},
         {"rgba-associated8.tif", "$C source.ppm" + alpha + " -depth 8 -define tiff:alpha=associated tif:-", {}, 45},
-        {"rgba-associated16.tif", "$C source.ppm" + alpha + " -depth 16 -define tiff:alpha=associated tif:-", {},
-            45},
+        {"rgba-associated16.tif", "$C source.ppm" + alpha + " -depth 16 -define tiff:alpha=associated tif:-", {}, 45},
         {"cmyk-alpha.tif", "$C source.ppm -colorspace CMYK" + alpha + " -depth 8 tif:-", {}, 40},
-        {"float.tif", "$C source.ppm -depth 32 -define quantum:format=floating-point f.tif 2>/dev/null; cat f.tif", {}, 45},
-        {"half.tif", "$C source.ppm -depth 16 -define quantum:format=floating-point h.tif 2>/dev/null; cat h.tif", {}, 45},
-        {"grey-float.tif", "$C grey.pgm -depth 32 -define quantum:format=floating-point g.tif 2>/dev/null; cat g.tif", {}, 45},
+        {"float.tif", "$C source.ppm -depth 32 -define quantum:format=floating-point f.tif 2>/dev/null; cat f.tif", {},
+            45},
+        {"half.tif", "$C source.ppm -depth 16 -define quantum:format=floating-point h.tif 2>/dev/null; cat h.tif", {},
+            45},
+        {"grey-float.tif", "$C grey.pgm -depth 32 -define quantum:format=floating-point g.tif 2>/dev/null; cat g.tif",
+            {}, 45},
+        {"grey-double.tif", "$C grey.pgm -depth 64 -define quantum:format=floating-point d.tif 2>/dev/null; cat d.tif",
+            {}, 45},
+        {"int32.tif", "$C source.ppm -depth 32 tif:-", {}, 0, "the image cannot be read", 1},
         {"float.pfm", "$C source.ppm PFM:-", {}, 0, "Only FIT_BITMAP images are supported.", 254},
         {"one.ppm", "$C -size 1x1 xc:red ppm:-", {}, 40},
         {"four.pgm", "$C -size 2x2 xc:gray40 pgm:-", {}, 40},
+        {"five.pgm", "$C -size 5x1 xc:gray70 pgm:-", {}, 40},
         {"tiny-at-bsf.ppm", "$C -size 12x12 xc:blue ppm:-", {"-bsf", "12"}, 0, "", 0},
         {"plain.jpg", "cjpeg -quality 95 source.ppm", {}, 33},  // libjpeg's and ImageMagick's decoders differ
-        {"exif6.jpg", "cjpeg -quality 95 source.ppm > exif6.jpg && exiftool -q -overwrite_original -Orientation#=6 "
-                      "exif6.jpg && cat exif6.jpg",
+        {"exif6.jpg",
+            "cjpeg -quality 95 source.ppm > exif6.jpg && exiftool -q -overwrite_original -Orientation#=6 "
+            "exif6.jpg && cat exif6.jpg",
             {}, 33},
-        {"exif3.jpg", "cjpeg -quality 95 source.ppm > exif3.jpg && exiftool -q -overwrite_original -Orientation#=3 "
-                      "exif3.jpg && cat exif3.jpg",
+        {"exif3.jpg",
+            "cjpeg -quality 95 source.ppm > exif3.jpg && exiftool -q -overwrite_original -Orientation#=3 "
+            "exif3.jpg && cat exif3.jpg",
             {}, 33},
+        {"tiff6.tif", "$C source.ppm -depth 8 tiff6.tif && tiffset -s 274 6 tiff6.tif && cat tiff6.tif", {}, 45},
         {"tiff8.tif", "$C source.ppm -depth 8 tiff8.tif && tiffset -s 274 8 tiff8.tif && cat tiff8.tif", {}, 45},
-        {"pages.tif", "$C source.ppm -depth 8 a.tif && $C grey.pgm b.tif && tiffcp a.tif b.tif pages.tif && cat pages.tif",
-            {}, 45, "warning: \"" + work + "pages.tif\": the image has 2 frames: only the first is encoded"},
+        {"pages.tif",
+            "$C source.ppm -depth 8 a.tif && $C grey.pgm b.tif && tiffcp a.tif b.tif pages.tif && cat pages.tif", {},
+            45, "warning: \"" + work + "pages.tif\": the image has 2 frames: only the first is encoded"},
         {"animated.gif", "$C source.ppm \\( grey.pgm \\) gif:-", {}, 40,
             "warning: \"" + work + "animated.gif\": the image has 2 frames: only the first is encoded"},
         {"cut.png", "$C source.ppm PNG24:- | head -c 400", {}, 0,
@@ -857,7 +866,7 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
         }
         const std::string reference = work + "reference.ppm";
         ASSERT_EQ(RunProgram({"/usr/bin/convert", source + "[0]", "-auto-orient", "-colorspace", "sRGB", "-background",
-                      "white", "-alpha", "remove", "-alpha", "off", "-depth", "8", "ppm:" + reference})
+                                 "white", "-alpha", "remove", "-alpha", "off", "-depth", "8", "ppm:" + reference})
                       .exitCode,
             0);
         // c44 reads no file under 16 bytes: a tiny pic is compared with the reading itself
