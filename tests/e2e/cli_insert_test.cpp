@@ -61,6 +61,9 @@ SplitDocument Split(const std::string& document, const TempFolder& folder)
     return split;
 }
 
+// What ddjvu_page_get_resolution reports for a page without INFO, an IW44 photo.
+constexpr int kPhotoPageResolution = 100;
+
 class CliInsertTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -227,9 +230,6 @@ protected:
     ProgramFolderCopy program;
     TempFolder work;
 };
-
-// What ddjvu_page_get_resolution reports for a page without INFO, an IW44 photo.
-constexpr int kPhotoPageResolution = 100;
 
 // A book of `count` pages made by cjb2, c44 and djvm: odd pages a text mask at 100 dpi, even pages a picture
 // without mask, each at a resolution of its own.
