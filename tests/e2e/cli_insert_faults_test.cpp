@@ -147,6 +147,18 @@ TEST_F(CliInsertFaultTest, SaveNamesOfTheDirectoryOtherThanTheIdsAreRefused)
     }
 }
 
+TEST_F(CliInsertFaultTest, IdsThatTheSplitWritesAsOneFileAreRefused)
+{
+    // djvmcvt -i writes the byte 0xCF of an id as "CF": "b\xCF.djvu" and "bCF.djvu" come to one file.
+    std::string renamed = RenamedInDirectory(FileBytes(target), "a.djvu", "bCF.djvu", work);
+    std::string crafted = work.Write("crafted.djvu", RenamedInDirectory(renamed, "b.djvu", "b\xCF.djvu", work));
+    ProgramRun run = Insert(crafted, {scan});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("writes two of its components as \"bCF.djvu\""), std::string::npos) << run.err;
+    EXPECT_EQ(LastLine(run.err), "Insertion failed.");
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(CliInsertFaultTest, NameWithALineBreakIsRefused)
 {
     // A line break splits the dump's header line; the message shows it escaped.
