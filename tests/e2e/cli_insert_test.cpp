@@ -646,6 +646,8 @@ TEST_F(CliInsertTest, ThumbnailsShowTheRebuiltPages)
     std::string remade = work.str() + "remade.djvu";
     fs::copy_file(output, remade);
     Tool("djvused", {"-e", "remove-thumbnails; set-thumbnails 48", "-s", remade});
+    const std::vector<std::string> remadeIcons = Icons(FileBytes(remade));
+    ASSERT_EQ(remadeIcons.size(), 5u);
     for (int page = 1; page <= 5; ++page) {
         SCOPED_TRACE(page);
         Pixmap before = Thumbnail(book, page);
@@ -658,7 +660,8 @@ TEST_F(CliInsertTest, ThumbnailsShowTheRebuiltPages)
         EXPECT_LT(MeanDifference(after, shown), 16.0) << "the thumbnail does not show the page";
         if (page == 1 || page == 4) {
             EXPECT_GT(MeanDifference(after, before), 16.0) << "the old picture is still in the thumbnail";
-            EXPECT_LT(MeanDifference(after, Thumbnail(remade, page)), 4.0) << "not as set-thumbnails makes it";
+            EXPECT_EQ(icons[std::size_t(page - 1)], remadeIcons[std::size_t(page - 1)])
+                << "not as set-thumbnails makes it";
             EXPECT_NE(icons[std::size_t(page - 1)], oldIcons[std::size_t(page - 1)]);
         } else {
             EXPECT_EQ(icons[std::size_t(page - 1)], oldIcons[std::size_t(page - 1)]) << "an icon changed";
