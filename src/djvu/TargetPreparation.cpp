@@ -12,7 +12,6 @@
 #include "filelist/NamingRules.h"
 
 #include <filesystem>
-#include <set>
 
 namespace quillory {
 
@@ -126,18 +125,9 @@ std::vector<std::string> SplitNames(const std::string& targetPath, const Documen
 }
 
 // The page files of the split, named by its index's directory in page order; the message when they cannot be.
-// djvmcvt writes a byte of an id that is not UTF-8 as two hex digits, so two ids may come to one file.
 std::optional<std::vector<std::string>> SplitPageFiles(
     const DocumentDirectory& split, const std::string& targetPath, const StructureDump& dump, UserPrompts& prompts)
 {
-    std::set<std::string> written;
-    for (const ComponentFile& file : split.files) {
-        if (!written.insert(file.saveName).second) {
-            prompts.ShowMessage("The split of the DjVu file "" + targetPath + "" writes two of its components as ""
-                + EscapedName(file.saveName) + ""; it is not joined.");
-            return std::nullopt;
-        }
-    }
     std::vector<std::string> files;
     for (const ComponentFile& page : split.Pages()) {
         if (!IsPlainComponentName(page.saveName)) {
