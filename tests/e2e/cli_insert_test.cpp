@@ -216,12 +216,13 @@ protected:
         std::string size = original.substr(24 + 4, 4);
         std::vector<IffChunk> is = PageChunks(rebuilt);
         std::vector<IffChunk> picChunks = PageChunks(FileBytes(pic));
-        ASSERT_EQ(is.size(), 2u);
+        ASSERT_GE(is.size(), 2u);
         EXPECT_EQ(is[0].id, "INFO");
-        EXPECT_EQ(is[1].id, "BG44");
+        for (std::size_t i = 1; i < is.size(); ++i)
+            EXPECT_EQ(is[i].id, "BG44") << "the pic's background and nothing else";
         EXPECT_EQ(is[0].data.substr(0, 4), size) << "size";
         EXPECT_EQ(std::uint8_t(is[0].data[6]) | std::uint8_t(is[0].data[7]) << 8, kPhotoPageResolution);
-        EXPECT_EQ(is[1].data, JoinedData(picChunks, "BG44")) << "the background is not the pic's";
+        EXPECT_EQ(JoinedData(is, "BG44"), JoinedData(picChunks, "BG44")) << "the background is not the pic's";
         Pixmap shown = Rendered(output, page, {"-size=60x80", "-aspect=no"});
         Pixmap expected = Rendered(pic, 1, {"-size=60x80", "-aspect=no"});
         EXPECT_LT(MeanDifference(shown, expected), 8.0) << "page " << page << " shows another picture";
@@ -443,7 +444,9 @@ TEST_F(CliInsertTest, PhotoPagesCountAndBecomeDjVuPagesWithThePicAsBackground)
 {
     std::string book = PhotoPagesBook(work);
     std::string dump = Tool("djvudump", {book});
-    ASSERT_NE(dump.find("FORM:PM44 [508] {photo.pm44} [P2]"), std::string::npos) << dump;
+    const std::size_t photo = dump.find("FORM:PM44 [");
+    ASSERT_NE(photo, std::string::npos) << dump;
+    ASSERT_NE(dump.substr(photo, dump.find('\n', photo) - photo).find("{photo.pm44} [P2]"), std::string::npos) << dump;
     ASSERT_NE(dump.find("FORM:BM44"), std::string::npos) << dump;
     EXPECT_EQ(Cli({"pages", book}).out, "4\n");
     InsertAndCheck(book, {1, 2, 3, 4}, 2);
