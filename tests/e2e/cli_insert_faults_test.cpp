@@ -147,22 +147,6 @@ TEST_F(CliInsertFaultTest, SaveNamesOfTheDirectoryOtherThanTheIdsAreRefused)
     }
 }
 
-TEST_F(CliInsertFaultTest, IdsThatTheSplitWritesAsOneFileAreRefused)
-{
-    // djvmcvt -i writes the byte 0xCF of an id as "CF": "b\xCF.djvu" and "bCF.djvu" would come to one file.
-    // DjVuLibre reads the names so, and refuses the directory.
-    std::string renamed = RenamedInDirectory(FileBytes(target), "a.djvu", "bCF.djvu", work);
-    std::string crafted = work.Write("crafted.djvu", RenamedInDirectory(renamed, "b.djvu", "b\xCF.djvu", work));
-    ProgramRun run = Insert(crafted, {scan});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("cannot be read by DjVuLibre: [1-12006] Error in 'DIRM' chunk: two records for the same "
-                           "NAME\n'bCF.djvu'"),
-        std::string::npos)
-        << run.err;
-    EXPECT_EQ(LastLine(run.err), "Insertion failed.");
-    EXPECT_FALSE(fs::exists(output));
-}
-
 TEST_F(CliInsertFaultTest, NameWithALineBreakIsRefused)
 {
     // A line break splits the dump's header line; the message shows it escaped.

@@ -395,14 +395,19 @@ std::string TextPage(const TempFolder& work, const std::string& name)
 
 TEST_F(CliInsertTest, ComponentIdsWithBracesOrBytesThatAreNotUtf8)
 {
+    // Ids that are not UTF-8 are made by renaming components in the directory, as older tools wrote them; djvm
+    // does not take such a file name. The split names "\xCF\xF0.djvu" "CFF0.djvu", and "b\xCF.djvu" beside a
+    // "bCF.djvu" "bcf-1.djvu".
     struct Case {
         const char* name;
         std::vector<std::string> files;  // given to djvm -c
-        std::string from, to;  // a component renamed in the directory afterwards, as an older tool wrote it
+        std::vector<std::pair<std::string, std::string>> renamed;
     };
     const Case cases[] {
-        {"braces", {"p{1}.djvu", "{2}.djvu", "p}3{.djvu"}, "", ""},
-        {"cp1251", {"a.djvu", "b.djvu", "c.djvu"}, "b.djvu", "\xCF\xF0.djvu"},
+        {"braces", {"p{1}.djvu", "{2}.djvu", "p}3{.djvu"}, {}},
+        {"cp1251", {"a.djvu", "b.djvu", "c.djvu"}, {{"b.djvu", "\xCF\xF0.djvu"}}},
+        {"cp1251 beside its split name", {"a.djvu", "b.djvu", "c.djvu"},
+            {{"a.djvu", "bCF.djvu"}, {"b.djvu", "b\xCF.djvu"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,10 +416,9 @@ TEST_F(CliInsertTest, ComponentIdsWithBracesOrBytesThatAreNotUtf8)
             arguments.push_back(TextPage(work, file));
         Tool("djvm", arguments);
         std::string book = work.str() + "names.djvu";
-        if (!c.from.empty()) {
-            book = work.Write("renamed.djvu", RenamedInDirectory(FileBytes(book), c.from, c.to, work));
-            EXPECT_EQ(Cli({"pages", book}).out, "3\n");
-        }
+        for (const auto& [from, to] : c.renamed)
+            book = work.Write("renamed.djvu", RenamedInDirectory(FileBytes(book), from, to, work));
+        EXPECT_EQ(Cli({"pages", book}).out, "3\n");
         InsertAndCheck(book, {1, 2, 3}, 4);
         fs::remove_all(scans());
         fs::create_directories(scans());
