@@ -185,16 +185,22 @@ best_of_rounds "$repeats" "${names[@]}"
 printf 'thumbnailed book:       %6.2f s   5 pics into %s pages; %.2f s without thumbnails, ratio %s (goal: 1.5 or less)\n' \
     "${best[thumbnailed]}" "$big_pages" "${best[plain]}" "$(ratio "${best[thumbnailed]}" "${best[plain]}")"
 
-# A pic into each of the 71 pages of djvu3spec.djvu (2550 x 3300 at 300 dpi; pics reduced by 3).
+# A pic into each of the 71 pages of djvu3spec.djvu (2550 x 3300 at 300 dpi, some pages turned; each pic the
+# page reduced by 3).
 spec=/usr/share/doc/libdjvulibre-dev/djvu3spec.djvu
 if [ -f "$spec" ]; then
     spec_pages=$(djvused -e n "$spec")
     rm -rf "$work/scans"
     mkdir -p "$work/scans"
-    convert -size 850x1100 'gradient:#2040c0-#40e0a0' -quality 90 "$work/spec-scan.jpg"
-    for i in $(seq -f '%04g' 1 "$spec_pages"); do
-        cp "$work/spec-scan.jpg" "$work/scans/p$i.sep.jpg"
-    done
+    sizes=$(djvused -e "$(for i in $(seq 1 "$spec_pages"); do printf 'select %s; size; ' "$i"; done)" "$spec")
+    i=0
+    while read -r width height; do
+        i=$((i + 1))
+        geometry=$(((${width#width=} + 2) / 3))x$(((${height#height=} + 2) / 3))
+        [ -f "$work/spec-$geometry.jpg" ] ||
+            convert -size "$geometry" 'gradient:#2040c0-#40e0a0' -quality 90 "$work/spec-$geometry.jpg"
+        cp "$work/spec-$geometry.jpg" "$work/scans/p$(printf '%04d' "$i").sep.jpg"
+    done <<<"$sizes"
     "$work/program/quillory-cli" convert "$work/scans" >/dev/null 2>&1
     page_calls "$spec" >"$work/spec-calls.sh"
     spec_insert() { "$work/program/quillory-cli" insert --target "$spec" --output "$work/spec-quillory.djvu" "$work/scans"; }
