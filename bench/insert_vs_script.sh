@@ -211,7 +211,8 @@ if [ -f "$spec" ]; then
     best_of_rounds "$repeats" "${names[@]}"
     printf 'djvu3spec.djvu:         %6.2f s   a pic into each of its %s pages; plain script %.2f s, ratio %s' \
         "${best[quillory]}" "$spec_pages" "${best[script]}" "$(ratio "${best[quillory]}" "${best[script]}")"
-    echo " (goal: 0.25 or less on 8 or more cores); outputs $(same_as "$work/spec-quillory.djvu" "$work/spec-script.djvu")"
+    echo " (goal: 0.25 or less on 8 or more cores); outputs $(same_as "$work/spec-quillory.djvu" "$work/spec-script.djvu")" \
+        "(quillory-cli gives each page back the INFO flags byte of the original, 0 in this book; djvumake writes 1)"
 else
     echo "djvu3spec.djvu:         not installed ($spec)"
 fi
