@@ -185,34 +185,34 @@ best_of_rounds "$repeats" "${names[@]}"
 printf 'thumbnailed book:       %6.2f s   5 pics into %s pages; %.2f s without thumbnails, ratio %s (goal: 1.5 or less)\n' \
     "${best[thumbnailed]}" "$big_pages" "${best[plain]}" "$(ratio "${best[thumbnailed]}" "${best[plain]}")"
 
-# A pic into each of the 71 pages of djvu3spec.djvu (2550 x 3300 at 300 dpi, some pages turned; each pic the
+# A pic into each of the 71 pages of djvu3spec.djvu (2550 x 3300 at 300 dpi, three of them landscape; each pic the
 # page reduced by 3).
-spec=/usr/share/doc/libdjvulibre-dev/djvu3spec.djvu
-if [ -f "$spec" ]; then
-    spec_pages=$(djvused -e n "$spec")
+sample=/usr/share/doc/libdjvulibre-dev/djvu3spec.djvu
+if [ -f "$sample" ]; then
+    sample_pages=$(djvused -e n "$sample")
     rm -rf "$work/scans"
     mkdir -p "$work/scans"
-    sizes=$(djvused -e "$(for i in $(seq 1 "$spec_pages"); do printf 'select %s; size; ' "$i"; done)" "$spec")
+    sizes=$(djvused -e "$(for i in $(seq 1 "$sample_pages"); do printf 'select %s; size; ' "$i"; done)" "$sample")
     i=0
     while read -r width height; do
         i=$((i + 1))
         geometry=$(((${width#width=} + 2) / 3))x$(((${height#height=} + 2) / 3))
-        [ -f "$work/spec-$geometry.jpg" ] ||
-            convert -size "$geometry" 'gradient:#2040c0-#40e0a0' -quality 90 "$work/spec-$geometry.jpg"
-        cp "$work/spec-$geometry.jpg" "$work/scans/p$(printf '%04d' "$i").sep.jpg"
+        [ -f "$work/sample-$geometry.jpg" ] ||
+            convert -size "$geometry" 'gradient:#2040c0-#40e0a0' -quality 90 "$work/sample-$geometry.jpg"
+        cp "$work/sample-$geometry.jpg" "$work/scans/p$(printf '%04d' "$i").sep.jpg"
     done <<<"$sizes"
     "$work/program/quillory-cli" convert "$work/scans" >/dev/null 2>&1
-    page_calls "$spec" >"$work/spec-calls.sh"
-    spec_insert() { "$work/program/quillory-cli" insert --target "$spec" --output "$work/spec-quillory.djvu" "$work/scans"; }
+    page_calls "$sample" >"$work/sample-calls.sh"
+    sample_insert() { "$work/program/quillory-cli" insert --target "$sample" --output "$work/sample-quillory.djvu" "$work/scans"; }
     names=(quillory script)
     unset best
     declare -A best
-    command=([quillory]="spec_insert" [script]="plain_calls $spec $work/spec-calls.sh $work/spec-script.djvu")
+    command=([quillory]="sample_insert" [script]="plain_calls $sample $work/sample-calls.sh $work/sample-script.djvu")
     best_of_rounds "$repeats" "${names[@]}"
     printf 'djvu3spec.djvu:         %6.2f s   a pic into each of its %s pages; plain script %.2f s, ratio %s' \
-        "${best[quillory]}" "$spec_pages" "${best[script]}" "$(ratio "${best[quillory]}" "${best[script]}")"
-    echo " (goal: 0.25 or less on 8 or more cores); outputs $(same_as "$work/spec-quillory.djvu" "$work/spec-script.djvu")" \
+        "${best[quillory]}" "$sample_pages" "${best[script]}" "$(ratio "${best[quillory]}" "${best[script]}")"
+    echo " (goal: 0.25 or less on 8 or more cores); outputs $(same_as "$work/sample-quillory.djvu" "$work/sample-script.djvu")" \
         "(quillory-cli gives each page back the INFO flags byte of the original, 0 in this book; djvumake writes 1)"
 else
-    echo "djvu3spec.djvu:         not installed ($spec)"
+    echo "djvu3spec.djvu:         not installed ($sample)"
 fi
