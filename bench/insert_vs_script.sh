@@ -4,10 +4,12 @@
 # the two (quillory-cli also checks every rebuilt page with DjVuLibre's library, in djvupagecheck processes:
 # what those checks take is printed too, and build/bin/page_check_bench times one check); then the speed-up of
 # quillory-cli at 1, 2, 4, 8 and all cores, whether every J writes the same output, and what making the
-# thumbnails afresh adds for a target that has them. Every time is the best
-# of a few rounds, all in this one run. Not run by the tests.
+# thumbnails afresh adds for a target that has them. Then two more cases: 5 pics into a book of 2000 pages with
+# thumbnails against the same book without them (goal: 1.5 times or less), and a pic into each of the 71 pages
+# of DjVuLibre's djvu3spec.djvu against the plain script of its tool calls (goal: 0.25 or less on 8 or more
+# cores). Every time is the best of a few rounds, all in this one run. Not run by the tests.
 # Usage: bench/insert_vs_script.sh [PROGRAM_FOLDER [PAGES]]   (default: build/Quillory, 300)
-#        QUILLORY_BENCH_REPEATS=N (default 2)
+#        QUILLORY_BENCH_REPEATS=N (default 2), QUILLORY_BENCH_BIG_PAGES=N (default 2000)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -68,6 +70,50 @@ plain_script() {
     "$tools/djvmcvt" -b "$split/index.djvu" "$work/script.djvu"
 }
 
+# page_calls BOOK: the tool calls of a pic pasted into every page of BOOK, one after the other, as quillory-cli
+# makes them from the dump (the pic of page N is tmp/images/pNNNN.sep.djvu): the pic's BG44, the page's other
+# chunks, djvumake with the page's resolution, its includes, a black FGbz for a mask without colours.
+page_calls() {
+    "$tools/djvudumpm" "$1" "$work/calls-dump.txt"
+    awk -v T="$tools" -v S="$split" -v P="$tools/tmp/images" '
+        function q(s) { return "\"" s "\"" }
+        function flush(   i, extract, make) {
+            if (name == "") return
+            print q(T "/djvuextract") " " q(P "/p" sprintf("%04d", page) ".sep.djvu") " BG44=" q(S "/BG44.cnk")
+            extract = q(T "/djvuextract") " " q(S "/" name)
+            make = "(cd " q(S) " && " q(T "/djvumake") " " q(S "/" name) " INFO=,," dpi includes
+            if (!colour && mask) make = make " FGbz=#black"
+            for (i = 1; i <= n; i++) {
+                extract = extract " " ids[i] "=" q(S "/" ids[i] ".cnk")
+                make = make " " ids[i] "=" q(S "/" ids[i] ".cnk")
+            }
+            print extract
+            print make " BG44=" q(S "/BG44.cnk") ")"
+            name = ""
+        }
+        /^ *FORM:/ { flush() }
+        /^ *FORM:DJVU/ {
+            page++; name = $0; sub(/^[^{]*\{/, "", name); sub(/\}[^}]*$/, "", name)
+            n = 0; includes = ""; colour = 0; mask = 0; next
+        }
+        name != "" && $1 == "INFO" { dpi = $0; sub(/ dpi.*/, "", dpi); sub(/.*, /, "", dpi); next }
+        name != "" && $1 == "INCL" { i = $0; sub(/.*\{/, "", i); sub(/\}.*/, "", i); includes = includes " INCL=" i; next }
+        name != "" && $1 !~ /^(BG44|BGjp|BG2k)$/ {
+            ids[++n] = $1; if ($1 ~ /^FG/) colour = 1; if ($1 == "Sjbz") mask = 1
+        }
+        END { flush() }' "$work/calls-dump.txt"
+}
+
+# plain_calls BOOK CALLS OUTPUT: the dump, the split, the calls of the file CALLS, the join.
+plain_calls() {
+    rm -rf "$split"
+    mkdir -p "$split"
+    "$tools/djvudumpm" "$1" "$split/dump.txt"
+    "$tools/djvmcvt" -i "$1" "$split" "$split/index.djvu"
+    bash "$2"
+    "$tools/djvmcvt" -b "$split/index.djvu" "$3"
+}
+
 # The runs, by name: the command of each (best_of_rounds takes turns and keeps each one's best time).
 names=(quillory script j1 j2 j4 j8 "j$cores")
 declare -A command=([quillory]="quillory_insert" [script]="plain_script" [j1]="quillory_insert 1"
@@ -113,3 +159,60 @@ printf 'page checks:            %6.2f s in one process, %.2f s in %s at once (wi
     "$checks_one" "$checks_all" "$cores"
 printf 'thumbnails:             %6.2f s more for a target that has them (%.2f of the plain script)\n' "$thumbnails" \
     "$(echo "$thumbnails / $script" | bc -l)"
+
+# 5 pics into a book of 2000 text pages, with thumbnails and without.
+big_pages=${QUILLORY_BENCH_BIG_PAGES:-2000}
+rm -rf "$work/pages" "$work/scans"
+mkdir -p "$work/pages" "$work/scans"
+for i in $(seq -f '%04g' 1 "$big_pages"); do
+    cp "$work/page.djvu" "$work/pages/p$i.djvu"
+done
+djvm -c "$work/big.djvu" "$work/pages"/p*.djvu
+cp "$work/big.djvu" "$work/big-thumbnails.djvu"
+djvused -e 'set-thumbnails 64' -s "$work/big-thumbnails.djvu" 2>/dev/null
+for n in 1 $((big_pages / 4)) $((big_pages / 2)) $((big_pages * 3 / 4)) "$big_pages"; do
+    cp "$work/scan.jpg" "$work/scans/p$(printf '%04d' "$n").sep.jpg"
+done
+"$work/program/quillory-cli" convert "$work/scans" >/dev/null 2>&1
+big_insert() {  # TARGET
+    "$work/program/quillory-cli" insert --target "$work/$1.djvu" --output "$work/$1-out.djvu" "$work/scans"
+}
+names=(plain thumbnailed)
+unset best
+declare -A best
+command=([plain]="big_insert big" [thumbnailed]="big_insert big-thumbnails")
+best_of_rounds "$repeats" "${names[@]}"
+printf 'thumbnailed book:       %6.2f s   5 pics into %s pages; %.2f s without thumbnails, ratio %s (goal: 1.5 or less)\n' \
+    "${best[thumbnailed]}" "$big_pages" "${best[plain]}" "$(ratio "${best[thumbnailed]}" "${best[plain]}")"
+
+# A pic into each of the 71 pages of djvu3spec.djvu (2550 x 3300 at 300 dpi, three of them landscape; each pic the
+# page reduced by 3).
+sample=/usr/share/doc/libdjvulibre-dev/djvu3spec.djvu
+if [ -f "$sample" ]; then
+    sample_pages=$(djvused -e n "$sample")
+    rm -rf "$work/scans"
+    mkdir -p "$work/scans"
+    sizes=$(djvused -e "$(for i in $(seq 1 "$sample_pages"); do printf 'select %s; size; ' "$i"; done)" "$sample")
+    i=0
+    while read -r width height; do
+        i=$((i + 1))
+        geometry=$(((${width#width=} + 2) / 3))x$(((${height#height=} + 2) / 3))
+        [ -f "$work/sample-$geometry.jpg" ] ||
+            convert -size "$geometry" 'gradient:#2040c0-#40e0a0' -quality 90 "$work/sample-$geometry.jpg"
+        cp "$work/sample-$geometry.jpg" "$work/scans/p$(printf '%04d' "$i").sep.jpg"
+    done <<<"$sizes"
+    "$work/program/quillory-cli" convert "$work/scans" >/dev/null 2>&1
+    page_calls "$sample" >"$work/sample-calls.sh"
+    sample_insert() { "$work/program/quillory-cli" insert --target "$sample" --output "$work/sample-quillory.djvu" "$work/scans"; }
+    names=(quillory script)
+    unset best
+    declare -A best
+    command=([quillory]="sample_insert" [script]="plain_calls $sample $work/sample-calls.sh $work/sample-script.djvu")
+    best_of_rounds "$repeats" "${names[@]}"
+    printf 'djvu3spec.djvu:         %6.2f s   a pic into each of its %s pages; plain script %.2f s, ratio %s' \
+        "${best[quillory]}" "$sample_pages" "${best[script]}" "$(ratio "${best[quillory]}" "${best[script]}")"
+    echo " (goal: 0.25 or less on 8 or more cores); outputs $(same_as "$work/sample-quillory.djvu" "$work/sample-script.djvu")" \
+        "(quillory-cli gives each page back the INFO flags byte of the original, 0 in this book; djvumake writes 1)"
+else
+    echo "djvu3spec.djvu:         not installed ($sample)"
+fi

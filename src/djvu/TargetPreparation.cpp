@@ -223,8 +223,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     WalkResult<int> pages = CountPages(source);
     if (!pages.ok())
         return Failed(prompts, pages.error);
-    return PreparedTarget {
-        std::move(dump), pages.value, {indexPath}, FindSplitThumbnails(*split, paths.splitFolder)};
+    return PreparedTarget {std::move(dump), pages.value, {indexPath}, FindSplitThumbnails(*split, paths.splitFolder)};
 }
 
 }  // namespace quillory

@@ -2,6 +2,7 @@
 // target, a pic of the wrong kind, a djvumake that fails, a join that fails; and the command line's own rules.
 
 #include "e2e/DjVuDocuments.h"
+#include "e2e/RenamedDirectory.h"
 #include "support/BackgroundRun.h"
 #include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
@@ -30,31 +31,6 @@ std::string LastLine(const std::string& text)
 {
     std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
     return trimmed.substr(trimmed.rfind('\n') + 1);
-}
-
-// A bundled document whose directory (DIRM) names component `from` as `to`, as a crafted file could. The
-// directory's BZZ part is decoded and encoded again with DjVuLibre's bzz; the offsets follow the new size.
-std::string RenamedInDirectory(
-    const std::string& bundle, const std::string& from, const std::string& to, const TempFolder& work)
-{
-    EXPECT_EQ(bundle.substr(0, 4) + bundle.substr(12, 8), "AT&TDJVMDIRM");
-    std::size_t size = BigEndianAt(bundle, 20);
-    std::string directory = bundle.substr(24, size);
-    std::size_t count = std::uint8_t(directory[1]) * 256u + std::uint8_t(directory[2]);
-    std::size_t head = 3 + 4 * count;  // flags, count and the offsets of a bundled directory
-    work.Write("dirm.bzz", directory.substr(head));
-    Tool("bzz", {"-d", work.str() + "dirm.bzz", work.str() + "dirm"});
-    work.Write("renamed", ReplaceAll(work.Read("dirm"), from + '\0', to + '\0'));
-    Tool("bzz", {"-e", work.str() + "renamed", work.str() + "renamed.bzz"});
-    std::string renamed = directory.substr(0, head) + work.Read("renamed.bzz");
-
-    auto padded = [](std::size_t n) { return n + (n & 1); };
-    std::int64_t shift = std::int64_t(padded(renamed.size())) - std::int64_t(padded(size));
-    for (std::size_t k = 0; k < count; ++k)
-        renamed.replace(3 + 4 * k, 4, BigEndian32(std::uint32_t(BigEndianAt(renamed, 3 + 4 * k) + shift)));
-    std::string components = bundle.substr(24 + padded(size));
-    std::string dirm = Chunk("DIRM", renamed) + (renamed.size() % 2 ? std::string(1, '\0') : std::string());
-    return DjVuFile(Chunk("FORM", "DJVM" + dirm + components));
 }
 
 class CliInsertFaultTest : public ::testing::Test {
@@ -176,9 +152,11 @@ TEST_F(CliInsertFaultTest, NameWithALineBreakIsRefused)
 {
     // A line break splits the dump's header line; the message shows it escaped.
     TempFolder pages;
-    Tool("djvm", {"-c", pages.str() + "crafted.djvu", pages.Write("a\nb.djvu", work.Read("b.djvu")),
-                     pages.Write("x.djvu", work.Read("b.djvu"))});
-    ExpectRefused(Insert(pages.str() + "crafted.djvu", {scan}), "names a component \"a\\x0Ab.djvu\" that is not a plain");
+    Tool("djvm",
+        {"-c", pages.str() + "crafted.djvu", pages.Write("a\nb.djvu", work.Read("b.djvu")),
+            pages.Write("x.djvu", work.Read("b.djvu"))});
+    ExpectRefused(
+        Insert(pages.str() + "crafted.djvu", {scan}), "names a component \"a\\x0Ab.djvu\" that is not a plain");
 }
 
 TEST_F(CliInsertFaultTest, ChunkIdThatIsNoFileNameIsRefused)
@@ -249,8 +227,9 @@ TEST_F(CliInsertFaultTest, IncludeNameWithAColonStopsTheRunBeforeDjvumake)
     std::string crafted = work.Write("colon.djvu", ReplaceAll(renamed, "shared_anno.iff", "shared:anno.iff"));
     ProgramRun run = Insert(crafted, {scan});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("Page 2 of the DjVu file \"" + crafted + "\" includes \"shared:anno.iff\", which djvumake "
-                                                                    "cannot take"),
+    EXPECT_NE(run.err.find("Page 2 of the DjVu file \"" + crafted
+                  + "\" includes \"shared:anno.iff\", which djvumake "
+                    "cannot take"),
         std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(output));
@@ -456,7 +435,7 @@ TEST_F(CliInsertFaultTest, OutputThatCannotBeWrittenIsRefusedBeforeAnyTool)
 
 TEST_F(CliInsertFaultTest, MissingToolIsNamed)
 {
-    for (const char* tool : {"djvudumpm", "djvuextract", "djvumake", "djvused"}) {
+    for (const char* tool : {"djvudumpm", "djvuextract", "djvumake", "djvuthumbs"}) {
         SCOPED_TRACE(tool);
         ProgramFolderCopy folder;
         WriteQuietSettings(folder / "settings.ini");

@@ -4,6 +4,7 @@
 // of libdjvulibre-dev. The output is read back with djvmcvt, djvused and ddjvu.
 
 #include "e2e/DjVuDocuments.h"
+#include "e2e/RenamedDirectory.h"
 #include "support/BackgroundRun.h"
 #include "support/FolderBytes.h"
 #include "support/ProgramFolderCopy.h"
@@ -49,14 +50,19 @@ struct SplitDocument {
     std::vector<std::string> bytes;
 };
 
+// The components are named as the split's index names them: djvmcvt writes a byte of an id that is not UTF-8
+// as its two hex digits.
 SplitDocument Split(const std::string& document, const TempFolder& folder)
 {
     SplitInto(document, folder.str());
-    SplitDocument split {ComponentsOf(document), {}};
+    SplitDocument split {ComponentsOf(SplitIndex(folder.str())), {}};
     for (const Component& component : split.components)
         split.bytes.push_back(folder.Read(component.id));
     return split;
 }
+
+// What ddjvu_page_get_resolution reports for a page without INFO, an IW44 photo.
+constexpr int kPhotoPageResolution = 100;
 
 class CliInsertTest : public ::testing::Test {
 protected:
@@ -155,6 +161,10 @@ protected:
     static void CheckRebuiltPage(const std::string& original, const std::string& rebuilt, const std::string& pic,
         const std::string& output, int page)
     {
+        if (original.compare(12, 4, "DJVU") != 0) {
+            CheckRebuiltPhotoPage(original, rebuilt, pic, output, page);
+            return;
+        }
         std::vector<IffChunk> was = PageChunks(original);
         std::vector<IffChunk> is = PageChunks(rebuilt);
         std::vector<IffChunk> picChunks = PageChunks(FileBytes(pic));
@@ -194,6 +204,28 @@ protected:
             Pixmap expected = Rendered(pic, 1, {"-size=60x80", "-aspect=no"});
             EXPECT_LT(MeanDifference(background, expected), 8.0) << "page " << page << " shows another background";
         }
+    }
+
+    // A FORM:PM44 or FORM:BM44 page becomes a FORM:DJVU page of its size and resolution with the pic as its
+    // background and nothing else.
+    static void CheckRebuiltPhotoPage(const std::string& original, const std::string& rebuilt, const std::string& pic,
+        const std::string& output, int page)
+    {
+        // An IW44 image's first chunk: serial 0, slices, major, minor, then width and height.
+        ASSERT_GE(original.size(), 30u);
+        std::string size = original.substr(24 + 4, 4);
+        std::vector<IffChunk> is = PageChunks(rebuilt);
+        std::vector<IffChunk> picChunks = PageChunks(FileBytes(pic));
+        ASSERT_GE(is.size(), 2u);
+        EXPECT_EQ(is[0].id, "INFO");
+        for (std::size_t i = 1; i < is.size(); ++i)
+            EXPECT_EQ(is[i].id, "BG44") << "the pic's background and nothing else";
+        EXPECT_EQ(is[0].data.substr(0, 4), size) << "size";
+        EXPECT_EQ(std::uint8_t(is[0].data[6]) | std::uint8_t(is[0].data[7]) << 8, kPhotoPageResolution);
+        EXPECT_EQ(JoinedData(is, "BG44"), JoinedData(picChunks, "BG44")) << "the background is not the pic's";
+        Pixmap shown = Rendered(output, page, {"-size=60x80", "-aspect=no"});
+        Pixmap expected = Rendered(pic, 1, {"-size=60x80", "-aspect=no"});
+        EXPECT_LT(MeanDifference(shown, expected), 8.0) << "page " << page << " shows another picture";
     }
 
     ProgramFolderCopy program;
@@ -350,6 +382,81 @@ TEST_F(CliInsertTest, ComponentNamesWithBlanksCapitalsAndCyrillicLetters)
     InsertAndCheck(work.str() + "names.djvu", {1, 2}, 4);
 }
 
+// A text page made by cjb2, 600 x 800 at 100 dpi.
+std::string TextPage(const TempFolder& work, const std::string& name)
+{
+    if (!fs::exists(work.str() + "text.pbm")) {
+        Tool("convert",
+            {"-size", "600x800", "xc:white", "-fill", "black", "-draw", "rectangle 50,50 500,120", "-monochrome",
+                work.str() + "text.pbm"});
+    }
+    Tool("cjb2", {"-dpi", "100", work.str() + "text.pbm", work.str() + name});
+    return work.str() + name;
+}
+
+TEST_F(CliInsertTest, ComponentIdsWithBracesOrBytesThatAreNotUtf8)
+{
+    // Ids that are not UTF-8 are made by renaming components in the directory, as older tools wrote them; djvm
+    // does not take such a file name. The split names "\xCF\xF0.djvu" "CFF0.djvu", and "b\xCF.djvu" beside a
+    // "bCF.djvu" "bcf-1.djvu".
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // given to djvm -c
+        std::vector<std::pair<std::string, std::string>> renamed;
+    };
+    const Case cases[] {
+        {"braces", {"p{1}.djvu", "{2}.djvu", "p}3{.djvu"}, {}},
+        {"cp1251", {"a.djvu", "b.djvu", "c.djvu"}, {{"b.djvu", "\xCF\xF0.djvu"}}},
+        {"cp1251 beside its split name", {"a.djvu", "b.djvu", "c.djvu"},
+            {{"a.djvu", "bCF.djvu"}, {"b.djvu", "b\xCF.djvu"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments {"-c", work.str() + "names.djvu"};
+        for (const std::string& file : c.files)
+            arguments.push_back(TextPage(work, file));
+        Tool("djvm", arguments);
+        std::string book = work.str() + "names.djvu";
+        for (const auto& [from, to] : c.renamed)
+            book = work.Write("renamed.djvu", RenamedInDirectory(FileBytes(book), from, to, work));
+        EXPECT_EQ(Cli({"pages", book}).out, "3\n");
+        InsertAndCheck(book, {1, 2, 3}, 4);
+        fs::remove_all(scans());
+        fs::create_directories(scans());
+    }
+}
+
+// A book of a text page, a photo page (FORM:PM44, as djvuextract writes a colour BG44 layer), a text page and a
+// grey photo page (FORM:BM44), made by djvm.
+std::string PhotoPagesBook(const TempFolder& work)
+{
+    Tool("convert", {"-size", "400x300", "gradient:#c03020-#2040c0", "-depth", "8", work.str() + "photo.ppm"});
+    Tool("convert",
+        {"-size", "300x400", "gradient:white-black", "-colorspace", "gray", "-depth", "8", work.str() + "grey.pgm"});
+    for (const char* name : {"photo", "grey"}) {
+        std::string base = work.str() + name;
+        Tool("c44", {"-dpi", "150", base + (name[0] == 'p' ? ".ppm" : ".pgm"), base + ".djvu"});
+        Tool("djvuextract", {base + ".djvu", "BG44=" + base + (name[0] == 'p' ? ".pm44" : ".bm44")});
+    }
+    std::string book = work.str() + "photos.djvu";
+    Tool("djvm",
+        {"-c", book, TextPage(work, "first.djvu"), work.str() + "photo.pm44", TextPage(work, "third.djvu"),
+            work.str() + "grey.bm44"});
+    return book;
+}
+
+TEST_F(CliInsertTest, PhotoPagesCountAndBecomeDjVuPagesWithThePicAsBackground)
+{
+    std::string book = PhotoPagesBook(work);
+    std::string dump = Tool("djvudump", {book});
+    const std::size_t photo = dump.find("FORM:PM44 [");
+    ASSERT_NE(photo, std::string::npos) << dump;
+    ASSERT_NE(dump.substr(photo, dump.find('\n', photo) - photo).find("{photo.pm44} [P2]"), std::string::npos) << dump;
+    ASSERT_NE(dump.find("FORM:BM44"), std::string::npos) << dump;
+    EXPECT_EQ(Cli({"pages", book}).out, "4\n");
+    InsertAndCheck(book, {1, 2, 3, 4}, 2);
+}
+
 // A page of 600 x 800 pixels at 300 dpi made by djvumake from a text mask and the layers given as
 // arguments; the layer images are 200 x 267, the page reduced by 3.
 std::string LayeredPage(const TempFolder& work, const std::string& name, std::vector<std::string> layers)
@@ -501,6 +608,23 @@ Pixmap Thumbnail(const std::string& document, int page)
     return pixmap;
 }
 
+// The data of the bundled document's TH44 chunks in file order: the icons of its pages in page order.
+std::vector<std::string> Icons(const std::string& bundled)
+{
+    std::vector<std::string> icons;
+    for (std::size_t at = 16; at + 8 <= bundled.size();) {
+        std::size_t size = BigEndianAt(bundled, at + 4);
+        if (bundled.compare(at, 4, "FORM") == 0 && bundled.compare(at + 8, 4, "THUM") == 0) {
+            std::vector<IffChunk> chunks
+                = PageChunks("AT&TFORM" + bundled.substr(at + 4, 4) + "DJVU" + bundled.substr(at + 12, size - 4));
+            for (const IffChunk& chunk : chunks)
+                icons.push_back(chunk.data);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return icons;
+}
+
 TEST_F(CliInsertTest, ThumbnailsShowTheRebuiltPages)
 {
     Tool("bash", {QUILLORY_SOURCE_DIR "scripts/make-sample-book.sh", work.str() + "sample"});
@@ -522,6 +646,16 @@ TEST_F(CliInsertTest, ThumbnailsShowTheRebuiltPages)
         ++thumbnails;
     }
     EXPECT_GT(thumbnails, 0);
+    // The icons of the pages that did not change keep their bytes; the new ones are those set-thumbnails makes.
+    const std::vector<std::string> icons = Icons(FileBytes(output));
+    const std::vector<std::string> oldIcons = Icons(FileBytes(book));
+    ASSERT_EQ(icons.size(), 5u);
+    ASSERT_EQ(oldIcons.size(), 5u);
+    std::string remade = work.str() + "remade.djvu";
+    fs::copy_file(output, remade);
+    Tool("djvused", {"-e", "remove-thumbnails; set-thumbnails 48", "-s", remade});
+    const std::vector<std::string> remadeIcons = Icons(FileBytes(remade));
+    ASSERT_EQ(remadeIcons.size(), 5u);
     for (int page = 1; page <= 5; ++page) {
         SCOPED_TRACE(page);
         Pixmap before = Thumbnail(book, page);
@@ -534,8 +668,11 @@ TEST_F(CliInsertTest, ThumbnailsShowTheRebuiltPages)
         EXPECT_LT(MeanDifference(after, shown), 16.0) << "the thumbnail does not show the page";
         if (page == 1 || page == 4) {
             EXPECT_GT(MeanDifference(after, before), 16.0) << "the old picture is still in the thumbnail";
+            EXPECT_EQ(icons[std::size_t(page - 1)], remadeIcons[std::size_t(page - 1)])
+                << "not as set-thumbnails makes it";
+            EXPECT_NE(icons[std::size_t(page - 1)], oldIcons[std::size_t(page - 1)]);
         } else {
-            EXPECT_LT(MeanDifference(after, before), 4.0);
+            EXPECT_EQ(icons[std::size_t(page - 1)], oldIcons[std::size_t(page - 1)]) << "an icon changed";
         }
     }
 }
