@@ -2,10 +2,10 @@
 
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
-#include "platform/MemoryControls.h"
 #include "fakes/FakeFileListView.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
+#include "platform/MemoryControls.h"
 #include "support/ScriptedProgressRunner.h"
 #include "support/TempFolder.h"
 
@@ -62,9 +62,9 @@ TEST_P(UpdateActionButtonsTest, EnablesByThePicsAndTheOutputName)
 INSTANTIATE_TEST_SUITE_P(Table, UpdateActionButtonsTest,
     ::testing::Values(Case {0, 0, "/books/out.djvu", false, false},  // empty list
         Case {3, 2, "/books/out.djvu", true, false},  // the third pic missing: View shows the two
-        Case {3, 0, "/books/out.djvu", false, false},
-        Case {3, 3, "", true, false}, Case {3, 3, "/books/out.DJV", true, true},
-        Case {2, 2, "/books/out.djvu.bak", true, false}, Case {1, 1, "/books/out.djvu", true, true}));
+        Case {3, 0, "/books/out.djvu", false, false}, Case {3, 3, "", true, false},
+        Case {3, 3, "/books/out.DJV", true, true}, Case {2, 2, "/books/out.djvu.bak", true, false},
+        Case {1, 1, "/books/out.djvu", true, true}));
 
 TEST(PicPaths, FollowTheNamingRulesInListOrder)
 {

@@ -81,8 +81,8 @@ TEST(ListColumnWidths, TheNumberGetsWhatItNeedsUpToHalf)
     struct Case {
         int client, numberNeed, name, number;
     };
-    for (const Case& c : {Case {168, 36, 132, 36}, Case {168, 48, 120, 48}, Case {100, 80, 50, 50},
-             Case {4, 10, 2, 2}, Case {0, 10, 0, 0}, Case {-3, 10, 0, 0}}) {
+    for (const Case& c : {Case {168, 36, 132, 36}, Case {168, 48, 120, 48}, Case {100, 80, 50, 50}, Case {4, 10, 2, 2},
+             Case {0, 10, 0, 0}, Case {-3, 10, 0, 0}}) {
         ColumnWidths widths = ListColumnWidths(c.client, c.numberNeed);
         EXPECT_EQ(widths.name, c.name) << c.client << " " << c.numberNeed;
         EXPECT_EQ(widths.number, c.number) << c.client << " " << c.numberNeed;

@@ -129,8 +129,9 @@ TEST(MainDialog, TheKeyboardAloneGoesFromTheListThroughEveryControlAndBack)
 {
     Window w;
     w.OpenImages({"p1.sep.tif", "p2.sep.tif"});
-    for (int id : {IDC_COMBO_BSF, IDC_SLIDER_BG, IDC_BUTTON_VIEW, IDC_BUTTON_CURRENT, IDC_BUTTON_INSERT_DJVU, IDC_EDIT_INPUT_DJVU,
-             IDC_BUTTON_INPUT_DJVU, IDC_EDIT_OUTPUT_DJVU, IDC_BUTTON_OUTPUT_DJVU, IDC_BUTTON_CLEAR_CURRENT})
+    for (int id :
+        {IDC_COMBO_BSF, IDC_SLIDER_BG, IDC_BUTTON_VIEW, IDC_BUTTON_CURRENT, IDC_BUTTON_INSERT_DJVU, IDC_EDIT_INPUT_DJVU,
+            IDC_BUTTON_INPUT_DJVU, IDC_EDIT_OUTPUT_DJVU, IDC_BUTTON_OUTPUT_DJVU, IDC_BUTTON_CLEAR_CURRENT})
         w.Widget(id)->setEnabled(true);
     w.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
@@ -196,7 +197,8 @@ TEST(MainDialog, AResizedWindowKeepsItsLayoutAndItsSize)
     again.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(again.size(), size);
-    EXPECT_EQ(again.findChild<QWidget*>("IDC_BUTTON_HELP")->geometry(), before["IDC_BUTTON_HELP"].translated(grown.width(), 0));
+    EXPECT_EQ(again.findChild<QWidget*>("IDC_BUTTON_HELP")->geometry(),
+        before["IDC_BUTTON_HELP"].translated(grown.width(), 0));
 }
 
 TEST(MainDialog, OpenFilesFillsTheListFromTheDialog)

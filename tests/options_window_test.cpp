@@ -75,7 +75,8 @@ TEST_F(OptionsWindowTest, EveryWayOfClosingRunsTheCloseStep)
 {
     const std::vector<std::pair<const char*, std::function<void(COptionsDialog&)>>> ways = {
         {"close box", [](COptionsDialog& dialog) { dialog.close(); }},
-        {"Close", [this](COptionsDialog&) { QTest::mouseClick(Widget<QAbstractButton>(IDC_BUTTON_CLOSE), Qt::LeftButton); }},
+        {"Close",
+            [this](COptionsDialog&) { QTest::mouseClick(Widget<QAbstractButton>(IDC_BUTTON_CLOSE), Qt::LeftButton); }},
         {"Esc", [](COptionsDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
         {"Enter", [this](COptionsDialog&) { QTest::keyClick(Widget<QLineEdit>(IDC_EDIT_OUT_SUFFIX), Qt::Key_Return); }},
     };

@@ -142,7 +142,9 @@ PagesOutcome RebuildPages(
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
-    failed = failed || !CheckRebuiltPages(context.paths, context.prompts, RebuiltPages(entries, rebuiltEntries), jobs);
+    failed = failed
+        || !CheckRebuiltPages(
+            context.paths, context.kept, context.prompts, RebuiltPages(entries, rebuiltEntries), jobs);
     if (failed)
         pages.outcome = InsertionOutcome::failed;  // also after a Cancel: a page that failed is never joined
     else if (end == JobsEnd::Stopped)
@@ -177,7 +179,8 @@ InsertionOutcome InsertionWorker(
     // A stop before any page was rebuilt writes nothing: an older output stays as it was.
     if (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0)
         return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput, false);
-    if (pages.outcome != InsertionOutcome::failed && !JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath))
+    if (pages.outcome != InsertionOutcome::failed
+        && !JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath))
         pages.outcome = InsertionOutcome::failed;
     return FinishInsertion(state, progress, outputPath, pages.outcome, openOutput);
 }

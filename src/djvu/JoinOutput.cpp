@@ -55,7 +55,8 @@ bool JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompt
     TakeOverModeAndOwner(destination, joining);
     fs::rename(joining, destination, error);
     if (error) {
-        prompts.ShowMessage(FilledText(language.AddedText(texts::STRING_OUTPUT_NOT_WRITTEN), {outputPath, error.message()}));
+        prompts.ShowMessage(
+            FilledText(language.AddedText(texts::STRING_OUTPUT_NOT_WRITTEN), {outputPath, error.message()}));
         fs::remove(joining, error);
         return false;
     }

@@ -8,6 +8,8 @@
 #include "djvu/InsertionMessages.h"
 #include "djvu/PageAssembly.h"
 #include "djvu/StopAdvice.h"
+#include "djvu/WalkErrorText.h"
+#include "i18n/FilledText.h"
 #include "settings/NumberRule.h"
 
 #include <filesystem>
@@ -33,22 +35,23 @@ EntryRefusal Failure(std::string message)
 }
 
 // The one split file of the page, whatever its letter case; else the message why there is none.
-std::variant<std::string, EntryRefusal> FindPageFile(const FolderFiles& split, const std::string& pageFileName)
+std::variant<std::string, EntryRefusal> FindPageFile(
+    const KeptTexts& kept, const FolderFiles& split, const std::string& pageFileName)
 {
     std::vector<std::string> files = split.IgnoringCase(pageFileName);
     if (files.size() == 1)
         return files[0];
-    if (files.empty())
-        return Failure("The page file \"" + pageFileName + "\" is not found in the split target.");
-    return Failure("The page file name \"" + pageFileName
-        + "\" is ambiguous: the split target holds several files of that name in different letter case.");
+    return Failure(
+        FilledText(kept.Get(files.empty() ? texts::STRING_PAGE_FILE_NOT_FOUND : texts::STRING_PAGE_FILE_AMBIGUOUS),
+            {pageFileName}));
 }
 
 // djvuextract joins the chunks of one ID into one file: such a page is refused rather than merged.
-std::string RepeatedChunkMessage(const std::string& targetPath, int pageNumber, const std::string& id)
+std::string RepeatedChunkMessage(
+    const KeptTexts& kept, const std::string& targetPath, int pageNumber, const std::string& id)
 {
-    return "Page " + std::to_string(pageNumber) + " of the DjVu file \"" + targetPath + "\" holds more than one \"" + id
-        + "\" chunk; it cannot be rebuilt without joining them, so it is left as it is.\n\nProcessing aborted.";
+    return FilledText(kept.Get(texts::STRING_REPEATED_CHUNK), {std::to_string(pageNumber), targetPath, id}) + "\n\n"
+        + kept.Get(texts::STRING_NOT_EQUAL4);
 }
 
 // djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back.
@@ -57,14 +60,14 @@ bool AssemblePage(const RebuildContext& context, const CheckedEntry& entry, cons
     const std::string& pagePath = entry.pagePath;
     WalkResult<std::optional<InfoGammaFlags>> original = ReadInfoGammaFlags(pagePath);
     if (!original.ok())
-        return Show(context.prompts, original.error);
+        return Show(context.prompts, WalkErrorText(original.error, context.kept));
     ToolCommand assembly = PageAssembly(context.paths.ToolPath("djvumake"), pagePath, entry.block, chunks);
     if (!RunDjVuTool(assembly, pagePath, context.prompts, context.paths.splitFolder))
         return false;
     if (original.value) {
         WalkResult<int> restored = WriteInfoGammaFlags(pagePath, *original.value);
         if (!restored.ok())
-            return Show(context.prompts, restored.error);
+            return Show(context.prompts, WalkErrorText(restored.error, context.kept));
     }
     return true;
 }
@@ -79,7 +82,7 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
         return Stop(FileNotFoundMessage(picPath));
     WalkResult<PageSize> picSize = ReadPageSize(picPath);
     if (!picSize.ok())
-        return Failure(picSize.error);
+        return Failure(WalkErrorText(picSize.error, context.kept));
 
     int pageNumber = LeadingInteger(entry.numberText);
     auto rangeStop = [&] {
@@ -93,8 +96,9 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
     if (!block)
         return rangeStop();
     if (std::optional<std::string> repeated = RepeatedChunkId(*block))
-        return Stop(RepeatedChunkMessage(context.targetPath, pageNumber, *repeated));
-    std::variant<std::string, EntryRefusal> pagePath = FindPageFile(context.splitFiles, block->pageFileName);
+        return Stop(RepeatedChunkMessage(context.kept, context.targetPath, pageNumber, *repeated));
+    std::variant<std::string, EntryRefusal> pagePath
+        = FindPageFile(context.kept, context.splitFiles, block->pageFileName);
     if (EntryRefusal* refusal = std::get_if<EntryRefusal>(&pagePath))
         return std::move(*refusal);
 
@@ -123,7 +127,7 @@ bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry)
     if (!entry.block.hasSjbz) {
         WalkResult<int> set = SetResolution(entry.picPath, entry.block.resolutionText);
         if (!set.ok())
-            return Show(prompts, set.error);
+            return Show(prompts, WalkErrorText(set.error, context.kept));
         if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, prompts))
             return false;
     }

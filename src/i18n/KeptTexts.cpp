@@ -43,6 +43,12 @@ constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_SIZE_FACTOR,
     texts::STRING_RANGE_NO_NUMBER,
     texts::STRING_RANGE_PAGES,
+    texts::STRING_FILE_EMPTY,
+    texts::STRING_NOT_DJVU_FILE,
+    texts::STRING_PAGE_FILE_NOT_FOUND,
+    texts::STRING_PAGE_FILE_AMBIGUOUS,
+    texts::STRING_REPEATED_CHUNK,
+    texts::STRING_REBUILT_PAGE_NOT_SHOWN,
 };
 
 }  // namespace
