@@ -6,6 +6,7 @@
 #include "ui/CMainDialog.h"
 #include "window/FileListRows.h"
 
+#include "support/GroupBoxFrames.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/WindowOnTempFolder.h"
 
@@ -121,6 +122,15 @@ TEST(MainDialog, EveryControlIsNamedForScreenReadersAndTabFollowsTheForm)
         "IDC_BUTTON_CURRENT", "IDC_BUTTON_INSERT_DJVU", "IDC_BUTTON_OPTIONS", "IDC_BUTTON_HELP", "IDC_EDIT_INPUT_DJVU",
         "IDC_BUTTON_INPUT_DJVU", "IDC_EDIT_OUTPUT_DJVU", "IDC_BUTTON_OUTPUT_DJVU"};
     EXPECT_EQ(order, expected);
+}
+
+TEST(MainDialog, TheControlsOfAGroupBoxSitBelowTheLineThroughItsTitle)
+{
+    Window w;
+    testing::ExpectControlsInsideTheFrames(*w.window);
+    w.window->resize(w.window->size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    testing::ExpectControlsInsideTheFrames(*w.window);
 }
 
 // Tab from the list (which has rows and the focus) reaches every control in the form's order and comes back to

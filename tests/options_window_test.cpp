@@ -3,6 +3,7 @@
 #include "options/OptionsControlIds.h"
 
 #include "support/FakeMainWindow.h"
+#include "support/GroupBoxFrames.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/OffscreenApplication.h"
 
@@ -35,6 +36,12 @@ protected:
     FakeMainWindow m_window;
     std::unique_ptr<COptionsDialog> m_dialog;
 };
+
+TEST_F(OptionsWindowTest, TheControlsOfAGroupBoxSitBelowTheLineThroughItsTitle)
+{
+    Open();
+    ExpectControlsInsideTheFrames(*m_dialog);
+}
 
 TEST_F(OptionsWindowTest, ClicksOnTheWidgetsRunTheirHandlers)
 {
