@@ -94,7 +94,7 @@ TEST_F(RussianMessagesTest, AStopThatWroteNothingAndTheFitOptionsRefusal)
     });
     ConversionSettings fit;
     fit.fitToPage = true;
-    const std::string scan = folder.Write("scan.tif", "II*\0 not a book");
+    const std::string scan = folder.Write("scan.tif", "II*, a TIFF scan and not a book");
     ExpectRussian(texts::STRING_FIT_NEEDS_BOOK, [&] { return ReadFitTargetPages(fit, scan, russianTable).error; });
     ExpectRussian(texts::STRING_NOT_DJVU_FILE, [&] { return ReadFitTargetPages(fit, scan, russianTable).error; });
     ExpectRussian(texts::STRING_FILE_EMPTY,
