@@ -81,8 +81,8 @@ TEST(ListColumnWidths, TheNumberGetsWhatItNeedsUpToHalf)
     struct Case {
         int client, numberNeed, name, number;
     };
-    for (const Case& c : {Case {168, 36, 132, 36}, Case {168, 48, 120, 48}, Case {100, 80, 50, 50},
-             Case {4, 10, 2, 2}, Case {0, 10, 0, 0}, Case {-3, 10, 0, 0}}) {
+    for (const Case& c : {Case {168, 36, 132, 36}, Case {168, 48, 120, 48}, Case {100, 80, 50, 50}, Case {4, 10, 2, 2},
+             Case {0, 10, 0, 0}, Case {-3, 10, 0, 0}}) {
         ColumnWidths widths = ListColumnWidths(c.client, c.numberNeed);
         EXPECT_EQ(widths.name, c.name) << c.client << " " << c.numberNeed;
         EXPECT_EQ(widths.number, c.number) << c.client << " " << c.numberNeed;
@@ -98,15 +98,18 @@ TEST(FitText, KeepsTheBeginningAndTheExtensionWithAnEllipsisBetween)
     };
     const Case cases[] = {
         {"7.  p012.sep.tif", 160, "7.  p012.sep.tif"},  // fits exactly
-        {"7.  p012.sep.tif", 159, "7.  p01\u2026sep.tif"},
-        {"7.  p012.sep.tif", 100, "7.  p\u2026.tif"},  // the extension stays
+        {"7.  p012.sep.tif", 159, "7.  p012.\u2026p.tif"},
+        {"7.  p012.sep.tif", 120, "7.  p01\u2026.tif"},  // the start of the name and the extension stay
+        {"7.  p012.sep.tif", 100, "7.  p01\u2026if"},  // the start of the name before the extension
         {"7.  0007_the_frontispiece_with_its_long_caption_p007.sep.tif", 300,
-            "7.  0007_the_fr\u2026n_p007.sep.tif"},  // Scan Tailor's number at the end stays too
-        {"1985.  p1985.sep.png", 120, "1985. \u2026p.png"},
+            "7.  0007_the_fron\u2026p007.sep.tif"},  // Scan Tailor's number at the end stays too
+        {"1985.  p1985.sep.png", 150, "1985.  p19\u2026.png"},  // the row's number stays whole
+        {"1985.  p1985.sep.png", 90, "1985.  p\u2026"},
+        {"1985.  p1985.sep.png", 70, "1985\u2026"},  // no character of the name fits after the number
         {"7.  p012.sep.tif", 5, "7\u2026"},  // not even one character fits: one all the same
         {"", 0, ""},
         {"x", 5, "x\u2026"},
-        {"3.  Книга12.sep.tif", 100, "3.  К\u2026.tif"},  // whole characters only
+        {"3.  Книга12.sep.tif", 100, "3.  Кни\u2026if"},  // whole characters only
         {"Книга", 45, "Кн\u2026а"},
     };
     for (const Case& c : cases)

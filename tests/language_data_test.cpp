@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <span>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 
 namespace quillory {
 namespace {
@@ -100,8 +100,8 @@ TEST(LanguageData, ALanguageFileHoldsNoKeyTheProgramDoesNotKnow)
     std::map<std::string, std::set<std::string>> known {{"General", {"Language", "Language_Identifier_MSDN"}}};
     for (const LanguageKey& key : ProgramKeys())
         known[key.section].insert(key.key);
-    for (auto mnemonics : {std::span<const MnemonicKey>(kMainMnemonics), std::span<const MnemonicKey>(kOptionsMnemonics),
-             std::span<const MnemonicKey>(kBrowserMnemonics)})
+    for (auto mnemonics : {std::span<const MnemonicKey>(kMainMnemonics),
+             std::span<const MnemonicKey>(kOptionsMnemonics), std::span<const MnemonicKey>(kBrowserMnemonics)})
         for (const MnemonicKey& mnemonic : mnemonics)
             known[kSectionMnemonics].insert(std::string(mnemonic.control));
     for (const LanguageEntry& file : ListLanguageFiles(LanguagesFolder())) {
@@ -190,7 +190,8 @@ TEST(LanguageData, NoMessageOfTheWindowIsALiteralButTheFixedOnes)
 {
     const std::set<std::string> fixed {"No DjVu pics are yet created.", "The file \\\"", "The filelist is empty.",
         "Help file not found!", "Read error"};
-    const std::regex literalMessage(R"re((ShowMessage\(|ShowInformation\(|AskOkCancel\(|Failed\(\s*prompts\s*,)\s*"((?:[^"\\]|\\.)*)")re");
+    const std::regex literalMessage(
+        R"re((ShowMessage\(|ShowInformation\(|AskOkCancel\(|Failed\(\s*prompts\s*,)\s*"((?:[^"\\]|\\.)*)")re");
     int files = 0;
     for (const char* folder : {"app", "convert", "djvu", "filelist", "options", "ui", "window"}) {
         for (const auto& entry :

@@ -6,6 +6,7 @@
 #include "ui/CMainDialog.h"
 #include "window/FileListRows.h"
 
+#include "support/GroupBoxFrames.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/WindowOnTempFolder.h"
 
@@ -123,14 +124,24 @@ TEST(MainDialog, EveryControlIsNamedForScreenReadersAndTabFollowsTheForm)
     EXPECT_EQ(order, expected);
 }
 
+TEST(MainDialog, TheControlsOfAGroupBoxSitBelowTheLineThroughItsTitle)
+{
+    Window w;
+    testing::ExpectControlsInsideTheFrames(*w.window);
+    w.window->resize(w.window->size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    testing::ExpectControlsInsideTheFrames(*w.window);
+}
+
 // Tab from the list (which has rows and the focus) reaches every control in the form's order and comes back to
 // the list; Shift+Tab goes the other way.
 TEST(MainDialog, TheKeyboardAloneGoesFromTheListThroughEveryControlAndBack)
 {
     Window w;
     w.OpenImages({"p1.sep.tif", "p2.sep.tif"});
-    for (int id : {IDC_COMBO_BSF, IDC_SLIDER_BG, IDC_BUTTON_VIEW, IDC_BUTTON_CURRENT, IDC_BUTTON_INSERT_DJVU, IDC_EDIT_INPUT_DJVU,
-             IDC_BUTTON_INPUT_DJVU, IDC_EDIT_OUTPUT_DJVU, IDC_BUTTON_OUTPUT_DJVU, IDC_BUTTON_CLEAR_CURRENT})
+    for (int id :
+        {IDC_COMBO_BSF, IDC_SLIDER_BG, IDC_BUTTON_VIEW, IDC_BUTTON_CURRENT, IDC_BUTTON_INSERT_DJVU, IDC_EDIT_INPUT_DJVU,
+            IDC_BUTTON_INPUT_DJVU, IDC_EDIT_OUTPUT_DJVU, IDC_BUTTON_OUTPUT_DJVU, IDC_BUTTON_CLEAR_CURRENT})
         w.Widget(id)->setEnabled(true);
     w.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
@@ -196,7 +207,8 @@ TEST(MainDialog, AResizedWindowKeepsItsLayoutAndItsSize)
     again.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(again.size(), size);
-    EXPECT_EQ(again.findChild<QWidget*>("IDC_BUTTON_HELP")->geometry(), before["IDC_BUTTON_HELP"].translated(grown.width(), 0));
+    EXPECT_EQ(again.findChild<QWidget*>("IDC_BUTTON_HELP")->geometry(),
+        before["IDC_BUTTON_HELP"].translated(grown.width(), 0));
 }
 
 TEST(MainDialog, OpenFilesFillsTheListFromTheDialog)

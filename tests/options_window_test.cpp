@@ -3,6 +3,7 @@
 #include "options/OptionsControlIds.h"
 
 #include "support/FakeMainWindow.h"
+#include "support/GroupBoxFrames.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/OffscreenApplication.h"
 
@@ -35,6 +36,12 @@ protected:
     FakeMainWindow m_window;
     std::unique_ptr<COptionsDialog> m_dialog;
 };
+
+TEST_F(OptionsWindowTest, TheControlsOfAGroupBoxSitBelowTheLineThroughItsTitle)
+{
+    Open();
+    ExpectControlsInsideTheFrames(*m_dialog);
+}
 
 TEST_F(OptionsWindowTest, ClicksOnTheWidgetsRunTheirHandlers)
 {
@@ -75,7 +82,8 @@ TEST_F(OptionsWindowTest, EveryWayOfClosingRunsTheCloseStep)
 {
     const std::vector<std::pair<const char*, std::function<void(COptionsDialog&)>>> ways = {
         {"close box", [](COptionsDialog& dialog) { dialog.close(); }},
-        {"Close", [this](COptionsDialog&) { QTest::mouseClick(Widget<QAbstractButton>(IDC_BUTTON_CLOSE), Qt::LeftButton); }},
+        {"Close",
+            [this](COptionsDialog&) { QTest::mouseClick(Widget<QAbstractButton>(IDC_BUTTON_CLOSE), Qt::LeftButton); }},
         {"Esc", [](COptionsDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
         {"Enter", [this](COptionsDialog&) { QTest::keyClick(Widget<QLineEdit>(IDC_EDIT_OUT_SUFFIX), Qt::Key_Return); }},
     };

@@ -92,11 +92,13 @@ TEST_F(RussianMessagesTest, AStopThatWroteNothingAndTheFitOptionsRefusal)
         });
         return runner.view.status;
     });
-    ExpectRussian(texts::STRING_FIT_NEEDS_BOOK, [&] {
-        ConversionSettings settings;
-        settings.fitToPage = true;
-        return ReadFitTargetPages(settings, folder.Write("scan.tif", "II*\0 not a book"), russianTable).error;
-    });
+    ConversionSettings fit;
+    fit.fitToPage = true;
+    const std::string scan = folder.Write("scan.tif", "II*, a TIFF scan and not a book");
+    ExpectRussian(texts::STRING_FIT_NEEDS_BOOK, [&] { return ReadFitTargetPages(fit, scan, russianTable).error; });
+    ExpectRussian(texts::STRING_NOT_DJVU_FILE, [&] { return ReadFitTargetPages(fit, scan, russianTable).error; });
+    ExpectRussian(texts::STRING_FILE_EMPTY,
+        [&] { return ReadFitTargetPages(fit, folder.Write("empty.djvu", ""), russianTable).error; });
 }
 
 }  // namespace

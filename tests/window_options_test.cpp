@@ -136,7 +136,8 @@ TEST_F(WindowOptionsTest, RussianAndBackChangeBothWindowsAndTheColumnCaptionsAtO
         EXPECT_EQ(General("Language"), "russian");
         EXPECT_EQ(dialog.windowTitle().toStdString(), "Настройки");
         // The caption as the language gives it, its access key underlined (Alt+м).
-        EXPECT_EQ(In<QAbstractButton>(dialog, o::IDC_CHECK_CUSTOM_FILENAME)->text().toStdString(), "Свои и&мена файлов");
+        EXPECT_EQ(
+            In<QAbstractButton>(dialog, o::IDC_CHECK_CUSTOM_FILENAME)->text().toStdString(), "Свои и&мена файлов");
         EXPECT_EQ(MainCaption(ids::IDC_BUTTON_CONVERT), "Кодировать");
         EXPECT_EQ(MainCaption(ids::IDC_BUTTON_OPTIONS), "Настройки");
         EXPECT_EQ(ColumnCaption(0), "Имя файла");

@@ -70,8 +70,9 @@ TEST(WindowSocket, ASecondStartHandsOverItsFilesAndLeavesTheFirstWindowsPerFileP
 
     EXPECT_EQ(second.exitCode, 0) << second.err;
     ASSERT_EQ(handed.count(), 1);
-    EXPECT_EQ(handed[0][0].toStringList(), QStringList({QString::fromStdString(scans.str() + "p1.sep.tif"),
-                                               QString::fromStdString(scans.str() + "more")}));
+    EXPECT_EQ(handed[0][0].toStringList(),
+        QStringList(
+            {QString::fromStdString(scans.str() + "p1.sep.tif"), QString::fromStdString(scans.str() + "more")}));
     EXPECT_EQ(ReadString(settings, kSectionCurrent, "p1.sep.tif"), "1:3:1:25:0");
 }
 
@@ -86,7 +87,7 @@ TEST(WindowSocket, TheSocketIsTheOwnersOnlyAndADeadWindowsSocketIsTakenOver)
 
     WindowSocket window(path);
     ASSERT_TRUE(window.IsListening());
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(path.toStdString().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 077, 0u) << "owner-only";
     QSignalSpy handed(&window, &WindowSocket::filesHandedOver);

@@ -224,7 +224,7 @@ WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
 {
     if (!settings.fitToPage || targetPath.empty())
         return {};
-    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(targetPath);
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(targetPath, language);
     if (!pages.ok())  // the option is why the book is read: the refusal names it
         return {std::nullopt, FilledText(language.AddedText(texts::STRING_FIT_NEEDS_BOOK), {pages.error})};
     return {std::move(pages.value), {}};

@@ -126,7 +126,7 @@ public:
     WalkResult<IffOutline> Run()
     {
         if (m_source.Size() == 0)
-            return Failed("The file is empty.");
+            return Failed(std::string(kEmptyFileError));
         if (auto error = CheckStart(); !error.empty())
             return Failed(error);
         if (auto error = WalkRange(0, m_source.Size(), 0, 0); !error.empty())
@@ -161,7 +161,7 @@ private:
             if (auto error = Read32(first, id); !error.empty())
                 return error;
             if (id != kForm)
-                return "Not a DjVu file: it does not begin with a FORM chunk.";
+                return std::string(kNotDjVuError);
         }
         return m_source.Size() < first + 8 ? "Premature end of file" : "";
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillory {
@@ -20,6 +21,10 @@ template <class T> struct WalkResult {
     std::string error;
     bool ok() const { return error.empty(); }
 };
+
+// The walk's own refusals of a whole file, in English: the first line of `error` (the path follows it).
+inline constexpr std::string_view kEmptyFileError = "The file is empty.";
+inline constexpr std::string_view kNotDjVuError = "Not a DjVu file: it does not begin with a FORM chunk.";
 
 // Number of pages as DjVuLibre counts them (see IffOutline::pageCount). Opens the file read-only.
 WalkResult<int> CountPages(const std::string& path);

@@ -122,7 +122,7 @@ bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& tar
         pagePaths.push_back(page->pagePath);
         pageNumbers.push_back(page->pageNumber);
     }
-    if (!CheckRebuiltPages(context.paths, context.prompts, pagePaths, jobs))
+    if (!CheckRebuiltPages(context.paths, context.kept, context.prompts, pagePaths, jobs))
         return false;
     return !target.thumbnails
         || RenewThumbnails(context.paths, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);

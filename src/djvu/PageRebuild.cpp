@@ -8,6 +8,8 @@
 #include "djvu/InsertionMessages.h"
 #include "djvu/PageAssembly.h"
 #include "djvu/StopAdvice.h"
+#include "djvu/WalkErrorText.h"
+#include "i18n/FilledText.h"
 #include "settings/NumberRule.h"
 
 #include <filesystem>
@@ -34,7 +36,8 @@ EntryRefusal Failure(std::string message)
 
 // The split file of the page: the one of its name, else the one whatever its letter case; else the message why
 // there is none.
-std::variant<std::string, EntryRefusal> FindPageFile(const FolderFiles& split, const std::string& pageFileName)
+std::variant<std::string, EntryRefusal> FindPageFile(
+    const KeptTexts& kept, const FolderFiles& split, const std::string& pageFileName)
 {
     std::vector<std::string> files = split.IgnoringCase(pageFileName);
     for (const std::string& file : files) {
@@ -43,10 +46,9 @@ std::variant<std::string, EntryRefusal> FindPageFile(const FolderFiles& split, c
     }
     if (files.size() == 1)
         return files[0];
-    if (files.empty())
-        return Failure("The page file \"" + EscapedName(pageFileName) + "\" is not found in the split target.");
-    return Failure("The page file name \"" + EscapedName(pageFileName)
-        + "\" is ambiguous: the split target holds several files of that name in different letter case.");
+    return Failure(
+        FilledText(kept.Get(files.empty() ? texts::STRING_PAGE_FILE_NOT_FOUND : texts::STRING_PAGE_FILE_AMBIGUOUS),
+            {EscapedName(pageFileName)}));
 }
 
 // The names the page file includes, as djvumake must be given them; else the message why it cannot be.
@@ -67,10 +69,11 @@ std::variant<std::vector<std::string>, EntryRefusal> IncludeNamesOf(
 }
 
 // djvuextract joins the chunks of one ID into one file: such a page is refused rather than merged.
-std::string RepeatedChunkMessage(const std::string& targetPath, int pageNumber, const std::string& id)
+std::string RepeatedChunkMessage(
+    const KeptTexts& kept, const std::string& targetPath, int pageNumber, const std::string& id)
 {
-    return "Page " + std::to_string(pageNumber) + " of the DjVu file \"" + targetPath + "\" holds more than one \"" + id
-        + "\" chunk; it cannot be rebuilt without joining them, so it is left as it is.\n\nProcessing aborted.";
+    return FilledText(kept.Get(texts::STRING_REPEATED_CHUNK), {std::to_string(pageNumber), targetPath, id}) + "\n\n"
+        + kept.Get(texts::STRING_NOT_EQUAL4);
 }
 
 // djvumake, run in splitFolder, replaces the page; then the page gets its own INFO gamma and flags back.
@@ -79,14 +82,14 @@ bool AssemblePage(const RebuildContext& context, const CheckedEntry& entry, cons
     const std::string& pagePath = entry.pagePath;
     WalkResult<std::optional<InfoGammaFlags>> original = ReadInfoGammaFlags(pagePath);
     if (!original.ok())
-        return Show(context.prompts, original.error);
+        return Show(context.prompts, WalkErrorText(original.error, context.kept));
     ToolCommand assembly = PageAssembly(context.paths.ToolPath("djvumake"), pagePath, entry.block, chunks);
     if (!RunDjVuTool(assembly, pagePath, context.prompts, context.paths.splitFolder))
         return false;
     if (original.value) {
         WalkResult<int> restored = WriteInfoGammaFlags(pagePath, *original.value);
         if (!restored.ok())
-            return Show(context.prompts, restored.error);
+            return Show(context.prompts, WalkErrorText(restored.error, context.kept));
     }
     return true;
 }
@@ -101,7 +104,7 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
         return Stop(FileNotFoundMessage(picPath));
     WalkResult<PageSize> picSize = ReadPageSize(picPath);
     if (!picSize.ok())
-        return Failure(picSize.error);
+        return Failure(WalkErrorText(picSize.error, context.kept));
     if (picSize.value.width == 0 && picSize.value.height == 0)  // no INFO chunk
         return Failure(NotAPicMessage(context.kept, picPath));
 
@@ -117,8 +120,9 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
     if (!block)
         return rangeStop();
     if (std::optional<std::string> repeated = RepeatedChunkId(*block))
-        return Stop(RepeatedChunkMessage(context.targetPath, pageNumber, *repeated));
-    std::variant<std::string, EntryRefusal> pagePath = FindPageFile(context.splitFiles, block->pageFileName);
+        return Stop(RepeatedChunkMessage(context.kept, context.targetPath, pageNumber, *repeated));
+    std::variant<std::string, EntryRefusal> pagePath
+        = FindPageFile(context.kept, context.splitFiles, block->pageFileName);
     if (EntryRefusal* refusal = std::get_if<EntryRefusal>(&pagePath))
         return std::move(*refusal);
     std::variant<std::vector<std::string>, EntryRefusal> includes
@@ -152,7 +156,7 @@ bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry)
     if (!entry.block.hasSjbz) {
         WalkResult<int> set = SetResolution(entry.picPath, entry.block.resolutionText);
         if (!set.ok())
-            return Show(prompts, set.error);
+            return Show(prompts, WalkErrorText(set.error, context.kept));
         if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, prompts))
             return false;
     }

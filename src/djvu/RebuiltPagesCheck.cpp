@@ -1,6 +1,7 @@
 #include "djvu/RebuiltPagesCheck.h"
 
 #include "djvu/PageCheck.h"
+#include "i18n/FilledText.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolParts.h"
 #include "tools/ToolFailure.h"
@@ -14,8 +15,8 @@ namespace {
 
 // The pages [begin, end) of pagePaths checked by one djvupagecheck: nothing when they show, else the message
 // for the first that does not.
-std::optional<std::string> CheckPart(
-    const std::string& checker, const std::vector<std::string>& pagePaths, std::size_t begin, std::size_t end)
+std::optional<std::string> CheckPart(const std::string& checker, const KeptTexts& kept,
+    const std::vector<std::string>& pagePaths, std::size_t begin, std::size_t end)
 {
     ToolCommand check(checker);
     for (std::size_t i = begin; i < end; ++i)
@@ -29,21 +30,21 @@ std::optional<std::string> CheckPart(
         std::size_t blank = line.find(' ');
         std::size_t place = std::strtoul(line.c_str(), nullptr, 10);
         if (blank != std::string::npos && place >= 1 && place <= end - begin)
-            return "The rebuilt page file \"" + pagePaths[begin + place - 1]
-                + "\" cannot be shown by DjVuLibre: " + line.substr(blank + 1);
+            return FilledText(
+                kept.Get(texts::STRING_REBUILT_PAGE_NOT_SHOWN), {pagePaths[begin + place - 1], line.substr(blank + 1)});
     }
     return ToolFailureText(checker, run, pagePaths[begin]);
 }
 
 }  // namespace
 
-bool CheckRebuiltPages(
-    const AppPaths& paths, UserPrompts& prompts, const std::vector<std::string>& pagePaths, std::size_t jobs)
+bool CheckRebuiltPages(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
+    const std::vector<std::string>& pagePaths, std::size_t jobs)
 {
     const std::string checker = paths.ToolPath("djvupagecheck");
     std::vector<std::optional<std::string>> failures(PartCount(pagePaths.size(), jobs));
     RunInParts(pagePaths.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        failures[part] = CheckPart(checker, pagePaths, begin, end);
+        failures[part] = CheckPart(checker, kept, pagePaths, begin, end);
     });
     for (const std::optional<std::string>& failure : failures) {
         if (failure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "i18n/KeptTexts.h"
 #include "platform/UserPrompts.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace quillory {
 // of them at once, each on its part of the pages in their order. True when every page shows. Otherwise
 // the first page in order that does not (or that a check could not run for) has been shown with its
 // reason, and the result is false.
-bool CheckRebuiltPages(
-    const AppPaths& paths, UserPrompts& prompts, const std::vector<std::string>& pagePaths, std::size_t jobs);
+bool CheckRebuiltPages(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
+    const std::vector<std::string>& pagePaths, std::size_t jobs);
 
 }  // namespace quillory

@@ -2,15 +2,19 @@
 
 #include "djvu/ComponentNames.h"
 #include "djvu/DocumentDirectory.h"
+#include "djvu/WalkErrorText.h"
+#include "i18n/FilledText.h"
 
 #include <filesystem>
 
 namespace quillory {
 
-WalkResult<std::vector<PageSize>> ReadTargetPageSizes(const std::string& targetPath)
+WalkResult<std::vector<PageSize>> ReadTargetPageSizes(const std::string& targetPath, const LanguageTable& language)
 {
     WalkResult<std::vector<PageSize>> sizes = ReadPageSizes(targetPath);
-    if (!sizes.ok() || !sizes.value.empty())
+    if (!sizes.ok())
+        return {{}, WalkErrorText(sizes.error, language)};
+    if (!sizes.value.empty())
         return sizes;
     DirectoryReading reading = ReadDocumentDirectory(targetPath);
     if (!reading.ok() || !reading.directory.indirect)
@@ -20,12 +24,11 @@ WalkResult<std::vector<PageSize>> ReadTargetPageSizes(const std::string& targetP
         if (file.type != 'P')
             continue;
         if (!IsPlainComponentName(file.saveName))
-            return {{},
-                "The page file \"" + file.saveName + "\" of the DjVu file \"" + targetPath
-                    + "\" is not a file beside it."};
+            return {
+                {}, FilledText(language.AddedText(texts::STRING_PAGE_FILE_NOT_BESIDE), {file.saveName, targetPath})};
         WalkResult<PageSize> page = ReadPageSize((folder / file.saveName).string());
         if (!page.ok())
-            return {{}, page.error};
+            return {{}, WalkErrorText(page.error, language)};
         sizes.value.push_back(page.value);
     }
     return sizes;

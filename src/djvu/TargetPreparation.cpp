@@ -13,6 +13,7 @@
 #include "djvu/OutputChecks.h"
 #include "djvu/SplitRoom.h"
 #include "djvu/Thumbnails.h"
+#include "djvu/WalkErrorText.h"
 #include "filelist/NamingRules.h"
 
 #include <filesystem>
@@ -222,7 +223,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
 
     WalkResult<int> pages = CountPages(source);
     if (!pages.ok())
-        return Failed(prompts, pages.error);
+        return Failed(prompts, WalkErrorText(pages.error, language));
     return PreparedTarget {std::move(dump), pages.value, {indexPath}, FindSplitThumbnails(*split, paths.splitFolder)};
 }
 

@@ -166,12 +166,24 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2709, "The structure dump \"%1\" of the DjVu file \"%2\" was not written."},
     std::pair<int, std::string_view> {2710,
         "The DjVu file \"%1\" names a component \"%2\" that is not a plain file name of its own; it is not split."},
-    std::pair<int, std::string_view> {2711, "The DjVu file \"%1\" saves its component \"%2\" as \"%3\"; it is not split."},
-    std::pair<int, std::string_view> {2712,
-        "The structure dump of the DjVu file \"%1\" does not agree with its directory; it is not split."},
+    std::pair<int, std::string_view> {
+        2711, "The DjVu file \"%1\" saves its component \"%2\" as \"%3\"; it is not split."},
+    std::pair<int, std::string_view> {
+        2712, "The structure dump of the DjVu file \"%1\" does not agree with its directory; it is not split."},
     std::pair<int, std::string_view> {2713,
-        "The structure dump of the DjVu file \"%1\" shows a chunk \"%2\" whose ID is not 1 to 4 letters or digits; it is "
-        "not split."},
+        "The structure dump of the DjVu file \"%1\" shows a chunk \"%2\" whose ID is not 1 to 4 letters or digits; it "
+        "is not split."},
+    std::pair<int, std::string_view> {2714, "The file is empty."},
+    std::pair<int, std::string_view> {2715, "Not a DjVu file: it does not begin with a FORM chunk."},
+    std::pair<int, std::string_view> {2716, "The page file \"%1\" of the DjVu file \"%2\" is not a file beside it."},
+    std::pair<int, std::string_view> {2717, "The page file \"%1\" is not found in the split target."},
+    std::pair<int, std::string_view> {2718,
+        "The page file name \"%1\" is ambiguous: the split target holds several files of that name in different "
+        "letter case."},
+    std::pair<int, std::string_view> {2719,
+        "Page %1 of the DjVu file \"%2\" holds more than one \"%3\" chunk; it cannot be rebuilt without joining "
+        "them, so it is left as it is."},
+    std::pair<int, std::string_view> {2720, "The rebuilt page file \"%1\" cannot be shown by DjVuLibre: %2"},
     std::pair<int, std::string_view> {2602, "The scan %1 has %2 frames: only the first is encoded into its pic."},
 };
 

@@ -45,6 +45,12 @@ constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_RANGE_PAGES,
     texts::STRING_NOT_A_PIC,
     texts::STRING_SCAN_FRAMES,
+    texts::STRING_FILE_EMPTY,
+    texts::STRING_NOT_DJVU_FILE,
+    texts::STRING_PAGE_FILE_NOT_FOUND,
+    texts::STRING_PAGE_FILE_AMBIGUOUS,
+    texts::STRING_REPEATED_CHUNK,
+    texts::STRING_REBUILT_PAGE_NOT_SHOWN,
 };
 
 }  // namespace

@@ -121,6 +121,15 @@ inline constexpr TextKey STRING_SPLIT_DISAGREEMENT {"STRING_SPLIT_DISAGREEMENT",
 inline constexpr TextKey STRING_SPLIT_CHUNK_ID {"STRING_SPLIT_CHUNK_ID", 2713};
 // A refusal that comes from the option "Fit pics to pages": %1 the reason.
 inline constexpr TextKey STRING_FIT_NEEDS_BOOK {"STRING_FIT_NEEDS_BOOK", 2708};
+// The walk's refusals of a whole file (the path follows on the next line) and the page files of a split target:
+// %1 a path or a page file's name, %2 the target or DjVuLibre's own words, %3 a chunk's ID.
+inline constexpr TextKey STRING_FILE_EMPTY {"STRING_FILE_EMPTY", 2714};
+inline constexpr TextKey STRING_NOT_DJVU_FILE {"STRING_NOT_DJVU_FILE", 2715};
+inline constexpr TextKey STRING_PAGE_FILE_NOT_BESIDE {"STRING_PAGE_FILE_NOT_BESIDE", 2716};
+inline constexpr TextKey STRING_PAGE_FILE_NOT_FOUND {"STRING_PAGE_FILE_NOT_FOUND", 2717};
+inline constexpr TextKey STRING_PAGE_FILE_AMBIGUOUS {"STRING_PAGE_FILE_AMBIGUOUS", 2718};
+inline constexpr TextKey STRING_REPEATED_CHUNK {"STRING_REPEATED_CHUNK", 2719};
+inline constexpr TextKey STRING_REBUILT_PAGE_NOT_SHOWN {"STRING_REBUILT_PAGE_NOT_SHOWN", 2720};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -1,5 +1,6 @@
 #include "ui/FormBuilder.h"
 
+#include "ui/FormGroupBox.h"
 #include "ui/Mnemonic.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ QWidget* MakeWidget(const FormControl& control, QWidget& window, const CustomWid
         text = CaptionWithMnemonic(text, {});  // an '&' of the caption is shown as it is
     switch (control.kind) {
     case ControlKind::GroupBox:
-        return new QGroupBox(text, &window);
+        return new FormGroupBox(text, &window);
     case ControlKind::PushButton: {
         auto* button = new QPushButton(text, &window);
         // Enter presses the focused button, as in a dialog; only a default button takes Enter from elsewhere.

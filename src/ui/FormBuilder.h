@@ -34,8 +34,8 @@ void FitFormTo(BuiltForm& form, QSize windowSize);
 void NameForScreenReaders(const BuiltForm& form, int id, const QString& caption);
 
 // The title bar of a dialog of fixed size: its title and a close box, no maximise box.
-inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags kFixedDialogFlags
+    = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // Makes the widget of a control of kind Custom, as a child of `parent`.
 using CustomWidgetFactory = std::function<QWidget*(const FormControl& control, QWidget* parent)>;

@@ -16,10 +16,10 @@ constexpr std::array kControls = {
         IDC_STATIC_INPUT, "IDC_STATIC_INPUT", GroupBox, "Input file(s):", 6, 2, 306, 191, kGrowsWide | kGrowsTall},
     FormControl {
         IDC_LIST_FILES, "IDC_LIST_FILES", Custom, "", 12, 14, 84, 173, kGrowsWide | kGrowsTall, IDC_STATIC_INPUT},
-    FormControl {
-        IDC_BUTTON_OPEN_FILES, "IDC_BUTTON_OPEN_FILES", PushButton, "Open file(s)", 110, 9, 67, 16, kFollowsRight, 0, 75},
-    FormControl {
-        IDC_BUTTON_OPEN_FOLDER, "IDC_BUTTON_OPEN_FOLDER", PushButton, "Open folder", 187, 9, 62, 16, kFollowsRight, 0, 77},
+    FormControl {IDC_BUTTON_OPEN_FILES, "IDC_BUTTON_OPEN_FILES", PushButton, "Open file(s)", 110, 9, 67, 16,
+        kFollowsRight, 0, 75},
+    FormControl {IDC_BUTTON_OPEN_FOLDER, "IDC_BUTTON_OPEN_FOLDER", PushButton, "Open folder", 187, 9, 62, 16,
+        kFollowsRight, 0, 77},
     FormControl {IDC_BUTTON_ADD, "IDC_BUTTON_ADD", PushButton, "+", 266, 9, 18, 16, kFollowsRight},
     FormControl {IDC_BUTTON_REMOVE, "IDC_BUTTON_REMOVE", PushButton, "-", 287, 9, 18, 16, kFollowsRight},
     FormControl {

@@ -28,8 +28,8 @@ QString WindowSocket::PathFor(const SystemInfo& system)
     const AppPaths paths = PathsForProgramFolder(ProgramFolderOf(system.ModulePath()), system);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const bool ownRuntime = runtime != nullptr && QFileInfo(QString::fromLocal8Bit(runtime)).isDir();
-    return QString::fromStdString(WindowSocketPath(paths.workFolder, ownRuntime ? runtime : "",
-        QDir::tempPath().toStdString(), static_cast<unsigned>(getuid())));
+    return QString::fromStdString(WindowSocketPath(
+        paths.workFolder, ownRuntime ? runtime : "", QDir::tempPath().toStdString(), static_cast<unsigned>(getuid())));
 }
 
 bool WindowSocket::HandOver(const QString& path, const std::vector<std::string>& files)

@@ -38,6 +38,10 @@ int main(int argc, char** argv)
     if (WindowSocket::HandOver(socketPath, start.files))
         return 0;  // before settings.ini is touched: the open window's per-file parameters stay
     WindowSocket socket(socketPath);
+    // Files handed over while the start checks ask something wait for the window.
+    QStringList early;
+    const QMetaObject::Connection waiting = QObject::connect(
+        &socket, &WindowSocket::filesHandedOver, [&early](const QStringList& handed) { early += handed; });
 
     QtUserPrompts prompts;
     std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
@@ -47,11 +51,13 @@ int main(int argc, char** argv)
     CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});
     QApplication::setWindowIcon(window.windowIcon());
+    QObject::disconnect(waiting);
     QObject::connect(&socket, &WindowSocket::filesHandedOver, &window, &CMainDialog::TakeFiles);
     window.show();
     QStringList files;
     for (const std::string& file : start.files)
         files.push_back(QString::fromStdString(file));
+    files += early;
     if (!files.isEmpty())
         window.TakeFiles(files);
     const int status = QApplication::exec();

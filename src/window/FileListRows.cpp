@@ -59,10 +59,14 @@ ColumnWidths ListColumnWidths(int clientWidth, int numberWidth)
     return {std::max(clientWidth - number, 0), number};
 }
 
-std::string FitText(const std::string& text, int width, const TextMeasure& measure)
+namespace {
+
+// The first and the last characters of `text` with an ellipsis between, as many as fit in `width` after
+// `prefix`. The beginning keeps up to `minHead` characters; the end then keeps the extension (from the last
+// dot) or half of what is kept, whichever is longer. Empty when not even one character fits.
+std::string FitMiddle(
+    const std::string& prefix, const std::string& text, int width, const TextMeasure& measure, std::size_t minHead)
 {
-    if (text.empty() || measure(text) <= width)
-        return text;
     const std::vector<std::size_t> starts = CharacterStarts(text);
     const std::size_t length = starts.size();
     const std::size_t lastDot = text.rfind('.');
@@ -72,13 +76,49 @@ std::string FitText(const std::string& text, int width, const TextMeasure& measu
     auto at = [&](std::size_t character) { return character < length ? starts[character] : text.size(); };
     // The first n - tail and the last tail characters of n kept.
     auto kept = [&](std::size_t n) {
-        const std::size_t tail = std::min(std::max(extension, n / 2), n - 1);
-        return text.substr(0, at(n - tail)) + kEllipsis + text.substr(at(length - tail));
+        const std::size_t tail = std::min(std::max(extension, n / 2), n - std::min(minHead, n - 1));
+        return prefix + text.substr(0, at(n - tail)) + kEllipsis + text.substr(at(length - tail));
     };
     for (std::size_t n = length - 1; n > 1; --n)
         if (std::string fitted = kept(n); measure(fitted) <= width)
             return fitted;
-    return kept(1);
+    std::string one = prefix + text.substr(0, at(1)) + kEllipsis;
+    return measure(one) <= width ? one : std::string();
+}
+
+// The length of a row label's number ("12.  "), 0 when the text does not begin with one.
+std::size_t NumberPrefixLength(const std::string& text)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits >= text.size() || text[digits] != '.')
+        return 0;
+    std::size_t end = digits + 1;
+    while (end < text.size() && text[end] == ' ')
+        ++end;
+    return end < text.size() ? end : 0;
+}
+
+}  // namespace
+
+std::string FitText(const std::string& text, int width, const TextMeasure& measure)
+{
+    if (text.empty() || measure(text) <= width)
+        return text;
+    // A row's number stays whole, and its name is shortened in its middle, keeping its start.
+    constexpr std::size_t kNameHead = 3;
+    if (const std::size_t prefix = NumberPrefixLength(text); prefix != 0) {
+        if (std::string fitted = FitMiddle(text.substr(0, prefix), text.substr(prefix), width, measure, kNameHead);
+            !fitted.empty())
+            return fitted;
+        if (std::string number = text.substr(0, text.find('.')) + kEllipsis; measure(number) <= width)
+            return number;
+    }
+    std::string fitted = FitMiddle({}, text, width, measure, 1);
+    if (fitted.empty())  // not even one character fits: one all the same
+        fitted = text.substr(0, CharacterStarts(text).size() > 1 ? CharacterStarts(text)[1] : text.size()) + kEllipsis;
+    return fitted;
 }
 
 CellEdit CellEditOf(const std::string& text)

@@ -35,8 +35,9 @@ ColumnWidths ListColumnWidths(int clientWidth, int numberWidth);
 // The drawn width of a text in the font of the row.
 using TextMeasure = std::function<int(const std::string&)>;
 // `FitText`: `text` when it fits in `width`; otherwise its beginning and its end with an ellipsis between,
-// as many characters as fit. The end keeps at least the extension (from the last dot) while a character of
-// the beginning stays, so a row shows its number, the start of the name and the kind of file.
+// as many characters as fit. A row label's number ("12.  ") stays whole while a character of the name fits
+// after it; the name keeps up to three characters of its start, then its extension (from the last dot), so a
+// row shows its number, the start of the name and the kind of file.
 std::string FitText(const std::string& text, int width, const TextMeasure& measure);
 
 // What the end of a cell edit does with the typed text.
