@@ -84,8 +84,8 @@ TEST(MaskHashTest, TellsEveryChangeOfValuesSizeOrFactor)
     const MaskGrid grid = Grid({"9..", ".5."});
     EXPECT_EQ(MaskHash(grid), MaskHash(Grid({"9..", ".5."})));
     EXPECT_EQ(MaskHash(grid).size(), 16u);
-    for (const MaskGrid& other : {Grid({"9..", ".4."}), Grid({"9...", ".5.."}), Grid({"9..", ".5.", "..."}),
-             Grid({"9..", ".5."}, 2)})
+    for (const MaskGrid& other :
+        {Grid({"9..", ".4."}), Grid({"9...", ".5.."}), Grid({"9..", ".5.", "..."}), Grid({"9..", ".5."}, 2)})
         EXPECT_NE(MaskHash(other), MaskHash(grid));
 }
 
@@ -94,9 +94,8 @@ protected:
     std::vector<PageMaskReading> Read(const std::string& document, const std::vector<PageGrid>& pages)
     {
         std::vector<PageMaskReading> readings(pages.size());
-        ReadPageMasks(document, pages, [&](std::size_t place, const PageMaskReading& reading) {
-            readings[place] = reading;
-        });
+        ReadPageMasks(
+            document, pages, [&](std::size_t place, const PageMaskReading& reading) { readings[place] = reading; });
         return readings;
     }
     TempFolder folder;

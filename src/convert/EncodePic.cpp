@@ -69,8 +69,8 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
     return command;
 }
 
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* warnings)
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
+    std::vector<std::string>* warnings)
 {
     FreeImageMessageScope freeImageMessages(prompts);
     const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept, warnings);

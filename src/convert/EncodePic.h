@@ -30,8 +30,8 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 // Runs the encoder once: 0 on success, -1 after a failure has been shown through `prompts`
 // (the error line uses the kept texts of the language in use). The encoder's warnings go to `warnings` when
 // it is given.
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* warnings = nullptr);
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
+    std::vector<std::string>* warnings = nullptr);
 
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
 // several threads that shows the messages itself: nothing when the encoder succeeded, else what EncodePic

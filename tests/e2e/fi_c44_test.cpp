@@ -422,7 +422,7 @@ TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
     const auto mask = [&](const std::string& name, const std::string& size) {
         const std::string path = work + name;
         EXPECT_EQ(RunProgram({"/usr/bin/convert", "-size", size, "xc:white", "-fill", "black", "-draw",
-                      "rectangle 0,0 40,30", "-monochrome", path})
+                                 "rectangle 0,0 40,30", "-monochrome", path})
                       .exitCode,
             0);
         return path;
