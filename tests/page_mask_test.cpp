@@ -15,17 +15,6 @@ namespace {
 
 using namespace quillory::testing;
 
-// A picture from rows of '#' (text) and '.' (not).
-Bitonal Drawn(const std::vector<std::string>& rows)
-{
-    Bitonal picture = Bitonal::Blank(int(rows[0].size()), int(rows.size()));
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (rows[std::size_t(y)][std::size_t(x)] == '#')
-                picture.Set(x, y);
-    return picture;
-}
-
 std::vector<std::string> Rows(const Bitonal& picture)
 {
     std::vector<std::string> rows;
