@@ -15,17 +15,6 @@ namespace {
 
 using namespace quillory::testing;
 
-// A picture from rows of '#' (text) and '.' (not).
-Bitonal Drawn(const std::vector<std::string>& rows)
-{
-    Bitonal picture = Bitonal::Blank(int(rows[0].size()), int(rows.size()));
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (rows[std::size_t(y)][std::size_t(x)] == '#')
-                picture.Set(x, y);
-    return picture;
-}
-
 std::vector<std::string> Rows(const Bitonal& picture)
 {
     std::vector<std::string> rows;
@@ -84,8 +73,8 @@ TEST(MaskHashTest, TellsEveryChangeOfValuesSizeOrFactor)
     const MaskGrid grid = Grid({"9..", ".5."});
     EXPECT_EQ(MaskHash(grid), MaskHash(Grid({"9..", ".5."})));
     EXPECT_EQ(MaskHash(grid).size(), 16u);
-    for (const MaskGrid& other : {Grid({"9..", ".4."}), Grid({"9...", ".5.."}), Grid({"9..", ".5.", "..."}),
-             Grid({"9..", ".5."}, 2)})
+    for (const MaskGrid& other :
+        {Grid({"9..", ".4."}), Grid({"9...", ".5.."}), Grid({"9..", ".5.", "..."}), Grid({"9..", ".5."}, 2)})
         EXPECT_NE(MaskHash(other), MaskHash(grid));
 }
 
@@ -94,9 +83,8 @@ protected:
     std::vector<PageMaskReading> Read(const std::string& document, const std::vector<PageGrid>& pages)
     {
         std::vector<PageMaskReading> readings(pages.size());
-        ReadPageMasks(document, pages, [&](std::size_t place, const PageMaskReading& reading) {
-            readings[place] = reading;
-        });
+        ReadPageMasks(
+            document, pages, [&](std::size_t place, const PageMaskReading& reading) { readings[place] = reading; });
         return readings;
     }
     TempFolder folder;

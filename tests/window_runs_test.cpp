@@ -159,7 +159,8 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
     EXPECT_EQ(pages, "Processed pages:  3  of  3");
     EXPECT_EQ(status, "Conversion successfully ended.");
     // The sample book's page 4 is a picture without mask; pages 1 and 3 have one.
-    EXPECT_EQ(m_notes, std::vector<std::string> {"\"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
+    EXPECT_EQ(
+        m_notes, std::vector<std::string> {"\"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
     EXPECT_EQ(m_progress.windowTitle().toStdString(), "Progress");
     EXPECT_FALSE(m_progress.isVisible());
     EXPECT_TRUE(openedBeforeOk.empty()) << "the pics open only after OK";

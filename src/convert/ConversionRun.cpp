@@ -133,7 +133,8 @@ std::string Lines(const std::vector<std::string>& lines)
 }
 
 // Current's encoding, with its page's mask when the book has one for it (the manifest follows); then the page
-// as it will be when the Source field names a book that can be read, else the pic, in the viewer.
+// as it will be when the Source field names a book that can be read, else (or when that page cannot be made)
+// the pic, in the viewer.
 void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
 {
     const std::string bookPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
@@ -148,15 +149,15 @@ void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, in
         mask = entryMask.mask;
         if (!entryMask.warning.empty())
             warnings.push_back(entryMask.warning);
-    } else if (globals.maskWithPages) {
-        warnings.push_back(book.note);
+    } else if (globals.maskWithPages && !bookPath.empty()) {
+        warnings.push_back(book.note);  // with no book chosen, Current is what it was
     }
     std::vector<std::string> encoderWarnings;
     if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &encoderWarnings) != kRunSucceeded)
         return;
     for (const std::string& warning : encoderWarnings)
-        warnings.push_back(FilledText(state.language.AddedText(texts::STRING_MASK_ENCODER),
-            {FileNameOf(state.files.At(row).path), warning}));
+        warnings.push_back(FilledText(
+            state.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(state.files.At(row).path), warning}));
     MaskManifest manifest = ReadMaskManifest(state.paths.picsFolder);
     if (mask && encoderWarnings.empty())
         manifest[FileNameOf(request.picPath)] = *mask;
@@ -168,10 +169,10 @@ void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, in
 
     state.controls.Enable(ids::IDC_STATIC_SIZE, true);
     UpdateSizeReport(state);
-    std::optional<std::string> shown = request.picPath;
-    if (book.book)
-        shown = MakeCurrentPage(state, bookPath, row);
-    if (shown && !state.shell.OpenDocument(*shown))
+    // A page that cannot be made has said why; the pic is shown instead.
+    const std::string shown
+        = book.book ? MakeCurrentPage(state, bookPath, row).value_or(request.picPath) : request.picPath;
+    if (!state.shell.OpenDocument(shown))
         state.prompts.ShowInformation(state.language.LocalizedText(texts::STRING_NO_VIEWER));
 }
 

@@ -38,17 +38,18 @@ Planned PlanEntry(const MaskBook& book, const LanguageTable& language, const Enc
     const int pageNumber = LeadingInteger(numberText);
     const std::string name = FileNameOf(request.sourcePath);
     if (pageNumber < 1 || std::size_t(pageNumber) > book.pages.size())
-        return {{}, FilledText(language.AddedText(texts::STRING_MASK_PAGE_OUTSIDE),
-                        {name, IntToText(pageNumber), IntToText(int(book.pages.size()))})};
+        return {{},
+            FilledText(language.AddedText(texts::STRING_MASK_PAGE_OUTSIDE),
+                {name, IntToText(pageNumber), IntToText(int(book.pages.size()))})};
     const PageSize page = book.pages[std::size_t(pageNumber - 1)];
     const std::optional<ImageSize> pic = PicSizeOf(request);
     if (!pic)
         return {};  // the encoder tells what is wrong with the file
     const int factor = CorrelatingFactor(page.width, page.height, pic->width, pic->height);
     if (factor == 0)
-        return {{}, FilledText(language.AddedText(texts::STRING_MASK_SIZE),
-                        {name, SizeText(pic->width, pic->height), IntToText(pageNumber),
-                            SizeText(page.width, page.height)})};
+        return {{},
+            FilledText(language.AddedText(texts::STRING_MASK_SIZE),
+                {name, SizeText(pic->width, pic->height), IntToText(pageNumber), SizeText(page.width, page.height)})};
     return {{pageNumber, factor, pbmPath}, {}};
 }
 

@@ -121,7 +121,8 @@ std::string MaskHash(const MaskGrid& mask)
     // 64-bit FNV-1a over the factor, the size and the rows: it tells a changed mask, it guards nothing.
     std::uint64_t hash = 14695981039346656037ull;
     auto add = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
-    for (const std::string& side : {std::to_string(mask.factor), std::to_string(mask.width), std::to_string(mask.height)}) {
+    for (const std::string& side :
+        {std::to_string(mask.factor), std::to_string(mask.width), std::to_string(mask.height)}) {
         for (char c : side)
             add(std::uint8_t(c));
         add(' ');

@@ -3,8 +3,8 @@
 #include "djvu/PageCheck.h"
 #include "i18n/FilledText.h"
 #include "tools/RunConsoleTool.h"
-#include "tools/ToolParts.h"
 #include "tools/ToolFailure.h"
+#include "tools/ToolParts.h"
 
 #include <cstdlib>
 #include <optional>

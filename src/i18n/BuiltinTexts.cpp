@@ -135,19 +135,20 @@ constexpr std::array kBuiltinTexts = {
         "The page number %2 of %1 is not among the document's %3 pages: its pic is encoded as it is, not fitted to a "
         "page."},
     std::pair<int, std::string_view> {2400, "Encode with the pages' masks"},
-    std::pair<int, std::string_view> {2401, "The pics are encoded without the pages' masks: no book is chosen (Source)."},
-    std::pair<int, std::string_view> {2402,
-        "The pics are encoded without the pages' masks: \"%1\" is not a DjVu document."},
-    std::pair<int, std::string_view> {2403,
-        "The pics are encoded without the pages' masks: the book \"%1\" cannot be read (%2)."},
-    std::pair<int, std::string_view> {2404,
-        "\"%1\" is encoded without a mask: the book has no page %2 (it has %3 pages)."},
+    std::pair<int, std::string_view> {
+        2401, "The pics are encoded without the pages' masks: no book is chosen (Source)."},
+    std::pair<int, std::string_view> {
+        2402, "The pics are encoded without the pages' masks: \"%1\" is not a DjVu document."},
+    std::pair<int, std::string_view> {
+        2403, "The pics are encoded without the pages' masks: the book \"%1\" cannot be read (%2)."},
+    std::pair<int, std::string_view> {
+        2404, "\"%1\" is encoded without a mask: the book has no page %2 (it has %3 pages)."},
     std::pair<int, std::string_view> {2405,
         "\"%1\" is encoded without a mask: its pic (%2) is not page %3 (%4) reduced by a whole factor from 1 to "
         "12."},
     std::pair<int, std::string_view> {2406, "\"%1\" is encoded without a mask: page %2 of the book has none."},
-    std::pair<int, std::string_view> {2407,
-        "\"%1\" is encoded without a mask: the mask of page %2 cannot be read (%3)."},
+    std::pair<int, std::string_view> {
+        2407, "\"%1\" is encoded without a mask: the mask of page %2 cannot be read (%3)."},
     std::pair<int, std::string_view> {2408, "\"%1\" is encoded without a mask: %2"},
     std::pair<int, std::string_view> {2409,
         "The pic \"%1\" was encoded with the mask of another page or book (or of the book before it changed): it "
