@@ -63,7 +63,7 @@ MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, 
         return {std::nullopt, language.AddedText(texts::STRING_MASK_NO_BOOK)};
     if (!IsDjVuFileName(bookPath))
         return {std::nullopt, FilledText(language.AddedText(texts::STRING_MASK_NOT_DJVU), {bookPath})};
-    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath);
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath, language);
     if (!pages.ok())
         return {std::nullopt, FilledText(language.AddedText(texts::STRING_MASK_BAD_BOOK), {bookPath, pages.error})};
     return {MaskBook {bookPath, std::move(pages.value)}, {}};
