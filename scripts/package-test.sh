@@ -8,6 +8,8 @@
 # the menu entry's command, then removes the package and checks that nothing of it is left. A quillory package
 # installed before is put back at the end (dpkg-repack keeps it meanwhile); that step is tried on the built
 # package too. Needs root (apt-get, useradd). Prints each step; exits non-zero at the first fault.
+# A grep -q reads from a here-string, never from a pipe: with pipefail, the writer that it leaves at its first
+# match would end on SIGPIPE and fail the check.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 [ "$(id -u)" -eq 0 ] || { echo "package-test.sh: run it as root" >&2; exit 1; }
@@ -71,7 +73,7 @@ again=$(CCACHE_DISABLE=1 ./run.sh package | tail -n 1)
 [ "$again" = "$deb" ] || fail "the second build made \"$again\""
 cmp "$work/first.deb" "$deb" || fail "two builds of one commit gave different packages"
 lintian --fail-on error,warning "$deb"
-dpkg-deb -f "$deb" Suggests | grep -qx 'djview4 | evince' || fail "the package does not suggest a DjVu viewer"
+grep -qx 'djview4 | evince' <<<"$(dpkg-deb -f "$deb" Suggests)" || fail "the package does not suggest a DjVu viewer"
 
 step "hardening of every binary"
 cache=$(dirname "$deb")/CMakeCache.txt
@@ -113,17 +115,17 @@ for page in quillory quillory-cli; do
     man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null | grep . && fail "man page $page has warnings"
     text=$(MANWIDTH=80 man -l "/usr/share/man/man1/$page.1.gz" 2>/dev/null)
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES "SEE ALSO"; do
-        echo "$text" | grep -qx "$section" || fail "man page $page has no section $section"
+        grep -qx "$section" <<<"$text" || fail "man page $page has no section $section"
     done
-    echo "$text" | grep -q 'c44(1), djvm(1), djvmcvt(1), djvused(1), djview(1)' || fail "man page $page: SEE ALSO"
-    echo "$text" | grep -q '\$XDG_CACHE_HOME/quillory/tmp/' || fail "man page $page: no XDG paths in FILES"
+    grep -q 'c44(1), djvm(1), djvmcvt(1), djvused(1), djview(1)' <<<"$text" || fail "man page $page: SEE ALSO"
+    grep -q '\$XDG_CACHE_HOME/quillory/tmp/' <<<"$text" || fail "man page $page: no XDG paths in FILES"
 done
-MANWIDTH=80 man -l /usr/share/man/man1/quillory-cli.1.gz 2>/dev/null | grep -qx '   quillory-cli insert' \
+grep -qx '   quillory-cli insert' <<<"$(MANWIDTH=80 man -l /usr/share/man/man1/quillory-cli.1.gz 2>/dev/null)" \
     || fail "man page quillory-cli has no options of the insert command"
 [ "$(quillory --version | head -n 1)" = "$(quillory-cli --version | head -n 1 | sed 's/quillory-cli/quillory/')" ] \
     || fail "the two programs tell different versions"
 for program in quillory quillory-cli; do
-    $program --version | grep -q '^License GPL-2.0-or-later' || fail "$program --version has no licence line"
+    grep -q '^License GPL-2.0-or-later' <<<"$($program --version)" || fail "$program --version has no licence line"
 done
 for size in 16 24 32 48 64 128 256; do
     [ -f "/usr/share/icons/hicolor/${size}x${size}/apps/quillory.png" ] || fail "no ${size}x${size} icon"
