@@ -262,9 +262,9 @@ public:
     InsertionOutcome Insert()
     {
         std::optional<InsertionOutcome> outcome;
-        OnInsert(state, [&](InsertionOutcome result, const std::string& output) {
+        OnInsert(state, [&](InsertionOutcome result, const std::string& reported) {
             outcome = result;
-            written = output;
+            written = reported;
         });
         EXPECT_TRUE(outcome.has_value());
         return outcome.value_or(InsertionOutcome::failed);
