@@ -74,8 +74,9 @@ TEST(LanguageData, EveryKeyHasItsBuiltinTextAndEveryBuiltinTextHasAKey)
         numbers.insert(key.number);
     }
     for (int number = 0; number <= 0xffff; ++number)
-        if (!BuiltinText(number).empty())
+        if (!BuiltinText(number).empty()) {
             EXPECT_TRUE(numbers.count(number)) << "built-in text " << number << " has no key a language file can give";
+        }
 }
 
 TEST(LanguageData, EachLanguageFileNamesItselfAndGivesEveryKey)
