@@ -28,3 +28,5 @@ quillory_test(cli_fit_test SOURCES e2e/cli_fit_test.cpp LIBS quillory_settings L
 add_dependencies(cli_fit_test program_folder)
 quillory_test(cli_mask_test SOURCES e2e/cli_mask_test.cpp LIBS quillory_settings LABELS e2e)
 add_dependencies(cli_mask_test program_folder)
+quillory_test(cli_align_test SOURCES e2e/cli_align_test.cpp LIBS quillory_settings quillory_align LABELS e2e)
+add_dependencies(cli_align_test program_folder)

@@ -10,12 +10,14 @@
 #include "convert/FitToPage.h"
 #include "convert/FreeImageMessages.h"
 #include "convert/MaskManifest.h"
+#include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
 #include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"
 #include "progress/OrderedJobs.h"
+#include "settings/NumberRule.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,16 +75,75 @@ std::string MaskFolder(const AppPaths& paths)
     return paths.workFolder + "masks/";
 }
 
+std::string AlignFolder(const AppPaths& paths)
+{
+    return paths.workFolder + "align/";
+}
+
+// The requests that are encoded (not refused).
+std::vector<EncodeRequest*> EncodedRequests(std::vector<EntryRequest>& requests)
+{
+    std::vector<EncodeRequest*> encoded;
+    for (EntryRequest& entry : requests)
+        encoded.push_back(entry.refusal.empty() ? &entry.request : nullptr);
+    return encoded;
+}
+
+// The alignment of the entries that are encoded, when the run aligns to a book: the warnings of the scans that
+// are not aligned.
+std::vector<std::string> AlignEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
+{
+    if (!job.alignBook)
+        return std::vector<std::string>(requests.size());
+    return AlignRequests(job.paths, *job.alignBook, job.language, EncodedRequests(requests), job.numberTexts,
+        AlignFolder(job.paths), job.jobs);
+}
+
 // The masks of the entries that are encoded (not refused), when the run has a book.
 std::vector<EntryMask> MaskEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
 {
     if (!job.maskBook)
         return std::vector<EntryMask>(requests.size());
-    std::vector<EncodeRequest*> encoded;
-    for (EntryRequest& entry : requests)
-        encoded.push_back(entry.refusal.empty() ? &entry.request : nullptr);
-    return MaskRequests(
-        job.paths, *job.maskBook, job.language, encoded, job.numberTexts, MaskFolder(job.paths), job.jobs);
+    return MaskRequests(job.paths, *job.maskBook, job.language, EncodedRequests(requests), job.numberTexts,
+        MaskFolder(job.paths), job.jobs);
+}
+
+// The pic of entry `index` made again as without the alignment, after its scan did not match: the request and
+// its mask afresh (the mask into a folder of its own, as other encoders may be reading the run's). The failure's
+// message, or nothing.
+std::optional<std::string> EncodeUnaligned(const ConversionJob& job, const SettingsStore& settings, std::size_t index,
+    EntryMask& mask, std::vector<std::string>& warnings)
+{
+    EntryRequest entry = EntryEncodeRequest(job, settings, index);
+    if (!entry.refusal.empty())
+        return entry.refusal;
+    mask = {};
+    if (job.maskBook) {
+        const std::string folder = MaskFolder(job.paths) + "unaligned" + std::to_string(index + 1) + "/";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        mask = MaskRequests(
+            job.paths, *job.maskBook, job.language, {&entry.request}, {job.numberTexts[index]}, folder, 1)[0];
+    }
+    warnings.clear();
+    return RunEncoder(job.paths.encoderPath, entry.request, job.kept, &warnings);
+}
+
+// The manifest of the aligned pics: each encoded entry's transform, or none when it was made without.
+AlignmentManifest TakeAlignments(
+    const ConversionJob& job, const std::vector<AlignmentReport>& reports, const std::vector<char>& encoded)
+{
+    AlignmentManifest manifest;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        if (!encoded[i])
+            continue;
+        const std::string pic = FileNameOf(job.picPaths[i]);
+        if (!reports[i].transform.empty())
+            manifest[pic] = {LeadingInteger(job.numberTexts[i]), reports[i].transform};
+        else
+            manifest.erase(pic);  // a later entry of the same pic made it unaligned
+    }
+    return manifest;
 }
 
 // What the masks of a run leave: the manifest of its masked pics, and the warnings of its plain ones, in list
@@ -93,15 +154,20 @@ struct MaskOutcome {
 };
 
 MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMask>& masks,
-    const std::vector<std::vector<std::string>>& encoderWarnings, const std::vector<char>& encoded)
+    const std::vector<std::string>& alignWarnings, const std::vector<std::vector<std::string>>& encoderWarnings,
+    const std::vector<char>& encoded)
 {
     MaskOutcome outcome;
+    if (!job.alignNote.empty())
+        outcome.warnings.push_back(job.alignNote);
     if (!job.maskNote.empty())
         outcome.warnings.push_back(job.maskNote);
     for (std::size_t i = 0; i < masks.size(); ++i) {
         if (!encoded[i])
             continue;
         const std::string name = FileNameOf(job.entries[i].path);
+        if (!alignWarnings[i].empty())
+            outcome.warnings.push_back(alignWarnings[i]);
         if (!masks[i].warning.empty())
             outcome.warnings.push_back(masks[i].warning);
         for (const std::string& warning : encoderWarnings[i])
@@ -121,6 +187,48 @@ std::string Lines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += (text.empty() ? "" : "\n") + line;
     return text;
+}
+
+// Current's request with the values that the parameter controls show.
+EncodeRequest CurrentRequest(MainWindowState& state, const ConversionSettings& globals, int row)
+{
+    Controls& controls = state.controls;
+    EncodeRequest request;
+    request.sourcePath = state.files.At(row).path;
+    if (controls.IsChecked(ids::IDC_CHECK_BG))
+        request.slice = SliceValue(controls.GetSliderPosition(ids::IDC_SLIDER_BG));
+    if (controls.IsChecked(ids::IDC_CHECK_BSF))
+        request.bsf
+            = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF), controls.GetComboSelection(ids::IDC_COMBO_BSF));
+    request.dpi = globals.DpiText();
+    request.picPath = PicPathOf(state.paths, request.sourcePath, NamingSettings::Read(state.settings()));
+    return request;
+}
+
+// Current's alignment, with the option on: the request set to align the scan to its page's mask. The warning
+// when it is not aligned, else empty.
+std::string AlignCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+{
+    if (!globals.alignScans)
+        return {};
+    const MaskBookReading book = ReadAlignBook(state.language, true, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    if (!book.book)
+        return book.note;
+    ClearFolder(AlignFolder(state.paths));
+    CreateFolder(AlignFolder(state.paths));
+    return AlignRequests(state.paths, *book.book, state.language, {&request}, {state.rows.GetNumberText(row)},
+        AlignFolder(state.paths), 1)[0];
+}
+
+// Keeps the transform of Current's pic in the manifest, or takes the pic out of it.
+void KeepCurrentAlignment(MainWindowState& state, int row, const EncodeRequest& request, const AlignmentReport& report)
+{
+    AlignmentManifest manifest = ReadAlignmentManifest(state.paths.picsFolder);
+    if (report.transform.empty())
+        manifest.erase(FileNameOf(request.picPath));
+    else
+        manifest[FileNameOf(request.picPath)] = {LeadingInteger(state.rows.GetNumberText(row)), report.transform};
+    WriteAlignmentManifest(state.paths.picsFolder, manifest);
 }
 
 // The closing actions of a successful run.
@@ -167,9 +275,8 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 {
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
-        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, std::nullopt, {},
-        EncoderJobCount(settings.jobs),
-        state.controls, state.prompts, state.shell};
+        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, std::nullopt, {}, std::nullopt, {},
+        EncoderJobCount(settings.jobs), state.controls, state.prompts, state.shell};
 }
 
 WalkResult<std::optional<std::vector<PageSize>>> ReadFitTargetPages(
@@ -214,7 +321,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
-    const std::vector<EntryMask> masks = MaskEntries(job, requests);
+    const std::vector<std::string> alignWarnings = AlignEntries(job, requests);
+    std::vector<EntryMask> masks = MaskEntries(job, requests);
+    std::vector<AlignmentReport> alignments(requests.size());
+    bool stopAnswered = false;  // Stop, to a scan that does not match
+    bool lateFailure = false;  // the pic made again without the alignment failed
 
     std::vector<std::optional<std::string>> failures(requests.size());
     std::vector<std::vector<std::string>> encoderWarnings(requests.size());
@@ -227,28 +338,50 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         if (!requests[i].refusal.empty())
             failures[i] = requests[i].refusal;
         else
-            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept, &encoderWarnings[i]);
+            failures[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept, &encoderWarnings[i],
+                requests[i].request.alignMask.empty() ? nullptr : &alignments[i]);
+        if (alignments[i].refused)  // asked about once it has finished
+            failures[i].reset();
         encoded[i] = !failures[i];
         return !failures[i];
     };
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
     encoders.mustFollow
         = [&](std::size_t later, std::size_t earlier) { return job.picPaths[later] == job.picPaths[earlier]; };
-    encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
+    encoders.stopRequested = [&] { return progress.IsCancelRequested() || stopAnswered || lateFailure; };
     encoders.finished = [&](std::size_t i, bool succeeded) {
         if (!succeeded)
             job.prompts.ShowMessage(*failures[i]);
+        if (alignments[i].refused) {
+            encoded[i] = 0;
+            if (!stopAnswered && !lateFailure
+                && job.prompts.AskContinueStop(
+                    NoMatchQuestion(job.language, requests[i].request, job.numberTexts[i], alignments[i]))) {
+                failures[i] = EncodeUnaligned(job, settings, i, masks[i], encoderWarnings[i]);
+                encoded[i] = !failures[i];
+                lateFailure = bool(failures[i]);
+                if (failures[i])
+                    job.prompts.ShowMessage(*failures[i]);
+            } else {
+                stopAnswered = true;
+            }
+        }
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);
 
     int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;
+    if (lateFailure)
+        result = kRunFailed;
+    else if (stopAnswered)
+        result = kRunStopped;
     // A press during the last (or a failing) file makes the run stopped.
     if (progress.IsCancelRequested())
         result = kRunStopped;
 
-    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, encoderWarnings, encoded);
+    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, alignWarnings, encoderWarnings, encoded);
     WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
+    WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));
     // Once, before the result, as the messages of the entries are; a stop or failure has said its own.
     if (result == kRunSucceeded && !maskOutcome.warnings.empty())
         job.prompts.ShowMessage(Lines(maskOutcome.warnings));
@@ -280,12 +413,20 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
         = ReadMaskBook(state.language, settings.maskWithPages, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
     job.maskBook = std::move(book.book);
     job.maskNote = std::move(book.note);
+    MaskBookReading alignBook
+        = ReadAlignBook(state.language, settings.alignScans, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    job.alignBook = std::move(alignBook.book);
+    job.alignNote = std::move(alignBook.note);
 
     ClearFolder(state.paths.picsFolder);
     CreateFolder(state.paths.picsFolder);
     if (job.maskBook) {
         ClearFolder(MaskFolder(state.paths));
         CreateFolder(MaskFolder(state.paths));
+    }
+    if (job.alignBook) {
+        ClearFolder(AlignFolder(state.paths));
+        CreateFolder(AlignFolder(state.paths));
     }
 
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
@@ -310,26 +451,33 @@ void OnConvertCurrent(MainWindowState& state)
     const RunLock lock = LockWorkFolders(state);
     if (!lock)
         return;
-    const FileEntry& entry = state.files.At(row);
-    const SettingsStore settings = state.settings();
-    Controls& controls = state.controls;
-
-    EncodeRequest request;
-    request.sourcePath = entry.path;
-    if (controls.IsChecked(ids::IDC_CHECK_BG))
-        request.slice = SliceValue(controls.GetSliderPosition(ids::IDC_SLIDER_BG));
-    if (controls.IsChecked(ids::IDC_CHECK_BSF))
-        request.bsf
-            = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF), controls.GetComboSelection(ids::IDC_COMBO_BSF));
-    const ConversionSettings globals = ConversionSettings::Read(settings);
-    request.dpi = globals.DpiText();
+    const ConversionSettings globals = ConversionSettings::Read(state.settings());
     CreateWorkFolders(state.paths);
-    request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));
+    EncodeRequest request = CurrentRequest(state, globals, row);
 
     if (std::string refusal = FitCurrentToPage(state, globals, row, request); !refusal.empty()) {
         state.prompts.ShowMessage(refusal);
-    } else if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts) == kRunSucceeded) {
-        controls.Enable(ids::IDC_STATIC_SIZE, true);
+        UpdateActionButtons(state);
+        return;
+    }
+    const std::string alignWarning = AlignCurrent(state, globals, row, request);
+    AlignmentReport report;
+    int encoded = EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &report);
+    if (report.refused) {
+        if (!state.prompts.AskContinueStop(
+                NoMatchQuestion(state.language, request, state.rows.GetNumberText(row), report))) {
+            UpdateActionButtons(state);
+            return;
+        }
+        request = CurrentRequest(state, globals, row);  // as without the alignment
+        FitCurrentToPage(state, globals, row, request);
+        encoded = EncodePic(state.paths.encoderPath, request, state.kept, state.prompts);
+    }
+    if (encoded == kRunSucceeded) {
+        KeepCurrentAlignment(state, row, request, report);
+        if (!alignWarning.empty())
+            state.prompts.ShowMessage(alignWarning);
+        state.controls.Enable(ids::IDC_STATIC_SIZE, true);
         UpdateSizeReport(state);
         if (!state.shell.OpenDocument(request.picPath))
             state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kExitNotBitmap = -2;
 constexpr int kExitWrongDepth = -3;
+constexpr int kExitNotAligned = 3;
 
 std::string Repeated(const std::string& text, int times)
 {
@@ -41,6 +42,16 @@ std::vector<std::string> EncoderWarnings(const std::string& output)
     return warnings;
 }
 
+// The text after `mark` on the first line of the output that holds it; empty when none does.
+std::string TextAfter(const std::string& output, std::string_view mark)
+{
+    const std::size_t start = output.find(mark);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t from = start + mark.size();
+    return output.substr(from, output.find('\n', from) - from);
+}
+
 }  // namespace
 
 std::string SliceText(int position)
@@ -65,22 +76,27 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
         command.Add("-size").Add(request.size);
     if (!request.mask.empty())
         command.Add("-mask").AddPath(request.mask);
+    if (!request.alignMask.empty())
+        command.Add("-align").AddPath(request.alignMask).Add("-ratio").Add(request.alignRatio);
     command.AddPath(request.sourcePath).AddPath(request.picPath);
     return command;
 }
 
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts)
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
+    AlignmentReport* alignment)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept);
+    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept, nullptr, alignment);
     if (!failure)
         return 0;
+    if (alignment && alignment->refused)
+        return -1;
     prompts.ShowMessage(*failure);
     return -1;
 }
 
 std::optional<std::string> RunEncoder(const std::string& encoderPath, const EncodeRequest& request,
-    const KeptTexts& kept, std::vector<std::string>* warnings)
+    const KeptTexts& kept, std::vector<std::string>* warnings, AlignmentReport* alignment)
 {
     const ToolRun run = RunConsoleTool(EncoderCommand(encoderPath, request));
     if (!run.started)
@@ -88,7 +104,17 @@ std::optional<std::string> RunEncoder(const std::string& encoderPath, const Enco
     if (run.Succeeded()) {
         if (warnings)
             *warnings = EncoderWarnings(run.output);
+        if (alignment)
+            alignment->transform = TextAfter(run.output, "fi_c44: aligned: ");
         return std::nullopt;
+    }
+    if (alignment && !request.alignMask.empty() && !run.signalled && run.exitCode == kExitNotAligned) {
+        alignment->refused = true;
+        const std::string reason = TextAfter(run.output, "fi_c44: not aligned: confidence ");
+        alignment->confidence = reason.substr(0, reason.find(','));
+        if (const std::size_t below = reason.find("below "); below != std::string::npos)
+            alignment->threshold = reason.substr(below + 6);
+        return LastOutputLine(run.output);
     }
 
     std::string text = kept.Get(texts::STRING_ERROR_ON_FILE) + " \"" + request.sourcePath + "\": \n\n";

@@ -9,6 +9,8 @@
 #include "i18n/FilledText.h"
 #include "settings/NumberRule.h"
 
+#include <algorithm>
+
 namespace quillory {
 
 namespace {
@@ -38,17 +40,18 @@ Planned PlanEntry(const MaskBook& book, const LanguageTable& language, const Enc
     const int pageNumber = LeadingInteger(numberText);
     const std::string name = FileNameOf(request.sourcePath);
     if (pageNumber < 1 || std::size_t(pageNumber) > book.pages.size())
-        return {{}, FilledText(language.AddedText(texts::STRING_MASK_PAGE_OUTSIDE),
-                        {name, IntToText(pageNumber), IntToText(int(book.pages.size()))})};
+        return {{},
+            FilledText(language.AddedText(texts::STRING_MASK_PAGE_OUTSIDE),
+                {name, IntToText(pageNumber), IntToText(int(book.pages.size()))})};
     const PageSize page = book.pages[std::size_t(pageNumber - 1)];
     const std::optional<ImageSize> pic = PicSizeOf(request);
     if (!pic)
         return {};  // the encoder tells what is wrong with the file
     const int factor = CorrelatingFactor(page.width, page.height, pic->width, pic->height);
     if (factor == 0)
-        return {{}, FilledText(language.AddedText(texts::STRING_MASK_SIZE),
-                        {name, SizeText(pic->width, pic->height), IntToText(pageNumber),
-                            SizeText(page.width, page.height)})};
+        return {{},
+            FilledText(language.AddedText(texts::STRING_MASK_SIZE),
+                {name, SizeText(pic->width, pic->height), IntToText(pageNumber), SizeText(page.width, page.height)})};
     return {{pageNumber, factor, pbmPath}, {}};
 }
 
@@ -70,6 +73,9 @@ MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, 
 
 std::optional<ImageSize> PicSizeOf(const EncodeRequest& request)
 {
+    if (!request.alignMask.empty())
+        return ImageSize {ReducedSide(request.pageWidth, std::max(1, LeadingInteger(request.bsf))),
+            ReducedSide(request.pageHeight, std::max(1, LeadingInteger(request.bsf)))};
     if (!request.size.empty())
         return ParsedSize(request.size);
     const std::optional<ImageSize> source = ReadImageSize(request.sourcePath);

@@ -109,23 +109,39 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
     std::pair<int, std::string_view> {2400, "Encode with the pages' masks"},
-    std::pair<int, std::string_view> {2401, "The pics are encoded without the pages' masks: no book is chosen (Source)."},
-    std::pair<int, std::string_view> {2402,
-        "The pics are encoded without the pages' masks: \"%1\" is not a DjVu document."},
-    std::pair<int, std::string_view> {2403,
-        "The pics are encoded without the pages' masks: the book \"%1\" cannot be read (%2)."},
-    std::pair<int, std::string_view> {2404,
-        "\"%1\" is encoded without a mask: the book has no page %2 (it has %3 pages)."},
+    std::pair<int, std::string_view> {
+        2401, "The pics are encoded without the pages' masks: no book is chosen (Source)."},
+    std::pair<int, std::string_view> {
+        2402, "The pics are encoded without the pages' masks: \"%1\" is not a DjVu document."},
+    std::pair<int, std::string_view> {
+        2403, "The pics are encoded without the pages' masks: the book \"%1\" cannot be read (%2)."},
+    std::pair<int, std::string_view> {
+        2404, "\"%1\" is encoded without a mask: the book has no page %2 (it has %3 pages)."},
     std::pair<int, std::string_view> {2405,
         "\"%1\" is encoded without a mask: its pic (%2) is not page %3 (%4) reduced by a whole factor from 1 to "
         "12."},
     std::pair<int, std::string_view> {2406, "\"%1\" is encoded without a mask: page %2 of the book has none."},
-    std::pair<int, std::string_view> {2407,
-        "\"%1\" is encoded without a mask: the mask of page %2 cannot be read (%3)."},
+    std::pair<int, std::string_view> {
+        2407, "\"%1\" is encoded without a mask: the mask of page %2 cannot be read (%3)."},
     std::pair<int, std::string_view> {2408, "\"%1\" is encoded without a mask: %2"},
     std::pair<int, std::string_view> {2409,
         "The pic \"%1\" was encoded with the mask of another page or book (or of the book before it changed): it "
         "does not fit page %2 of \"%3\". Convert it again with this book as Source."},
+    std::pair<int, std::string_view> {2850, "Align scans to their pages"},
+    std::pair<int, std::string_view> {2851,
+        "The scan \"%1\" does not match page %2: the match's confidence is %3, below %4. It may be a scan of "
+        "another page (check its page number), or the page may have too little text to match."},
+    std::pair<int, std::string_view> {
+        2852, "Continue: its pic is made as it is, not aligned. Stop: the conversion stops here."},
+    std::pair<int, std::string_view> {2853, "Continue"},
+    std::pair<int, std::string_view> {2854, "Stop"},
+    std::pair<int, std::string_view> {2855, "Fix its page number, or convert that scan without --align."},
+    std::pair<int, std::string_view> {2856, "The scans are not aligned: no book is chosen (Source)."},
+    std::pair<int, std::string_view> {2857, "The scans are not aligned: \"%1\" is not a DjVu document."},
+    std::pair<int, std::string_view> {2858, "The scans are not aligned: the book \"%1\" cannot be read (%2)."},
+    std::pair<int, std::string_view> {2859, "\"%1\" is not aligned: the book has no page %2 (it has %3 pages)."},
+    std::pair<int, std::string_view> {2860, "\"%1\" is not aligned: page %2 of the book has no mask to align it to."},
+    std::pair<int, std::string_view> {2861, "\"%1\" is not aligned: the mask of page %2 cannot be read (%3)."},
 };
 
 }  // namespace

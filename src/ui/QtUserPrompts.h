@@ -21,6 +21,7 @@ public:
 
     void ShowMessage(const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
+    bool AskContinueStop(const ContinueStopQuestion& question) override;
 
 private:
     QPointer<QWidget> m_parent;
