@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -100,7 +101,8 @@ TEST(QtUserPrompts, ContinueOrStopIsTheButtonPressed)
         captions.clear();
         for (QAbstractButton* button : box->buttons())
             captions.push_back(button->text().toStdString());
-        escapeIsStop = box->escapeButton() != nullptr && box->escapeButton() == box->defaultButton()
+        escapeIsStop = box->escapeButton() != nullptr
+            && box->escapeButton() == box->defaultButton()
             && box->escapeButton()->text() == "Стоп";
         for (QAbstractButton* button : box->buttons()) {
             if ((button->text() == "Дальше") == pressContinue)

@@ -222,9 +222,9 @@ TEST_F(WindowRunsTest, AScanThatDoesNotMatchItsPageAsksContinueOrStop)
     auto [stoppedPages, stopped] = ConvertAndPressOk();
     EXPECT_EQ(stopped, "Conversion stopped.");
     ASSERT_EQ(m_questions.size(), 1u);
-    EXPECT_EQ(m_questions[0].find("The scan \"p001.sep.jpg\" does not match page 1: the match's confidence is 0.0, "
-                                  "below 6.0."),
-        0u)
+    EXPECT_EQ(m_questions[0].find("The scan \"p001.sep.jpg\" does not match page 1: the match's confidence is "), 0u)
+        << m_questions[0];
+    EXPECT_NE(m_questions[0].find(", below 6.0. It may be a scan of another page"), std::string::npos)
         << m_questions[0];
     EXPECT_NE(m_questions[0].find("Continue: its pic is made as it is, not aligned. Stop: the conversion stops here. "
                                   "[Continue] [Stop]"),

@@ -22,8 +22,8 @@ struct EncodeRequest {
     // Alignment: the page's mask at the page's size, which the scan is turned, scaled and shifted onto before it
     // is resampled into the page reduced by the BSF (then no size); the scan's resolution over the page's; the
     // page's size.
-    std::string alignMask;
-    std::string alignRatio;
+    std::string alignMask {};
+    std::string alignRatio {};
     int pageWidth = 0;
     int pageHeight = 0;
 };

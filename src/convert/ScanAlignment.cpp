@@ -112,7 +112,8 @@ ContinueStopQuestion NoMatchQuestion(const LanguageTable& language, const Encode
 {
     return {FilledText(language.AddedText(texts::STRING_ALIGN_NO_MATCH),
                 {FileNameOf(request.sourcePath), IntToText(LeadingInteger(numberText)), report.confidence,
-                    report.threshold}),
+                    report.threshold})
+            + " " + language.AddedText(texts::STRING_ALIGN_WHY),
         language.AddedText(texts::STRING_ALIGN_QUESTION), language.AddedText(texts::STRING_ALIGN_CONTINUE),
         language.AddedText(texts::STRING_ALIGN_STOP), language.AddedText(texts::STRING_ALIGN_UNASKED)};
 }

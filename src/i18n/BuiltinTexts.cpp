@@ -129,8 +129,7 @@ constexpr std::array kBuiltinTexts = {
         "does not fit page %2 of \"%3\". Convert it again with this book as Source."},
     std::pair<int, std::string_view> {2850, "Align scans to their pages"},
     std::pair<int, std::string_view> {2851,
-        "The scan \"%1\" does not match page %2: the match's confidence is %3, below %4. It may be a scan of "
-        "another page (check its page number), or the page may have too little text to match."},
+        "The scan \"%1\" does not match page %2: the match's confidence is %3, below %4."},
     std::pair<int, std::string_view> {
         2852, "Continue: its pic is made as it is, not aligned. Stop: the conversion stops here."},
     std::pair<int, std::string_view> {2853, "Continue"},
@@ -142,6 +141,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2859, "\"%1\" is not aligned: the book has no page %2 (it has %3 pages)."},
     std::pair<int, std::string_view> {2860, "\"%1\" is not aligned: page %2 of the book has no mask to align it to."},
     std::pair<int, std::string_view> {2861, "\"%1\" is not aligned: the mask of page %2 cannot be read (%3)."},
+    std::pair<int, std::string_view> {2862,
+        "It may be a scan of another page (check its page number), or the page may have too little text to match."},
 };
 
 }  // namespace

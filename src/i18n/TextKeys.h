@@ -86,7 +86,7 @@ inline constexpr TextKey STRING_MASK_UNREADABLE {"STRING_MASK_UNREADABLE", 2407}
 inline constexpr TextKey STRING_MASK_ENCODER {"STRING_MASK_ENCODER", 2408};
 inline constexpr TextKey STRING_MASK_STALE {"STRING_MASK_STALE", 2409};
 // Scans aligned to their pages: a scan that does not match its page (%1 the scan, %2 the page, %3 the
-// confidence, %4 the threshold), the question's line and its buttons, the terminal's advice instead, why no scan
+// confidence, %4 the threshold) and why it may not, the question's line and its buttons, the terminal's advice instead, why no scan
 // is aligned (%1 the book, %2 the reason), and why one scan is not (%1 the scan, %2 the page, %3 the book's
 // page count or the reason).
 inline constexpr TextKey STRING_ALIGN_NO_MATCH {"STRING_ALIGN_NO_MATCH", 2851};
@@ -100,6 +100,7 @@ inline constexpr TextKey STRING_ALIGN_BAD_BOOK {"STRING_ALIGN_BAD_BOOK", 2858};
 inline constexpr TextKey STRING_ALIGN_PAGE_OUTSIDE {"STRING_ALIGN_PAGE_OUTSIDE", 2859};
 inline constexpr TextKey STRING_ALIGN_NO_PAGE_MASK {"STRING_ALIGN_NO_PAGE_MASK", 2860};
 inline constexpr TextKey STRING_ALIGN_UNREADABLE {"STRING_ALIGN_UNREADABLE", 2861};
+inline constexpr TextKey STRING_ALIGN_WHY {"STRING_ALIGN_WHY", 2862};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -7,6 +7,7 @@
 #include "app/PicPaths.h"
 #include "convert/ConversionParameters.h"
 #include "convert/ConversionRun.h"
+#include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
@@ -132,6 +133,19 @@ QImage AskBeforeRemoving(Scene& scene)
     return GrabModal([&] { scene.Button(IDC_BUTTON_REMOVE)->click(); });
 }
 
+// The question of Convert with the alignment on, for a scan that does not match its page.
+QImage AskContinueOrStop(Scene& scene)
+{
+    MainWindowState& state = scene.window->State();
+    EncodeRequest request;
+    request.sourcePath = scene.scans.str() + "p017.sep.tif";
+    AlignmentReport report;
+    report.refused = true;
+    report.confidence = "2.1";
+    report.threshold = "6.0";
+    return GrabModal([&] { state.prompts.AskContinueStop(NoMatchQuestion(state.language, request, "17", report)); });
+}
+
 QImage OpenFolderBrowser(Scene& scene)
 {
     return GrabModal([&] { scene.Button(IDC_BUTTON_OPEN_FOLDER)->click(); });
@@ -245,6 +259,7 @@ constexpr std::array kShots = {
     Shot {"run", WindowDuringRun},
     Shot {"finished", FinishedRun},
     Shot {"options", OpenOptions},
+    Shot {"align-question", AskContinueOrStop},
 };
 
 }  // namespace
