@@ -3,7 +3,8 @@
 # at 300 dpi, scans reduced by 3): per page and in median, the BG44 bytes of each pic (c44's default slices for
 # both) and the background PSNR of the page as ddjvu renders it after the insertion, against the clean page, on
 # the pixels that are not text; then the wall time of `quillory-cli convert --target` with and without the masks
-# (best of a few rounds, alternating) and what the masks' rendering adds. Not run by the tests.
+# (best of a few rounds, alternating), and what the masks' rendering alone takes: djvupagemask on every page in
+# one process (as `--jobs 1` runs it) and in one process a page at once (as all cores do). Not run by the tests.
 # Usage: bench/mask_vs_plain.sh [PROGRAM_FOLDER [CORPUS]]   (default: build/Quillory; a new corpus when CORPUS
 #        is not given, else the pages and scans already there)   QUILLORY_BENCH_REPEATS=N (default 3)
 set -euo pipefail
@@ -75,6 +76,7 @@ declare -A command best
 command[plain]="$cli convert --no-mask --target $book $work/scans"
 command[masked]="$cli convert --target $book $work/scans"
 best_of_rounds "$repeats" plain masked
+all_cores_plain=${best[plain]}
 printf 'convert, all cores: plain %.2f s, masked %.2f s (best of %d): the masks add %.1f %%\n' "${best[plain]}" \
     "${best[masked]}" "$repeats" "$(echo "(${best[masked]} / ${best[plain]} - 1) * 100" | bc -l)"
 command[plain]="$cli convert --jobs 1 --no-mask --target $book $work/scans"
@@ -83,3 +85,19 @@ unset 'best[plain]' 'best[masked]'
 best_of_rounds "$repeats" plain masked
 printf 'convert, one job:  plain %.2f s, masked %.2f s (best of %d): the masks add %.1f %%\n' "${best[plain]}" \
     "${best[masked]}" "$repeats" "$(echo "(${best[masked]} / ${best[plain]} - 1) * 100" | bc -l)"
+
+orders=""
+while read -r name kind; do
+    orders="$orders $((10#${name#p})):3:$work/$name.pbm"
+done <"$corpus/pages.txt"
+command[render]="$work/program/djvupagemask $book $work/answers.txt$orders"
+command[parallel]="xargs -P $(nproc) -n 1 $work/program/djvupagemask $book /dev/null"
+render_parallel() { echo "$orders" | tr ' ' '\n' | sed '/^$/d' | ${command[parallel]}; }
+best_of_rounds "$repeats" render
+start=$(date +%s.%N)
+render_parallel
+parallel=$(echo "$(date +%s.%N) - $start" | bc)
+printf 'mask rendering alone: %.3f s in one process (%.1f %% of the one-job plain convert)\n' "${best[render]}" \
+    "$(echo "${best[render]} / ${best[plain]} * 100" | bc -l)"
+printf 'mask rendering alone: %.3f s a page a process, %d at once (%.1f %% of the all-cores plain convert)\n' \
+    "$parallel" "$(nproc)" "$(echo "$parallel / $all_cores_plain * 100" | bc -l)"

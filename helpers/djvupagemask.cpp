@@ -1,9 +1,9 @@
-// djvupagemask [-rule any|half|dilated] DOCUMENT ANSWERS PAGE:FACTOR:PBM...: renders the mask of each named page of the
-// DjVu document with DjVuLibre's library, at full size, and writes it reduced by FACTOR to the background's grid
-// (ceil(W / FACTOR) x ceil(H / FACTOR); by default a pixel is masked when any text pixel lies under it or under
-// one of its eight neighbours) as the PBM file. FACTOR 0 writes nothing. For each page, one line in the file
-// ANSWERS ("-": stdout), in order:
-//   N<tab>mask<tab>HASH      the page has a mask; HASH is that of the full-size mask
+// djvupagemask [-rule any|half|dilated] DOCUMENT ANSWERS PAGE:FACTOR:[PBM]...: renders the mask of each named page
+// of the DjVu document with DjVuLibre's library on the grid of its background reduced by FACTOR (1-12: ceil(W /
+// FACTOR) x ceil(H / FACTOR), blocks counted from the page's bottom left as DjVu's layers are) and writes it as
+// the PBM file, when one is named: by default a pixel is masked when any text pixel lies under it or under one of
+// its eight neighbours. For each page, one line in the file ANSWERS ("-": stdout), in order:
+//   N<tab>mask<tab>HASH      the page has a mask; HASH is that of its grid
 //   N<tab>none               the page has no mask
 //   N<tab>error<tab>REASON   the page cannot be decoded (DjVuLibre's reason, on one line)
 // N is the page's place among the pages, from 1. Ends with 0, or 1 when a file cannot be written, 2 on wrong
@@ -25,7 +25,7 @@ struct MaskOrder {
     std::string pbmPath;
 };
 
-// "PAGE:FACTOR:PBM", the page from 1 and the factor from 0 to 12.
+// "PAGE:FACTOR:PBM", the page from 1, the factor from 1 to 12 and the PBM (may be empty).
 bool ParseOrder(const std::string& text, MaskOrder& order)
 {
     const std::size_t first = text.find(':');
@@ -37,17 +37,17 @@ bool ParseOrder(const std::string& text, MaskOrder& order)
     if (end != text.c_str() + first || order.page < 1)
         return false;
     order.factor = int(std::strtol(text.c_str() + first + 1, &end, 10));
-    if (end != text.c_str() + second || order.factor < 0 || order.factor > 12)
+    if (end != text.c_str() + second || order.factor < 1 || order.factor > 12)
         return false;
     order.pbmPath = text.substr(second + 1);
-    return order.factor == 0 || !order.pbmPath.empty();
+    return true;
 }
 
 int Usage()
 {
-    std::fputs("usage: djvupagemask [-rule any|half|dilated] DOCUMENT ANSWERS PAGE:FACTOR:PBM...\n"
-               "Writes the mask of each page of the DjVu document reduced by FACTOR (1-12; 0: none) as a PBM file\n"
-               "and the hash of each page's mask into the file ANSWERS (-: stdout).\n",
+    std::fputs("usage: djvupagemask [-rule any|half|dilated] DOCUMENT ANSWERS PAGE:FACTOR:[PBM]...\n"
+               "Writes the mask of each page of the DjVu document reduced by FACTOR (1-12) as a PBM file and the\n"
+               "hash of each page's mask into the file ANSWERS (-: stdout).\n",
         stderr);
     return 2;
 }
@@ -72,11 +72,11 @@ int main(int argc, char** argv)
     if (argc - first < 3)
         return Usage();
     std::vector<MaskOrder> orders(std::size_t(argc - first - 2));
-    std::vector<int> pages;
+    std::vector<PageGrid> pages;
     for (std::size_t i = 0; i < orders.size(); ++i) {
         if (!ParseOrder(argv[first + 2 + int(i)], orders[i]))
             return Usage();
-        pages.push_back(orders[i].page);
+        pages.push_back({orders[i].page, orders[i].factor});
     }
     const std::string answersPath = argv[first + 1];
     std::FILE* answers = answersPath == "-" ? stdout : std::fopen(answersPath.c_str(), "w");
@@ -94,13 +94,13 @@ int main(int argc, char** argv)
             std::string reason = reading.error;
             std::replace(reason.begin(), reason.end(), '\n', ' ');
             std::fprintf(answers, "%zu\terror\t%s\n", place + 1, reason.c_str());
-        } else if (!reading.mask) {
+        } else if (!reading.grid) {
             std::fprintf(answers, "%zu\tnone\n", place + 1);
-        } else if (order.factor > 0 && !WritePbm(ReduceMask(*reading.mask, order.factor, rule), order.pbmPath)) {
+        } else if (!order.pbmPath.empty() && !WritePbm(MaskOf(*reading.grid, rule), order.pbmPath)) {
             std::fprintf(stderr, "djvupagemask: cannot write \"%s\"\n", order.pbmPath.c_str());
             status = 1;
         } else {
-            std::fprintf(answers, "%zu\tmask\t%s\n", place + 1, MaskHash(*reading.mask).c_str());
+            std::fprintf(answers, "%zu\tmask\t%s\n", place + 1, MaskHash(*reading.grid).c_str());
         }
     });
     if (std::fclose(answers) != 0 && status == 0) {

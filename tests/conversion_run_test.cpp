@@ -530,7 +530,12 @@ TEST_F(FitToPageTest, CurrentFitsItsEntryOrRefusesItAndStillUpdatesTheButtons)
     OnConvertCurrent(state);
 
     EXPECT_EQ(program.EncoderCalls(), std::vector<std::string> {Call("-size|1275x1650|", "p1.ppm", "p1")});
+    // The page cannot be made from this book (DjVuLibre does not read its directory): that is said, and the pic
+    // is shown instead.
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].find("cannot be read by DjVuLibre"), std::string::npos) << prompts.messages[0];
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {Pic("p1")});
+    prompts.messages.clear();
 
     rows.SelectRow(1);
     controls.Enable(IDC_BUTTON_VIEW, true);
@@ -599,6 +604,38 @@ TEST_F(ConvertCurrentTest, FailureOpensNothingAndStillUpdatesTheButtons)
     EXPECT_NE(
         prompts.messages[0].find("Only 24-bit color or 8-bit greyscale images are supported."), std::string::npos);
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
+}
+
+// With the masks on, Current without a book is what it was; a Source that names no book it can read gives the
+// note of the plain pic, and the pic is shown.
+TEST_F(ConvertCurrentTest, WithTheMasksOnAndNoBookShowsThePic)
+{
+    Set("CheckMaskWithPages", "1");
+    const std::string missing = program.folder.str() + "missing.djvu";
+    const struct {
+        std::string source;
+        std::string note;  // the start of the one message; empty: none
+    } cases[] = {
+        {"", ""},
+        {"/books/flora.pdf",
+            "The pics are encoded without the pages' masks: \"/books/flora.pdf\" is not a DjVu document."},
+        {missing, "The pics are encoded without the pages' masks: the book \"" + missing + "\" cannot be read ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        controls.SetText(IDC_EDIT_INPUT_DJVU, c.source);
+        prompts.messages.clear();
+        shell.openedDocuments.clear();
+
+        OnConvertCurrent(state);
+
+        EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {Pic("p2")});
+        ASSERT_EQ(prompts.messages.size(), c.note.empty() ? 0u : 1u);
+        if (!c.note.empty()) {
+            EXPECT_EQ(prompts.messages[0].substr(0, c.note.size()), c.note);
+        }
+    }
+    EXPECT_FALSE(fs::exists(program.paths.picsFolder + "masks.txt"));
 }
 
 TEST_F(ConvertCurrentTest, WithoutACurrentEntryDoesNothing)

@@ -1,5 +1,5 @@
-// A page's mask as libdjvulibre draws it, and its reduction to a background's grid: on masks made here and on
-// pages made by cjb2, minidjvu (a shared dictionary) and c44 (no mask).
+// A page's mask as libdjvulibre draws it on a background's grid, and the rules that make it a mask for c44: on
+// grids made here and on pages made by cjb2, minidjvu (a shared dictionary) and c44 (no mask).
 #include "djvu/PageMask.h"
 
 #include "support/RunProgram.h"
@@ -14,17 +14,6 @@ namespace quillory {
 namespace {
 
 using namespace quillory::testing;
-
-// A picture from rows of '#' (text) and '.' (not).
-Bitonal Drawn(const std::vector<std::string>& rows)
-{
-    Bitonal picture = Bitonal::Blank(int(rows[0].size()), int(rows.size()));
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (rows[std::size_t(y)][std::size_t(x)] == '#')
-                picture.Set(x, y);
-    return picture;
-}
 
 std::vector<std::string> Rows(const Bitonal& picture)
 {
@@ -44,61 +33,73 @@ void RunTool(const std::vector<std::string>& command)
     ASSERT_EQ(run.exitCode, 0) << command[0] << ": " << run.err;
 }
 
-// A 7 x 5 mask reduced by 3 is 3 x 2: the last column and row stand for one page column and two page rows.
-TEST(ReduceMaskTest, EachRuleOnTheBackgroundsGridWithPartialLastBlocks)
+// A grid from rows of values: '.' no text, '1' a little, '5' about half, '9' all.
+MaskGrid Grid(const std::vector<std::string>& rows, int factor = 3)
 {
-    const Bitonal mask = Drawn({
-        "#.....#",
-        ".......",
-        ".......",
-        "...###.",
-        "...###.",
+    MaskGrid grid {int(rows[0].size()), int(rows.size()), factor, {}};
+    for (const std::string& row : rows)
+        for (char c : row)
+            grid.text.push_back(c == '.' ? 0 : std::uint8_t((c - '0') * 255 / 9));
+    return grid;
+}
+
+TEST(MaskOfTest, EachRuleMasksItsPixels)
+{
+    const MaskGrid grid = Grid({
+        "1.....",
+        "......",
+        "...94.",
+        "......",
     });
     const struct {
         MaskRule rule;
-        std::vector<std::string> reduced;
+        std::vector<std::string> masked;
     } cases[] = {
-        {MaskRule::AnyText, {"#.#", ".#."}},
-        {MaskRule::HalfText, {"...", ".#."}},  // the block under the last column has 1 of 3 pixels of text
-        {MaskRule::AnyTextDilated, {"###", "###"}},
+        {MaskRule::AnyText, {"#.....", "......", "...##.", "......"}},
+        {MaskRule::HalfText, {"......", "......", "...#..", "......"}},
+        {MaskRule::AnyTextDilated, {"##....", "######", "..####", "..####"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.rule));
-        EXPECT_EQ(Rows(ReduceMask(mask, 3, c.rule)), c.reduced);
+        EXPECT_EQ(Rows(MaskOf(grid, c.rule)), c.masked);
     }
-    EXPECT_EQ(Rows(ReduceMask(mask, 1, MaskRule::AnyText)), Rows(mask));
-    EXPECT_EQ(Rows(ReduceMask(Drawn({"..", ".#"}), 2, MaskRule::HalfText)), std::vector<std::string> {"."});
+    // The widening crosses bytes and stops at the right edge.
+    const MaskGrid wide = Grid({std::string(7, '.') + "9" + std::string(9, '.')});
+    EXPECT_EQ(Rows(MaskOf(wide, MaskRule::AnyTextDilated)), std::vector<std::string> {"......###........"});
 }
 
-TEST(MaskHashTest, TellsEveryChangeOfPixelsOrSize)
+TEST(MaskHashTest, TellsEveryChangeOfValuesSizeOrFactor)
 {
-    const Bitonal mask = Drawn({"#..", ".#."});
-    EXPECT_EQ(MaskHash(mask), MaskHash(Drawn({"#..", ".#."})));
-    EXPECT_EQ(MaskHash(mask).size(), 16u);
-    for (const Bitonal& other : {Drawn({"#..", "..#"}), Drawn({"#...", ".#.."}), Drawn({"#..", ".#.", "..."})})
-        EXPECT_NE(MaskHash(other), MaskHash(mask));
+    const MaskGrid grid = Grid({"9..", ".5."});
+    EXPECT_EQ(MaskHash(grid), MaskHash(Grid({"9..", ".5."})));
+    EXPECT_EQ(MaskHash(grid).size(), 16u);
+    for (const MaskGrid& other :
+        {Grid({"9..", ".4."}), Grid({"9...", ".5.."}), Grid({"9..", ".5.", "..."}), Grid({"9..", ".5."}, 2)})
+        EXPECT_NE(MaskHash(other), MaskHash(grid));
 }
 
 class PageMaskReadingTest : public ::testing::Test {
 protected:
-    // Reads the masks of the pages into `readings`, by place.
-    std::vector<PageMaskReading> Read(const std::string& document, const std::vector<int>& pages)
+    std::vector<PageMaskReading> Read(const std::string& document, const std::vector<PageGrid>& pages)
     {
         std::vector<PageMaskReading> readings(pages.size());
-        ReadPageMasks(document, pages, [&](std::size_t place, const PageMaskReading& reading) {
-            readings[place] = reading;
-        });
+        ReadPageMasks(
+            document, pages, [&](std::size_t place, const PageMaskReading& reading) { readings[place] = reading; });
         return readings;
     }
     TempFolder folder;
 };
 
-// cjb2's and minidjvu's pages draw their PBMs exactly (minidjvu's with its shared dictionary); a c44 page has
-// no mask; a page beyond the book and a file that is no DjVu say why.
-TEST_F(PageMaskReadingTest, MasksAreDrawnAtFullSizeFromTheirChunksAndDictionaries)
+// cjb2's and minidjvu's pages (minidjvu's with its shared dictionary) are drawn as their PBMs; on a grid of 3 the
+// blocks are counted from the bottom left, as DjVu's layers are, so the partial row is the top one; a c44 page
+// has no mask; a page beyond the book and a file that is no DjVu say why.
+TEST_F(PageMaskReadingTest, MasksAreDrawnOnTheBackgroundsGridFromTheirChunksAndDictionaries)
 {
     const std::string f = folder.str();
-    const Bitonal one = Drawn({"##......##", "#.........", "..........", "....##....", "....##...#"});
+    // 160 x 151: on the grid of 3 (54 x 51) the top row stands for one page row, the right column for one column.
+    Bitonal one = Bitonal::Blank(160, 151);
+    for (auto [x, y] : {std::pair {0, 0}, {3, 1}, {159, 150}, {100, 75}})
+        one.Set(x, y);
     ASSERT_TRUE(WritePbm(one, f + "one.pbm"));
     Bitonal wide = Bitonal::Blank(61, 40);
     for (int x = 3; x < 58; x += 5)
@@ -112,19 +113,25 @@ TEST_F(PageMaskReadingTest, MasksAreDrawnAtFullSizeFromTheirChunksAndDictionarie
     RunTool({"/usr/bin/c44", f + "photo.ppm", f + "photo.djvu"});
     RunTool({"/usr/bin/djvm", "-c", f + "book.djvu", f + "one.djvu", f + "shared.djvu", f + "photo.djvu"});
 
-    const std::vector<PageMaskReading> readings = Read(f + "book.djvu", {4, 1, 3, 5});
-    ASSERT_EQ(readings.size(), 4u);
-    EXPECT_FALSE(readings[0].mask);
+    const std::vector<PageMaskReading> readings = Read(f + "book.djvu", {{4, 1}, {1, 1}, {1, 3}, {3, 1}, {5, 1}});
+    ASSERT_EQ(readings.size(), 5u);
+    EXPECT_FALSE(readings[0].grid);
     EXPECT_EQ(readings[0].error, "");
-    ASSERT_TRUE(readings[1].mask);
-    EXPECT_EQ(Rows(*readings[1].mask), Rows(one));
-    ASSERT_TRUE(readings[2].mask) << readings[2].error;
-    EXPECT_EQ(MaskHash(*readings[2].mask), MaskHash(wide));
-    EXPECT_EQ(readings[3].error, "the document has no page 5");
+    ASSERT_TRUE(readings[1].grid);
+    EXPECT_EQ(Rows(MaskOf(*readings[1].grid, MaskRule::AnyText)), Rows(one));
+    ASSERT_TRUE(readings[2].grid);
+    const Bitonal third = MaskOf(*readings[2].grid, MaskRule::AnyText);
+    Bitonal expected = Bitonal::Blank(54, 51);
+    for (auto [x, y] : {std::pair {0, 0}, {1, 1}, {53, 50}, {33, 25}})
+        expected.Set(x, y);
+    EXPECT_EQ(Rows(third), Rows(expected));
+    ASSERT_TRUE(readings[3].grid) << readings[3].error;
+    EXPECT_EQ(Rows(MaskOf(*readings[3].grid, MaskRule::AnyText)), Rows(wide));
+    EXPECT_EQ(readings[4].error, "the document has no page 5");
 
-    const std::vector<PageMaskReading> none = Read(folder.Write("text.djvu", "no DjVu"), {1, 2});
+    const std::vector<PageMaskReading> none = Read(folder.Write("text.djvu", "no DjVu"), {{1, 1}, {2, 1}});
     ASSERT_EQ(none.size(), 2u);
-    EXPECT_FALSE(none[1].mask);
+    EXPECT_FALSE(none[1].grid);
     EXPECT_FALSE(none[1].error.empty());
 }
 

@@ -8,8 +8,10 @@ if(QUILLORY_WITH_QT)
   # Pictures of the window under Xvfb, taken by tests/ui/screenshots.sh; not a test.
   add_executable(ui_screenshots ui/screenshots.cpp)
   target_include_directories(ui_screenshots PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_compile_definitions(ui_screenshots PRIVATE QUILLORY_SOURCE_DIR="${PROJECT_SOURCE_DIR}/")
+  target_compile_definitions(ui_screenshots PRIVATE
+    QUILLORY_SOURCE_DIR="${PROJECT_SOURCE_DIR}/" QUILLORY_PROGRAM_FOLDER="${QUILLORY_PROGRAM_FOLDER}/")
   target_link_libraries(ui_screenshots PRIVATE quillory_ui)
+  add_dependencies(ui_screenshots program_folder)
 endif()
 if(QUILLORY_WITH_QT)
   quillory_test(progress_dialog_test SOURCES progress_dialog_test.cpp LIBS quillory_ui Qt6::Test)

@@ -306,6 +306,28 @@ TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
     EXPECT_EQ(m_shell.openedDocuments.size(), opened) << "a stopped insertion opens nothing";
 }
 
+// Current with a book chosen opens its page as Insert in DjVu will make it: one page with the book page's mask
+// and the new pic, masked with it, as its background; the book stays as it was.
+TEST_F(WindowRunsTest, CurrentWithABookOpensThePageAsItWillBe)
+{
+    OpenSubscans();
+    ChooseBook();
+    const std::string bookBytes = FileBytes(Book());
+    m_window->List().SelectRow(0);
+    Click(IDC_BUTTON_CURRENT);
+    const std::string page = m_program / "tmp/current.djvu";
+    ASSERT_EQ(m_shell.openedDocuments, std::vector<std::string> {page});
+    EXPECT_EQ(ComponentsOf(page).back().page, 1);
+    const std::string dump = Tool("djvudump", {page});
+    EXPECT_NE(dump.find("Sjbz"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("1 pages"), std::string::npos) << dump;
+    Pixmap background = Rendered(page, 1, {"-mode=background"});
+    EXPECT_EQ(background.width, 1275);
+    EXPECT_EQ(background.height, 1650);
+    EXPECT_NE(FileBytes(m_program / "tmp/images/masks.txt").find("p001.sep.djvu\t1\t"), std::string::npos);
+    EXPECT_EQ(FileBytes(Book()), bookBytes);
+}
+
 TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails)
 {
     m_work.Write("sample/subscans/p002.sep.tif", "not a picture");

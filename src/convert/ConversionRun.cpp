@@ -5,6 +5,7 @@
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "convert/CurrentPage.h"
 #include "convert/EncoderJobs.h"
 #include "convert/EntryValues.h"
 #include "convert/FitToPage.h"
@@ -206,14 +207,14 @@ EncodeRequest CurrentRequest(MainWindowState& state, const ConversionSettings& g
 }
 
 // Current's alignment, with the option on: the request set to align the scan to its page's mask. The warning
-// when it is not aligned, else empty.
+// when it is not aligned (none when no book is chosen), else empty.
 std::string AlignCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
 {
     if (!globals.alignScans)
         return {};
     const MaskBookReading book = ReadAlignBook(state.language, true, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
     if (!book.book)
-        return book.note;
+        return state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU).empty() ? std::string() : book.note;
     ClearFolder(AlignFolder(state.paths));
     CreateFolder(AlignFolder(state.paths));
     return AlignRequests(state.paths, *book.book, state.language, {&request}, {state.rows.GetNumberText(row)},
@@ -229,6 +230,66 @@ void KeepCurrentAlignment(MainWindowState& state, int row, const EncodeRequest& 
     else
         manifest[FileNameOf(request.picPath)] = {LeadingInteger(state.rows.GetNumberText(row)), report.transform};
     WriteAlignmentManifest(state.paths.picsFolder, manifest);
+}
+
+// Current's encoding, aligned to its page with the option on (a scan that does not match asks Continue, which
+// encodes it as without the option, or Stop), with its page's mask when the book has one for it (the manifests
+// follow); then the page as it will be when the Source field names a book that can be read, else (or when that page
+// cannot be made) the pic, in the viewer.
+void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+{
+    const std::string bookPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
+    const MaskBookReading book = ReadMaskBook(state.language, true, bookPath);
+    std::vector<std::string> warnings;
+    if (std::string alignWarning = AlignCurrent(state, globals, row, request); !alignWarning.empty())
+        warnings.push_back(alignWarning);
+    std::optional<PicMask> mask;
+    if (book.book && globals.maskWithPages) {
+        ClearFolder(MaskFolder(state.paths));
+        CreateFolder(MaskFolder(state.paths));
+        EntryMask entryMask = MaskRequests(state.paths, *book.book, state.language, {&request},
+            {state.rows.GetNumberText(row)}, MaskFolder(state.paths), 1)[0];
+        mask = entryMask.mask;
+        if (!entryMask.warning.empty())
+            warnings.push_back(entryMask.warning);
+    } else if (globals.maskWithPages && !bookPath.empty()) {
+        warnings.push_back(book.note);  // with no book chosen, Current is what it was
+    }
+    std::vector<std::string> encoderWarnings;
+    AlignmentReport report;
+    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &encoderWarnings, &report)
+        != kRunSucceeded) {
+        if (report.refused
+            && state.prompts.AskContinueStop(
+                NoMatchQuestion(state.language, request, state.rows.GetNumberText(row), report))) {
+            ConversionSettings unaligned = globals;
+            unaligned.alignScans = false;
+            EncodeRequest plain = CurrentRequest(state, unaligned, row);
+            FitCurrentToPage(state, unaligned, row, plain);  // it fitted before
+            EncodeCurrent(state, unaligned, row, plain);
+        }
+        return;
+    }
+    KeepCurrentAlignment(state, row, request, report);
+    for (const std::string& warning : encoderWarnings)
+        warnings.push_back(FilledText(
+            state.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(state.files.At(row).path), warning}));
+    MaskManifest manifest = ReadMaskManifest(state.paths.picsFolder);
+    if (mask && encoderWarnings.empty())
+        manifest[FileNameOf(request.picPath)] = *mask;
+    else
+        manifest.erase(FileNameOf(request.picPath));
+    WriteMaskManifest(state.paths.picsFolder, manifest);
+    if (!warnings.empty())
+        state.prompts.ShowMessage(Lines(warnings));
+
+    state.controls.Enable(ids::IDC_STATIC_SIZE, true);
+    UpdateSizeReport(state);
+    // A page that cannot be made has said why; the pic is shown instead.
+    const std::string shown
+        = book.book ? MakeCurrentPage(state, bookPath, row).value_or(request.picPath) : request.picPath;
+    if (!state.shell.OpenDocument(shown))
+        state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
 }
 
 // The closing actions of a successful run.
@@ -457,30 +518,8 @@ void OnConvertCurrent(MainWindowState& state)
 
     if (std::string refusal = FitCurrentToPage(state, globals, row, request); !refusal.empty()) {
         state.prompts.ShowMessage(refusal);
-        UpdateActionButtons(state);
-        return;
-    }
-    const std::string alignWarning = AlignCurrent(state, globals, row, request);
-    AlignmentReport report;
-    int encoded = EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &report);
-    if (report.refused) {
-        if (!state.prompts.AskContinueStop(
-                NoMatchQuestion(state.language, request, state.rows.GetNumberText(row), report))) {
-            UpdateActionButtons(state);
-            return;
-        }
-        request = CurrentRequest(state, globals, row);  // as without the alignment
-        FitCurrentToPage(state, globals, row, request);
-        encoded = EncodePic(state.paths.encoderPath, request, state.kept, state.prompts);
-    }
-    if (encoded == kRunSucceeded) {
-        KeepCurrentAlignment(state, row, request, report);
-        if (!alignWarning.empty())
-            state.prompts.ShowMessage(alignWarning);
-        state.controls.Enable(ids::IDC_STATIC_SIZE, true);
-        UpdateSizeReport(state);
-        if (!state.shell.OpenDocument(request.picPath))
-            state.prompts.ShowMessage(state.language.LocalizedText(texts::STRING_NO_VIEWER));
+    } else {
+        EncodeCurrent(state, globals, row, request);
     }
     UpdateActionButtons(state);
 }

@@ -83,10 +83,10 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 }
 
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
-    AlignmentReport* alignment)
+    std::vector<std::string>* warnings, AlignmentReport* alignment)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept, nullptr, alignment);
+    const std::optional<std::string> failure = RunEncoder(encoderPath, request, kept, warnings, alignment);
     if (!failure)
         return 0;
     if (alignment && alignment->refused)

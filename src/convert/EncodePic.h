@@ -44,10 +44,11 @@ std::string SliceText(int position);
 ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request);
 
 // Runs the encoder once: 0 on success, -1 after a failure has been shown through `prompts`
-// (the error line uses the kept texts of the language in use). A scan that does not match the page it is
-// aligned to is a failure that is not shown when `alignment` is given: it says so.
+// (the error line uses the kept texts of the language in use). The encoder's warnings go to `warnings` when
+// it is given. A scan that does not match the page it is aligned to is a failure that is not shown when
+// `alignment` is given: it says so.
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
-    AlignmentReport* alignment = nullptr);
+    std::vector<std::string>* warnings = nullptr, AlignmentReport* alignment = nullptr);
 
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
 // several threads that shows the messages itself: nothing when the encoder succeeded, else what EncodePic

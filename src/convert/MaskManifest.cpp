@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace quillory {
 
@@ -17,13 +18,20 @@ MaskManifest ReadMaskManifest(const std::string& picsFolder)
     MaskManifest manifest;
     std::ifstream file(MaskManifestPath(picsFolder));
     for (std::string line; std::getline(file, line);) {
-        const std::size_t first = line.find('\t');
-        const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
-        if (second == std::string::npos || first == 0 || second + 1 >= line.size())
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (fields.size() != 4 || fields[0].empty() || fields[3].empty())
             continue;
-        const int page = LeadingInteger(line.substr(first + 1, second - first - 1));
-        if (page >= 1)
-            manifest[line.substr(0, first)] = PicMask {page, line.substr(second + 1)};
+        const int page = LeadingInteger(fields[1]);
+        const int factor = LeadingInteger(fields[2]);
+        if (page >= 1 && factor >= 1)
+            manifest[fields[0]] = PicMask {page, factor, fields[3]};
     }
     return manifest;
 }
@@ -38,7 +46,7 @@ bool WriteMaskManifest(const std::string& picsFolder, const MaskManifest& manife
     }
     std::ofstream file(path, std::ios::trunc);
     for (const auto& [pic, mask] : manifest)
-        file << pic << '\t' << mask.pageNumber << '\t' << mask.hash << '\n';
+        file << pic << '\t' << mask.pageNumber << '\t' << mask.factor << '\t' << mask.hash << '\n';
     file.close();
     return bool(file);
 }

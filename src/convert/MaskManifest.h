@@ -8,8 +8,8 @@
 namespace quillory {
 
 // The manifest of the masked pics in the pics folder: for each pic's file name, the page whose mask it was
-// encoded with and that mask's hash. A file `masks.txt` of lines "PIC<tab>PAGE<tab>HASH"; a pic that is not
-// in it is plain.
+// encoded with, the factor of its grid and the hash of the mask on it. A file `masks.txt` of lines
+// "PIC<tab>PAGE<tab>FACTOR<tab>HASH"; a pic that is not in it is plain.
 using MaskManifest = std::map<std::string, PicMask>;
 
 std::string MaskManifestPath(const std::string& picsFolder);

@@ -111,7 +111,7 @@ std::vector<EntryMask> MaskRequests(const AppPaths& paths, const MaskBook& book,
         switch (answers[k].kind) {
         case MaskAnswer::Kind::Mask:
             requests[i]->mask = orders[k].pbmPath;
-            results[i].mask = PicMask {orders[k].pageNumber, answers[k].hash};
+            results[i].mask = PicMask {orders[k].pageNumber, orders[k].factor, answers[k].hash};
             break;
         case MaskAnswer::Kind::NoMask:
             results[i].warning = FilledText(language.AddedText(texts::STRING_MASK_NO_PAGE_MASK), {name, page});

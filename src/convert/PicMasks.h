@@ -31,9 +31,11 @@ MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, 
 // nothing when the source cannot be measured.
 std::optional<ImageSize> PicSizeOf(const EncodeRequest& request);
 
-// What a pic is masked with, for the manifest: the page (from 1) and the hash of its mask.
+// What a pic is masked with, for the manifest: the page (from 1), the factor of the pic's grid and the hash of
+// the page's mask on that grid.
 struct PicMask {
     int pageNumber = 0;
+    int factor = 1;
     std::string hash;
 };
 

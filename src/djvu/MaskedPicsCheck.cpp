@@ -21,7 +21,7 @@ std::optional<std::string> StaleMaskedPic(const AppPaths& paths, const LanguageT
         const auto found = manifest.find(FileNameOf(pic.picPath));
         if (found == manifest.end())
             continue;
-        orders.push_back({pic.pageNumber, 0, {}});
+        orders.push_back({pic.pageNumber, found->second.factor, {}});
         masked.push_back(&pic);
         hashes.push_back(found->second.hash);
     }

@@ -21,30 +21,46 @@ struct Bitonal {
     static Bitonal Blank(int width, int height);
 };
 
-// Which pic pixels a reduction masks: those with any text pixel under them, those with at least half of their
-// page pixels text, or the first rule's widened by one pic pixel all round.
+// A page's mask on the grid of its background reduced by a factor, as DjVuLibre draws it: a pic pixel stands
+// for the factor x factor page pixels under it, counted from the page's bottom left as DjVu's layers are (the
+// partial blocks are the top row and the right column), so the grid is ceil(W / factor) x ceil(H / factor).
+// Each value, rows from the top, is the share of text under its pixel: 0 none ... 255 all.
+struct MaskGrid {
+    int width = 0;
+    int height = 0;
+    int factor = 1;
+    std::vector<std::uint8_t> text;
+
+    std::uint8_t At(int x, int y) const { return text[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+// Which pic pixels are masked: those with any text under them, those about half text or more, or the first
+// rule's widened by one pic pixel all round.
 enum class MaskRule { AnyText, HalfText, AnyTextDilated };
 
-// The mask on a background's grid: a pic pixel stands for the factor x factor page pixels under it, the last
-// row and column partial, so the result is ceil(W / factor) x ceil(H / factor).
-Bitonal ReduceMask(const Bitonal& mask, int factor, MaskRule rule);
+Bitonal MaskOf(const MaskGrid& grid, MaskRule rule);
 
-// A hash of the mask's size and pixels, as 16 hexadecimal digits.
-std::string MaskHash(const Bitonal& mask);
+// A hash of the grid (its factor, size and values), as 16 hexadecimal digits: it tells a changed mask.
+std::string MaskHash(const MaskGrid& grid);
 
 // Writes a binary PBM; false when the file cannot be written.
 bool WritePbm(const Bitonal& picture, const std::string& path);
 
-// What DjVuLibre draws as the mask (Sjbz with its shared dictionary) of page `pageNumber` (from 1) of a document,
-// at full size on the page's unrotated grid.
+// One page (from 1) of a document and the factor (1 to 12) of its grid.
+struct PageGrid {
+    int pageNumber = 0;
+    int factor = 1;
+};
+
 struct PageMaskReading {
-    std::optional<Bitonal> mask;  // none when the page has no mask
+    std::optional<MaskGrid> grid;  // none when the page has no mask
     std::string error;  // when the page cannot be decoded
 };
-// Reads the masks of pages of one document, opened once, in the order of `pageNumbers`, handing each to `take`
-// with its place there. A document that cannot be opened gives every page its error. Several threads may call
-// it: their readings take turns, as DjVuLibre's decoding must.
-void ReadPageMasks(const std::string& documentPath, const std::vector<int>& pageNumbers,
+
+// Reads the masks of pages of one document, opened once, in the order of `pages`, handing each to `take` with
+// its place there. A document that cannot be opened gives every page its error. Several threads may call it:
+// their readings take turns, as DjVuLibre's decoding must.
+void ReadPageMasks(const std::string& documentPath, const std::vector<PageGrid>& pages,
     const std::function<void(std::size_t place, const PageMaskReading& reading)>& take);
 
 }  // namespace quillory

@@ -64,8 +64,8 @@ std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const std::string
     const std::string tool = paths.ToolPath("djvupagemask");
     std::vector<MaskAnswer> answers(orders.size());
     RunInParts(orders.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        RenderPart(tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt", begin,
-            end, answers);
+        RenderPart(tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt", begin, end,
+            answers);
     });
     return answers;
 }

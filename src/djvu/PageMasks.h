@@ -8,15 +8,15 @@
 
 namespace quillory {
 
-// One page's mask asked of the program folder's djvupagemask: reduced by `factor` to the background's grid and
-// written to `pbmPath`; factor 0 asks for its hash alone.
+// One page's mask asked of the program folder's djvupagemask: on the grid of the background reduced by `factor`
+// (1 to 12), written to `pbmPath` unless it is empty (then only its hash is asked).
 struct MaskOrder {
     int pageNumber = 0;
     int factor = 0;
     std::string pbmPath;
 };
 
-// What came of an order. `hash` is that of the page's full-size mask, so it does not depend on the factor.
+// What came of an order. `hash` is that of the page's mask on the order's grid.
 struct MaskAnswer {
     enum class Kind { Mask, NoMask, Failed };
     Kind kind = Kind::Failed;

@@ -2,8 +2,8 @@
 
 #include "djvu/PageCheck.h"
 #include "tools/RunConsoleTool.h"
-#include "tools/ToolParts.h"
 #include "tools/ToolFailure.h"
+#include "tools/ToolParts.h"
 
 #include <cstdlib>
 #include <optional>

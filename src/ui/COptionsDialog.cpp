@@ -17,7 +17,7 @@ using namespace ids::options;
 using enum ControlKind;
 
 constexpr std::array kControls = {
-    FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 305, 98},
+    FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 335, 98},
     FormControl {IDC_CHECK_DPI, "IDC_CHECK_DPI", CheckBox, "DPI", 16, 20, 25, 9, kNoFlags, 0, 31},
     FormControl {IDC_COMBO_DPI, "IDC_COMBO_DPI", DropDownList, "", 48, 18, 43, 94, kNoFlags, IDC_CHECK_DPI},
     FormControl {IDC_STATIC_LANGUAGE, "IDC_STATIC_LANGUAGE", Label, "Interface language:", 204, 20, 100, 8},
@@ -26,7 +26,7 @@ constexpr std::array kControls = {
     FormControl {IDC_CHECK_FIT_TO_PAGE, "IDC_CHECK_FIT_TO_PAGE", CheckBox, "Fit pics to pages", 204, 55, 100, 8,
         kNoFlags, 0, 104},
     FormControl {IDC_CHECK_MASK_WITH_PAGES, "IDC_CHECK_MASK_WITH_PAGES", CheckBox, "Encode with the pages' masks", 204,
-        72, 104, 8, kNoFlags, 0, 104},
+        72, 104, 8, kNoFlags, 0, 134},
     FormControl {IDC_CHECK_ALIGN_SCANS, "IDC_CHECK_ALIGN_SCANS", CheckBox, "Align scans to their pages", 204, 88, 104,
         8, kNoFlags, 0, 134},
     FormControl {IDC_CHECK_OPEN_CONVERTED, "IDC_CHECK_OPEN_CONVERTED", CheckBox, "Open DjVu-file after converting", 16,
@@ -41,7 +41,7 @@ constexpr std::array kControls = {
         kNoFlags, 0, 160},
     FormControl {IDC_CHECK_RECOGNIZE_ST_FILENAMES, "IDC_CHECK_RECOGNIZE_ST_FILENAMES", CheckBox,
         "Recognize Scan Tailor filenames", 175, 113, 137, 8},
-    FormControl {IDC_STATIC_BACKGROUND, "IDC_STATIC_BACKGROUND", GroupBox, "Background", 7, 128, 305, 64},
+    FormControl {IDC_STATIC_BACKGROUND, "IDC_STATIC_BACKGROUND", GroupBox, "Background", 7, 128, 335, 64},
     FormControl {IDC_STATIC_FILE_ADDON2, "IDC_STATIC_FILE_ADDON2", Label, "Filename addon:", 15, 152, 62, 8},
     FormControl {
         IDC_EDIT_FILE_ADDON2, "IDC_EDIT_FILE_ADDON2", Edit, "", 80, 150, 35, 12, kNoFlags, IDC_STATIC_FILE_ADDON2},
@@ -50,7 +50,7 @@ constexpr std::array kControls = {
     FormControl {IDC_NONE2, "IDC_NONE2", RadioButton, "None", 124, 173, 32, 8, kNoFlags, 0, 60},
 };
 
-constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 320, 200, kControls};
+constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 200, kControls};
 
 constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED,
     IDC_CHECK_OUTPUT_DESKTOP, IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_CHECK_FIT_TO_PAGE,

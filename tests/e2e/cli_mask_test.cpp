@@ -32,8 +32,9 @@ std::string MakeBook(const std::string& folder, const std::string& variant)
 {
     fs::create_directories(folder);
     auto text = [&](const std::string& name, const std::string& words, int y) {
-        Tool("convert", {"-size", kPageSize, "xc:white", "-font", "DejaVu-Sans", "-pointsize", "34", "-fill",
-                            "black", "-annotate", "+40+" + std::to_string(y), words, "-monochrome", folder + name});
+        Tool("convert",
+            {"-size", kPageSize, "xc:white", "-font", "DejaVu-Sans", "-pointsize", "34", "-fill", "black", "-annotate",
+                "+40+" + std::to_string(y), words, "-monochrome", folder + name});
     };
     text("one.pbm", "The first page of text", kTextLines[0]);
     text("two.pbm", "Shared shapes " + variant, kTextLines[1]);
@@ -48,7 +49,8 @@ std::string MakeBook(const std::string& folder, const std::string& variant)
     Tool("convert", {"-size", "50x67", "gradient:#c01040-#1040c0", "-depth", "8", folder + "fg.ppm"});
     Tool("c44", {"-slice", "100", folder + "fg.ppm", folder + "fg.djvu"});
     Tool("djvuextract", {folder + "fg.djvu", "BG44=" + folder + "fg.iw44"});
-    Tool("djvumake", {folder + "five.djvu", "INFO=,,150", "Sjbz=" + folder + "five.sjbz", "FG44=" + folder + "fg.iw44"});
+    Tool(
+        "djvumake", {folder + "five.djvu", "INFO=,,150", "Sjbz=" + folder + "five.sjbz", "FG44=" + folder + "fg.iw44"});
     const std::string book = folder + "book.djvu";
     Tool("djvm", {"-c", book, folder + "one.djvu", folder + "shared.djvu", folder + "four.djvu", folder + "five.djvu"});
     return book;
@@ -69,8 +71,8 @@ std::map<int, std::vector<IffChunk>> ChunksByPage(const std::string& document)
 
 // The ID and size of each chunk but those of `ids`, in ID order (the rebuild puts a foreground first), each with
 // a mark of whether its data is `other`'s chunk of that ID.
-std::multiset<std::string> KeptChunks(const std::vector<IffChunk>& chunks, const std::vector<IffChunk>& other,
-    const std::vector<std::string>& ids)
+std::multiset<std::string> KeptChunks(
+    const std::vector<IffChunk>& chunks, const std::vector<IffChunk>& other, const std::vector<std::string>& ids)
 {
     std::multiset<std::string> kept;
     for (const IffChunk& chunk : chunks) {
@@ -110,9 +112,10 @@ protected:
 
     void Scan(int page, const std::string& size) const
     {
-        Tool("convert", {"-size", kPageSize, "gradient:#f0e0c0-#c0d0f0", "-fill", "black", "-font", "DejaVu-Sans",
-                            "-pointsize", "34", "-annotate", "+40+" + std::to_string(kTextLines[page - 1]), "Scanned text",
-                            "-resize", size + "!", "-depth", "8", scans() + "p" + std::to_string(page) + ".sep.ppm"});
+        Tool("convert",
+            {"-size", kPageSize, "gradient:#f0e0c0-#c0d0f0", "-fill", "black", "-font", "DejaVu-Sans", "-pointsize",
+                "34", "-annotate", "+40+" + std::to_string(kTextLines[page - 1]), "Scanned text", "-resize", size + "!",
+                "-depth", "8", scans() + "p" + std::to_string(page) + ".sep.ppm"});
     }
 
     ProgramRun Cli(std::vector<std::string> arguments) const
@@ -168,8 +171,8 @@ TEST_F(CliMaskTest, PagesWithAMaskGetMaskedPicsAndTheRestArePlain)
 
     ProgramRun masked = Convert({"--target", s_book});
     ASSERT_EQ(masked.exitCode, 0) << masked.err;
-    EXPECT_NE(masked.err.find("\"p4.sep.ppm\" is encoded without a mask: page 4 of the book has none."),
-        std::string::npos)
+    EXPECT_NE(
+        masked.err.find("\"p4.sep.ppm\" is encoded without a mask: page 4 of the book has none."), std::string::npos)
         << masked.err;
     const std::map<int, std::string> pics = Pics();
     EXPECT_TRUE(pics.at(4) == plain.at(4)) << "page 4 is masked";
@@ -196,7 +199,8 @@ TEST_F(CliMaskTest, APageOutsideTheBookAndASizeThatDoesNotFitGivePlainPics)
     EXPECT_NE(masked.err.find("\"p9.sep.ppm\" is encoded without a mask: the book has no page 9 (it has 5 pages)."),
         std::string::npos)
         << masked.err;
-    EXPECT_NE(masked.err.find("\"p1.sep.ppm\" is encoded without a mask: its pic (301 x 400) is not page 1 (600 x 800)"),
+    EXPECT_NE(
+        masked.err.find("\"p1.sep.ppm\" is encoded without a mask: its pic (301 x 400) is not page 1 (600 x 800)"),
         std::string::npos)
         << masked.err;
     const std::string masks = Manifest();
@@ -224,7 +228,8 @@ TEST_F(CliMaskTest, MaskedPicsFillTheirPagesAndTheOtherChunksStay)
         SCOPED_TRACE(page);
         // djvumake writes INFO afresh and may add a black foreground for a mask alone.
         const std::vector<std::string> remade {"INFO", "BG44", "FGbz"};
-        EXPECT_EQ(KeptChunks(after.at(page), before.at(page), remade), KeptChunks(before.at(page), after.at(page), remade));
+        EXPECT_EQ(
+            KeptChunks(after.at(page), before.at(page), remade), KeptChunks(before.at(page), after.at(page), remade));
         Pixmap background = Rendered(output, page, {"-mode=background"});
         EXPECT_EQ(background.width, kWidth);
         EXPECT_EQ(background.height, kHeight);
@@ -238,7 +243,8 @@ TEST_F(CliMaskTest, AMaskedPicForAnotherMaskStopsTheInsertion)
     ASSERT_EQ(Convert({"--target", s_book}).exitCode, 0);
     ProgramRun changed = Insert(s_changed);
     EXPECT_EQ(changed.exitCode, 2) << changed.err;
-    EXPECT_NE(changed.err.find("The pic \"p2.sep.djvu\" was encoded with the mask of another page or book"), std::string::npos)
+    EXPECT_NE(changed.err.find("The pic \"p2.sep.djvu\" was encoded with the mask of another page or book"),
+        std::string::npos)
         << changed.err;
     EXPECT_NE(changed.err.find("page 2 of \"" + s_changed + "\". Convert it again"), std::string::npos) << changed.err;
     EXPECT_FALSE(fs::exists(work.str() + "out.djvu"));

@@ -15,6 +15,7 @@
 #include "window/ListCommands.h"
 
 #include "platform/AutoResetEvent.h"
+#include "support/RunProgram.h"
 #include "support/WindowOnTempFolder.h"
 
 #include <QAbstractButton>
@@ -50,6 +51,7 @@ struct Scene : testing::WindowOnTempFolder {
         options.settings = [](const SettingsStore& settings) {
             settings.WriteString(kSectionGeneral, "EditOutSuffix", "out");
             settings.WriteInt(kSectionGeneral, "SliderBg", 25);
+            settings.WriteInt(kSectionGeneral, "CheckMaskWithPages", 1);  // the default the first start writes
         };
         return options;
     }
@@ -244,6 +246,34 @@ QImage OpenOptions(Scene& scene)
     return GrabModal([&] { scene.Button(IDC_BUTTON_OPTIONS)->click(); });
 }
 
+// Current with a book chosen: the one-page document it opens, the page as Insert in DjVu will make it (the
+// book page's layers over the new pic, masked with that page), drawn by ddjvu. The sample book of
+// scripts/make-sample-book.sh and the tools of the built program folder.
+QImage CurrentPage(Scene& scene)
+{
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(QUILLORY_PROGRAM_FOLDER)) {
+        const fs::path copy = scene.program.path() / entry.path().filename();
+        if (!fs::exists(copy) && !entry.is_directory())
+            fs::copy(entry.path(), copy, fs::copy_options::copy_symlinks);
+    }
+    const std::string sample = scene.scans.str() + "sample/";
+    if (testing::RunProgram({QUILLORY_SOURCE_DIR "scripts/make-sample-book.sh", sample}).exitCode != 0)
+        return {};
+    MainWindowState& state = scene.window->State();
+    FillFromFolder(state, sample + "subscans");
+    state.controls.SetText(IDC_EDIT_INPUT_DJVU, sample + "book.djvu");
+    scene.window->List().SelectRow(0);
+    scene.Button(IDC_BUTTON_CURRENT)->click();
+    const std::string page = scene.paths.workFolder + "current.djvu";
+    if (scene.shell.openedDocuments != std::vector<std::string> {page})
+        return {};
+    const std::string drawn = scene.scans.str() + "current.ppm";
+    if (testing::RunProgram({"/usr/bin/ddjvu", "-format=ppm", page, drawn}).exitCode != 0)
+        return {};
+    return QImage(QString::fromStdString(drawn));
+}
+
 struct Shot {
     const char* name;
     QImage (*take)(Scene& scene);
@@ -259,6 +289,7 @@ constexpr std::array kShots = {
     Shot {"run", WindowDuringRun},
     Shot {"finished", FinishedRun},
     Shot {"options", OpenOptions},
+    Shot {"current-page", CurrentPage},
     Shot {"align-question", AskContinueOrStop},
 };
 

@@ -1,0 +1,46 @@
+#include "convert/CurrentPage.h"
+
+#include "djvu/ComponentNames.h"
+#include "djvu/PageRebuild.h"
+#include "djvu/TargetPreparation.h"
+#include "filelist/NamingRules.h"
+#include "filelist/PathHelpers.h"
+#include "tools/RunConsoleTool.h"
+#include "tools/ToolFailure.h"
+
+#include <variant>
+
+namespace quillory {
+
+std::optional<std::string> MakeCurrentPage(MainWindowState& state, const std::string& bookPath, int row)
+{
+    const AppPaths& paths = state.paths;
+    const std::string pagePath = paths.workFolder + "current.djvu";
+    std::optional<PreparedTarget> target = PrepareTarget(paths, state.language, state.prompts, bookPath, pagePath);
+    if (!target)
+        return std::nullopt;
+    const NamingSettings naming = NamingSettings::Read(state.settings());
+    const FolderFiles splitFiles(paths.splitFolder);
+    const RebuildContext context {
+        paths, state.kept, naming, state.prompts, target->dump, splitFiles, bookPath, target->pageCount};
+    std::variant<CheckedEntry, EntryRefusal> entry
+        = CheckEntry(context, {row, state.files.At(row), state.rows.GetNumberText(row)});
+    if (const EntryRefusal* refusal = std::get_if<EntryRefusal>(&entry)) {
+        state.prompts.ShowMessage(refusal->message);
+        return std::nullopt;
+    }
+    const CheckedEntry& checked = std::get<CheckedEntry>(entry);
+    if (!RebuildPage(context, checked))
+        return std::nullopt;
+    // djvm bundles the page with the shared files it includes, found by their bare names in splitFolder.
+    ToolCommand bundle(paths.djvmPath);
+    bundle.Add("-c").AddPath(pagePath).AddPath(FileNameOf(checked.pagePath));
+    const ToolRun run = RunConsoleTool(bundle, paths.splitFolder);
+    if (!run.Succeeded()) {
+        state.prompts.ShowMessage(ToolFailureText(paths.djvmPath, run, checked.pagePath));
+        return std::nullopt;
+    }
+    return pagePath;
+}
+
+}  // namespace quillory
