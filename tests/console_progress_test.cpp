@@ -175,5 +175,16 @@ TEST(ConsoleProgress, CtrlCActsAsCancelAndSaysHowToQuitAtOnce)
     EXPECT_EQ(after.sa_handler, before.sa_handler);  // Ctrl-C has its former action again
 }
 
+// A terminal cannot ask Continue or Stop: the message with its advice, answered Stop; OK is answered at once.
+TEST(StderrPrompts, AnswersStopAfterTheMessageAndItsAdviceAndOkAtOnce)
+{
+    std::ostringstream out;
+    ConsoleWriter console(out);
+    StderrPrompts prompts(console);
+    EXPECT_FALSE(prompts.AskContinueStop({"Not aligned.", "Continue or stop?", "Continue", "Stop", "Fix it."}));
+    EXPECT_TRUE(prompts.AskOkCancel("Remove?"));
+    EXPECT_EQ(out.str(), "quillory-cli: Not aligned. Fix it.\nquillory-cli: Remove?\n");
+}
+
 }  // namespace
 }  // namespace quillory::cli

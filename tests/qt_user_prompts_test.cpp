@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -86,6 +88,51 @@ TEST(QtUserPrompts, TheInterfaceThreadOpensTheBoxItself)
     });
     application.exec();
     EXPECT_EQ(answerer.texts, std::vector<std::string> {"Зелёный"});
+}
+
+// The Continue or Stop box: its own two captions, the text and the question in it, Stop on Escape and by
+// default; the answer is the button pressed, asked from a worker.
+TEST(QtUserPrompts, ContinueOrStopIsTheButtonPressed)
+{
+    QApplication& application = Application();
+    std::vector<std::string> captions;
+    std::string text;
+    bool escapeIsStop = false;
+    bool pressContinue = true;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        text = box->text().toStdString();
+        captions.clear();
+        for (QAbstractButton* button : box->buttons())
+            captions.push_back(button->text().toStdString());
+        escapeIsStop = box->escapeButton() != nullptr
+            && box->escapeButton() == box->defaultButton()
+            && box->escapeButton()->text() == "Стоп";
+        for (QAbstractButton* button : box->buttons()) {
+            if ((button->text() == "Дальше") == pressContinue)
+                button->click();
+        }
+    });
+    timer.start(5);
+    QtUserPrompts prompts;
+    const ContinueStopQuestion question {"Not aligned.", "Continue or stop?", "Дальше", "Стоп", "unused"};
+    std::vector<bool> answers;
+    std::thread worker([&] {
+        answers.push_back(prompts.AskContinueStop(question));
+        pressContinue = false;
+        answers.push_back(prompts.AskContinueStop(question));
+        QMetaObject::invokeMethod(&application, &QApplication::quit, Qt::QueuedConnection);
+    });
+    application.exec();
+    worker.join();
+    EXPECT_EQ(answers, (std::vector<bool> {true, false}));
+    EXPECT_EQ(text, "Not aligned.\n\nContinue or stop?");
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(captions, (std::vector<std::string> {"Дальше", "Стоп"}));
+    EXPECT_TRUE(escapeIsStop);
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ protected:
     }
 
     // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment. The
-    // run's note on its plain pics, when it has one, is answered and kept in m_notes.
+    // run's note on its plain pics, when it has one, is answered and kept in m_notes; a question of Continue or
+    // Stop is answered as m_continue says and kept with its buttons' captions in m_questions.
     std::pair<std::string, std::string> ConvertAndPressOk(std::vector<std::string>* openedBeforeOk = nullptr)
     {
         std::pair<std::string, std::string> shown;
@@ -104,8 +105,22 @@ protected:
         user.When(
             [this] {
                 if (QMessageBox* box = OpenMessage()) {
-                    m_notes.push_back(box->text().toStdString());
-                    box->button(QMessageBox::Ok)->click();
+                    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                        m_notes.push_back(box->text().toStdString());
+                        ok->click();
+                        return false;
+                    }
+                    std::string question = box->text().toStdString();
+                    for (QAbstractButton* button : box->buttons())
+                        question += " [" + button->text().toStdString() + "]";
+                    m_questions.push_back(question);
+                    for (QAbstractButton* button : box->buttons()) {
+                        if (box->buttonRole(button)
+                            == (m_continue ? QMessageBox::AcceptRole : QMessageBox::RejectRole)) {
+                            button->click();
+                            break;
+                        }
+                    }
                     return false;
                 }
                 return ProgressEnded();
@@ -145,6 +160,8 @@ protected:
     mutable CProgressDialog m_progress;
     std::unique_ptr<CMainDialog> m_window;
     std::vector<std::string> m_notes;
+    std::vector<std::string> m_questions;
+    bool m_continue = true;
 };
 
 TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
@@ -192,6 +209,42 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
     EXPECT_EQ(FileBytes(Book()), bookBytes);
     EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size());
     EXPECT_EQ(m_shell.openedDocuments.back(), output);
+}
+
+// With the alignment on, the sample's subscans (gradients without text) match no page: each asks Continue or
+// Stop. Stop stops the run at the first; Continue makes every pic as without the alignment.
+TEST_F(WindowRunsTest, AScanThatDoesNotMatchItsPageAsksContinueOrStop)
+{
+    SettingsStore(m_program / "settings.ini").WriteInt(kSectionGeneral, "CheckAlignScans", 1);
+    OpenSubscans();
+    ChooseBook();
+    m_continue = false;
+    auto [stoppedPages, stopped] = ConvertAndPressOk();
+    EXPECT_EQ(stopped, "Conversion stopped.");
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0].find("The scan \"p001.sep.jpg\" does not match page 1: the match's confidence is "), 0u)
+        << m_questions[0];
+    EXPECT_NE(m_questions[0].find(", below 6.0. It may be a scan of another page"), std::string::npos)
+        << m_questions[0];
+    EXPECT_NE(m_questions[0].find("Continue: its pic is made as it is, not aligned. Stop: the conversion stops here. "
+                                  "[Continue] [Stop]"),
+        std::string::npos)
+        << m_questions[0];
+    EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
+
+    m_questions.clear();
+    m_notes.clear();
+    m_continue = true;
+    auto [pages, status] = ConvertAndPressOk();
+    EXPECT_EQ(status, "Conversion successfully ended.");
+    EXPECT_EQ(m_questions.size(), 2u);
+    for (const char* name : {"p001", "p003", "p004"})
+        EXPECT_TRUE(fs::is_regular_file(Pic(name))) << name;
+    EXPECT_FALSE(fs::exists(m_program / "tmp/images/aligned.txt"));
+    EXPECT_EQ(m_notes.size(), 1u);
+    EXPECT_NE(m_notes.at(0).find("\"p004.sep.jpg\" is not aligned: page 4 of the book has no mask to align it to."),
+        std::string::npos)
+        << m_notes.at(0);
 }
 
 TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)

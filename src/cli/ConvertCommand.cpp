@@ -10,6 +10,7 @@
 #include "cli/QuitAtOnce.h"
 #include "convert/ConversionRun.h"
 #include "settings/NumberRule.h"
+#include "convert/ScanAlignment.h"
 
 #include <algorithm>
 #include <array>
@@ -45,6 +46,11 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
         {"--no-mask", "",
             "encode every pic without its page's mask, as if no book were given (default: the window's option "
             "\"Encode with the pages' masks\", on at first)"},
+        {"--align", "",
+            "turn, scale and shift each scan onto its page's mask in the --target book before it is encoded, into "
+            "the page's size reduced by the BSF, or by the whole factor nearest to page width / scan width; each "
+            "transform is written to stderr and to tmp/images/aligned.txt; a scan that does not match its page "
+            "stops the run (status 2) (default: the window's option \"Align scans to their pages\", off at first)"},
         {"--jobs", "N",
             "encoders at once (1-9999; default: the Jobs setting, else one per core, held so that they fit in "
             "the memory available)"},
@@ -68,6 +74,7 @@ struct ConvertArguments {
     std::optional<std::string> target;
     bool fit = false;
     bool noMask = false;
+    bool align = false;
     std::optional<int> jobs;
     std::vector<std::string> inputs;
 };
@@ -87,8 +94,8 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
             arguments.target = std::filesystem::absolute(value, error).string();
             arguments.fit = arguments.fit || name == "--fit-to";
             valid = !value.empty() && !error;
-        } else if (name == "--fit" || name == "--no-mask") {
-            (name == "--fit" ? arguments.fit : arguments.noMask) = true;
+        } else if (name == "--fit" || name == "--no-mask" || name == "--align") {
+            (name == "--fit" ? arguments.fit : name == "--align" ? arguments.align : arguments.noMask) = true;
             valid = true;
         } else if (name == "--jobs") {
             arguments.jobs = WholeNumber(value, kFewestJobs, kMostJobs);
@@ -107,6 +114,10 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
     }
     if (arguments.fit && !arguments.target) {
         UsageError(kConvert, "--fit needs the book: --target BOOK");
+        return std::nullopt;
+    }
+    if (arguments.align && !arguments.target) {
+        UsageError(kConvert, "--align needs the book: --target BOOK");
         return std::nullopt;
     }
     return arguments;
@@ -129,6 +140,7 @@ ConversionSettings WithArguments(ConversionSettings settings, const ConvertArgum
     settings.fitToPage = settings.fitToPage || arguments.fit;
     if (arguments.noMask)
         settings.maskWithPages = false;
+    settings.alignScans = settings.alignScans || arguments.align;
     if (arguments.jobs)
         settings.jobs = *arguments.jobs;
     settings.openConverted = false;  // a terminal command opens no viewer; `view --open` does
@@ -168,6 +180,9 @@ int RunConvert(const std::vector<std::string>& args)
         window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->target);
     int result = kRunFailed;
     OnConvert(window.state, WithArguments(ConversionSettings::Read(settings), *arguments), [&](int r) { result = r; });
+    for (const auto& [pic, alignment] : ReadAlignmentManifest(window.state.paths.picsFolder))
+        StderrConsole().WriteLine("quillory-cli: " + pic + " aligned to page " + std::to_string(alignment.pageNumber)
+            + ": " + alignment.transform);
     StderrConsole().WriteLine(ConversionStatusText(window.state.language, result));
     return ExitStatusOf(result);
 }

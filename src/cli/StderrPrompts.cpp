@@ -13,4 +13,10 @@ bool StderrPrompts::AskOkCancel(const std::string& text)
     return true;
 }
 
+bool StderrPrompts::AskContinueStop(const ContinueStopQuestion& question)
+{
+    ShowMessage(question.unasked.empty() ? question.text : question.text + " " + question.unasked);
+    return false;
+}
+
 }  // namespace quillory::cli

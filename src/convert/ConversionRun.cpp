@@ -13,6 +13,7 @@
 #include "convert/FitToPage.h"
 #include "convert/FreeImageMessages.h"
 #include "convert/MaskManifest.h"
+#include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
@@ -20,6 +21,7 @@
 #include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"
 #include "progress/OrderedJobs.h"
+#include "settings/NumberRule.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -82,16 +84,73 @@ std::string MaskFolder(const AppPaths& paths)
     return paths.workFolder + "masks/";
 }
 
+std::string AlignFolder(const AppPaths& paths)
+{
+    return paths.workFolder + "align/";
+}
+
+// The requests that are encoded (not refused).
+std::vector<EncodeRequest*> EncodedRequests(std::vector<EntryRequest>& requests)
+{
+    std::vector<EncodeRequest*> encoded;
+    for (EntryRequest& entry : requests)
+        encoded.push_back(entry.refusal.empty() ? &entry.request : nullptr);
+    return encoded;
+}
+
+// The alignment of the entries that are encoded, when the run aligns to a book: the warnings of the scans that
+// are not aligned.
+std::vector<std::string> AlignEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
+{
+    if (!job.alignBook)
+        return std::vector<std::string>(requests.size());
+    return AlignRequests(job.paths, *job.alignBook, job.language, EncodedRequests(requests), job.numberTexts,
+        AlignFolder(job.paths), job.jobs);
+}
+
 // The masks of the entries that are encoded (not refused), when the run has a book.
 std::vector<EntryMask> MaskEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
 {
     if (!job.maskBook)
         return std::vector<EntryMask>(requests.size());
-    std::vector<EncodeRequest*> encoded;
-    for (EntryRequest& entry : requests)
-        encoded.push_back(entry.refusal.empty() ? &entry.request : nullptr);
-    return MaskRequests(
-        job.paths, *job.maskBook, job.language, encoded, job.numberTexts, MaskFolder(job.paths), job.jobs);
+    return MaskRequests(job.paths, *job.maskBook, job.language, EncodedRequests(requests), job.numberTexts,
+        MaskFolder(job.paths), job.jobs);
+}
+
+// The pic of entry `index` made again as without the alignment, after its scan did not match: the request and
+// its mask afresh (the mask into a folder of its own, as other encoders may be reading the run's).
+EncoderResult EncodeUnaligned(
+    const ConversionJob& job, const SettingsStore& settings, std::size_t index, EntryMask& mask)
+{
+    EntryRequest entry = EntryEncodeRequest(job, settings, index);
+    if (!entry.refusal.empty())
+        return {entry.refusal, {}, {}};
+    mask = {};
+    if (job.maskBook) {
+        const std::string folder = MaskFolder(job.paths) + "unaligned" + std::to_string(index + 1) + "/";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        mask = MaskRequests(
+            job.paths, *job.maskBook, job.language, {&entry.request}, {job.numberTexts[index]}, folder, 1)[0];
+    }
+    return RunEncoder(job.paths.encoderPath, entry.request, job.kept);
+}
+
+// The manifest of the aligned pics: each encoded entry's transform, or none when it was made without.
+AlignmentManifest TakeAlignments(
+    const ConversionJob& job, const std::vector<AlignmentReport>& reports, const std::vector<char>& encoded)
+{
+    AlignmentManifest manifest;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        if (!encoded[i])
+            continue;
+        const std::string pic = FileNameOf(job.picPaths[i]);
+        if (!reports[i].transform.empty())
+            manifest[pic] = {LeadingInteger(job.numberTexts[i]), reports[i].transform};
+        else
+            manifest.erase(pic);  // a later entry of the same pic made it unaligned
+    }
+    return manifest;
 }
 
 // What the masks of a run leave: the manifest of its masked pics, and the warnings of its plain ones, in list
@@ -102,15 +161,20 @@ struct MaskOutcome {
 };
 
 MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMask>& masks,
-    const std::vector<EncoderResult>& results, const std::vector<char>& encoded)
+    const std::vector<std::string>& alignWarnings, const std::vector<EncoderResult>& results,
+    const std::vector<char>& encoded)
 {
     MaskOutcome outcome;
+    if (!job.alignNote.empty())
+        outcome.warnings.push_back(job.alignNote);
     if (!job.maskNote.empty())
         outcome.warnings.push_back(job.maskNote);
     for (std::size_t i = 0; i < masks.size(); ++i) {
         if (!encoded[i])
             continue;
         const std::string name = FileNameOf(job.entries[i].path);
+        if (!alignWarnings[i].empty())
+            outcome.warnings.push_back(alignWarnings[i]);
         if (!masks[i].warning.empty())
             outcome.warnings.push_back(masks[i].warning);
         for (const std::string& warning : results[i].maskWarnings)
@@ -132,14 +196,59 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
-// Current's encoding, with its page's mask when the book has one for it (the manifest follows); then the page
-// as it will be when the Source field names a book that can be read, else (or when that page cannot be made)
-// the pic, in the viewer.
+// Current's request with the values that the parameter controls show.
+EncodeRequest CurrentRequest(MainWindowState& state, const ConversionSettings& globals, int row)
+{
+    Controls& controls = state.controls;
+    EncodeRequest request;
+    request.sourcePath = state.files.At(row).path;
+    if (controls.IsChecked(ids::IDC_CHECK_BG))
+        request.slice = SliceValue(controls.GetSliderPosition(ids::IDC_SLIDER_BG));
+    if (controls.IsChecked(ids::IDC_CHECK_BSF))
+        request.bsf
+            = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF), controls.GetComboSelection(ids::IDC_COMBO_BSF));
+    request.dpi = globals.DpiText();
+    request.picPath = PicPathOf(state.paths, request.sourcePath, NamingSettings::Read(state.settings()));
+    return request;
+}
+
+// Current's alignment, with the option on: the request set to align the scan to its page's mask. The warning
+// when it is not aligned (none when no book is chosen), else empty.
+std::string AlignCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
+{
+    if (!globals.alignScans)
+        return {};
+    const MaskBookReading book = ReadAlignBook(state.language, true, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    if (!book.book)
+        return state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU).empty() ? std::string() : book.note;
+    ClearFolder(AlignFolder(state.paths));
+    CreateFolder(AlignFolder(state.paths));
+    return AlignRequests(state.paths, *book.book, state.language, {&request}, {state.rows.GetNumberText(row)},
+        AlignFolder(state.paths), 1)[0];
+}
+
+// Keeps the transform of Current's pic in the manifest, or takes the pic out of it.
+void KeepCurrentAlignment(MainWindowState& state, int row, const EncodeRequest& request, const AlignmentReport& report)
+{
+    AlignmentManifest manifest = ReadAlignmentManifest(state.paths.picsFolder);
+    if (report.transform.empty())
+        manifest.erase(FileNameOf(request.picPath));
+    else
+        manifest[FileNameOf(request.picPath)] = {LeadingInteger(state.rows.GetNumberText(row)), report.transform};
+    WriteAlignmentManifest(state.paths.picsFolder, manifest);
+}
+
+// Current's encoding, aligned to its page with the option on (a scan that does not match asks Continue, which
+// encodes it as without the option, or Stop), with its page's mask when the book has one for it (the manifests
+// follow); then the page as it will be when the Source field names a book that can be read, else (or when that page
+// cannot be made) the pic, in the viewer.
 void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, int row, EncodeRequest& request)
 {
     const std::string bookPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     const MaskBookReading book = ReadMaskBook(state.language, true, bookPath);
     std::vector<std::string> warnings;
+    if (std::string alignWarning = AlignCurrent(state, globals, row, request); !alignWarning.empty())
+        warnings.push_back(alignWarning);
     std::optional<PicMask> mask;
     if (book.book && globals.maskWithPages) {
         ClearFolder(MaskFolder(state.paths));
@@ -153,8 +262,21 @@ void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, in
         warnings.push_back(book.note);  // with no book chosen, Current is what it was
     }
     std::vector<std::string> encoderWarnings;
-    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &encoderWarnings) != kRunSucceeded)
+    AlignmentReport report;
+    if (EncodePic(state.paths.encoderPath, request, state.kept, state.prompts, &encoderWarnings, &report)
+        != kRunSucceeded) {
+        if (report.refused
+            && state.prompts.AskContinueStop(
+                NoMatchQuestion(state.language, request, state.rows.GetNumberText(row), report))) {
+            ConversionSettings unaligned = globals;
+            unaligned.alignScans = false;
+            EncodeRequest plain = CurrentRequest(state, unaligned, row);
+            FitCurrentToPage(state, unaligned, row, plain);  // it fitted before
+            EncodeCurrent(state, unaligned, row, plain);
+        }
         return;
+    }
+    KeepCurrentAlignment(state, row, request, report);
     for (const std::string& warning : encoderWarnings)
         warnings.push_back(FilledText(
             state.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(state.files.At(row).path), warning}));
@@ -216,7 +338,7 @@ ConversionJob ConversionJob::For(MainWindowState& state, const ConversionSetting
 {
     return {state.paths, state.language, state.kept, state.files.entries(),
         PicPathsOf(state.paths, state.files.entries()), state.controls.GetComboItems(ids::IDC_COMBO_BSF),
-        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, std::nullopt, {},
+        NumberTexts(state.rows, state.files.Count()), settings, std::nullopt, std::nullopt, {}, std::nullopt, {},
         EncoderJobCount(settings.jobs), AvailableMemoryBytes(), state.controls, state.prompts, state.shell};
 }
 
@@ -270,7 +392,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
-    const std::vector<EntryMask> masks = MaskEntries(job, requests);
+    const std::vector<std::string> alignWarnings = AlignEntries(job, requests);
+    std::vector<EntryMask> masks = MaskEntries(job, requests);
+    std::vector<AlignmentReport> alignments(requests.size());
+    bool stopAnswered = false;  // Stop, to a scan that does not match
+    bool lateFailure = false;  // the pic made again without the alignment failed
 
     std::vector<EncoderResult> results(requests.size());
     std::vector<char> encoded(requests.size(), 0);  // not vector<bool>: the encoders set their own at once
@@ -282,7 +408,10 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         if (!requests[i].refusal.empty())
             results[i].failure = requests[i].refusal;
         else
-            results[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept);
+            results[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept,
+                requests[i].request.alignMask.empty() ? nullptr : &alignments[i]);
+        if (alignments[i].refused)  // asked about once it has finished
+            results[i].failure.reset();
         encoded[i] = !results[i].failure;
         return !results[i].failure;
     };
@@ -292,27 +421,48 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     encoders.share = [&](std::size_t i) { return requests[i].refusal.empty() ? requests[i].budget : 0; };
     if (job.availableBytes)
         encoders.capacity = *job.availableBytes;
-    encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
+    encoders.stopRequested = [&] { return progress.IsCancelRequested() || stopAnswered || lateFailure; };
+    const auto showWarnings = [&](std::size_t i) {
+        if (!requests[i].warning.empty())
+            job.prompts.ShowMessage(requests[i].warning);
+        for (const std::string& warning : results[i].warnings)
+            job.prompts.ShowMessage(warning);
+    };
     encoders.finished = [&](std::size_t i, bool succeeded) {
         if (!succeeded) {
             job.prompts.ShowMessage(*results[i].failure);
+        } else if (!alignments[i].refused) {
+            showWarnings(i);
+        } else if (!stopAnswered && !lateFailure
+            && job.prompts.AskContinueStop(
+                NoMatchQuestion(job.language, requests[i].request, job.numberTexts[i], alignments[i]))) {
+            results[i] = EncodeUnaligned(job, settings, i, masks[i]);
+            encoded[i] = !results[i].failure;
+            lateFailure = bool(results[i].failure);
+            if (results[i].failure)
+                job.prompts.ShowMessage(*results[i].failure);
+            else
+                showWarnings(i);
         } else {
-            if (!requests[i].warning.empty())
-                job.prompts.ShowMessage(requests[i].warning);
-            for (const std::string& warning : results[i].warnings)
-                job.prompts.ShowMessage(warning);
+            encoded[i] = 0;
+            stopAnswered = true;
         }
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);
 
     int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;
+    if (lateFailure)
+        result = kRunFailed;
+    else if (stopAnswered)
+        result = kRunStopped;
     // A press during the last (or a failing) file makes the run stopped.
     if (progress.IsCancelRequested())
         result = kRunStopped;
 
-    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, results, encoded);
+    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, alignWarnings, results, encoded);
     WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
+    WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));
     // Once, before the result, as the messages of the entries are; a stop or failure has said its own.
     if (result == kRunSucceeded && !maskOutcome.warnings.empty())
         job.prompts.ShowMessage(Lines(maskOutcome.warnings));
@@ -352,6 +502,10 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
         = ReadMaskBook(state.language, settings.maskWithPages, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
     job.maskBook = std::move(book.book);
     job.maskNote = std::move(book.note);
+    MaskBookReading alignBook
+        = ReadAlignBook(state.language, settings.alignScans, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU));
+    job.alignBook = std::move(alignBook.book);
+    job.alignNote = std::move(alignBook.note);
 
     std::error_code error;
     if (std::filesystem::exists(state.paths.picsFolder, error) && !ClearFolder(state.paths.picsFolder)) {
@@ -364,6 +518,10 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
     if (job.maskBook) {
         ClearFolder(MaskFolder(state.paths));
         CreateFolder(MaskFolder(state.paths));
+    }
+    if (job.alignBook) {
+        ClearFolder(AlignFolder(state.paths));
+        CreateFolder(AlignFolder(state.paths));
     }
 
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),
@@ -388,21 +546,9 @@ void OnConvertCurrent(MainWindowState& state)
     const RunLock lock = LockWorkFolders(state);
     if (!lock)
         return;
-    const FileEntry& entry = state.files.At(row);
-    const SettingsStore settings = state.settings();
-    Controls& controls = state.controls;
-
-    EncodeRequest request;
-    request.sourcePath = entry.path;
-    if (controls.IsChecked(ids::IDC_CHECK_BG))
-        request.slice = SliceValue(controls.GetSliderPosition(ids::IDC_SLIDER_BG));
-    if (controls.IsChecked(ids::IDC_CHECK_BSF))
-        request.bsf
-            = BsfItemText(controls.GetComboItems(ids::IDC_COMBO_BSF), controls.GetComboSelection(ids::IDC_COMBO_BSF));
-    const ConversionSettings globals = ConversionSettings::Read(settings);
-    request.dpi = globals.DpiText();
+    const ConversionSettings globals = ConversionSettings::Read(state.settings());
     CreateWorkFolders(state.paths);
-    request.picPath = PicPathOf(state.paths, entry.path, NamingSettings::Read(settings));
+    EncodeRequest request = CurrentRequest(state, globals, row);
 
     std::string refusal = FitCurrentToPage(state, globals, row, request);
     if (refusal.empty())

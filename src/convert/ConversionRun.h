@@ -48,6 +48,8 @@ struct ConversionJob {
     std::optional<std::vector<PageSize>> targetPages;  // fit to page: the target's page sizes
     std::optional<MaskBook> maskBook;  // the book whose pages' masks the pics are encoded with
     std::string maskNote;  // why the pics are plain, with the masks on and no book
+    std::optional<MaskBook> alignBook;  // the book whose pages' masks the scans are aligned to
+    std::string alignNote;  // why no scan is aligned, with the alignment on and no book
     std::size_t jobs;  // encoders at once
     std::optional<std::uint64_t> availableBytes;  // MemAvailable at the run's start: what the encoders' budgets share
     Controls& controls;
@@ -85,7 +87,9 @@ std::string ConversionStatusText(const LanguageTable& language, int result);
 // further one after the first failure or a cancel; entries of one pic run one after the other in list order.
 // Every started entry is finished and stepped. Then it shows the result and, on success, updates the View and
 // Insert buttons and the size report and, when openConverted is set, runs View after the dialog's dismissal.
-// Messages of the entries are shown one at a time, from the worker's thread. Returns the result.
+// Messages of the entries are shown one at a time, from the worker's thread. With the alignment on, a scan that
+// does not match its page asks Continue (its pic is made as without the alignment) or Stop (the run stops).
+// Returns the result.
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress);
 
 // Convert: empties the pics folder and runs ConversionWorker under the progress dialog; returns when the

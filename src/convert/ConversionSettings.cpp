@@ -14,6 +14,7 @@ ConversionSettings ConversionSettings::Read(const SettingsStore& settings)
     read.openConverted = settings.ReadInt(kSectionGeneral, "CheckOpenConverted") != 0;
     read.fitToPage = settings.ReadInt(kSectionGeneral, "CheckFitToPage") != 0;
     read.maskWithPages = settings.ReadInt(kSectionGeneral, "CheckMaskWithPages") != 0;
+    read.alignScans = settings.ReadInt(kSectionGeneral, "CheckAlignScans") != 0;
     read.jobs = settings.ReadInt(kSectionGeneral, "Jobs");
     return read;
 }

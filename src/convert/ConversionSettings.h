@@ -18,6 +18,7 @@ struct ConversionSettings {
     bool openConverted = false;  // CheckOpenConverted: View after a successful run
     bool fitToPage = false;  // CheckFitToPage: resample every pic to fit its page of the target
     bool maskWithPages = false;  // CheckMaskWithPages: encode each pic with its page's mask
+    bool alignScans = false;  // CheckAlignScans: turn, scale and shift each scan onto its page's mask
     int jobs = 0;  // Jobs: encoders at once; 0 (absent) or less: one per core
 
     static ConversionSettings Read(const SettingsStore& settings);

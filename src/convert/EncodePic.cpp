@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kExitNotBitmap = -2;
 constexpr int kExitWrongDepth = -3;
+constexpr int kExitNotAligned = 3;
 
 std::string Repeated(const std::string& text, int times)
 {
@@ -52,6 +53,16 @@ void TakeEncoderWarnings(const std::string& output, const EncodeRequest& request
     }
 }
 
+// The text after `mark` on the first line of the output that holds it; empty when none does.
+std::string TextAfter(const std::string& output, std::string_view mark)
+{
+    const std::size_t start = output.find(mark);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t from = start + mark.size();
+    return output.substr(from, output.find('\n', from) - from);
+}
+
 }  // namespace
 
 std::string SliceText(int position)
@@ -76,15 +87,17 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
         command.Add("-size").Add(request.size);
     if (!request.mask.empty())
         command.Add("-mask").AddPath(request.mask);
+    if (!request.alignMask.empty())
+        command.Add("-align").AddPath(request.alignMask).Add("-ratio").Add(request.alignRatio);
     command.AddPath(request.sourcePath).AddPath(request.picPath);
     return command;
 }
 
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* maskWarnings)
+    UserPrompts& prompts, std::vector<std::string>* maskWarnings, AlignmentReport* alignment)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    const EncoderResult result = RunEncoder(encoderPath, request, kept);
+    const EncoderResult result = RunEncoder(encoderPath, request, kept, alignment);
     for (const std::string& warning : result.warnings)
         prompts.ShowMessage(warning);
     if (maskWarnings)
@@ -94,11 +107,14 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
             prompts.ShowMessage(warning);
     if (!result.failure)
         return 0;
+    if (alignment && alignment->refused)
+        return -1;
     prompts.ShowMessage(*result.failure);
     return -1;
 }
 
-EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept)
+EncoderResult RunEncoder(
+    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, AlignmentReport* alignment)
 {
     const ToolCommand command = EncoderCommand(encoderPath, request);
     const ToolRun run = RunConsoleTool(command);
@@ -107,7 +123,17 @@ EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& re
     if (run.Succeeded()) {
         EncoderResult result;
         TakeEncoderWarnings(run.output, request, kept, result);
+        if (alignment)
+            alignment->transform = TextAfter(run.output, "fi_c44: aligned: ");
         return result;
+    }
+    if (alignment && !request.alignMask.empty() && !run.signalled && run.exitCode == kExitNotAligned) {
+        alignment->refused = true;
+        const std::string reason = TextAfter(run.output, "fi_c44: not aligned: confidence ");
+        alignment->confidence = reason.substr(0, reason.find(','));
+        if (const std::size_t below = reason.find("below "); below != std::string::npos)
+            alignment->threshold = reason.substr(below + 6);
+        return {LastOutputLine(run.output), {}, {}};
     }
 
     std::string text = kept.Get(texts::STRING_ERROR_ON_FILE) + " \"" + request.sourcePath + "\": \n\n";

@@ -19,6 +19,22 @@ struct EncodeRequest {
     std::string picPath;
     std::string size;  // "850x1100": resample to exactly this size (fit to page; then no bsf)
     std::string mask;  // a PBM of the pic's size: its black pixels are covered by the page's text
+    // Alignment: the page's mask at the page's size, which the scan is turned, scaled and shifted onto before it
+    // is resampled into the page reduced by the BSF (then no size); the scan's resolution over the page's; the
+    // page's size.
+    std::string alignMask {};
+    std::string alignRatio {};
+    int pageWidth = 0;
+    int pageHeight = 0;
+};
+
+// What the encoder said of a scan it was asked to align: the transform it found ("shift X Y turn T scale S
+// confidence C"), or that the scan does not match its page and the confidence of that match.
+struct AlignmentReport {
+    bool refused = false;
+    std::string transform;
+    std::string confidence;
+    std::string threshold;  // the least confidence of a match
 };
 
 // The increments part of the -slice value for a background-quality slider position (0 ... 50).
@@ -27,12 +43,6 @@ std::string SliceText(int position);
 // The encoder's command line for a request.
 ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request);
 
-// Runs the encoder once: 0 on success (its warnings shown through `prompts`, those about the mask given to
-// `maskWarnings` instead when it is given), -1 after a failure has been shown there (the error line uses the kept texts of
-// the language in use).
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* maskWarnings = nullptr);
-
 // What one encoder run has to show.
 struct EncoderResult {
     std::optional<std::string> failure;  // nothing when the encoder succeeded
@@ -40,8 +50,17 @@ struct EncoderResult {
     std::vector<std::string> maskWarnings;  // of a success: why the mask was not used; the pic is then plain
 };
 
+// Runs the encoder once: 0 on success (its warnings shown through `prompts`, those about the mask given to
+// `maskWarnings` instead when it is given), -1 after a failure has been shown there (the error line uses the kept
+// texts of the language in use). A scan that does not match the page it is aligned to is a failure that is not
+// shown when `alignment` is given: it says so.
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
+    UserPrompts& prompts, std::vector<std::string>* maskWarnings = nullptr, AlignmentReport* alignment = nullptr);
+
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
-// several threads that shows the messages itself: what EncodePic would show.
-EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept);
+// several threads that shows the messages itself: what EncodePic would show. What the encoder says of the
+// alignment goes to `alignment` when it is given.
+EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
+    AlignmentReport* alignment = nullptr);
 
 }  // namespace quillory

@@ -9,6 +9,8 @@
 #include "i18n/FilledText.h"
 #include "settings/NumberRule.h"
 
+#include <algorithm>
+
 namespace quillory {
 
 namespace {
@@ -71,6 +73,9 @@ MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, 
 
 std::optional<ImageSize> PicSizeOf(const EncodeRequest& request)
 {
+    if (!request.alignMask.empty())
+        return ImageSize {ReducedSide(request.pageWidth, std::max(1, LeadingInteger(request.bsf))),
+            ReducedSide(request.pageHeight, std::max(1, LeadingInteger(request.bsf)))};
     if (!request.size.empty())
         return ParsedSize(request.size);
     const std::optional<ImageSize> source = ReadImageSize(request.sourcePath);

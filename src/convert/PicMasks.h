@@ -26,7 +26,8 @@ struct MaskBookReading {
 };
 MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, const std::string& bookPath);
 
-// The size of the pic that the request makes: its fit size, or the source reduced by its BSF (sides rounded up);
+// The size of the pic that the request makes: an aligned scan's page or the source reduced by its BSF (sides
+// rounded up), or its fit size;
 // nothing when the source cannot be measured.
 std::optional<ImageSize> PicSizeOf(const EncodeRequest& request);
 

@@ -186,6 +186,22 @@ constexpr std::array kBuiltinTexts = {
         "them, so it is left as it is."},
     std::pair<int, std::string_view> {2720, "The rebuilt page file \"%1\" cannot be shown by DjVuLibre: %2"},
     std::pair<int, std::string_view> {2602, "The scan %1 has %2 frames: only the first is encoded into its pic."},
+    std::pair<int, std::string_view> {2850, "Align scans to their pages"},
+    std::pair<int, std::string_view> {2851,
+        "The scan \"%1\" does not match page %2: the match's confidence is %3, below %4."},
+    std::pair<int, std::string_view> {
+        2852, "Continue: its pic is made as it is, not aligned. Stop: the conversion stops here."},
+    std::pair<int, std::string_view> {2853, "Continue"},
+    std::pair<int, std::string_view> {2854, "Stop"},
+    std::pair<int, std::string_view> {2855, "Fix its page number, or convert that scan without --align."},
+    std::pair<int, std::string_view> {2856, "The scans are not aligned: no book is chosen (Source)."},
+    std::pair<int, std::string_view> {2857, "The scans are not aligned: \"%1\" is not a DjVu document."},
+    std::pair<int, std::string_view> {2858, "The scans are not aligned: the book \"%1\" cannot be read (%2)."},
+    std::pair<int, std::string_view> {2859, "\"%1\" is not aligned: the book has no page %2 (it has %3 pages)."},
+    std::pair<int, std::string_view> {2860, "\"%1\" is not aligned: page %2 of the book has no mask to align it to."},
+    std::pair<int, std::string_view> {2861, "\"%1\" is not aligned: the mask of page %2 cannot be read (%3)."},
+    std::pair<int, std::string_view> {2862,
+        "It may be a scan of another page (check its page number), or the page may have too little text to match."},
 };
 
 }  // namespace

@@ -130,6 +130,22 @@ inline constexpr TextKey STRING_PAGE_FILE_NOT_FOUND {"STRING_PAGE_FILE_NOT_FOUND
 inline constexpr TextKey STRING_PAGE_FILE_AMBIGUOUS {"STRING_PAGE_FILE_AMBIGUOUS", 2718};
 inline constexpr TextKey STRING_REPEATED_CHUNK {"STRING_REPEATED_CHUNK", 2719};
 inline constexpr TextKey STRING_REBUILT_PAGE_NOT_SHOWN {"STRING_REBUILT_PAGE_NOT_SHOWN", 2720};
+// Scans aligned to their pages: a scan that does not match its page (%1 the scan, %2 the page, %3 the
+// confidence, %4 the threshold) and why it may not, the question's line and its buttons, the terminal's advice instead, why no scan
+// is aligned (%1 the book, %2 the reason), and why one scan is not (%1 the scan, %2 the page, %3 the book's
+// page count or the reason).
+inline constexpr TextKey STRING_ALIGN_NO_MATCH {"STRING_ALIGN_NO_MATCH", 2851};
+inline constexpr TextKey STRING_ALIGN_QUESTION {"STRING_ALIGN_QUESTION", 2852};
+inline constexpr TextKey STRING_ALIGN_CONTINUE {"STRING_ALIGN_CONTINUE", 2853};
+inline constexpr TextKey STRING_ALIGN_STOP {"STRING_ALIGN_STOP", 2854};
+inline constexpr TextKey STRING_ALIGN_UNASKED {"STRING_ALIGN_UNASKED", 2855};
+inline constexpr TextKey STRING_ALIGN_NO_BOOK {"STRING_ALIGN_NO_BOOK", 2856};
+inline constexpr TextKey STRING_ALIGN_NOT_DJVU {"STRING_ALIGN_NOT_DJVU", 2857};
+inline constexpr TextKey STRING_ALIGN_BAD_BOOK {"STRING_ALIGN_BAD_BOOK", 2858};
+inline constexpr TextKey STRING_ALIGN_PAGE_OUTSIDE {"STRING_ALIGN_PAGE_OUTSIDE", 2859};
+inline constexpr TextKey STRING_ALIGN_NO_PAGE_MASK {"STRING_ALIGN_NO_PAGE_MASK", 2860};
+inline constexpr TextKey STRING_ALIGN_UNREADABLE {"STRING_ALIGN_UNREADABLE", 2861};
+inline constexpr TextKey STRING_ALIGN_WHY {"STRING_ALIGN_WHY", 2862};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
@@ -137,6 +153,8 @@ inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
 inline constexpr TextKey IDC_CHECK_FIT_TO_PAGE {"IDC_CHECK_FIT_TO_PAGE", 2200};
 // The options dialog's check box "Encode with the pages' masks" (CheckMaskWithPages).
 inline constexpr TextKey IDC_CHECK_MASK_WITH_PAGES {"IDC_CHECK_MASK_WITH_PAGES", 2400};
+// The options dialog's check box "Align scans to their pages" (CheckAlignScans).
+inline constexpr TextKey IDC_CHECK_ALIGN_SCANS {"IDC_CHECK_ALIGN_SCANS", 2850};
 // The label above the language list of the options dialog.
 inline constexpr TextKey IDC_STATIC_LANGUAGE {"IDC_STATIC_LANGUAGE", 2100};
 

@@ -9,13 +9,18 @@ namespace quillory {
 
 // The prompts of one job that runs on a thread of its own while the messages are shown by the thread that runs
 // the jobs, once the job has ended: they are kept in order. Such a job asks nothing: a question is kept as a
-// message and answered Cancel.
+// message and answered Cancel (Stop).
 class HeldMessages : public UserPrompts {
 public:
     void ShowMessage(const std::string& text) override { m_messages.push_back(text); }
     bool AskOkCancel(const std::string& text) override
     {
         m_messages.push_back(text);
+        return false;
+    }
+    bool AskContinueStop(const ContinueStopQuestion& question) override
+    {
+        m_messages.push_back(question.text);
         return false;
     }
 

@@ -4,6 +4,16 @@
 
 namespace quillory {
 
+// A question answered Continue or Stop. `text` says what happened, `question` what each answer does; a prompt
+// that cannot ask (a terminal) shows `text` with `unasked` instead and answers Stop.
+struct ContinueStopQuestion {
+    std::string text;
+    std::string question;
+    std::string continueCaption;
+    std::string stopCaption;
+    std::string unasked;
+};
+
 // Modal messages to the user. Callable from any thread; the call returns when the user has answered. A window
 // marks each box by its kind: a warning for ShowMessage (what stopped or failed), a question for AskOkCancel,
 // information for ShowInformation (a result).
@@ -16,6 +26,8 @@ public:
     virtual bool AskOkCancel(const std::string& text) = 0;
     // A message box with a single OK button: what a command came to. Where kinds are not shown, a message.
     virtual void ShowInformation(const std::string& text) { ShowMessage(text); }
+    // A message box with the buttons Continue and Stop; true for Continue.
+    virtual bool AskContinueStop(const ContinueStopQuestion& question) = 0;
 };
 
 }  // namespace quillory

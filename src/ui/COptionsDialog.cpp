@@ -27,6 +27,8 @@ constexpr std::array kControls = {
         kNoFlags, 0, 104},
     FormControl {IDC_CHECK_MASK_WITH_PAGES, "IDC_CHECK_MASK_WITH_PAGES", CheckBox, "Encode with the pages' masks", 204,
         72, 104, 8, kNoFlags, 0, 134},
+    FormControl {IDC_CHECK_ALIGN_SCANS, "IDC_CHECK_ALIGN_SCANS", CheckBox, "Align scans to their pages", 204, 88, 104,
+        8, kNoFlags, 0, 134},
     FormControl {IDC_CHECK_OPEN_CONVERTED, "IDC_CHECK_OPEN_CONVERTED", CheckBox, "Open DjVu-file after converting", 16,
         38, 174, 8, kNoFlags, 0, 186},
     FormControl {IDC_CHECK_OPEN_INSERTED, "IDC_CHECK_OPEN_INSERTED", CheckBox, "Open DjVu-file after inserting", 16, 55,
@@ -53,7 +55,7 @@ constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 222, kControls
 
 constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED,
     IDC_CHECK_OUTPUT_DESKTOP, IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_CHECK_FIT_TO_PAGE,
-    IDC_CHECK_MASK_WITH_PAGES, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
+    IDC_CHECK_MASK_WITH_PAGES, IDC_CHECK_ALIGN_SCANS, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
 
 }  // namespace
 

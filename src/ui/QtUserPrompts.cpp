@@ -4,14 +4,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quillory {
 
 namespace {
 
-int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons)
+// Runs the box as the user's answer: the wait cursor becomes the ordinary one while it is up.
+int Answer(QMessageBox& box)
 {
-    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
     // A box raised by a command that shows the wait cursor is answered with the ordinary one.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)
@@ -20,6 +21,12 @@ int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMe
     if (busy)
         QApplication::restoreOverrideCursor();
     return answer;
+}
+
+int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
+    return Answer(box);
 }
 
 }  // namespace
@@ -39,6 +46,20 @@ bool QtUserPrompts::AskOkCancel(const std::string& text)
 void QtUserPrompts::ShowInformation(const std::string& text)
 {
     AnswerOnInterfaceThread([&] { return RunBox(m_parent, QMessageBox::Information, text, QMessageBox::Ok); });
+}
+
+bool QtUserPrompts::AskContinueStop(const ContinueStopQuestion& question)
+{
+    return AnswerOnInterfaceThread([&] {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
+            QString::fromStdString(question.text + "\n\n" + question.question), QMessageBox::NoButton, m_parent);
+        QPushButton* proceed = box.addButton(QString::fromStdString(question.continueCaption), QMessageBox::AcceptRole);
+        QPushButton* stop = box.addButton(QString::fromStdString(question.stopCaption), QMessageBox::RejectRole);
+        box.setDefaultButton(stop);
+        box.setEscapeButton(stop);
+        Answer(box);
+        return box.clickedButton() == proceed;
+    });
 }
 
 }  // namespace quillory

@@ -22,6 +22,7 @@ public:
     void ShowMessage(const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
+    bool AskContinueStop(const ContinueStopQuestion& question) override;
 
 private:
     QPointer<QWidget> m_parent;

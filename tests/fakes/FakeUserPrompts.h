@@ -10,8 +10,8 @@
 
 namespace quillory::testing {
 
-// Records every message (the results among them also apart); AskOkCancel answers from a script (OK when the
-// script is empty).
+// Records every message (the results among them also apart); AskOkCancel and AskContinueStop answer from a
+// script (OK, Continue when it is empty).
 class FakeUserPrompts : public UserPrompts {
 public:
     void ShowMessage(const std::string& text) override
@@ -40,8 +40,18 @@ public:
         return answer;
     }
 
+    bool AskContinueStop(const ContinueStopQuestion& question) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            continueStopQuestions.push_back(question);
+        }
+        return AskOkCancel(question.text);
+    }
+
     std::vector<std::string> messages;  // of every kind, in order
     std::vector<std::string> informations;  // those shown as results
+    std::vector<ContinueStopQuestion> continueStopQuestions;  // each also among `questions`, by its text
     std::vector<std::string> questions;
     std::deque<bool> answers;
     std::function<void()> onMessage;  // runs before each message is recorded, on the thread that shows it

@@ -7,6 +7,7 @@
 #include "app/PicPaths.h"
 #include "convert/ConversionParameters.h"
 #include "convert/ConversionRun.h"
+#include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "djvu/Insertion.h"
 #include "settings/SettingsStore.h"
@@ -137,6 +138,19 @@ QImage AskBeforeRemoving(Scene& scene)
 }
 
 // The browser opens on the remembered folder, deep in the tree: selected, in view, in the path field.
+// The question of Convert with the alignment on, for a scan that does not match its page.
+QImage AskContinueOrStop(Scene& scene)
+{
+    MainWindowState& state = scene.window->State();
+    EncodeRequest request;
+    request.sourcePath = scene.scans.str() + "p017.sep.tif";
+    AlignmentReport report;
+    report.refused = true;
+    report.confidence = "2.1";
+    report.threshold = "6.0";
+    return GrabModal([&] { state.prompts.AskContinueStop(NoMatchQuestion(state.language, request, "17", report)); });
+}
+
 QImage OpenFolderBrowser(Scene& scene)
 {
     const std::string deep = scene.scans.str() + "books/flora/scans/colour";
@@ -331,6 +345,7 @@ constexpr std::array kShots = {
     Shot {"large-font", ConvertedList, 1.5},
     Shot {"large-font-options", OpenOptions, 1.5},
     Shot {"current-page", CurrentPage},
+    Shot {"align-question", AskContinueOrStop},
 };
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "convert/ScanAlignment.h"
+
+#include "convert/ImageSize.h"
+#include "djvu/PageAssembly.h"
+#include "djvu/PageMasks.h"
+#include "djvu/TargetPageSizes.h"
+#include "filelist/NamingRules.h"
+#include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
+#include "settings/NumberRule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace quillory {
+
+namespace {
+
+constexpr int kLargestFactor = 12;
+
+std::string RatioText(double ratio)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", ratio);
+    return text;
+}
+
+// The pic's factor: the fit size's, the BSF, or the whole factor nearest the page over the scan.
+int PicFactor(const EncodeRequest& request, PageSize page, double scanPerPage)
+{
+    if (const std::size_t x = request.size.find('x'); x != std::string::npos) {
+        const int width = LeadingInteger(request.size.substr(0, x));
+        if (width > 0)
+            return std::clamp(int(std::lround(double(page.width) / width)), 1, kLargestFactor);
+    }
+    if (LeadingInteger(request.bsf) > 1)
+        return LeadingInteger(request.bsf);
+    return std::clamp(int(std::lround(1 / scanPerPage)), 1, kLargestFactor);
+}
+
+}  // namespace
+
+MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, const std::string& bookPath)
+{
+    if (!alignScans)
+        return {};
+    if (bookPath.empty())
+        return {std::nullopt, language.AddedText(texts::STRING_ALIGN_NO_BOOK)};
+    if (!IsDjVuFileName(bookPath))
+        return {std::nullopt, FilledText(language.AddedText(texts::STRING_ALIGN_NOT_DJVU), {bookPath})};
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath);
+    if (!pages.ok())
+        return {std::nullopt, FilledText(language.AddedText(texts::STRING_ALIGN_BAD_BOOK), {bookPath, pages.error})};
+    return {MaskBook {bookPath, std::move(pages.value)}, {}};
+}
+
+std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
+    const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts, const std::string& folder,
+    std::size_t jobs)
+{
+    std::vector<std::string> warnings(requests.size());
+    std::vector<MaskOrder> orders;
+    std::vector<std::size_t> ordered;  // the entry of each order
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (!requests[i])
+            continue;
+        const int pageNumber = LeadingInteger(numberTexts[i]);
+        if (pageNumber < 1 || std::size_t(pageNumber) > book.pages.size()) {
+            warnings[i] = FilledText(language.AddedText(texts::STRING_ALIGN_PAGE_OUTSIDE),
+                {FileNameOf(requests[i]->sourcePath), IntToText(pageNumber), IntToText(int(book.pages.size()))});
+            continue;
+        }
+        if (!ReadImageSize(requests[i]->sourcePath))
+            continue;  // the encoder tells what is wrong with the file
+        orders.push_back({pageNumber, 1, folder + IntToText(int(i) + 1) + ".pbm"});
+        ordered.push_back(i);
+    }
+    const std::vector<MaskAnswer> answers = RenderPageMasks(paths, book.path, orders, folder, jobs);
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+        const std::size_t i = ordered[k];
+        EncodeRequest& request = *requests[i];
+        const std::string name = FileNameOf(request.sourcePath);
+        const std::string pageText = IntToText(orders[k].pageNumber);
+        if (answers[k].kind == MaskAnswer::Kind::NoMask) {
+            warnings[i] = FilledText(language.AddedText(texts::STRING_ALIGN_NO_PAGE_MASK), {name, pageText});
+            continue;
+        }
+        if (answers[k].kind == MaskAnswer::Kind::Failed) {
+            warnings[i]
+                = FilledText(language.AddedText(texts::STRING_ALIGN_UNREADABLE), {name, pageText, answers[k].reason});
+            continue;
+        }
+        const PageSize page = book.pages[std::size_t(orders[k].pageNumber - 1)];
+        const ImageSize scan = *ReadImageSize(request.sourcePath);
+        const double scanPerPage = (double(scan.width) / page.width + double(scan.height) / page.height) / 2;
+        const int factor = PicFactor(request, page, scanPerPage);
+        request.size.clear();
+        request.bsf = factor > 1 ? IntToText(factor) : std::string();
+        request.alignMask = orders[k].pbmPath;
+        request.alignRatio = RatioText(scanPerPage);
+        request.pageWidth = page.width;
+        request.pageHeight = page.height;
+    }
+    return warnings;
+}
+
+ContinueStopQuestion NoMatchQuestion(const LanguageTable& language, const EncodeRequest& request,
+    const std::string& numberText, const AlignmentReport& report)
+{
+    return {FilledText(language.AddedText(texts::STRING_ALIGN_NO_MATCH),
+                {FileNameOf(request.sourcePath), IntToText(LeadingInteger(numberText)), report.confidence,
+                    report.threshold})
+            + " " + language.AddedText(texts::STRING_ALIGN_WHY),
+        language.AddedText(texts::STRING_ALIGN_QUESTION), language.AddedText(texts::STRING_ALIGN_CONTINUE),
+        language.AddedText(texts::STRING_ALIGN_STOP), language.AddedText(texts::STRING_ALIGN_UNASKED)};
+}
+
+std::string AlignmentManifestPath(const std::string& picsFolder)
+{
+    return picsFolder + "aligned.txt";
+}
+
+AlignmentManifest ReadAlignmentManifest(const std::string& picsFolder)
+{
+    AlignmentManifest manifest;
+    std::ifstream file(AlignmentManifestPath(picsFolder));
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t first = line.find('\t');
+        const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second == std::string::npos || first == 0 || second + 1 >= line.size())
+            continue;
+        const int page = LeadingInteger(line.substr(first + 1, second - first - 1));
+        if (page >= 1)
+            manifest[line.substr(0, first)] = PicAlignment {page, line.substr(second + 1)};
+    }
+    return manifest;
+}
+
+bool WriteAlignmentManifest(const std::string& picsFolder, const AlignmentManifest& manifest)
+{
+    const std::string path = AlignmentManifestPath(picsFolder);
+    if (manifest.empty()) {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        return !error;
+    }
+    std::ofstream file(path, std::ios::trunc);
+    for (const auto& [pic, alignment] : manifest)
+        file << pic << '\t' << alignment.pageNumber << '\t' << alignment.transform << '\n';
+    file.close();
+    return bool(file);
+}
+
+}  // namespace quillory

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "convert/EncodePic.h"
+#include "convert/PicMasks.h"
+#include "i18n/LanguageTable.h"
+#include "platform/UserPrompts.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// The book that the scans are aligned to when `alignScans` is on: none, and the note that says why no scan is
+// aligned, when no book is given (`bookPath` empty), its name is not a DjVu name or it cannot be read.
+MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, const std::string& bookPath);
+
+// Sets each request (null: an entry that is not encoded) whose page of the book has a mask to align its scan
+// to that mask: the mask at the page's size rendered into `folder` by up to `jobs` helper processes, the
+// resolution ratio from the scan's size and the page's, and the pic's factor (its BSF, the factor of its fit
+// size, or the whole factor nearest the page over the scan). `numberTexts` are the entries' "#" cells. For each
+// request, the warning that says why its scan is not aligned, or empty.
+std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
+    const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts, const std::string& folder,
+    std::size_t jobs);
+
+// The question for a scan that does not match its page (`numberText` its "#" cell).
+ContinueStopQuestion NoMatchQuestion(const LanguageTable& language, const EncodeRequest& request,
+    const std::string& numberText, const AlignmentReport& report);
+
+// The transform an aligned pic was made with, for the manifest: its page (from 1) and the encoder's
+// "shift X Y turn T scale S confidence C".
+struct PicAlignment {
+    int pageNumber = 0;
+    std::string transform;
+};
+
+// The manifest of the aligned pics in the pics folder: `aligned.txt` of lines "PIC<tab>PAGE<tab>TRANSFORM", the
+// shift in page pixels (the scan centre's off the page's), the turn in degrees clockwise, the scale in page
+// pixels a scan pixel and the match's confidence. A pic that is not in it was not aligned.
+using AlignmentManifest = std::map<std::string, PicAlignment>;
+
+std::string AlignmentManifestPath(const std::string& picsFolder);
+// The manifest as written; empty when there is none. Lines that are not of the form are passed over.
+AlignmentManifest ReadAlignmentManifest(const std::string& picsFolder);
+// Writes the manifest, or removes the file when it is empty; false when it cannot be written.
+bool WriteAlignmentManifest(const std::string& picsFolder, const AlignmentManifest& manifest);
+
+}  // namespace quillory
