@@ -529,9 +529,9 @@ TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
         ElementsAre(Split("p0002.djvu"), "INFO=,,300", "INCL=dict0001.djbz", "FGbz=#black",
             "Sjbz=" + ChunkFile(2, "Sjbz.cnk"), "BG44=" + ChunkFile(2, "BG44.cnk")));
     // The target has thumbnails: page 2's icon, the first of the thumbnails file after page 1, is made afresh at
-    // their width and put in place of the old one before the join; page 1 has none.
+    // their width and put in place of the old one before the join (the split as djvmcvt -b read it); page 1 has none.
     EXPECT_THAT(calls[8].args, ElementsAre("48", Split("index.djvu"), "2", Work("icons/2.th44")));
-    EXPECT_EQ(FileBytes(Split("p0002.thumb")), DjVuFile(Form("THUM", {Chunk("TH44", "icon-2")})));
+    EXPECT_EQ(FileBytes(Joined("p0002.thumb")), DjVuFile(Form("THUM", {Chunk("TH44", "icon-2")})));
     EXPECT_EQ(calls[9].args.at(0), "-b");
     EXPECT_EQ(calls[9].args.at(1), Split("index.djvu"));
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");

@@ -51,7 +51,7 @@ MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, co
         return {std::nullopt, language.AddedText(texts::STRING_ALIGN_NO_BOOK)};
     if (!IsDjVuFileName(bookPath))
         return {std::nullopt, FilledText(language.AddedText(texts::STRING_ALIGN_NOT_DJVU), {bookPath})};
-    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath);
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath, language);
     if (!pages.ok())
         return {std::nullopt, FilledText(language.AddedText(texts::STRING_ALIGN_BAD_BOOK), {bookPath, pages.error})};
     return {MaskBook {bookPath, std::move(pages.value)}, {}};

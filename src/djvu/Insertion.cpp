@@ -58,7 +58,6 @@ void OnInsert(MainWindowState& state, const InsertionOptions& options, Insertion
         [&state, openOutput = options.openOutput, jobs, onResult = std::move(onResult), lock](
             ProgressWorkerSide& progress) mutable {
             const InsertionEnd end = InsertionWorker(state, progress, openOutput, jobs);
-            RemoveInsertionWork(state.paths);
             lock.reset();
             if (onResult)
                 onResult(end);
@@ -100,6 +99,12 @@ CheckedEntries CheckEntries(MainWindowState& state, const RebuildContext& contex
     return checked;
 }
 
+// Removes the insertion's work folders when it goes, however the run ends.
+struct WorkRemoval {
+    const AppPaths& paths;
+    ~WorkRemoval() { RemoveInsertionWork(paths); }
+};
+
 // The rebuilt entries' pages, each once, in list order.
 std::vector<const CheckedEntry*> RebuiltPages(const std::vector<CheckedEntry>& entries, const std::vector<bool>& rebuilt)
 {
@@ -125,7 +130,7 @@ bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& tar
     if (!CheckRebuiltPages(context.paths, context.kept, context.prompts, pagePaths, jobs))
         return false;
     return !target.thumbnails
-        || RenewThumbnails(context.paths, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);
+        || RenewThumbnails(context.paths, context.kept, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);
 }
 
 // The message for the first checked entry whose masked pic does not fit its page's mask.
@@ -207,6 +212,8 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
         = PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
     if (!target)
         return FinishInsertion(state, progress, end, openOutput);
+    // Prepared, the work folders hold only this run's files (before, a refused target may lie in them).
+    const WorkRemoval removal {state.paths};
 
     NamingSettings naming = NamingSettings::Read(state.settings());
     const FolderFiles splitFiles(state.paths.splitFolder);
@@ -218,7 +225,8 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     if (pages.outcome == InsertionOutcome::failed || (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0))
         return FinishInsertion(state, progress, end, openOutput);
     const OlderOutput older = pages.outcome == InsertionOutcome::stopped ? OlderOutput::kept : OlderOutput::replaced;
-    const std::optional<std::string> written = JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath, older);
+    const std::optional<std::string> written
+        = JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath, older);
     if (!written) {
         end.outcome = InsertionOutcome::failed;
         return FinishInsertion(state, progress, end, openOutput);

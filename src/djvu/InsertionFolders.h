@@ -20,7 +20,7 @@ struct InsertionFolders {
     std::string ChunkFolder(int entry) const { return work + "chunks/" + std::to_string(entry + 1) + "/"; }
 };
 
-// The last step of an insertion run, however it ended: the split target (splitFolder) and the work folder with
+// The last step of an insertion run that prepared its target, however it ended: the split target (splitFolder) and the work folder with
 // the dump, a bundled copy and the chunk folders are removed, about five times the book. The pics stay for View.
 void RemoveInsertionWork(const AppPaths& paths);
 

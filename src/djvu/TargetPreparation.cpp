@@ -139,8 +139,8 @@ std::optional<std::vector<std::string>> SplitPageFiles(const DocumentDirectory& 
         files.push_back(page.saveName);
     }
     if (files.size() != dump.PageCount()) {
-        prompts.ShowMessage("The split of the DjVu file \"" + targetPath + "\" holds " + std::to_string(files.size())
-            + " pages, its structure dump " + std::to_string(dump.PageCount()) + ".");
+        prompts.ShowMessage(FilledText(language.AddedText(texts::STRING_SPLIT_PAGE_COUNT),
+            {targetPath, std::to_string(files.size()), std::to_string(dump.PageCount())}));
         return std::nullopt;
     }
     return files;
@@ -149,7 +149,7 @@ std::optional<std::vector<std::string>> SplitPageFiles(const DocumentDirectory& 
 }  // namespace
 
 std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
-    const std::string& targetPath, const std::string& outputPath)
+    const std::string& targetPath, const std::string& outputPath, OutputOwner outputOwner)
 {
     std::error_code error;
     if (!IsDjVuFileName(targetPath))
@@ -166,7 +166,8 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     std::vector<std::string> targetFiles = TargetFiles(targetPath, *directory);
     if (std::optional<std::string> refusal = OutputRefusal(outputPath, targetFiles, language))
         return Failed(prompts, *refusal);
-    targetFiles.push_back(outputPath);
+    if (outputOwner == OutputOwner::user)
+        targetFiles.push_back(outputPath);
     if (std::optional<std::string> refusal = WorkFolderRefusal(paths, language, targetFiles))
         return Failed(prompts, *refusal);
 

@@ -2,6 +2,7 @@
 
 #include "djvu/DjVuTool.h"
 #include "djvu/InsertionFolders.h"
+#include "i18n/FilledText.h"
 #include "tools/ToolCommand.h"
 
 #include <algorithm>
@@ -147,8 +148,8 @@ std::optional<std::string> WithIcons(const std::string& thumbnailsFile, const st
     return "AT&TFORM" + BigEndian32(4 + body.size()) + "THUM" + body;
 }
 
-bool RenewThumbnails(const AppPaths& paths, UserPrompts& prompts, const SplitThumbnails& thumbnails,
-    const std::string& indexPath, const std::vector<int>& pages)
+bool RenewThumbnails(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
+    const SplitThumbnails& thumbnails, const std::string& indexPath, const std::vector<int>& pages)
 {
     const std::string iconFolder = InsertionFolders(paths).work + "icons/";
     EmptyFolder(iconFolder);
@@ -176,7 +177,7 @@ bool RenewThumbnails(const AppPaths& paths, UserPrompts& prompts, const SplitThu
         if (renewed)
             out.open(file, std::ios::binary | std::ios::trunc);
         if (!renewed || !(out << *renewed) || !out.flush()) {
-            prompts.ShowMessage("The thumbnails file \"" + file + "\" of the split target cannot be renewed.");
+            prompts.ShowMessage(FilledText(kept.Get(texts::STRING_THUMBNAILS_NOT_RENEWED), {file}));
             return false;
         }
     }

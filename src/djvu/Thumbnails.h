@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "djvu/DocumentDirectory.h"
+#include "i18n/KeptTexts.h"
 #include "platform/UserPrompts.h"
 
 #include <map>
@@ -38,7 +39,7 @@ std::optional<std::string> WithIcons(const std::string& thumbnailsFile, const st
 // Gives the pages (numbers from 1) of the split document new icons made as set-thumbnails makes them (the
 // program folder's djvuthumbs, on the split's index), each in place of the page's old one; the other icons keep
 // their bytes. A page without an icon gets none. False after a failure has been shown.
-bool RenewThumbnails(const AppPaths& paths, UserPrompts& prompts, const SplitThumbnails& thumbnails,
-    const std::string& indexPath, const std::vector<int>& pages);
+bool RenewThumbnails(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
+    const SplitThumbnails& thumbnails, const std::string& indexPath, const std::vector<int>& pages);
 
 }  // namespace quillory

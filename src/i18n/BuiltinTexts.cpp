@@ -108,6 +108,25 @@ constexpr std::array kBuiltinTexts = {
         "line: FILE=PAGE)."},
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
+    std::pair<int, std::string_view> {2400, "Encode with the pages' masks"},
+    std::pair<int, std::string_view> {
+        2401, "The pics are encoded without the pages' masks: no book is chosen (Source)."},
+    std::pair<int, std::string_view> {
+        2402, "The pics are encoded without the pages' masks: \"%1\" is not a DjVu document."},
+    std::pair<int, std::string_view> {
+        2403, "The pics are encoded without the pages' masks: the book \"%1\" cannot be read (%2)."},
+    std::pair<int, std::string_view> {
+        2404, "\"%1\" is encoded without a mask: the book has no page %2 (it has %3 pages)."},
+    std::pair<int, std::string_view> {2405,
+        "\"%1\" is encoded without a mask: its pic (%2) is not page %3 (%4) reduced by a whole factor from 1 to "
+        "12."},
+    std::pair<int, std::string_view> {2406, "\"%1\" is encoded without a mask: page %2 of the book has none."},
+    std::pair<int, std::string_view> {
+        2407, "\"%1\" is encoded without a mask: the mask of page %2 cannot be read (%3)."},
+    std::pair<int, std::string_view> {2408, "\"%1\" is encoded without a mask: %2"},
+    std::pair<int, std::string_view> {2409,
+        "The pic \"%1\" was encoded with the mask of another page or book (or of the book before it changed): it "
+        "does not fit page %2 of \"%3\". Convert it again with this book as Source."},
     std::pair<int, std::string_view> {2500, "%1 of the %2 pics are in \"%3\"."},
     std::pair<int, std::string_view> {2501, "The older output \"%1\" is kept as it was."},
     std::pair<int, std::string_view> {2502,
@@ -134,25 +153,9 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2601,
         "The page number %2 of %1 is not among the document's %3 pages: its pic is encoded as it is, not fitted to a "
         "page."},
-    std::pair<int, std::string_view> {2400, "Encode with the pages' masks"},
-    std::pair<int, std::string_view> {
-        2401, "The pics are encoded without the pages' masks: no book is chosen (Source)."},
-    std::pair<int, std::string_view> {
-        2402, "The pics are encoded without the pages' masks: \"%1\" is not a DjVu document."},
-    std::pair<int, std::string_view> {
-        2403, "The pics are encoded without the pages' masks: the book \"%1\" cannot be read (%2)."},
-    std::pair<int, std::string_view> {
-        2404, "\"%1\" is encoded without a mask: the book has no page %2 (it has %3 pages)."},
-    std::pair<int, std::string_view> {2405,
-        "\"%1\" is encoded without a mask: its pic (%2) is not page %3 (%4) reduced by a whole factor from 1 to "
-        "12."},
-    std::pair<int, std::string_view> {2406, "\"%1\" is encoded without a mask: page %2 of the book has none."},
-    std::pair<int, std::string_view> {
-        2407, "\"%1\" is encoded without a mask: the mask of page %2 cannot be read (%3)."},
-    std::pair<int, std::string_view> {2408, "\"%1\" is encoded without a mask: %2"},
-    std::pair<int, std::string_view> {2409,
-        "The pic \"%1\" was encoded with the mask of another page or book (or of the book before it changed): it "
-        "does not fit page %2 of \"%3\". Convert it again with this book as Source."},
+    std::pair<int, std::string_view> {2602, "The scan %1 has %2 frames: only the first is encoded into its pic."},
+    std::pair<int, std::string_view> {2663, "The thumbnails file \"%1\" of the split target cannot be renewed."},
+    std::pair<int, std::string_view> {2664, "The split of the DjVu file \"%1\" holds %2 pages, its structure dump %3."},
     std::pair<int, std::string_view> {2700, "Close"},
     std::pair<int, std::string_view> {2701, "Nothing was written: no page was rebuilt."},
     std::pair<int, std::string_view> {2702, "The output file \"%1\" is a folder; choose a file name for the output."},
@@ -185,7 +188,6 @@ constexpr std::array kBuiltinTexts = {
         "Page %1 of the DjVu file \"%2\" holds more than one \"%3\" chunk; it cannot be rebuilt without joining "
         "them, so it is left as it is."},
     std::pair<int, std::string_view> {2720, "The rebuilt page file \"%1\" cannot be shown by DjVuLibre: %2"},
-    std::pair<int, std::string_view> {2602, "The scan %1 has %2 frames: only the first is encoded into its pic."},
     std::pair<int, std::string_view> {2850, "Align scans to their pages"},
     std::pair<int, std::string_view> {2851,
         "The scan \"%1\" does not match page %2: the match's confidence is %3, below %4."},
@@ -203,6 +205,10 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2862,
         "It may be a scan of another page (check its page number), or the page may have too little text to match."},
 };
+
+// BuiltinText looks the numbers up by binary search.
+static_assert(std::is_sorted(kBuiltinTexts.begin(), kBuiltinTexts.end(),
+    [](const auto& a, const auto& b) { return a.first < b.first; }));
 
 }  // namespace
 

@@ -51,6 +51,7 @@ constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_PAGE_FILE_AMBIGUOUS,
     texts::STRING_REPEATED_CHUNK,
     texts::STRING_REBUILT_PAGE_NOT_SHOWN,
+    texts::STRING_THUMBNAILS_NOT_RENEWED,
 };
 
 }  // namespace

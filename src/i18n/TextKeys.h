@@ -130,6 +130,9 @@ inline constexpr TextKey STRING_PAGE_FILE_NOT_FOUND {"STRING_PAGE_FILE_NOT_FOUND
 inline constexpr TextKey STRING_PAGE_FILE_AMBIGUOUS {"STRING_PAGE_FILE_AMBIGUOUS", 2718};
 inline constexpr TextKey STRING_REPEATED_CHUNK {"STRING_REPEATED_CHUNK", 2719};
 inline constexpr TextKey STRING_REBUILT_PAGE_NOT_SHOWN {"STRING_REBUILT_PAGE_NOT_SHOWN", 2720};
+// A split whose thumbnails file %1 cannot be renewed; a split of %1 with %2 pages where its dump has %3.
+inline constexpr TextKey STRING_THUMBNAILS_NOT_RENEWED {"STRING_THUMBNAILS_NOT_RENEWED", 2663};
+inline constexpr TextKey STRING_SPLIT_PAGE_COUNT {"STRING_SPLIT_PAGE_COUNT", 2664};
 // Scans aligned to their pages: a scan that does not match its page (%1 the scan, %2 the page, %3 the
 // confidence, %4 the threshold) and why it may not, the question's line and its buttons, the terminal's advice instead, why no scan
 // is aligned (%1 the book, %2 the reason), and why one scan is not (%1 the scan, %2 the page, %3 the book's

@@ -83,7 +83,7 @@ TEST_F(InstallTreeTest, TheMenuEntryStartsTheProgramOfItsPrefix)
         if (line.starts_with("Exec="))
             exec = line.substr(5);
     }
-    EXPECT_EQ(exec, Path("bin/quillory"));
+    EXPECT_EQ(exec, Path("bin/quillory") + " %F");
 }
 
 TEST_F(InstallTreeTest, TheManPagesHaveEverySection)
