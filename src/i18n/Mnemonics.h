@@ -47,6 +47,8 @@ inline constexpr std::array kMainMnemonics = {
 inline constexpr std::array kOptionsMnemonics = {
     MnemonicKey {"IDC_CHECK_DPI", 1022, "D"},
     MnemonicKey {"IDC_CHECK_FIT_TO_PAGE", 1035, "F"},
+    MnemonicKey {"IDC_CHECK_MASK_WITH_PAGES", 1036, "E"},
+    MnemonicKey {"IDC_CHECK_ALIGN_SCANS", 1037, "A"},
     MnemonicKey {"IDC_CHECK_OPEN_CONVERTED", 1128, "C"},
     MnemonicKey {"IDC_CHECK_OPEN_INSERTED", 1129, "I"},
     MnemonicKey {"IDC_CHECK_OUTPUT_DESKTOP", 1012, "O"},
