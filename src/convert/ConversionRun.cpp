@@ -358,7 +358,7 @@ EntryRequest EntryEncodeRequest(const ConversionJob& job, const SettingsStore& s
     const FileEntry& entry = job.entries[index];
     const EncodeValues values = EntryEncodeValues(entry, settings, job.settings, job.bsfItems);
     EntryRequest entryRequest {
-        {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}, {}}, {}, {}};
+        {entry.path, values.bsf, values.slice, job.settings.DpiText(), job.picPaths[index], {}, {}}, {}, {}, {}};
     if (job.targetPages) {
         entryRequest.warning
             = UnfittedPageWarning(entryRequest.request, *job.targetPages, job.numberTexts[index], job.language);

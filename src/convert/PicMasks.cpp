@@ -57,18 +57,24 @@ Planned PlanEntry(const MaskBook& book, const LanguageTable& language, const Enc
 
 }  // namespace
 
+MaskBookReading ReadBook(const LanguageTable& language, const std::string& bookPath, const BookNotes& notes)
+{
+    if (bookPath.empty())
+        return {std::nullopt, language.AddedText(notes.noBook)};
+    if (!IsDjVuFileName(bookPath))
+        return {std::nullopt, FilledText(language.AddedText(notes.notDjVu), {bookPath})};
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath, language);
+    if (!pages.ok())
+        return {std::nullopt, FilledText(language.AddedText(notes.unreadable), {bookPath, pages.error})};
+    return {MaskBook {bookPath, std::move(pages.value)}, {}};
+}
+
 MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, const std::string& bookPath)
 {
     if (!maskWithPages)
         return {};
-    if (bookPath.empty())
-        return {std::nullopt, language.AddedText(texts::STRING_MASK_NO_BOOK)};
-    if (!IsDjVuFileName(bookPath))
-        return {std::nullopt, FilledText(language.AddedText(texts::STRING_MASK_NOT_DJVU), {bookPath})};
-    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath, language);
-    if (!pages.ok())
-        return {std::nullopt, FilledText(language.AddedText(texts::STRING_MASK_BAD_BOOK), {bookPath, pages.error})};
-    return {MaskBook {bookPath, std::move(pages.value)}, {}};
+    return ReadBook(
+        language, bookPath, {texts::STRING_MASK_NO_BOOK, texts::STRING_MASK_NOT_DJVU, texts::STRING_MASK_BAD_BOOK});
 }
 
 std::optional<ImageSize> PicSizeOf(const EncodeRequest& request)

@@ -5,6 +5,7 @@
 #include "convert/ImageSize.h"
 #include "djvu/IffWalker.h"
 #include "i18n/LanguageTable.h"
+#include "i18n/TextKeys.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,16 @@ struct MaskBookReading {
     std::string note;
 };
 MaskBookReading ReadMaskBook(const LanguageTable& language, bool maskWithPages, const std::string& bookPath);
+
+// The notes of a book that cannot serve: none is given (no %), its name is not a DjVu name (%1 the book), it
+// cannot be read (%1 the book, %2 why).
+struct BookNotes {
+    TextKey noBook;
+    TextKey notDjVu;
+    TextKey unreadable;
+};
+// The book at `bookPath` with its page sizes, else the note of `notes` that says why there is none.
+MaskBookReading ReadBook(const LanguageTable& language, const std::string& bookPath, const BookNotes& notes);
 
 // The size of the pic that the request makes: an aligned scan's page or the source reduced by its BSF (sides
 // rounded up), or its fit size;

@@ -47,14 +47,8 @@ MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, co
 {
     if (!alignScans)
         return {};
-    if (bookPath.empty())
-        return {std::nullopt, language.AddedText(texts::STRING_ALIGN_NO_BOOK)};
-    if (!IsDjVuFileName(bookPath))
-        return {std::nullopt, FilledText(language.AddedText(texts::STRING_ALIGN_NOT_DJVU), {bookPath})};
-    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(bookPath, language);
-    if (!pages.ok())
-        return {std::nullopt, FilledText(language.AddedText(texts::STRING_ALIGN_BAD_BOOK), {bookPath, pages.error})};
-    return {MaskBook {bookPath, std::move(pages.value)}, {}};
+    return ReadBook(language, bookPath,
+        {texts::STRING_ALIGN_NO_BOOK, texts::STRING_ALIGN_NOT_DJVU, texts::STRING_ALIGN_BAD_BOOK});
 }
 
 std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,

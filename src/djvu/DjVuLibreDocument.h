@@ -7,6 +7,14 @@
 
 namespace quillory {
 
+// Deleters for DjVuLibre's pages and formats in a std::unique_ptr.
+struct PageRelease {
+    void operator()(ddjvu_page_t* page) const { ddjvu_page_release(page); }
+};
+struct FormatRelease {
+    void operator()(ddjvu_format_t* format) const { ddjvu_format_release(format); }
+};
+
 // A document opened with DjVuLibre's library, its directory decoded; the first error message DjVuLibre gave
 // is kept. Released with the object.
 class DjVuLibreDocument {

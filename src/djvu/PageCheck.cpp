@@ -14,13 +14,6 @@ namespace {
 // The width of the check's rendering; the height follows the page.
 constexpr int kCheckWidth = 32;
 
-struct PageRelease {
-    void operator()(ddjvu_page_t* page) const { ddjvu_page_release(page); }
-};
-struct FormatRelease {
-    void operator()(ddjvu_format_t* format) const { ddjvu_format_release(format); }
-};
-
 // Renders the whole page into a small colour image; false when DjVuLibre draws nothing.
 bool RendersSmall(ddjvu_page_t* page)
 {

@@ -10,13 +10,6 @@ namespace quillory {
 
 namespace {
 
-struct PageRelease {
-    void operator()(ddjvu_page_t* page) const { ddjvu_page_release(page); }
-};
-struct FormatRelease {
-    void operator()(ddjvu_format_t* format) const { ddjvu_format_release(format); }
-};
-
 // Each row widened by one pixel to the left and right, bytewise; the bits past the width stay clear.
 Bitonal WidenedRows(const Bitonal& mask)
 {

@@ -5,17 +5,6 @@
 
 namespace quillory {
 
-namespace {
-
-struct PageRelease {
-    void operator()(ddjvu_page_t* page) const { ddjvu_page_release(page); }
-};
-struct FormatRelease {
-    void operator()(ddjvu_format_t* format) const { ddjvu_format_release(format); }
-};
-
-}  // namespace
-
 std::optional<std::string> ThumbnailImage(DjVuLibreDocument& document, int pageIndex, int width)
 {
     std::unique_ptr<ddjvu_page_t, PageRelease> page(ddjvu_page_create_by_pageno(document.get(), pageIndex));
