@@ -66,16 +66,16 @@ int MakeIcon(DjVuLibreDocument& document, int page, int width, const std::string
     if (!WriteFile(imagePath, *image))
         return Fail("cannot write " + imagePath);
     ChildRun run = RunChild({FindTool("c44"), "-slice", std::to_string(kThumbnailSlices), imagePath, encodedPath});
-    std::optional<std::string> chunk = run.started && run.status == 0 ? BackgroundChunk(FileBytes(encodedPath))
-                                                                      : std::nullopt;
+    std::optional<std::string> chunk
+        = run.started && run.status == 0 ? BackgroundChunk(FileBytes(encodedPath)) : std::nullopt;
     std::error_code error;
     std::filesystem::remove(imagePath, error);
     std::filesystem::remove(encodedPath, error);
     if (!run.started)
         return Fail("cannot start c44: " + run.error);
     if (!chunk)
-        return Fail("c44 made no icon of page " + std::to_string(page) + " (exit status " + std::to_string(run.status)
-            + ")");
+        return Fail(
+            "c44 made no icon of page " + std::to_string(page) + " (exit status " + std::to_string(run.status) + ")");
     if (!WriteFile(iconPath, *chunk))
         return Fail("cannot write " + iconPath);
     return 0;

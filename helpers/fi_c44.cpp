@@ -15,8 +15,8 @@
 #include "Resample.h"
 #include "SignalCleanup.h"
 #include "TempFile.h"
-#include "tools/SignalEnd.h"
 #include "settings/NumberRule.h"
+#include "tools/SignalEnd.h"
 
 #include <FreeImage.h>
 #include <tiffio.h>
@@ -133,7 +133,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         } else if (option == "-ratio") {
             options.ratio = ParseRatio(value);
             if (!options.ratio) {
-                std::fprintf(stderr, "fi_c44: -ratio needs a number above 0 and at most 4, not \"%s\"\n", value.c_str());
+                std::fprintf(
+                    stderr, "fi_c44: -ratio needs a number above 0 and at most 4, not \"%s\"\n", value.c_str());
                 return std::nullopt;
             }
         } else if (option == "-size") {

@@ -63,9 +63,9 @@ TEST_P(UpdateActionButtonsTest, EnablesByThePicsAndTheOutputName)
 INSTANTIATE_TEST_SUITE_P(Table, UpdateActionButtonsTest,
     ::testing::Values(Case {0, 0, "/books/out.djvu", false, false},  // empty list
         Case {3, 2, "/books/out.djvu", true, false},  // the third pic missing: View shows the two
-        Case {3, 0, "/books/out.djvu", false, false},
-        Case {3, 3, "", true, false}, Case {3, 3, "/books/out.DJV", true, true},
-        Case {2, 2, "/books/out.djvu.bak", true, false}, Case {1, 1, "/books/out.djvu", true, true}),
+        Case {3, 0, "/books/out.djvu", false, false}, Case {3, 3, "", true, false},
+        Case {3, 3, "/books/out.DJV", true, true}, Case {2, 2, "/books/out.djvu.bak", true, false},
+        Case {1, 1, "/books/out.djvu", true, true}),
     [](const auto& tested) { return testing::CaseName(::testing::PrintToString(tested.param)); });
 
 TEST(PicPaths, FollowTheNamingRulesInListOrder)

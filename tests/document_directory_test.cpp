@@ -56,7 +56,8 @@ TEST(DocumentDirectoryTest, AFileWrittenAnewIsReadAfreshAndItsSizesAreGiven)
     EXPECT_THAT(reading.directory.PageIds(), ElementsAre("a.djvu", "b.djvu", "c.djvu"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a link was left";
 
-    std::string book = folder.Write("book.djvu", BundledDocument({{"a.djvu", Page(10, 10)}, {"b.djvu", Page(20, 20, 300, 3)}}));
+    std::string book
+        = folder.Write("book.djvu", BundledDocument({{"a.djvu", Page(10, 10)}, {"b.djvu", Page(20, 20, 300, 3)}}));
     reading = ReadDocumentDirectory(book);
     ASSERT_EQ(reading.directory.files.size(), 2u);
     EXPECT_EQ(reading.directory.files[0].size, int(Page(10, 10).size()));

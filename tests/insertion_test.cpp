@@ -100,7 +100,8 @@ std::string InfoWith(int width, int height, int resolution, std::uint8_t gamma, 
 }
 
 // A split page with a mask, including the files named.
-std::string PageFile(int width, int height, int resolution, std::uint8_t flags, const std::vector<std::string>& includes = {})
+std::string PageFile(
+    int width, int height, int resolution, std::uint8_t flags, const std::vector<std::string>& includes = {})
 {
     std::vector<std::string> chunks {InfoWith(width, height, resolution, 22, flags)};
     for (const std::string& include : includes)
@@ -425,8 +426,9 @@ std::vector<PreparationCase> PreparationCases()
                 std::vector<DirectoryFile> files = InsertionTest::TargetFiles();
                 files[1].form = Form("DJVU", {Info(2550, 3300, 300), "Sjbz" + BigEndian32(1000) + "mask"});
                 t.books.Write("book.djvu", BundledDocument(files));
-                t.fixture.Write("dump.txt", ReplaceAll(kDump, "FORM:DJVU [46] {P0001.DJVU}",
-                                                "FORM:DJVU [" + std::to_string(files[1].form.size() - 8) + "] {P0001.DJVU}"));
+                t.fixture.Write("dump.txt",
+                    ReplaceAll(kDump, "FORM:DJVU [46] {P0001.DJVU}",
+                        "FORM:DJVU [" + std::to_string(files[1].form.size() - 8) + "] {P0001.DJVU}"));
             },
             "The chunk at offset 156 runs past the end of the FORM chunk at offset 126.\n@TARGET@",
             {"djvudumpm", "djvmcvt"}},
@@ -1123,7 +1125,8 @@ TEST(Thumbnails, IconsAreFoundAsDjVuLibreFindsThemAndReplacedInPlace)
     // An odd size gets its pad byte; the other icons keep their bytes.
     EXPECT_EQ(WithIcons(second, {{1, "new"}}),
         DjVuFile(Form("THUM", {Chunk("TH44", "two"), Chunk("TH44", "new") + '\0'})).replace(8, 4, BigEndian32(28)));
-    EXPECT_EQ(WithIcons(second, {{0, "2"}, {1, "33"}}), DjVuFile(Form("THUM", {Chunk("TH44", "2"), Chunk("TH44", "33")})));
+    EXPECT_EQ(
+        WithIcons(second, {{0, "2"}, {1, "33"}}), DjVuFile(Form("THUM", {Chunk("TH44", "2"), Chunk("TH44", "33")})));
     EXPECT_FALSE(WithIcons(second, {{2, "x"}}));
     EXPECT_FALSE(WithIcons(ShowablePage(), {{0, "x"}}));
 }

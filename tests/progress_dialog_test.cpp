@@ -160,7 +160,8 @@ TEST_F(ProgressDialogTest, AResultOfSeveralLinesPushesTheControlsBelowItDownAndT
     const int lineHeight = m_dialog.fontMetrics().lineSpacing();
     EXPECT_TRUE(seen[0].belowInOrder);
     EXPECT_TRUE(seen[1].belowInOrder);
-    EXPECT_GE(seen[0].barTop - seen[1].barTop, 2 * lineHeight);  // four lines, one of them wrapped, where the form has two
+    EXPECT_GE(
+        seen[0].barTop - seen[1].barTop, 2 * lineHeight);  // four lines, one of them wrapped, where the form has two
     EXPECT_EQ(seen[0].dialogHeight - seen[1].dialogHeight, seen[0].barTop - seen[1].barTop);
 }
 

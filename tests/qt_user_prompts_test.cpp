@@ -108,8 +108,7 @@ TEST(QtUserPrompts, ContinueOrStopIsTheButtonPressed)
         captions.clear();
         for (QAbstractButton* button : box->buttons())
             captions.push_back(button->text().toStdString());
-        escapeIsStop = box->escapeButton() != nullptr
-            && box->escapeButton() == box->defaultButton()
+        escapeIsStop = box->escapeButton() != nullptr && box->escapeButton() == box->defaultButton()
             && box->escapeButton()->text() == "Стоп";
         for (QAbstractButton* button : box->buttons()) {
             if ((button->text() == "Дальше") == pressContinue)

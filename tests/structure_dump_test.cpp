@@ -97,10 +97,12 @@ TEST(StructureDumpTest, PhotoPagesCountAndTheirIw44ChunksAreTheBackground)
 
 TEST(StructureDumpTest, PageFormSizesOfOddHeaders)
 {
-    StructureDump dump = DumpOf("    FORM:DJVU [12] \n    FORM:DJVU [] {a}\n    FORM:DJVU 12\n    FORM:DJVU [99999999999]\n"
-                                "    FORM:DJVU [4294967295] {b}\n    FORM:DJVU [7\n");
-    EXPECT_EQ(dump.PageFormSizes(), (std::vector<std::optional<std::uint32_t>> {
-                                        12, std::nullopt, std::nullopt, std::nullopt, 4294967295u, std::nullopt}));
+    StructureDump dump
+        = DumpOf("    FORM:DJVU [12] \n    FORM:DJVU [] {a}\n    FORM:DJVU 12\n    FORM:DJVU [99999999999]\n"
+                 "    FORM:DJVU [4294967295] {b}\n    FORM:DJVU [7\n");
+    EXPECT_EQ(dump.PageFormSizes(),
+        (std::vector<std::optional<std::uint32_t>> {
+            12, std::nullopt, std::nullopt, std::nullopt, 4294967295u, std::nullopt}));
 }
 
 TEST(StructureDumpTest, PageWithMaskForegroundAndThumbnailAfterIt)

@@ -9,8 +9,8 @@
 #include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
 #include "convert/ConversionRun.h"
-#include "settings/NumberRule.h"
 #include "convert/ScanAlignment.h"
+#include "settings/NumberRule.h"
 
 #include <algorithm>
 #include <array>

@@ -16,7 +16,8 @@ std::optional<std::string> MakeCurrentPage(MainWindowState& state, const std::st
 {
     const AppPaths& paths = state.paths;
     const std::string pagePath = paths.workFolder + "current.djvu";
-    std::optional<PreparedTarget> target = PrepareTarget(paths, state.language, state.prompts, bookPath, pagePath, OutputOwner::program);
+    std::optional<PreparedTarget> target
+        = PrepareTarget(paths, state.language, state.prompts, bookPath, pagePath, OutputOwner::program);
     if (!target)
         return std::nullopt;
     const NamingSettings naming = NamingSettings::Read(state.settings());

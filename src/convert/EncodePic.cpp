@@ -32,8 +32,8 @@ std::string Repeated(const std::string& text, int times)
 
 // The encoder's warning lines ("fi_c44: warning: ..."): those about the mask, as the encoder wrote them, and the
 // others made messages: the frames of a scan in the language in use, any other as the encoder wrote it.
-void TakeEncoderWarnings(const std::string& output, const EncodeRequest& request, const KeptTexts& kept,
-    EncoderResult& result)
+void TakeEncoderWarnings(
+    const std::string& output, const EncodeRequest& request, const KeptTexts& kept, EncoderResult& result)
 {
     static const std::string kMark = "fi_c44: warning: ";
     static const std::regex kFrames(R"(: the image has ([0-9]+) frames: only the first is encoded$)");
@@ -93,8 +93,8 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
     return command;
 }
 
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* maskWarnings, AlignmentReport* alignment)
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
+    std::vector<std::string>* maskWarnings, AlignmentReport* alignment)
 {
     FreeImageMessageScope freeImageMessages(prompts);
     const EncoderResult result = RunEncoder(encoderPath, request, kept, alignment);

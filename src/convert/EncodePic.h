@@ -54,8 +54,8 @@ struct EncoderResult {
 // `maskWarnings` instead when it is given), -1 after a failure has been shown there (the error line uses the kept
 // texts of the language in use). A scan that does not match the page it is aligned to is a failure that is not
 // shown when `alignment` is given: it says so.
-int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    UserPrompts& prompts, std::vector<std::string>* maskWarnings = nullptr, AlignmentReport* alignment = nullptr);
+int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
+    std::vector<std::string>* maskWarnings = nullptr, AlignmentReport* alignment = nullptr);
 
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
 // several threads that shows the messages itself: what EncodePic would show. What the encoder says of the

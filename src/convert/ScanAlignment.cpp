@@ -47,8 +47,8 @@ MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, co
 {
     if (!alignScans)
         return {};
-    return ReadBook(language, bookPath,
-        {texts::STRING_ALIGN_NO_BOOK, texts::STRING_ALIGN_NOT_DJVU, texts::STRING_ALIGN_BAD_BOOK});
+    return ReadBook(
+        language, bookPath, {texts::STRING_ALIGN_NO_BOOK, texts::STRING_ALIGN_NOT_DJVU, texts::STRING_ALIGN_BAD_BOOK});
 }
 
 std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,

@@ -25,9 +25,11 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) { return std::uint8_t(text[i]); };
     const std::uint8_t lead = byte(at);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-        : lead >= 0xF0 && lead <= 0xF4                                                                  ? 4
-                                                                                                        : 0;
+    std::size_t length = lead < 0x80   ? 1
+        : lead >= 0xC2 && lead <= 0xDF ? 2
+        : lead >= 0xE0 && lead <= 0xEF ? 3
+        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                       : 0;
     if (length == 0 || text.size() - at < length)
         return 0;
     for (std::size_t i = 1; i < length; ++i) {

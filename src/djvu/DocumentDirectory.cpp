@@ -49,7 +49,8 @@ std::vector<std::string> DocumentDirectory::PageIds() const
 std::vector<ComponentFile> DocumentDirectory::Pages() const
 {
     std::vector<ComponentFile> pages;
-    std::copy_if(files.begin(), files.end(), std::back_inserter(pages), [](const ComponentFile& file) { return file.type == 'P'; });
+    std::copy_if(files.begin(), files.end(), std::back_inserter(pages),
+        [](const ComponentFile& file) { return file.type == 'P'; });
     return pages;
 }
 

@@ -106,7 +106,8 @@ struct WorkRemoval {
 };
 
 // The rebuilt entries' pages, each once, in list order.
-std::vector<const CheckedEntry*> RebuiltPages(const std::vector<CheckedEntry>& entries, const std::vector<bool>& rebuilt)
+std::vector<const CheckedEntry*> RebuiltPages(
+    const std::vector<CheckedEntry>& entries, const std::vector<bool>& rebuilt)
 {
     std::vector<const CheckedEntry*> pages;
     std::set<std::string> seen;
@@ -130,7 +131,8 @@ bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& tar
     if (!CheckRebuiltPages(context.paths, context.kept, context.prompts, pagePaths, jobs))
         return false;
     return !target.thumbnails
-        || RenewThumbnails(context.paths, context.kept, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);
+        || RenewThumbnails(
+            context.paths, context.kept, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);
 }
 
 // The message for the first checked entry whose masked pic does not fit its page's mask.

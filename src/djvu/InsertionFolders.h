@@ -20,8 +20,9 @@ struct InsertionFolders {
     std::string ChunkFolder(int entry) const { return work + "chunks/" + std::to_string(entry + 1) + "/"; }
 };
 
-// The last step of an insertion run that prepared its target, however it ended: the split target (splitFolder) and the work folder with
-// the dump, a bundled copy and the chunk folders are removed, about five times the book. The pics stay for View.
+// The last step of an insertion run that prepared its target, however it ended: the split target (splitFolder) and the
+// work folder with the dump, a bundled copy and the chunk folders are removed, about five times the book. The pics stay
+// for View.
 void RemoveInsertionWork(const AppPaths& paths);
 
 // Removes the folder with all in it and makes it again, empty; false when it could not.

@@ -1,9 +1,9 @@
 #include "djvu/JoinOutput.h"
 
 #include "app/TemporaryNames.h"
-#include "i18n/FilledText.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/OutputChecks.h"
+#include "i18n/FilledText.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,7 +1,7 @@
 #include "djvu/OutputChecks.h"
 
-#include <stdlib.h>
 #include "i18n/FilledText.h"
+#include <stdlib.h>
 
 #include <unistd.h>
 

@@ -60,8 +60,8 @@ std::variant<std::vector<std::string>, EntryRefusal> IncludeNamesOf(
         return Failure(names.error);
     for (const std::string& name : names.value) {
         if (!IsIncludableName(name))
-            return Stop("Page " + std::to_string(pageNumber) + " of the DjVu file \"" + targetPath
-                + "\" includes \"" + EscapedName(name)
+            return Stop("Page " + std::to_string(pageNumber) + " of the DjVu file \"" + targetPath + "\" includes \""
+                + EscapedName(name)
                 + "\", which djvumake cannot take (an empty name, \".\", \"..\", or one with a slash, a backslash or a "
                   "colon); it is left as it is.\n\nProcessing aborted.");
     }

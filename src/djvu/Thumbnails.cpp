@@ -72,7 +72,8 @@ std::size_t IconCount(const std::string& bytes)
     if (!IsThumbnailsFile(bytes))
         return 0;
     std::vector<ChunkAt> chunks = ChunksOf(bytes);
-    return std::size_t(std::count_if(chunks.begin(), chunks.end(), [&](const ChunkAt& chunk) { return IsIcon(bytes, chunk); }));
+    return std::size_t(
+        std::count_if(chunks.begin(), chunks.end(), [&](const ChunkAt& chunk) { return IsIcon(bytes, chunk); }));
 }
 
 }  // namespace

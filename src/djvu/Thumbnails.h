@@ -34,7 +34,8 @@ std::optional<SplitThumbnails> FindSplitThumbnails(const DocumentDirectory& spli
 
 // The thumbnails file's bytes with the icons at those places replaced by new TH44 data; nothing when the file
 // is no thumbnails file or holds no icon at one of the places.
-std::optional<std::string> WithIcons(const std::string& thumbnailsFile, const std::map<std::size_t, std::string>& icons);
+std::optional<std::string> WithIcons(
+    const std::string& thumbnailsFile, const std::map<std::size_t, std::string>& icons);
 
 // Gives the pages (numbers from 1) of the split document new icons made as set-thumbnails makes them (the
 // program folder's djvuthumbs, on the split's index), each in place of the page's old one; the other icons keep

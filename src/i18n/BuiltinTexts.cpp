@@ -149,7 +149,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2556,
         "The work folder %1 has %2 MiB free, but splitting \"%3\" and rebuilding its pages needs about %4 MiB. "
         "Free some space there and try again."},
-    std::pair<int, std::string_view> {2600, "The file %1 is not a pic: it has no INFO chunk, which gives a page its size."},
+    std::pair<int, std::string_view> {
+        2600, "The file %1 is not a pic: it has no INFO chunk, which gives a page its size."},
     std::pair<int, std::string_view> {2601,
         "The page number %2 of %1 is not among the document's %3 pages: its pic is encoded as it is, not fitted to a "
         "page."},
@@ -189,8 +190,8 @@ constexpr std::array kBuiltinTexts = {
         "them, so it is left as it is."},
     std::pair<int, std::string_view> {2720, "The rebuilt page file \"%1\" cannot be shown by DjVuLibre: %2"},
     std::pair<int, std::string_view> {2850, "Align scans to their pages"},
-    std::pair<int, std::string_view> {2851,
-        "The scan \"%1\" does not match page %2: the match's confidence is %3, below %4."},
+    std::pair<int, std::string_view> {
+        2851, "The scan \"%1\" does not match page %2: the match's confidence is %3, below %4."},
     std::pair<int, std::string_view> {
         2852, "Continue: its pic is made as it is, not aligned. Stop: the conversion stops here."},
     std::pair<int, std::string_view> {2853, "Continue"},
@@ -207,8 +208,8 @@ constexpr std::array kBuiltinTexts = {
 };
 
 // BuiltinText looks the numbers up by binary search.
-static_assert(std::is_sorted(kBuiltinTexts.begin(), kBuiltinTexts.end(),
-    [](const auto& a, const auto& b) { return a.first < b.first; }));
+static_assert(std::is_sorted(
+    kBuiltinTexts.begin(), kBuiltinTexts.end(), [](const auto& a, const auto& b) { return a.first < b.first; }));
 
 }  // namespace
 

@@ -134,8 +134,8 @@ inline constexpr TextKey STRING_REBUILT_PAGE_NOT_SHOWN {"STRING_REBUILT_PAGE_NOT
 inline constexpr TextKey STRING_THUMBNAILS_NOT_RENEWED {"STRING_THUMBNAILS_NOT_RENEWED", 2663};
 inline constexpr TextKey STRING_SPLIT_PAGE_COUNT {"STRING_SPLIT_PAGE_COUNT", 2664};
 // Scans aligned to their pages: a scan that does not match its page (%1 the scan, %2 the page, %3 the
-// confidence, %4 the threshold) and why it may not, the question's line and its buttons, the terminal's advice instead, why no scan
-// is aligned (%1 the book, %2 the reason), and why one scan is not (%1 the scan, %2 the page, %3 the book's
+// confidence, %4 the threshold) and why it may not, the question's line and its buttons, the terminal's advice instead,
+// why no scan is aligned (%1 the book, %2 the reason), and why one scan is not (%1 the scan, %2 the page, %3 the book's
 // page count or the reason).
 inline constexpr TextKey STRING_ALIGN_NO_MATCH {"STRING_ALIGN_NO_MATCH", 2851};
 inline constexpr TextKey STRING_ALIGN_QUESTION {"STRING_ALIGN_QUESTION", 2852};
