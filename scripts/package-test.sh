@@ -166,8 +166,9 @@ status=0
 no_display=$(as_user quillory 2>&1) || status=$?
 [ "$status" -eq 1 ] && [ "$no_display" = "quillory: no display: set DISPLAY, or use quillory-cli" ] \
     || fail "quillory without a display ended with status $status and said: $no_display"
-command=$(sed -n 's/^Exec=//p' "$entry")
-[ "$command" = /usr/bin/quillory ] || fail "the menu entry's Exec is \"$command\""
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ "$exec_line" = "/usr/bin/quillory %F" ] || fail "the menu entry's Exec is \"$exec_line\""
+command=${exec_line% %F}  # the launcher puts the files chosen in place of %F; here there are none
 as_user xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     '"$command"' & program=$!
     # The top-level window of the program (its WM_CLASS), once the X server maps it.
