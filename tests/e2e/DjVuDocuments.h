@@ -126,6 +126,17 @@ struct Pixmap {
     std::string rgb;
 };
 
+// The pixels of a binary PPM of 8-bit samples.
+inline Pixmap ParsedPpm(const std::string& bytes)
+{
+    Pixmap pixmap;
+    int maxValue = 0;
+    int consumed = 0;
+    std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &pixmap.width, &pixmap.height, &maxValue, &consumed);
+    pixmap.rgb = bytes.substr(std::size_t(consumed) + 1);
+    return pixmap;
+}
+
 // A page rendered by ddjvu as a binary PPM, with extra options (-mode=..., -size=...).
 inline Pixmap Rendered(const std::string& document, int page, std::vector<std::string> options)
 {
@@ -133,13 +144,7 @@ inline Pixmap Rendered(const std::string& document, int page, std::vector<std::s
     options.insert(options.begin(), {"-format=ppm", "-page=" + std::to_string(page)});
     options.insert(options.end(), {document, out.str() + "page.ppm"});
     Tool("ddjvu", options);
-    std::string bytes = out.Read("page.ppm");
-    Pixmap pixmap;
-    int maxValue = 0;
-    int consumed = 0;
-    std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &pixmap.width, &pixmap.height, &maxValue, &consumed);
-    pixmap.rgb = bytes.substr(std::size_t(consumed) + 1);
-    return pixmap;
+    return ParsedPpm(out.Read("page.ppm"));
 }
 
 // The mean absolute difference of two pixmaps of one size, per colour sample (0 ... 255).

@@ -31,13 +31,7 @@ Pixmap ReadImage(const std::string& path)
 {
     TempFolder out;
     Tool("convert", {path, "-depth", "8", out.str() + "image.ppm"});
-    const std::string bytes = out.Read("image.ppm");
-    Pixmap pixmap;
-    int maxValue = 0;
-    int consumed = 0;
-    std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &pixmap.width, &pixmap.height, &maxValue, &consumed);
-    pixmap.rgb = bytes.substr(std::size_t(consumed) + 1);
-    return pixmap;
+    return ParsedPpm(out.Read("image.ppm"));
 }
 
 double Psnr(const Pixmap& a, const Pixmap& b)

@@ -27,12 +27,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-std::string LastLine(const std::string& text)
-{
-    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
-    return trimmed.substr(trimmed.rfind('\n') + 1);
-}
-
 class CliInsertFaultTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LastLine(const std::string& text)
-{
-    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
-    return trimmed.substr(trimmed.rfind('\n') + 1);
-}
-
 // TMPDIR names a folder of the test's own while the object lives.
 class OwnTemporaryFolder {
 public:

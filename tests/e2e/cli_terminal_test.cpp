@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LastLine(const std::string& text)
-{
-    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
-    return trimmed.substr(trimmed.rfind('\n') + 1);
-}
-
 std::string SizeText(int width, int height)
 {
     return std::to_string(width) + "×" + std::to_string(height);

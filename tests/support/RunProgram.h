@@ -13,6 +13,13 @@ extern char** environ;
 
 namespace quillory::testing {
 
+// The last line of a program's output, without its final line breaks.
+inline std::string LastLine(const std::string& text)
+{
+    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+    return trimmed.substr(trimmed.rfind('\n') + 1);
+}
+
 struct ProgramRun {
     int exitCode = -1;  // -1 when the program did not start or was killed by a signal
     std::string out;
