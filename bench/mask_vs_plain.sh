@@ -4,7 +4,8 @@
 # both) and the background PSNR of the page as ddjvu renders it after the insertion, against the clean page, on
 # the pixels that are not text; then the wall time of `quillory-cli convert --target` with and without the masks
 # (best of a few rounds, alternating), and what the masks' rendering alone takes: djvupagemask on every page in
-# one process (as `--jobs 1` runs it) and in one process a page at once (as all cores do). Not run by the tests.
+# one process (as `--jobs 1` runs it) and in processes of four pages at once (as all cores do). Not run by the
+# tests.
 # Usage: bench/mask_vs_plain.sh [PROGRAM_FOLDER [CORPUS]]   (default: build/Quillory; a new corpus when CORPUS
 #        is not given, else the pages and scans already there)   QUILLORY_BENCH_REPEATS=N (default 3)
 set -euo pipefail
@@ -91,7 +92,10 @@ while read -r name kind; do
     orders="$orders $((10#${name#p})):3:$work/$name.pbm"
 done <"$corpus/pages.txt"
 command[render]="$work/program/djvupagemask $book $work/answers.txt$orders"
-command[parallel]="xargs -P $(nproc) -n 1 $work/program/djvupagemask $book /dev/null"
+# As the convert runs them: four pages a process, as many processes as that makes, up to one a core.
+pages=$(wc -l <"$corpus/pages.txt")
+processes=$(( (pages + 3) / 4 < $(nproc) ? (pages + 3) / 4 : $(nproc) ))
+command[parallel]="xargs -P $processes -n $(( (pages + processes - 1) / processes )) $work/program/djvupagemask $book /dev/null"
 render_parallel() { echo "$orders" | tr ' ' '\n' | sed '/^$/d' | ${command[parallel]}; }
 best_of_rounds "$repeats" render
 start=$(date +%s.%N)
@@ -99,5 +103,6 @@ render_parallel
 parallel=$(echo "$(date +%s.%N) - $start" | bc)
 printf 'mask rendering alone: %.3f s in one process (%.1f %% of the one-job plain convert)\n' "${best[render]}" \
     "$(echo "${best[render]} / ${best[plain]} * 100" | bc -l)"
-printf 'mask rendering alone: %.3f s a page a process, %d at once (%.1f %% of the all-cores plain convert)\n' \
-    "$parallel" "$(nproc)" "$(echo "$parallel / $all_cores_plain * 100" | bc -l)"
+printf 'mask rendering alone: %.3f s in %d processes at once (%.1f %% of the all-cores plain convert; it runs while\n' \
+    "$parallel" "$processes" "$(echo "$parallel / $all_cores_plain * 100" | bc -l)"
+echo '                      the encoders read their scans, which await their masks only before c44)'

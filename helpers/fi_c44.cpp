@@ -1,4 +1,5 @@
-// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] [-align PAGEMASK -ratio R] SOURCE PIC: encodes an
+// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM | -await-mask PBM] [-align PAGEMASK -ratio R] SOURCE
+// PIC: encodes an
 // image that FreeImage reads into a single-page IW44 DjVu file with DjVuLibre's c44, turned upright by its
 // orientation. Exit status 0 on success (also after a warning, such as frames after the first), -2 for an image of
 // floating-point or complex samples other than a TIFF's, -3 for one that cannot be made 24-bit colour or 8-bit
@@ -48,7 +49,9 @@ constexpr int kMinDpi = 25;  // c44's range
 constexpr int kMaxDpi = 4800;
 
 constexpr const char* kUsage
-    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM] [-align PAGEMASK -ratio R] SOURCE PIC\n"
+    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM | -await-mask PBM] [-align PAGEMASK -ratio "
+      "R]\n"
+      "              SOURCE PIC\n"
       "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNG, PNM; colour, greyscale, palette, bilevel, with or\n"
       "without alpha, 8 or 16 bits a sample, floating point in a TIFF) into the single-page DjVu file PIC with\n"
       "c44, turned upright by its EXIF or TIFF orientation; of several frames the first.\n"
@@ -59,6 +62,8 @@ constexpr const char* kUsage
       "            as the width)\n"
       "  -mask PBM the pixels of the pic (after -bsf or -size) that are black in PBM are covered by text:\n"
       "            c44 fills them as it codes best; a PBM of another size is a warning and is not used\n"
+      "  -await-mask PBM  as -mask, for a PBM that is still being made: once the image is read, a line is read\n"
+      "            from standard input, \"mask\" when PBM is ready; any other line, or none, encodes without it\n"
       "  -align PAGEMASK  turn, scale and shift the image onto the page whose mask, at the page's size, is the\n"
       "            image PAGEMASK, into the page reduced by N (-bsf) or by the whole factor nearest 1 / R;\n"
       "            the transform is written to stderr; exit status 3 when the image does not match the page\n"
@@ -75,6 +80,7 @@ struct Options {
     int bsf = 1;
     std::optional<RasterSize> size;
     std::string maskPath;
+    bool awaitMask = false;  // maskPath is being made: standard input says whether to take it
     std::string alignMaskPath;
     std::optional<double> ratio;
     std::string sourcePath;
@@ -126,8 +132,9 @@ std::optional<Options> ParseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.bsf = *bsf;
-        } else if (option == "-mask") {
+        } else if (option == "-mask" || option == "-await-mask") {
             options.maskPath = value;
+            options.awaitMask = option == "-await-mask";
         } else if (option == "-align") {
             options.alignMaskPath = value;
         } else if (option == "-ratio") {
@@ -312,10 +319,18 @@ std::optional<RasterSize> PbmSize(const std::string& path)
     return RasterSize {width, height};
 }
 
-// The mask to give c44: the option's PBM when it has the pic's size; else nothing, after a warning.
+// Whether the caller says, on standard input, that the awaited mask is ready.
+bool MaskIsReady()
+{
+    char line[16] {};
+    return std::fgets(line, sizeof line, stdin) != nullptr && std::strcmp(line, "mask\n") == 0;
+}
+
+// The mask to give c44: the option's PBM when it has the pic's size; else nothing, after a warning. An awaited mask
+// that does not come is no mask, without a warning: the caller knows why.
 std::string UsableMask(const Options& options, const Raster& pic)
 {
-    if (options.maskPath.empty())
+    if (options.maskPath.empty() || (options.awaitMask && !MaskIsReady()))
         return {};
     const std::optional<RasterSize> mask = PbmSize(options.maskPath);
     if (!mask)

@@ -308,6 +308,54 @@ TEST_F(RunConsoleToolTest, InputIsEmptyAndALeftoverProcessDoesNotHoldTheCaller)
     EXPECT_EQ(RunScript("sleep 2 & echo started").output, "started\n");
 }
 
+ToolCommand ScriptCommand(const std::string& script)
+{
+    ToolCommand command("/bin/sh");
+    command.Add("-c").Add(script);
+    return command;
+}
+
+// A tool with input reads what the caller writes while it runs, and its end once Wait comes; the caller's end of
+// its input is no descriptor of the tool's beyond the standard ones.
+TEST_F(RunConsoleToolTest, AToolWithInputReadsWhatIsWrittenUntilTheInputEnds)
+{
+    ToolWithInput reader(ScriptCommand("while read line; do echo \"got $line\"; done; echo end"));
+    ASSERT_TRUE(reader.started());
+    EXPECT_TRUE(reader.Write("one\n"));
+    EXPECT_TRUE(reader.Write("two\n"));
+    ToolRun run = reader.Wait();
+    EXPECT_TRUE(run.Succeeded());
+    EXPECT_EQ(run.output, "got one\ngot two\nend\n");
+
+    ToolWithInput report(ReportCommand("exit:0"));
+    ASSERT_TRUE(report.Wait().Succeeded());
+    EXPECT_EQ(ReadReport(m_temp.Read("report.txt")).count("fd"), 0U);
+}
+
+// A write to a tool that has ended fails, and does not end the caller by SIGPIPE; so does one after the input
+// was closed, and every write to a tool that could not start.
+TEST_F(RunConsoleToolTest, WritingToAToolWithInputThatHasGoneFailsQuietly)
+{
+    ToolWithInput quitter(ScriptCommand("exit 4"));
+    ASSERT_TRUE(quitter.started());
+    const std::string block(65536, 'x');
+    int writes = 0;
+    while (writes < 1000 && quitter.Write(block))
+        ++writes;
+    EXPECT_LT(writes, 1000);
+    EXPECT_EQ(quitter.Wait().exitCode, 4);
+
+    ToolWithInput closed(ScriptCommand("cat >/dev/null"));
+    closed.CloseInput();
+    EXPECT_FALSE(closed.Write("late\n"));
+    EXPECT_TRUE(closed.Wait().Succeeded());
+
+    ToolWithInput missing(ToolCommand(m_temp.str() + "no such tool"));
+    EXPECT_FALSE(missing.started());
+    EXPECT_FALSE(missing.Write("x"));
+    EXPECT_FALSE(missing.Wait().started);
+}
+
 // The output is held without a temporary folder: a TMPDIR that is empty or names nothing changes nothing.
 TEST_F(RunConsoleToolTest, CollectsTheOutputWhateverTmpdirSays)
 {

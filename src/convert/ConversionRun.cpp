@@ -108,24 +108,24 @@ std::vector<std::string> AlignEntries(const ConversionJob& job, std::vector<Entr
         AlignFolder(job.paths), job.jobs);
 }
 
-// The masks of the entries that are encoded (not refused), when the run has a book.
-std::vector<EntryMask> MaskEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
+// The masks of the entries that are encoded (not refused), when the run has a book, rendered while they encode.
+std::optional<PendingMasks> MaskEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
 {
     if (!job.maskBook)
-        return std::vector<EntryMask>(requests.size());
-    return MaskRequests(job.paths, *job.maskBook, job.language, EncodedRequests(requests), job.numberTexts,
-        MaskFolder(job.paths), job.jobs);
+        return std::nullopt;
+    return std::make_optional<PendingMasks>(job.paths, *job.maskBook, job.language, EncodedRequests(requests),
+        job.numberTexts, MaskFolder(job.paths), job.jobs);
 }
 
 // The pic of entry `index` made again as without the alignment, after its scan did not match: the request and
 // its mask afresh (the mask into a folder of its own, as other encoders may be reading the run's).
 EncoderResult EncodeUnaligned(
-    const ConversionJob& job, const SettingsStore& settings, std::size_t index, EntryMask& mask)
+    const ConversionJob& job, const SettingsStore& settings, std::size_t index, std::optional<EntryMask>& mask)
 {
     EntryRequest entry = EntryEncodeRequest(job, settings, index);
     if (!entry.refusal.empty())
         return {entry.refusal, {}, {}};
-    mask = {};
+    mask = EntryMask {};
     if (job.maskBook) {
         const std::string folder = MaskFolder(job.paths) + "unaligned" + std::to_string(index + 1) + "/";
         std::error_code ignored;
@@ -393,7 +393,8 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
     const std::vector<std::string> alignWarnings = AlignEntries(job, requests);
-    std::vector<EntryMask> masks = MaskEntries(job, requests);
+    std::optional<PendingMasks> pendingMasks = MaskEntries(job, requests);
+    std::vector<std::optional<EntryMask>> remadeMasks(requests.size());  // of the pics made again unaligned
     std::vector<AlignmentReport> alignments(requests.size());
     bool stopAnswered = false;  // Stop, to a scan that does not match
     bool lateFailure = false;  // the pic made again without the alignment failed
@@ -409,7 +410,8 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
             results[i].failure = requests[i].refusal;
         else
             results[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept,
-                requests[i].request.alignMask.empty() ? nullptr : &alignments[i]);
+                requests[i].request.alignMask.empty() ? nullptr : &alignments[i],
+                pendingMasks ? std::function<bool()>([&, i] { return pendingMasks->Await(i); }) : nullptr);
         if (alignments[i].refused)  // asked about once it has finished
             results[i].failure.reset();
         encoded[i] = !results[i].failure;
@@ -436,7 +438,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         } else if (!stopAnswered && !lateFailure
             && job.prompts.AskContinueStop(
                 NoMatchQuestion(job.language, requests[i].request, job.numberTexts[i], alignments[i]))) {
-            results[i] = EncodeUnaligned(job, settings, i, masks[i]);
+            results[i] = EncodeUnaligned(job, settings, i, remadeMasks[i]);
             encoded[i] = !results[i].failure;
             lateFailure = bool(results[i].failure);
             if (results[i].failure)
@@ -460,6 +462,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (progress.IsCancelRequested())
         result = kRunStopped;
 
+    std::vector<EntryMask> masks = pendingMasks ? pendingMasks->Results() : std::vector<EntryMask>(requests.size());
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        if (remadeMasks[i])
+            masks[i] = std::move(*remadeMasks[i]);
+    }
     const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, alignWarnings, results, encoded);
     WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
     WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));

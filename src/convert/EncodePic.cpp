@@ -74,7 +74,7 @@ std::string SliceText(int position)
     return "+" + std::to_string(position - 32) + Repeated("+16", quotient - 1);
 }
 
-ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request)
+ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request, bool awaitMask)
 {
     ToolCommand command(encoderPath);
     if (!request.slice.empty())
@@ -86,7 +86,7 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
     if (!request.size.empty())
         command.Add("-size").Add(request.size);
     if (!request.mask.empty())
-        command.Add("-mask").AddPath(request.mask);
+        command.Add(awaitMask ? "-await-mask" : "-mask").AddPath(request.mask);
     if (!request.alignMask.empty())
         command.Add("-align").AddPath(request.alignMask).Add("-ratio").Add(request.alignRatio);
     command.AddPath(request.sourcePath).AddPath(request.picPath);
@@ -113,11 +113,20 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
     return -1;
 }
 
-EncoderResult RunEncoder(
-    const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, AlignmentReport* alignment)
+EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
+    AlignmentReport* alignment, const std::function<bool()>& maskReady)
 {
-    const ToolCommand command = EncoderCommand(encoderPath, request);
-    const ToolRun run = RunConsoleTool(command);
+    const bool awaitMask = maskReady && !request.mask.empty();
+    const ToolCommand command = EncoderCommand(encoderPath, request, awaitMask);
+    ToolRun run;
+    if (awaitMask) {
+        ToolWithInput encoder(command);
+        if (encoder.started())
+            encoder.Write(maskReady() ? "mask\n" : "none\n");  // an encoder that has gone says why itself
+        run = encoder.Wait();
+    } else {
+        run = RunConsoleTool(command);
+    }
     if (!run.started)
         return {kToolNotLaunched, {}, {}};
     if (run.Succeeded()) {

@@ -4,6 +4,7 @@
 #include "platform/UserPrompts.h"
 #include "tools/ToolCommand.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +41,8 @@ struct AlignmentReport {
 // The increments part of the -slice value for a background-quality slider position (0 ... 50).
 std::string SliceText(int position);
 
-// The encoder's command line for a request.
-ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request);
+// The encoder's command line for a request; with `awaitMask`, the encoder awaits word of the request's mask.
+ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& request, bool awaitMask = false);
 
 // What one encoder run has to show.
 struct EncoderResult {
@@ -59,8 +60,10 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
 
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
 // several threads that shows the messages itself: what EncodePic would show. What the encoder says of the
-// alignment goes to `alignment` when it is given.
+// alignment goes to `alignment` when it is given. With `maskReady`, a request's mask that is still being made is
+// awaited by the encoder, which starts at once: `maskReady` is called on this thread once it has started, waits
+// for the mask and says whether it is there.
 EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    AlignmentReport* alignment = nullptr);
+    AlignmentReport* alignment = nullptr, const std::function<bool()>& maskReady = {});
 
 }  // namespace quillory

@@ -91,42 +91,103 @@ std::optional<ImageSize> PicSizeOf(const EncodeRequest& request)
     return ImageSize {ReducedSide(source->width, bsf), ReducedSide(source->height, bsf)};
 }
 
-std::vector<EntryMask> MaskRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
+PendingMasks::PendingMasks(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
     const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts,
     const std::string& maskFolder, std::size_t jobs)
+    : m_language(language)
+    , m_requests(requests)
+    , m_results(requests.size())
+    , m_orderOf(requests.size(), kNoOrder)
 {
-    std::vector<EntryMask> results(requests.size());
-    std::vector<MaskOrder> orders;
-    std::vector<std::size_t> ordered;  // the entry of each order
     for (std::size_t i = 0; i < requests.size(); ++i) {
         if (!requests[i])
             continue;
         Planned planned
             = PlanEntry(book, language, *requests[i], numberTexts[i], maskFolder + IntToText(int(i) + 1) + ".pbm");
-        results[i].warning = std::move(planned.warning);
+        m_results[i].warning = std::move(planned.warning);
         if (planned.order.factor > 0) {
-            orders.push_back(std::move(planned.order));
-            ordered.push_back(i);
+            requests[i]->mask = planned.order.pbmPath;
+            m_orderOf[i] = m_orders.size();
+            m_orders.push_back(std::move(planned.order));
+            m_entries.push_back(i);
         }
     }
-    const std::vector<MaskAnswer> answers = RenderPageMasks(paths, book.path, orders, maskFolder, jobs);
-    for (std::size_t k = 0; k < orders.size(); ++k) {
-        const std::size_t i = ordered[k];
-        const std::string name = FileNameOf(requests[i]->sourcePath);
-        const std::string page = IntToText(orders[k].pageNumber);
-        switch (answers[k].kind) {
+    m_answers.resize(m_orders.size());
+    m_answered.resize(m_orders.size(), false);
+    m_rendering
+        = std::jthread([this, paths, path = book.path, maskFolder, jobs] { Render(paths, path, maskFolder, jobs); });
+}
+
+PendingMasks::~PendingMasks() = default;
+
+void PendingMasks::Render(
+    const AppPaths& paths, const std::string& bookPath, const std::string& maskFolder, std::size_t jobs)
+{
+    const auto take = [this](std::size_t begin, const std::vector<MaskAnswer>& answers) {
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            m_answers[begin + k] = answers[k];
+            m_answered[begin + k] = true;
+        }
+        m_changed.notify_all();
+    };
+    try {
+        RenderPageMasks(paths, bookPath, m_orders, maskFolder,
+            std::min(jobs, (m_orders.size() + kPagesAProcess - 1) / kPagesAProcess), take);
+    } catch (const std::exception& error) {  // no thread for a part: the orders left cannot be rendered
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t k = 0; k < m_orders.size(); ++k) {
+            if (!m_answered[k])
+                m_answers[k] = {MaskAnswer::Kind::Failed, {}, error.what()};
+            m_answered[k] = true;
+        }
+        m_changed.notify_all();
+    }
+}
+
+bool PendingMasks::Await(std::size_t entry)
+{
+    const std::size_t k = m_orderOf[entry];
+    if (k == kNoOrder)
+        return false;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return bool(m_answered[k]); });
+    return m_answers[k].kind == MaskAnswer::Kind::Mask;
+}
+
+std::vector<EntryMask> PendingMasks::Results()
+{
+    if (m_rendering.joinable())
+        m_rendering.join();
+    for (std::size_t k = 0; k < m_orders.size(); ++k) {
+        const std::size_t i = m_entries[k];
+        const std::string name = FileNameOf(m_requests[i]->sourcePath);
+        const std::string page = IntToText(m_orders[k].pageNumber);
+        switch (m_answers[k].kind) {
         case MaskAnswer::Kind::Mask:
-            requests[i]->mask = orders[k].pbmPath;
-            results[i].mask = PicMask {orders[k].pageNumber, orders[k].factor, answers[k].hash};
+            m_results[i].mask = PicMask {m_orders[k].pageNumber, m_orders[k].factor, m_answers[k].hash};
             break;
         case MaskAnswer::Kind::NoMask:
-            results[i].warning = FilledText(language.AddedText(texts::STRING_MASK_NO_PAGE_MASK), {name, page});
+            m_results[i].warning = FilledText(m_language.AddedText(texts::STRING_MASK_NO_PAGE_MASK), {name, page});
             break;
         case MaskAnswer::Kind::Failed:
-            results[i].warning
-                = FilledText(language.AddedText(texts::STRING_MASK_UNREADABLE), {name, page, answers[k].reason});
+            m_results[i].warning
+                = FilledText(m_language.AddedText(texts::STRING_MASK_UNREADABLE), {name, page, m_answers[k].reason});
             break;
         }
+    }
+    return m_results;
+}
+
+std::vector<EntryMask> MaskRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
+    const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts,
+    const std::string& maskFolder, std::size_t jobs)
+{
+    PendingMasks pending(paths, book, language, requests, numberTexts, maskFolder, jobs);
+    std::vector<EntryMask> results = pending.Results();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i] && !results[i].mask)
+            requests[i]->mask.clear();
     }
     return results;
 }

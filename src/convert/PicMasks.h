@@ -4,11 +4,16 @@
 #include "convert/EncodePic.h"
 #include "convert/ImageSize.h"
 #include "djvu/IffWalker.h"
+#include "djvu/PageMasks.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/TextKeys.h"
 
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillory {
@@ -54,6 +59,43 @@ struct PicMask {
 struct EntryMask {
     std::optional<PicMask> mask;
     std::string warning;
+};
+
+// The masks of a Convert's entries, rendered while their encoders start. Each request (null: an entry that is not
+// encoded) whose page the book can mask has its `mask` set at once to the PBM it is to get, in `maskFolder`;
+// the pages' masks are rendered by up to `jobs` helper processes at once, on a thread of the object's own. An
+// encoder awaits its entry's mask. `numberTexts` are the entries' "#" cells.
+class PendingMasks {
+public:
+    PendingMasks(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
+        const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts,
+        const std::string& maskFolder, std::size_t jobs);
+    ~PendingMasks();  // waits for the helpers
+    PendingMasks(const PendingMasks&) = delete;
+    PendingMasks& operator=(const PendingMasks&) = delete;
+
+    // Once entry `entry`'s mask is rendered or has failed: whether its PBM is there to be used. At once false
+    // for an entry without a mask. Callable from any thread.
+    bool Await(std::size_t entry);
+    // How each entry's pic comes out, once every helper has ended; one result per request.
+    std::vector<EntryMask> Results();
+
+private:
+    static constexpr std::size_t kNoOrder = ~std::size_t(0);
+    static constexpr std::size_t kPagesAProcess = 4;
+    void Render(const AppPaths& paths, const std::string& bookPath, const std::string& maskFolder, std::size_t jobs);
+
+    const LanguageTable& m_language;
+    std::vector<EncodeRequest*> m_requests;
+    std::vector<EntryMask> m_results;
+    std::vector<std::size_t> m_orderOf;  // each entry's order, or kNoOrder
+    std::vector<MaskOrder> m_orders;
+    std::vector<std::size_t> m_entries;  // each order's entry
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<MaskAnswer> m_answers;  // under m_mutex until the rendering has ended
+    std::vector<char> m_answered;  // under m_mutex
+    std::jthread m_rendering;  // last: it ends before the rest goes
 };
 
 // Gives each request (null: an entry that is not encoded) whose page of the book has a mask that mask, reduced

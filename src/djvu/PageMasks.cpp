@@ -4,6 +4,7 @@
 #include "tools/ToolFailure.h"
 #include "tools/ToolParts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,18 +13,18 @@ namespace quillory {
 
 namespace {
 
-// A line "N<tab>mask<tab>HASH", "N<tab>none" or "N<tab>error<tab>REASON" into answers[begin + N - 1].
-void TakeAnswerLine(const std::string& line, std::vector<MaskAnswer>& answers, std::size_t begin, std::size_t end)
+// A line "N<tab>mask<tab>HASH", "N<tab>none" or "N<tab>error<tab>REASON" into answers[N - 1].
+void TakeAnswerLine(const std::string& line, std::vector<MaskAnswer>& answers)
 {
     const std::size_t tab = line.find('\t');
     const std::size_t place = std::strtoul(line.c_str(), nullptr, 10);
-    if (tab == std::string::npos || place < 1 || place > end - begin)
+    if (tab == std::string::npos || place < 1 || place > answers.size())
         return;
     const std::string rest = line.substr(tab + 1);
     const std::size_t second = rest.find('\t');
     const std::string kind = rest.substr(0, second);
     const std::string value = second == std::string::npos ? std::string() : rest.substr(second + 1);
-    MaskAnswer& answer = answers[begin + place - 1];
+    MaskAnswer& answer = answers[place - 1];
     if (kind == "mask" && !value.empty())
         answer = {MaskAnswer::Kind::Mask, value, {}};
     else if (kind == "none")
@@ -32,8 +33,9 @@ void TakeAnswerLine(const std::string& line, std::vector<MaskAnswer>& answers, s
         answer = {MaskAnswer::Kind::Failed, {}, value};
 }
 
-void RenderPart(const std::string& tool, const std::string& documentPath, const std::vector<MaskOrder>& orders,
-    const std::string& answersPath, std::size_t begin, std::size_t end, std::vector<MaskAnswer>& answers)
+// Renders orders [begin, end) in one process; one answer each.
+std::vector<MaskAnswer> RenderPart(const std::string& tool, const std::string& documentPath,
+    const std::vector<MaskOrder>& orders, const std::string& answersPath, std::size_t begin, std::size_t end)
 {
     ToolCommand command(tool);
     command.AddPath(documentPath).AddPath(answersPath);
@@ -44,29 +46,41 @@ void RenderPart(const std::string& tool, const std::string& documentPath, const 
     std::error_code ignored;
     std::filesystem::remove(answersPath, ignored);  // an answer file is this run's only
     const ToolRun run = RunConsoleTool(command);
+    std::vector<MaskAnswer> answers(end - begin);
     std::ifstream file(answersPath);
     for (std::string line; std::getline(file, line);)
-        TakeAnswerLine(line, answers, begin, end);
+        TakeAnswerLine(line, answers);
     if (run.Succeeded())
-        return;
+        return answers;
     const std::string failure = ToolFailureText(tool, run, documentPath);
-    for (std::size_t i = begin; i < end; ++i) {
-        if (answers[i].kind == MaskAnswer::Kind::Failed && answers[i].reason.empty())
-            answers[i].reason = failure;
+    for (MaskAnswer& answer : answers) {
+        if (answer.kind == MaskAnswer::Kind::Failed && answer.reason.empty())
+            answer.reason = failure;
     }
+    return answers;
 }
 
 }  // namespace
 
+void RenderPageMasks(const AppPaths& paths, const std::string& documentPath, const std::vector<MaskOrder>& orders,
+    const std::string& answerFolder, std::size_t jobs, const PartAnswered& answered)
+{
+    const std::string tool = paths.ToolPath("djvupagemask");
+    RunInParts(orders.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        answered(begin,
+            RenderPart(
+                tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt", begin, end));
+    });
+}
+
 std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const std::string& documentPath,
     const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs)
 {
-    const std::string tool = paths.ToolPath("djvupagemask");
     std::vector<MaskAnswer> answers(orders.size());
-    RunInParts(orders.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        RenderPart(tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt", begin, end,
-            answers);
-    });
+    RenderPageMasks(
+        paths, documentPath, orders, answerFolder, jobs, [&](std::size_t begin, const std::vector<MaskAnswer>& part) {
+            std::copy(part.begin(), part.end(), answers.begin() + std::ptrdiff_t(begin));
+        });
     return answers;
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,11 @@ struct MaskAnswer {
 // part of the orders in their order; `answerFolder` holds each process's answer file. One answer per order.
 std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const std::string& documentPath,
     const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs);
+
+// The answers of the orders from `begin` on, one part's, given on that part's thread as soon as its process ends.
+using PartAnswered = std::function<void(std::size_t begin, const std::vector<MaskAnswer>& answers)>;
+// As above, each part's answers given to `answered` as they come; returns when all parts have ended.
+void RenderPageMasks(const AppPaths& paths, const std::string& documentPath, const std::vector<MaskOrder>& orders,
+    const std::string& answerFolder, std::size_t jobs, const PartAnswered& answered);
 
 }  // namespace quillory

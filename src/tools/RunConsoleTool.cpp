@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 extern char** environ;
 
@@ -78,13 +80,15 @@ private:
     int m_fd = -1;
 };
 
-// Everything the child needs, made before the fork: after it the child may only make async-signal-safe calls.
+// Everything the child needs, made before the vfork: after it the child shares the caller's memory until its exec,
+// so it may only make system calls and write nothing but its own stack.
 struct ChildPlan {
     const char* toolPath;
     char* const* argv;
     char* const* environment;
     const char* workingDirectory;  // null: the caller's
     int outputFd;  // -1: the output is left alone
+    int inputFd;  // -1: standard input from /dev/null; else the child reads it as its standard input
     int sharedFd;  // -1: none; else the child holds it open as descriptor 3
     int reportFd;  // close-on-exec: the child writes the errno of a failed set-up or exec into it
     pid_t parent;
@@ -97,11 +101,11 @@ struct ChildPlan {
     _exit(127);
 }
 
-// The child, between fork and exec: a process group of its own, so that a terminal's Ctrl-C reaches the caller
+// The child, between vfork and exec: a process group of its own, so that a terminal's Ctrl-C reaches the caller
 // only (the tool finishes its file and the run stops the way Cancel stops it); SIGTERM when the thread that
 // started it ends (a killed caller included), and no start at all when the caller is already gone; every signal
 // at its default action and none blocked (a caller's ignored SIGPIPE is not passed on); standard input from
-// /dev/null, output into the output file, no other descriptor open but the shared one.
+// /dev/null or the caller's input, output into the output file, no other descriptor open but the shared one.
 [[noreturn]] void StartChild(const ChildPlan& plan)
 {
     setpgid(0, 0);
@@ -118,7 +122,7 @@ struct ChildPlan {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
 
-    const int input = open("/dev/null", O_RDONLY);
+    const int input = plan.inputFd != -1 ? plan.inputFd : open("/dev/null", O_RDONLY);
     if (input == -1 || dup2(input, 0) == -1)
         FailChild(plan.reportFd);
     if (plan.outputFd != -1 && (dup2(plan.outputFd, 1) == -1 || dup2(plan.outputFd, 2) == -1))
@@ -172,7 +176,9 @@ pid_t StartTool(ChildPlan plan)
     pid_t child = -1;
     {
         AllSignalsHeld held;
-        child = fork();
+        // vfork, not fork: a fork of a process with many threads and much memory copies its page tables and
+        // makes every core flush them, and the insertion starts hundreds of tools from several threads at once.
+        child = vfork();
         if (child == 0)
             StartChild(plan);
     }
@@ -214,25 +220,25 @@ std::optional<int> WaitFor(pid_t child)
     return status;
 }
 
-}  // namespace
-
-ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory)
+// Starts the tool with its output into `output` and its standard input from `inputFd` (-1: /dev/null); its pid,
+// or -1 when it could not be started.
+pid_t Spawn(const ToolCommand& command, const std::string& workingDirectory, const OutputFile& output, int inputFd)
 {
     std::vector<std::string> argv = command.Argv();
     std::vector<std::string> environment = ToolEnvironment(CallerEnvironment());
     std::vector<char*> argvPointers = PointersTo(argv);
     std::vector<char*> environmentPointers = PointersTo(environment);
-    OutputFile output;
-
-    ToolRun run;
-    pid_t child = StartRegisteredTool([&](int sharedFd) {
+    return StartRegisteredTool([&](int sharedFd) {
         return StartTool({command.toolPath().c_str(), argvPointers.data(), environmentPointers.data(),
-            workingDirectory.empty() ? nullptr : workingDirectory.c_str(), output.fd(), sharedFd, -1, 0});
+            workingDirectory.empty() ? nullptr : workingDirectory.c_str(), output.fd(), inputFd, sharedFd, -1, 0});
     });
-    if (child == -1)
-        return run;
-    run.started = true;
+}
 
+// Waits for a started tool: how it ended and what it wrote.
+ToolRun Finish(pid_t child, const OutputFile& output)
+{
+    ToolRun run;
+    run.started = true;
     std::optional<int> status = WaitFor(child);
     run.output = output.Tail();
     if (status && WIFEXITED(*status))
@@ -244,6 +250,83 @@ ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDir
         run.endUnknown = true;  // no status, or one that is neither an exit nor a signal: not a success
     }
     return run;
+}
+
+}  // namespace
+
+ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory)
+{
+    OutputFile output;
+    const pid_t child = Spawn(command, workingDirectory, output, -1);
+    if (child == -1)
+        return {};
+    return Finish(child, output);
+}
+
+struct ToolWithInput::Started {
+    OutputFile output;
+    pid_t child = -1;
+    int input = -1;  // the caller's end of the tool's standard input
+};
+
+ToolWithInput::ToolWithInput(const ToolCommand& command)
+    : m_started(std::make_unique<Started>())
+{
+    // A socket rather than a pipe: a write to a tool that has gone fails (MSG_NOSIGNAL) instead of raising SIGPIPE.
+    int ends[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    // Above every descriptor the child keeps (0 to 3), so that none of its dup2 calls meets it.
+    const int toolEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, 4);
+    close(ends[1]);
+    if (toolEnd != -1)
+        m_started->child = Spawn(command, {}, m_started->output, toolEnd);
+    if (toolEnd != -1)
+        close(toolEnd);
+    if (m_started->child == -1)
+        close(ends[0]);
+    else
+        m_started->input = ends[0];
+}
+
+ToolWithInput::~ToolWithInput()
+{
+    if (m_started->child != -1)
+        Wait();
+}
+
+bool ToolWithInput::started() const
+{
+    return m_started->child != -1;
+}
+
+bool ToolWithInput::Write(std::string_view text)
+{
+    while (!text.empty() && m_started->input != -1) {
+        const ssize_t sent = send(m_started->input, text.data(), text.size(), MSG_NOSIGNAL);
+        if (sent == -1 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return text.empty();
+}
+
+void ToolWithInput::CloseInput()
+{
+    if (m_started->input != -1)
+        close(m_started->input);
+    m_started->input = -1;
+}
+
+ToolRun ToolWithInput::Wait()
+{
+    CloseInput();
+    if (m_started->child == -1)
+        return {};
+    const pid_t child = std::exchange(m_started->child, -1);
+    return Finish(child, m_started->output);
 }
 
 }  // namespace quillory

@@ -2,7 +2,9 @@
 
 #include "tools/ToolCommand.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace quillory {
 
@@ -25,5 +27,28 @@ inline constexpr std::size_t kKeptOutput = 4096;
 // Starts the tool directly (no shell), in `workingDirectory` when it is not empty, with a UTF-8 locale,
 // standard input from /dev/null and its output collected, and waits for it without a time limit.
 ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory = {});
+
+// A tool started as RunConsoleTool starts it (in the caller's working directory), but reading its standard input
+// from the caller, who writes it while the tool runs; Wait ends the input and gives the run. Destroyed before
+// Wait, it waits all the same. Not `started()`: Wait gives a run that did not start.
+class ToolWithInput {
+public:
+    explicit ToolWithInput(const ToolCommand& command);
+    ~ToolWithInput();
+    ToolWithInput(const ToolWithInput&) = delete;
+    ToolWithInput& operator=(const ToolWithInput&) = delete;
+
+    bool started() const;
+    // All of `text` onto the tool's input; false when it cannot be written (the tool has ended or closed it, or
+    // the input was closed).
+    bool Write(std::string_view text);
+    // The tool reads the end of its input.
+    void CloseInput();
+    ToolRun Wait();
+
+private:
+    struct Started;
+    std::unique_ptr<Started> m_started;
+};
 
 }  // namespace quillory

@@ -417,7 +417,7 @@ TEST_F(FiC44, FailureLeavesNoPicAndAnOlderPicUntouched)
 }
 
 // A mask of the pic's size (after -bsf) reaches c44; one of another size, or a file that is no PBM, is a warning
-// and the pic is the plain one.
+// and the pic is the plain one; an awaited mask is used once the caller says so.
 TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
 {
     const std::string source = work + "source.ppm";
@@ -451,6 +451,22 @@ TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, c.warning);
         EXPECT_EQ(folder.Read("pic folder/out pic.djvu") == plain, !c.warning.empty());
+    }
+
+    // An awaited mask is taken when standard input says it is ready, and else left without a warning.
+    ASSERT_EQ(Encode({"-bsf", "2", "-mask", cases[0].mask, source, pic}).exitCode, 0);
+    const std::string masked = folder.Read("pic folder/out pic.djvu");
+    const struct {
+        std::string input;
+        const std::string& pic;
+    } awaited[] = {{"mask\\n", masked}, {"none\\n", plain}, {"mask", plain}, {"", plain}};
+    for (const auto& c : awaited) {
+        SCOPED_TRACE(c.input);
+        ProgramRun run = RunProgram({"/bin/sh", "-c", "printf \"$1\" | \"$2\" -bsf 2 -await-mask \"$3\" \"$4\" \"$5\"",
+            "sh", c.input, kFiC44, cases[0].mask, source, pic});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(folder.Read("pic folder/out pic.djvu") == c.pic);
     }
 }
 
