@@ -15,6 +15,8 @@
 #include "progress/OrderedJobs.h"
 #include "settings/NumberRule.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace quillory {
@@ -118,18 +120,15 @@ std::vector<const CheckedEntry*> RebuiltPages(
     return pages;
 }
 
-// The rebuilt pages are checked; those with a thumbnail get a new one.
-bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& target,
-    const std::vector<const CheckedEntry*>& pages, std::size_t jobs)
+// The rebuilt pages' checks end; when all pages show, those with a thumbnail get a new one.
+bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& target, RebuiltPagesCheck& checks,
+    const std::vector<const CheckedEntry*>& pages)
 {
-    std::vector<std::string> pagePaths;
-    std::vector<int> pageNumbers;
-    for (const CheckedEntry* page : pages) {
-        pagePaths.push_back(page->pagePath);
-        pageNumbers.push_back(page->pageNumber);
-    }
-    if (!CheckRebuiltPages(context.paths, context.kept, context.prompts, pagePaths, jobs))
+    if (!checks.Finish(context.kept, context.prompts))
         return false;
+    std::vector<int> pageNumbers;
+    for (const CheckedEntry* page : pages)
+        pageNumbers.push_back(page->pageNumber);
     return !target.thumbnails
         || RenewThumbnails(
             context.paths, context.kept, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);
@@ -147,7 +146,7 @@ std::optional<std::string> StaleMaskedPicOf(
 }
 
 PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context,
-    const PreparedTarget& target, std::size_t jobs)
+    const PreparedTarget& target, RebuiltPagesCheck& checks, std::size_t jobs)
 {
     const CheckedEntries checked = CheckEntries(state, context);
     const std::vector<CheckedEntry>& entries = checked.entries;
@@ -157,6 +156,19 @@ PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, 
         pages.outcome = InsertionOutcome::stopped;
         return pages;
     }
+    // Each page is checked once its last entry has rebuilt it, as the others are rebuilt; its place in list order
+    // is its first entry's.
+    std::map<std::string, std::size_t> firstEntry;
+    std::map<std::string, std::size_t> lastEntry;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        firstEntry.emplace(entries[i].pagePath, i);
+        lastEntry[entries[i].pagePath] = i;
+    }
+    std::set<std::string> handedToChecks;
+    const auto check = [&](const std::string& pagePath) {
+        if (handedToChecks.insert(pagePath).second)
+            checks.Add(firstEntry[pagePath], pagePath);
+    };
     // The rebuilds run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, once the rebuild has ended: no page starts while a message is up.
     std::vector<HeldMessages> messages(entries.size());
@@ -184,10 +196,15 @@ PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, 
             rebuiltEntries[i] = true;
             ++pages.rebuilt;
             progress.Step();
+            if (lastEntry[entries[i].pagePath] == i)
+                check(entries[i].pagePath);
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
-    failed = failed || !FinishRebuiltPages(context, target, RebuiltPages(entries, rebuiltEntries), jobs);
+    const std::vector<const CheckedEntry*> rebuiltPages = RebuiltPages(entries, rebuiltEntries);
+    for (const CheckedEntry* page : rebuiltPages)
+        check(page->pagePath);  // a page whose last entry did not run
+    failed = failed || !FinishRebuiltPages(context, target, checks, rebuiltPages);
     if (failed)
         pages.outcome = InsertionOutcome::failed;  // also after a Cancel: a page that failed is never joined
     else if (end == JobsEnd::Stopped)
@@ -210,6 +227,8 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
     InsertionEnd end;
     end.entries = state.files.Count();
+    // The checkers start first: they read DjVuLibre's messages while the target is split.
+    RebuiltPagesCheck checks(state.paths, jobs);
     std::optional<PreparedTarget> target
         = PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
     if (!target)
@@ -221,7 +240,7 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     const FolderFiles splitFiles(state.paths.splitFolder);
     RebuildContext context {
         state.paths, state.kept, naming, state.prompts, target->dump, splitFiles, targetPath, target->pageCount};
-    const PagesOutcome pages = RebuildPages(state, progress, context, *target, jobs);
+    const PagesOutcome pages = RebuildPages(state, progress, context, *target, checks, jobs);
     end.outcome = pages.outcome;
     // A stop before any page was rebuilt writes nothing; the pages of another stop never replace an older output.
     if (pages.outcome == InsertionOutcome::failed || (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0))

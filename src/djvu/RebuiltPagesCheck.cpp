@@ -2,57 +2,62 @@
 
 #include "djvu/PageCheck.h"
 #include "i18n/FilledText.h"
-#include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
-#include "tools/ToolParts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace quillory {
 
-namespace {
-
-// The pages [begin, end) of pagePaths checked by one djvupagecheck: nothing when they show, else the message
-// for the first that does not.
-std::optional<std::string> CheckPart(const std::string& checker, const KeptTexts& kept,
-    const std::vector<std::string>& pagePaths, std::size_t begin, std::size_t end)
+RebuiltPagesCheck::RebuiltPagesCheck(const AppPaths& paths, std::size_t checkers)
+    : m_checkerPath(paths.ToolPath("djvupagecheck"))
 {
-    ToolCommand check(checker);
-    for (std::size_t i = begin; i < end; ++i)
-        check.AddPath(pagePaths[i]);
-    ToolRun run = RunConsoleTool(check);
-    if (run.Succeeded())
-        return std::nullopt;
-    if (run.exitCode == kPageCannotShow) {  // only an exit sets the code
-        // "N<tab>reason", N counted from 1 among this part's pages; the last line reads the tab as a blank.
-        std::string line = LastOutputLine(run.output);
-        std::size_t blank = line.find(' ');
-        std::size_t place = std::strtoul(line.c_str(), nullptr, 10);
-        if (blank != std::string::npos && place >= 1 && place <= end - begin)
-            return FilledText(
-                kept.Get(texts::STRING_REBUILT_PAGE_NOT_SHOWN), {pagePaths[begin + place - 1], line.substr(blank + 1)});
-    }
-    return ToolFailureText(checker, run, pagePaths[begin]);
+    ToolCommand command(m_checkerPath);
+    command.Add("-");
+    for (std::size_t i = 0; i < std::max<std::size_t>(checkers, 1); ++i)
+        m_checkers.push_back({std::make_unique<ToolWithInput>(command)});
 }
 
-}  // namespace
+RebuiltPagesCheck::~RebuiltPagesCheck() = default;
 
-bool CheckRebuiltPages(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
-    const std::vector<std::string>& pagePaths, std::size_t jobs)
+void RebuiltPagesCheck::Add(std::size_t place, const std::string& pagePath)
 {
-    const std::string checker = paths.ToolPath("djvupagecheck");
-    std::vector<std::optional<std::string>> failures(PartCount(pagePaths.size(), jobs));
-    RunInParts(pagePaths.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        failures[part] = CheckPart(checker, kept, pagePaths, begin, end);
-    });
-    for (const std::optional<std::string>& failure : failures) {
-        if (failure) {
-            prompts.ShowMessage(*failure);
-            return false;
+    m_pages[place] = pagePath;
+    Checker& checker = m_checkers[m_next];
+    m_next = (m_next + 1) % m_checkers.size();
+    checker.firstPlace = std::min(checker.firstPlace, place);
+    // A checker that has gone tells why when it is waited for.
+    checker.tool->Write(std::to_string(place) + "\t" + pagePath + std::string(1, '\0'));
+}
+
+bool RebuiltPagesCheck::Finish(const KeptTexts& kept, UserPrompts& prompts)
+{
+    std::optional<std::pair<std::size_t, std::string>> first;  // the least place that failed, and its message
+    for (Checker& checker : m_checkers) {
+        const ToolRun run = checker.tool->Wait();
+        if (run.Succeeded() || checker.firstPlace == ~std::size_t(0))
+            continue;
+        std::pair<std::size_t, std::string> failure {
+            checker.firstPlace, ToolFailureText(m_checkerPath, run, m_pages[checker.firstPlace])};
+        if (run.exitCode == kPageCannotShow) {  // only an exit sets the code
+            // "PLACE<tab>reason"; the last line reads the tab as a blank.
+            const std::string line = LastOutputLine(run.output);
+            const std::size_t blank = line.find(' ');
+            const std::size_t place = std::strtoul(line.c_str(), nullptr, 10);
+            if (blank != std::string::npos && m_pages.count(place))
+                failure = {place,
+                    FilledText(
+                        kept.Get(texts::STRING_REBUILT_PAGE_NOT_SHOWN), {m_pages[place], line.substr(blank + 1)})};
         }
+        if (!first || failure.first < first->first)
+            first = std::move(failure);
     }
-    return true;
+    if (!first)
+        return true;
+    prompts.ShowMessage(first->second);
+    return false;
 }
 
 }  // namespace quillory

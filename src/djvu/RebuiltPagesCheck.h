@@ -3,18 +3,40 @@
 #include "app/AppPaths.h"
 #include "i18n/KeptTexts.h"
 #include "platform/UserPrompts.h"
+#include "tools/RunConsoleTool.h"
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace quillory {
 
-// Checks that DjVuLibre can show every rebuilt page, with the program folder's djvupagecheck: up to `jobs`
-// of them at once, each on its part of the pages in their order. True when every page shows. Otherwise
-// the first page in order that does not (or that a check could not run for) has been shown with its
-// reason, and the result is false.
-bool CheckRebuiltPages(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
-    const std::vector<std::string>& pagePaths, std::size_t jobs);
+// Checks that DjVuLibre can show each rebuilt page while the other pages are rebuilt, with the program folder's
+// djvupagecheck: `checkers` processes started at once, given the pages on their input in turn as they come.
+class RebuiltPagesCheck {
+public:
+    RebuiltPagesCheck(const AppPaths& paths, std::size_t checkers);
+    ~RebuiltPagesCheck();
+    RebuiltPagesCheck(const RebuiltPagesCheck&) = delete;
+    RebuiltPagesCheck& operator=(const RebuiltPagesCheck&) = delete;
+
+    // The page file at `pagePath`, the page of list place `place`, is rebuilt for the last time; from one thread.
+    void Add(std::size_t place, const std::string& pagePath);
+    // Once every page added is checked: true when all show. Otherwise the page of the least place that does not
+    // (or that a check could not run for) has been shown with its reason, and the result is false.
+    bool Finish(const KeptTexts& kept, UserPrompts& prompts);
+
+private:
+    struct Checker {
+        std::unique_ptr<ToolWithInput> tool;
+        std::size_t firstPlace = ~std::size_t(0);  // the least place given to it
+    };
+    std::string m_checkerPath;
+    std::vector<Checker> m_checkers;
+    std::map<std::size_t, std::string> m_pages;  // by place
+    std::size_t m_next = 0;  // the checker of the next page
+};
 
 }  // namespace quillory
