@@ -1498,8 +1498,8 @@ TEST_P(InsertionJobsTest, AFailingPageInTheMiddleStartsNoFurtherPageAndIsToldOnc
     EXPECT_EQ(Status(), "Insertion failed.");
 }
 
-// The rebuilt pages are checked J parts at once: whatever J, the first page in list order that cannot show is
-// the one told, and nothing is joined, also after a Cancel.
+// The rebuilt pages are checked J at once: whatever J, the first page in list order that cannot show is the one
+// told, and nothing is written, also after a Cancel.
 TEST_P(InsertionJobsTest, APageThatCannotShowIsTheFirstSuchInListOrderForEveryJ)
 {
     const std::string unshowable = DjVuFile(Form("DJVU", {ShowablePage().substr(16, 18), Chunk("BGjp", "jpeg")}));
@@ -1514,7 +1514,9 @@ TEST_P(InsertionJobsTest, APageThatCannotShowIsTheFirstSuchInListOrderForEveryJ)
     EXPECT_THAT(prompts.messages[0],
         StartsWith("The rebuilt page file \"" + Split(PageName(11)) + "\" cannot be shown by DjVuLibre: "));
     EXPECT_EQ(CallsOf("djvumake").size(), std::size_t(kPages));
-    EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+    // The pages were joined while the last were checked; the joined file is gone.
+    EXPECT_FALSE(HasJoiningFile(books.str() + "book.out.djvu"));
+    EXPECT_FALSE(fs::exists(books.path() / "book.out.stopped.djvu"));
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_EQ(Status(), "Insertion failed.");
 }
@@ -1585,7 +1587,7 @@ TEST_P(InsertionJobsTest, RefusedEntryComesAfterExactlyThePagesBeforeIt)
         EXPECT_EQ(fs::exists(pic) ? FileBytes(pic) : "", picBytes) << "the refused entry's pic was written";
         EXPECT_EQ(runner.view.pages, Pages(6, kPages));
         bool joined = c.outcome == InsertionOutcome::stopped;
-        EXPECT_EQ(CallsOf("djvmcvt").size(), joined ? 2u : 1u);
+        EXPECT_FALSE(HasJoiningFile(books.str() + "book.out.djvu")) << "a failed run's early join left its file";
         // A stop keeps the older output and puts its pages beside it.
         EXPECT_EQ(books.Read("book.out.djvu"), "older output");
         EXPECT_EQ(fs::exists(books.path() / "book.out.stopped.djvu"), joined);

@@ -2,6 +2,7 @@
 
 #include "app/ControlIds.h"
 #include "app/RunLock.h"
+#include "djvu/EarlyJoin.h"
 #include "djvu/InsertionFolders.h"
 #include "djvu/JoinOutput.h"
 #include "djvu/MaskedPicsCheck.h"
@@ -16,6 +17,7 @@
 #include "settings/NumberRule.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -145,8 +147,9 @@ std::optional<std::string> StaleMaskedPicOf(
         context.paths, state.language, context.targetPath, pics, InsertionFolders(context.paths).work, jobs);
 }
 
+// `rebuilt` is called once the pages are rebuilt, when none failed, before their checks end.
 PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context,
-    const PreparedTarget& target, RebuiltPagesCheck& checks, std::size_t jobs)
+    const PreparedTarget& target, RebuiltPagesCheck& checks, std::size_t jobs, const std::function<void()>& rebuilt)
 {
     const CheckedEntries checked = CheckEntries(state, context);
     const std::vector<CheckedEntry>& entries = checked.entries;
@@ -201,6 +204,9 @@ PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, 
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
+    if (!failed && pages.rebuilt > 0)
+        rebuilt();
+    RemoveChunkFolders(context.paths);
     const std::vector<const CheckedEntry*> rebuiltPages = RebuiltPages(entries, rebuiltEntries);
     for (const CheckedEntry* page : rebuiltPages)
         check(page->pagePath);  // a page whose last entry did not run
@@ -240,14 +246,21 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     const FolderFiles splitFiles(state.paths.splitFolder);
     RebuildContext context {
         state.paths, state.kept, naming, state.prompts, target->dump, splitFiles, targetPath, target->pageCount};
-    const PagesOutcome pages = RebuildPages(state, progress, context, *target, checks, jobs);
+    // Without thumbnails to renew, the pages are joined while the last of them are checked.
+    std::optional<EarlyJoin> early;
+    const auto joinEarly = [&] {
+        if (!target->thumbnails)
+            early.emplace(state.paths, state.language, target->join, outputPath);
+    };
+    const PagesOutcome pages = RebuildPages(state, progress, context, *target, checks, jobs, joinEarly);
     end.outcome = pages.outcome;
     // A stop before any page was rebuilt writes nothing; the pages of another stop never replace an older output.
     if (pages.outcome == InsertionOutcome::failed || (pages.outcome == InsertionOutcome::stopped && pages.rebuilt == 0))
         return FinishInsertion(state, progress, end, openOutput);
     const OlderOutput older = pages.outcome == InsertionOutcome::stopped ? OlderOutput::kept : OlderOutput::replaced;
-    const std::optional<std::string> written
-        = JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath, older);
+    const std::optional<std::string> written = early
+        ? early->Finish(older, state.prompts)
+        : JoinOutput(state.paths, state.language, state.prompts, target->join, outputPath, older);
     if (!written) {
         end.outcome = InsertionOutcome::failed;
         return FinishInsertion(state, progress, end, openOutput);

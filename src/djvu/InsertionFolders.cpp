@@ -16,6 +16,12 @@ void RemoveInsertionWork(const AppPaths& paths)
     std::filesystem::remove_all(InsertionFolders(paths).work, ignored);
 }
 
+void RemoveChunkFolders(const AppPaths& paths)
+{
+    std::error_code ignored;  // what is left is removed with the rest
+    std::filesystem::remove_all(InsertionFolders(paths).ChunkFolders(), ignored);
+}
+
 bool EmptyFolder(const std::string& folder)
 {
     std::error_code error;

@@ -16,14 +16,19 @@ struct InsertionFolders {
 
     std::string DumpPath() const { return work + "dump.txt"; }
     std::string BundlePath() const { return work + "bundled.djvu"; }
-    // The chunk files of one entry's page rebuild (entry index from 0), a folder of its own.
-    std::string ChunkFolder(int entry) const { return work + "chunks/" + std::to_string(entry + 1) + "/"; }
+    // The chunk folders, one for each entry's page rebuild; that of entry `entry` (from 0).
+    std::string ChunkFolders() const { return work + "chunks/"; }
+    std::string ChunkFolder(int entry) const { return ChunkFolders() + std::to_string(entry + 1) + "/"; }
 };
 
 // The last step of an insertion run that prepared its target, however it ended: the split target (splitFolder) and the
 // work folder with the dump, a bundled copy and the chunk folders are removed, about five times the book. The pics stay
 // for View.
 void RemoveInsertionWork(const AppPaths& paths);
+
+// Once the pages are rebuilt, their chunk folders are removed (while the last pages are checked, so that
+// RemoveInsertionWork has less to do when the run ends).
+void RemoveChunkFolders(const AppPaths& paths);
 
 // Removes the folder with all in it and makes it again, empty; false when it could not.
 bool EmptyFolder(const std::string& folder);

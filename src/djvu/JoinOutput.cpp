@@ -117,6 +117,12 @@ std::string StoppedOutputPath(const std::string& outputPath, int number)
 std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
     const JoinSource& source, const std::string& outputPath, OlderOutput older)
 {
+    return JoinOutput(paths, language, prompts, source, outputPath, [older] { return older; });
+}
+
+std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
+    const JoinSource& source, const std::string& outputPath, const JoinPlacement& placement)
+{
     const std::string destination = JoinDestination(outputPath);
     const std::string joining = MakeRecordedTemporary(paths.workFolder, destination, kJoiningSuffix);
     if (joining.empty()) {
@@ -128,9 +134,11 @@ std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable
     bool joined = RunDjVuTool(join, outputPath, prompts);
     std::string written;
     if (joined) {
-        written = Place(joining, destination, older);
-        if (written.empty())
-            prompts.ShowMessage(NotWrittenMessage(language, outputPath));
+        if (const std::optional<OlderOutput> older = placement()) {
+            written = Place(joining, destination, *older);
+            if (written.empty())
+                prompts.ShowMessage(NotWrittenMessage(language, outputPath));
+        }
     }
     if (written.empty())
         unlink(joining.c_str());

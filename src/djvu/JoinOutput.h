@@ -4,6 +4,7 @@
 #include "i18n/LanguageTable.h"
 #include "platform/UserPrompts.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,13 @@ enum class OlderOutput { replaced, kept };
 // written); none after a failure has been shown, when an older file at the output path is untouched.
 std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
     const JoinSource& source, const std::string& outputPath, OlderOutput older = OlderOutput::replaced);
+
+// How a joined file is placed, asked once the tool has succeeded; nothing: the joined file is removed, and nothing
+// is shown.
+using JoinPlacement = std::function<std::optional<OlderOutput>()>;
+// As above, the placement decided only when the joined file is there.
+std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
+    const JoinSource& source, const std::string& outputPath, const JoinPlacement& placement);
 
 // The name beside `outputPath` for the pages of a stopped run: "BOOK.out.stopped.djvu" for "BOOK.out.djvu", then
 // "BOOK.out.stopped-2.djvu" and so on (`number` from 1).
