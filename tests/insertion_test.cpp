@@ -1031,7 +1031,7 @@ TEST_F(InsertionTest, RebuiltPageThatDjVuLibreCannotShowFailsTheRunNamingItsFile
             HasSubstr("The rebuilt page file \"" + Split("P0001.DJVU") + "\" cannot be shown by DjVuLibre: "));
         EXPECT_THAT(prompts.messages[0], HasSubstr(c.error));
         EXPECT_EQ(CallsOf("djvumake").size(), 2u) << "the pages are checked once they are all rebuilt";
-        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+        EXPECT_FALSE(HasJoiningFile(output)) << "the early join left its file";
         EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     }
 }
@@ -1066,7 +1066,7 @@ TEST_F(InsertionTest, ACheckerThatCannotCheckFailsTheRunNamingIt)
 
         EXPECT_EQ(Insert(), InsertionOutcome::failed);
         EXPECT_THAT(prompts.messages, ElementsAre(c.message));
-        EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
+        EXPECT_FALSE(HasJoiningFile(output)) << "the early join left its file";
         EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     }
 }
@@ -1094,6 +1094,17 @@ TEST_F(InsertionTest, ThumbnailsAreMadeOnlyForATargetThatHasThemAndTheirFailureF
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_FALSE(HasJoiningFile(output));
     EXPECT_TRUE(CallsOf("djvmcvt").size() == 1u) << "joined after a failure" << ::testing::PrintToString(ToolNames());
+
+    // The icons are made while the pages are checked: a page that cannot show is told, and not the icon.
+    StartAgain();
+    WriteTarget(TargetFiles());
+    fixture.Write("split/p0002.thumb", ThumbnailsFile(48));
+    fixture.Write("made.djvu", DjVuFile(Form("DJVU", {ShowablePage().substr(16, 18), Chunk("BGjp", "jpeg")})));
+    FailTool("djvuthumbs", 10);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_THAT(prompts.messages, ElementsAre(StartsWith("The rebuilt page file \"" + Split("p0002.djvu") + "\"")));
+    EXPECT_FALSE(HasJoiningFile(output));
 }
 
 TEST(Thumbnails, IconsAreFoundAsDjVuLibreFindsThemAndReplacedInPlace)

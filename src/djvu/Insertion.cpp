@@ -122,18 +122,28 @@ std::vector<const CheckedEntry*> RebuiltPages(
     return pages;
 }
 
-// The rebuilt pages' checks end; when all pages show, those with a thumbnail get a new one.
+// While the rebuilt pages' last checks run, those with a thumbnail get a new one (its messages held) and, when they
+// did, the early join starts. True when every page shows and every thumbnail was made; else a failure has been
+// shown: that of a page that cannot show before that of a thumbnail.
 bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& target, RebuiltPagesCheck& checks,
-    const std::vector<const CheckedEntry*>& pages)
+    const std::vector<const CheckedEntry*>& pages, const std::function<void()>& joinEarly)
 {
+    HeldMessages thumbnailMessages;
+    bool renewed = true;
+    if (target.thumbnails) {
+        std::vector<int> pageNumbers;
+        for (const CheckedEntry* page : pages)
+            pageNumbers.push_back(page->pageNumber);
+        renewed = RenewThumbnails(
+            context.paths, context.kept, thumbnailMessages, *target.thumbnails, target.join.indexPath, pageNumbers);
+    }
+    if (renewed && !pages.empty())
+        joinEarly();
+    RemoveChunkFolders(context.paths);
     if (!checks.Finish(context.kept, context.prompts))
         return false;
-    std::vector<int> pageNumbers;
-    for (const CheckedEntry* page : pages)
-        pageNumbers.push_back(page->pageNumber);
-    return !target.thumbnails
-        || RenewThumbnails(
-            context.paths, context.kept, context.prompts, *target.thumbnails, target.join.indexPath, pageNumbers);
+    thumbnailMessages.ShowWith(context.prompts);
+    return renewed;
 }
 
 // The message for the first checked entry whose masked pic does not fit its page's mask.
@@ -147,9 +157,10 @@ std::optional<std::string> StaleMaskedPicOf(
         context.paths, state.language, context.targetPath, pics, InsertionFolders(context.paths).work, jobs);
 }
 
-// `rebuilt` is called once the pages are rebuilt, when none failed, before their checks end.
+// `joinEarly` is called once the pages are rebuilt and their thumbnails renewed, when none failed, before their
+// checks end.
 PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, const RebuildContext& context,
-    const PreparedTarget& target, RebuiltPagesCheck& checks, std::size_t jobs, const std::function<void()>& rebuilt)
+    const PreparedTarget& target, RebuiltPagesCheck& checks, std::size_t jobs, const std::function<void()>& joinEarly)
 {
     const CheckedEntries checked = CheckEntries(state, context);
     const std::vector<CheckedEntry>& entries = checked.entries;
@@ -204,13 +215,10 @@ PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, 
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
-    if (!failed && pages.rebuilt > 0)
-        rebuilt();
-    RemoveChunkFolders(context.paths);
     const std::vector<const CheckedEntry*> rebuiltPages = RebuiltPages(entries, rebuiltEntries);
     for (const CheckedEntry* page : rebuiltPages)
         check(page->pagePath);  // a page whose last entry did not run
-    failed = failed || !FinishRebuiltPages(context, target, checks, rebuiltPages);
+    failed = failed || !FinishRebuiltPages(context, target, checks, rebuiltPages, joinEarly);
     if (failed)
         pages.outcome = InsertionOutcome::failed;  // also after a Cancel: a page that failed is never joined
     else if (end == JobsEnd::Stopped)
@@ -246,12 +254,9 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     const FolderFiles splitFiles(state.paths.splitFolder);
     RebuildContext context {
         state.paths, state.kept, naming, state.prompts, target->dump, splitFiles, targetPath, target->pageCount};
-    // Without thumbnails to renew, the pages are joined while the last of them are checked.
+    // The pages are joined while the last of them are checked.
     std::optional<EarlyJoin> early;
-    const auto joinEarly = [&] {
-        if (!target->thumbnails)
-            early.emplace(state.paths, state.language, target->join, outputPath);
-    };
+    const auto joinEarly = [&] { early.emplace(state.paths, state.language, target->join, outputPath); };
     const PagesOutcome pages = RebuildPages(state, progress, context, *target, checks, jobs, joinEarly);
     end.outcome = pages.outcome;
     // A stop before any page was rebuilt writes nothing; the pages of another stop never replace an older output.
