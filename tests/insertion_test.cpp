@@ -259,6 +259,9 @@ public:
                 fields.push_back(field);
             calls.push_back({fields.at(0), fields.at(1), {fields.begin() + 2, fields.end()}});
         }
+        // The dump and the split run at once: their calls are read in one order, the dump's first.
+        if (calls.size() >= 2 && calls[0].tool == "djvmcvt" && calls[1].tool == "djvudumpm")
+            std::swap(calls[0], calls[1]);
         return calls;
     }
     std::vector<ToolCall> CallsOf(const std::string& tool) const
@@ -373,7 +376,7 @@ std::vector<PreparationCase> PreparationCases()
         {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
             "Console utility is not launched.\nThe DjVu tool \"djvudumpm\" cannot be started from "
             "\"@PROGRAM@djvudumpm\".",
-            {}},
+            {"djvmcvt"}},
         {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
             "Console utility is not launched.\nThe DjVu tool \"djvmcvt\" cannot be started from \"@PROGRAM@djvmcvt\".",
             {"djvudumpm"}},
@@ -382,7 +385,7 @@ std::vector<PreparationCase> PreparationCases()
                 t.WriteTool("djvudumpm", ReplaceAll(kFakeTool, "cp \"$fixture/dump.txt\" \"$2\"", ":"));
             },
             "The structure dump \"@PROGRAM@tmp/insert/dump.txt\" of the DjVu file \"@TARGET@\" was not written.",
-            {"djvudumpm"}},
+            {"djvudumpm", "djvmcvt"}},
         {"OutputFolderMissing",
             [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "gone/out.djvu"); },
             "The folder \"@BOOKS@gone\" of the output file does not exist.", {}},
@@ -413,7 +416,7 @@ std::vector<PreparationCase> PreparationCases()
             "replaced. Choose another output file.",
             {}},
         {"DumperFails", [](InsertionTest& t) { t.FailTool("djvudumpm", 1); },
-            "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm"}},
+            "The DjVu tool \"djvudumpm\" failed on \"@TARGET@\" with exit status 1.", {"djvudumpm", "djvmcvt"}},
         {"SplitterFails", [](InsertionTest& t) { t.FailTool("djvmcvt", 10); },
             "The DjVu tool \"djvmcvt\" failed on \"@TARGET@\" with exit status 10.", {"djvudumpm", "djvmcvt"}},
         {"TargetUnreadableByDjVuLibre", [](InsertionTest& t) { t.books.Write("book.djvu", "not a DjVu file"); },
@@ -436,8 +439,9 @@ std::vector<PreparationCase> PreparationCases()
             [](InsertionTest& t) {
                 t.WriteTool("djvudumpm", ReplaceAll(kFakeTool, "cp \"$fixture/dump.txt\" \"$2\"", "mkdir \"$2\""));
             },
-            "Read error", {"djvudumpm"}},
-        // The names come from the directory, not from the dump's lines.
+            "Read error", {"djvudumpm", "djvmcvt"}},
+        // The names come from the directory, not from the dump's lines, and are looked at before anything runs. The
+        // dump and the split run at once: a dump that fails or refuses comes with a split, emptied again.
         {"ComponentOutsideTheSplitFolder",
             [](InsertionTest& t) {
                 std::vector<DirectoryFile> files = InsertionTest::TargetFiles();
@@ -446,7 +450,7 @@ std::vector<PreparationCase> PreparationCases()
             },
             "The DjVu file \"@TARGET@\" names a component \"../p0002.djvu\" that is not a plain file name of its "
             "own; it is not split.",
-            {"djvudumpm"}},
+            {}},
         {"ChunkIdThatIsNoChunkFileName",
             [](InsertionTest& t) {
                 t.fixture.Write("dump.txt",
@@ -454,7 +458,7 @@ std::vector<PreparationCase> PreparationCases()
             },
             "The structure dump of the DjVu file \"@TARGET@\" shows a chunk \"../x\" whose ID is not 1 to 4 letters or "
             "digits; it is not split.",
-            {"djvudumpm"}},
+            {"djvudumpm", "djvmcvt"}},
         // The dump shows the ids; djvmcvt -i writes the directory's save names.
         {"SaveNameOutsideTheSplitFolder",
             [](InsertionTest& t) {
@@ -462,20 +466,20 @@ std::vector<PreparationCase> PreparationCases()
             },
             "The DjVu file \"@TARGET@\" names a component \"../../escaped.djvu\" that is not a plain file name of "
             "its own; it is not split.",
-            {"djvudumpm"}},
+            {}},
         {"SaveNamesOfTwoPagesSwapped",
             [](InsertionTest& t) {
                 t.SaveUnder({{"P0001.DJVU", "p0002.djvu"}, {"p0002.djvu", "P0001.DJVU"}});
             },
             "The DjVu file \"@TARGET@\" saves its component \"P0001.DJVU\" as \"p0002.djvu\"; it is not split.",
-            {"djvudumpm"}},
+            {}},
         {"DumpPagesOtherThanTheDirectorys",
             [](InsertionTest& t) {
                 std::string dump = kDump;
                 t.fixture.Write("dump.txt", dump.substr(0, dump.find("    FORM:DJVU [46] {p0003.djvu}")));
             },
             "The structure dump of the DjVu file \"@TARGET@\" does not agree with its directory; it is not split.",
-            {"djvudumpm"}},
+            {"djvudumpm", "djvmcvt"}},
     };
 }
 
@@ -491,6 +495,9 @@ TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
     EXPECT_EQ(Insert(), InsertionOutcome::failed);
     EXPECT_THAT(prompts.messages, ElementsAre(message));
     EXPECT_EQ(ToolNames(), GetParam().toolsRun);
+    if (std::ranges::count(GetParam().toolsRun, "djvmcvt") != 0) {
+        EXPECT_TRUE(!fs::exists(paths.splitFolder) || fs::is_empty(paths.splitFolder)) << "the split was left";
+    }
     EXPECT_EQ(Status(), "Insertion failed.");
     EXPECT_EQ(runner.view.button, "OK");
     EXPECT_FALSE(fs::is_regular_file(output) && FileBytes(output) != targetBytes) << "an output was written";

@@ -15,8 +15,11 @@
 #include "djvu/Thumbnails.h"
 #include "djvu/WalkErrorText.h"
 #include "filelist/NamingRules.h"
+#include "platform/HeldMessages.h"
 
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 namespace quillory {
 
@@ -59,8 +62,8 @@ bool DumpMatchesDirectory(const StructureDump& dump, const std::vector<Component
 
 // Why the split must not run on a target whose directory names its files otherwise than the pages are looked
 // up: djvmcvt writes each file under its save name.
-std::optional<std::string> DirectoryDisagreement(const LanguageTable& language, const std::string& targetPath,
-    const DocumentDirectory& directory, const StructureDump& dump)
+std::optional<std::string> NameRefusal(
+    const LanguageTable& language, const std::string& targetPath, const DocumentDirectory& directory)
 {
     for (const ComponentFile& file : directory.files) {
         if (!IsPlainComponentName(file.id))
@@ -71,24 +74,43 @@ std::optional<std::string> DirectoryDisagreement(const LanguageTable& language, 
             return FilledText(language.AddedText(texts::STRING_SPLIT_SAVE_NAME),
                 {targetPath, EscapedName(file.id), EscapedName(file.saveName)});
     }
-    if (directory.singlePage ? dump.PageCount() != 1 : !DumpMatchesDirectory(dump, directory.Pages()))
-        return FilledText(language.AddedText(texts::STRING_SPLIT_DISAGREEMENT), {targetPath});
     return std::nullopt;
 }
 
-// Why the target must not be split: a name in its directory that is no plain file name in splitFolder, a
-// directory that does not agree with the dump, a chunk ID that cannot name a chunk file.
-std::optional<std::string> SplitRefusal(const LanguageTable& language, const std::string& targetPath,
+// Why the split target cannot be worked on: a directory that does not agree with the dump, a chunk ID that cannot
+// name a chunk file.
+std::optional<std::string> DumpRefusal(const LanguageTable& language, const std::string& targetPath,
     const DocumentDirectory& directory, const StructureDump& dump)
 {
-    if (std::optional<std::string> disagreement = DirectoryDisagreement(language, targetPath, directory, dump))
-        return disagreement;
+    if (directory.singlePage ? dump.PageCount() != 1 : !DumpMatchesDirectory(dump, directory.Pages()))
+        return FilledText(language.AddedText(texts::STRING_SPLIT_DISAGREEMENT), {targetPath});
     for (const std::string& id : dump.ChunkIds()) {
         if (!IsPlainChunkId(id))
             return FilledText(language.AddedText(texts::STRING_SPLIT_CHUNK_ID), {targetPath, EscapedName(id)});
     }
     return std::nullopt;
 }
+
+// The split folder of a preparation that fails after the split has begun is emptied again.
+class SplitUndo {
+public:
+    explicit SplitUndo(std::string folder)
+        : m_folder(std::move(folder))
+    {
+    }
+    ~SplitUndo()
+    {
+        if (!m_kept)
+            ClearFolder(m_folder);
+    }
+    SplitUndo(const SplitUndo&) = delete;
+    SplitUndo& operator=(const SplitUndo&) = delete;
+    void Keep() { m_kept = true; }
+
+private:
+    std::string m_folder;
+    bool m_kept = false;
+};
 
 // The target's directory as DjVuLibre reads it (a file of the work folders afresh); the message when it cannot.
 std::optional<DocumentDirectory> ReadDirectory(
@@ -194,10 +216,26 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
             return std::nullopt;
     }
 
+    if (std::optional<std::string> refusal = NameRefusal(language, targetPath, *directory))
+        return Failed(prompts, *refusal);
+
+    // The dump and the split, each a pass over the whole book, run at once; the split's messages wait for the
+    // dump's, and the dump's refusals clear the split.
     std::string dumpPath = folders.DumpPath();
     ToolCommand dumper(paths.ToolPath("djvudumpm"));
     dumper.AddPath(source).AddPath(dumpPath);
-    if (!RunDjVuTool(dumper, targetPath, prompts))
+    std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory));
+    ToolCommand splitter(paths.ToolPath("djvmcvt"));
+    splitter.Add("-i").AddBlank().AddPath(source).AddPath(WithoutFinalSeparator(paths.splitFolder)).AddPath(indexPath);
+    SplitUndo undo(paths.splitFolder);
+    HeldMessages splitMessages;
+    bool splitDone = false;
+    bool dumped = false;
+    {
+        std::jthread splitting([&] { splitDone = RunDjVuTool(splitter, targetPath, splitMessages); });
+        dumped = RunDjVuTool(dumper, targetPath, prompts);
+    }
+    if (!dumped)
         return std::nullopt;
     DumpReading reading = StructureDump::Read(dumpPath);
     if (reading.readError)
@@ -205,14 +243,12 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     if (!reading.dump)
         return Failed(prompts, FilledText(language.AddedText(texts::STRING_DUMP_NOT_WRITTEN), {dumpPath, targetPath}));
     StructureDump& dump = *reading.dump;
-    if (std::optional<std::string> refusal = SplitRefusal(language, targetPath, *directory, dump))
+    if (std::optional<std::string> refusal = DumpRefusal(language, targetPath, *directory, dump))
         return Failed(prompts, *refusal);
-
-    std::string indexPath = paths.splitFolder + IndexFileName(SplitNames(targetPath, *directory));
-    ToolCommand splitter(paths.ToolPath("djvmcvt"));
-    splitter.Add("-i").AddBlank().AddPath(source).AddPath(WithoutFinalSeparator(paths.splitFolder)).AddPath(indexPath);
-    if (!RunDjVuTool(splitter, targetPath, prompts))
+    if (!splitDone) {
+        splitMessages.ShowWith(prompts);
         return std::nullopt;
+    }
 
     std::optional<DocumentDirectory> split = ReadDirectory(indexPath, targetPath, language, prompts);
     if (!split)
@@ -225,6 +261,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     WalkResult<int> pages = CountPages(source);
     if (!pages.ok())
         return Failed(prompts, WalkErrorText(pages.error, language));
+    undo.Keep();
     return PreparedTarget {std::move(dump), pages.value, {indexPath}, FindSplitThumbnails(*split, paths.splitFolder)};
 }
 
