@@ -63,8 +63,9 @@ struct EntryMask {
 
 // The masks of a Convert's entries, rendered while their encoders start. Each request (null: an entry that is not
 // encoded) whose page the book can mask has its `mask` set at once to the PBM it is to get, in `maskFolder`;
-// the pages' masks are rendered by up to `jobs` helper processes at once, on a thread of the object's own. An
-// encoder awaits its entry's mask. `numberTexts` are the entries' "#" cells.
+// the pages' masks are rendered by helper processes of four pages each (a process's start costs about as much as
+// four pages), up to `jobs` at once, from a thread of the object's own. An encoder awaits its entry's mask.
+// `numberTexts` are the entries' "#" cells.
 class PendingMasks {
 public:
     PendingMasks(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
@@ -99,8 +100,8 @@ private:
 };
 
 // Gives each request (null: an entry that is not encoded) whose page of the book has a mask that mask, reduced
-// to the pic's grid into `maskFolder`, as its `mask`; the pages' masks are rendered by up to `jobs` helper
-// processes at once. `numberTexts` are the entries' "#" cells. One result per request.
+// to the pic's grid into `maskFolder`, as its `mask`, as PendingMasks does, once all are rendered.
+// `numberTexts` are the entries' "#" cells. One result per request.
 std::vector<EntryMask> MaskRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
     const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts,
     const std::string& maskFolder, std::size_t jobs);
