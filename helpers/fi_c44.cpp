@@ -1,9 +1,8 @@
-// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM | -await-mask PBM] [-align PAGEMASK -ratio R] SOURCE
-// PIC: encodes an
-// image that FreeImage reads into a single-page IW44 DjVu file with DjVuLibre's c44, turned upright by its
-// orientation. Exit status 0 on success (also after a warning, such as frames after the first), -2 for an image of
-// floating-point or complex samples other than a TIFF's, -3 for one that cannot be made 24-bit colour or 8-bit
-// greyscale, 3 for a scan that does not match the page it is aligned to, 1 for any other failure. A mask that
+// fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM | -await-mask PBM] [-align PAGEMASK -ratio R]
+// SOURCE PIC: encodes an image that FreeImage reads into a single-page IW44 DjVu file with DjVuLibre's c44, turned
+// upright by its orientation. Exit status 0 on success (also after a warning, such as frames after the first), -2 for
+// an image of floating-point or complex samples other than a TIFF's, -3 for one that cannot be made 24-bit colour or
+// 8-bit greyscale, 3 for a scan that does not match the page it is aligned to, 1 for any other failure. A mask that
 // cannot be used is a "warning:" line; the pic is then encoded without it.
 
 #include "AlignToPage.h"
@@ -49,9 +48,8 @@ constexpr int kMinDpi = 25;  // c44's range
 constexpr int kMaxDpi = 4800;
 
 constexpr const char* kUsage
-    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM | -await-mask PBM] [-align PAGEMASK -ratio "
-      "R]\n"
-      "              SOURCE PIC\n"
+    = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM | -await-mask PBM]\n"
+      "              [-align PAGEMASK -ratio R] SOURCE PIC\n"
       "Encodes the image SOURCE (BMP, JPEG, GIF, TIFF, PNG, PNM; colour, greyscale, palette, bilevel, with or\n"
       "without alpha, 8 or 16 bits a sample, floating point in a TIFF) into the single-page DjVu file PIC with\n"
       "c44, turned upright by its EXIF or TIFF orientation; of several frames the first.\n"

@@ -139,7 +139,6 @@ bool FinishRebuiltPages(const RebuildContext& context, const PreparedTarget& tar
     }
     if (renewed && !pages.empty())
         joinEarly();
-    RemoveChunkFolders(context.paths);
     if (!checks.Finish(context.kept, context.prompts))
         return false;
     thumbnailMessages.ShowWith(context.prompts);
@@ -215,6 +214,7 @@ PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, 
         }
     };
     JobsEnd end = RunOrderedJobs(rebuilds);
+    RemoveChunkFolders(context.paths);  // while the last pages are checked
     const std::vector<const CheckedEntry*> rebuiltPages = RebuiltPages(entries, rebuiltEntries);
     for (const CheckedEntry* page : rebuiltPages)
         check(page->pagePath);  // a page whose last entry did not run

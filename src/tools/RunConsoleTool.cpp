@@ -279,10 +279,10 @@ ToolWithInput::ToolWithInput(const ToolCommand& command)
     // Above every descriptor the child keeps (0 to 3), so that none of its dup2 calls meets it.
     const int toolEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, 4);
     close(ends[1]);
-    if (toolEnd != -1)
+    if (toolEnd != -1) {
         m_started->child = Spawn(command, {}, m_started->output, toolEnd);
-    if (toolEnd != -1)
         close(toolEnd);
+    }
     if (m_started->child == -1)
         close(ends[0]);
     else

@@ -6,10 +6,15 @@
 
 namespace quillory {
 
+namespace {
+
+// The number of parts: from 1 to count (1 for none).
 std::size_t PartCount(std::size_t count, std::size_t jobs)
 {
     return std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(count, 1));
 }
+
+}  // namespace
 
 void RunInParts(std::size_t count, std::size_t jobs,
     const std::function<void(std::size_t index, std::size_t begin, std::size_t end)>& part)

@@ -11,7 +11,4 @@ namespace quillory {
 void RunInParts(std::size_t count, std::size_t jobs,
     const std::function<void(std::size_t index, std::size_t begin, std::size_t end)>& part);
 
-// The number of parts RunInParts makes: from 1 to count (1 for none).
-std::size_t PartCount(std::size_t count, std::size_t jobs);
-
 }  // namespace quillory
