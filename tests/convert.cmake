@@ -7,6 +7,7 @@ quillory_test(conversion_parameters_test SOURCES conversion_parameters_test.cpp 
 quillory_test(conversion_run_test SOURCES conversion_run_test.cpp LIBS quillory_convert)
 quillory_test(image_header_test SOURCES image_header_test.cpp LIBS quillory_convert)
 quillory_test(fit_to_page_test SOURCES fit_to_page_test.cpp LIBS quillory_convert)
+quillory_test(mask_text_test SOURCES mask_text_test.cpp LIBS quillory_convert)
 quillory_test(view_pics_test SOURCES view_pics_test.cpp LIBS quillory_convert)
 quillory_test(size_report_test SOURCES size_report_test.cpp LIBS quillory_convert)
 quillory_test(action_buttons_test SOURCES action_buttons_test.cpp LIBS quillory_app quillory_progress)

@@ -86,6 +86,8 @@ std::optional<CliArguments> ParseArguments(const CliCommand& command, const std:
             UsageError(command, name + " needs a value (" + std::string(option->value) + ")");
             return std::nullopt;
         }
+        if (option->repeated)
+            parsed.lists[name].push_back(value);
         parsed.options.insert_or_assign(name, value);
     }
     return parsed;

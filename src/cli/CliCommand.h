@@ -20,6 +20,7 @@ struct CliOption {
     std::string_view value;  // the value's placeholder, "N"; empty for a switch
     std::string_view help;  // what it does, its range and its default
     bool once = false;  // given twice, it is a usage error (not the later one replacing the earlier)
+    bool repeated = false;  // each value is kept, in order, in CliArguments::lists
 };
 
 // One subcommand: `run` gets the arguments after the command's name and returns the exit status.

@@ -49,8 +49,14 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
         {"--align", "",
             "turn, scale and shift each scan onto its page's mask in the --target book before it is encoded, into "
             "the page's size reduced by the BSF, or by the whole factor nearest to page width / scan width; each "
-            "transform is written to stderr and to tmp/images/aligned.txt; a scan that does not match its page "
-            "stops the run (status 2) (default: the window's option \"Align scans to their pages\", off at first)"},
+            "transform is written to stderr and to tmp/images/aligned.txt; a page with too little text to align "
+            "to (under 0.2 % of its pixels) gets its scan's pic as it is, with a warning; the scans that do not "
+            "match their pages get no pic and are listed at the end, each with its page and confidence, and the "
+            "status is 2 (default: the window's option \"Align scans to their pages\", off at first)"},
+        {"--unaligned", "FILE",
+            "when the scans are aligned: convert the scan FILE, one of the inputs, as it is, without aligning it (give it once "
+            "for each such scan), so that the scans that do not match their pages get plain pics in the same run",
+            false, true},
         {"--jobs", "N",
             "encoders at once (1-9999; default: the Jobs setting, else one per core, held so that they fit in "
             "the memory available)"},
@@ -58,9 +64,14 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
     "Conversion:\n"
     "The pics folder tmp/images/ is emptied first; then each input is encoded in list order into its pic. An "
     "input given its own parameters in the window keeps its BSF and quality. The first file that fails ends the "
-    "run. Ctrl-C stops it after the files in work; a second Ctrl-C ends it at once.\n",
+    "run. Ctrl-C stops it after the files in work; a second Ctrl-C ends it at once.\n"
+    "With --align, a scan that does not match its page does not stop the others: every other input is "
+    "converted, then the run lists the scans that did not match with their pages and confidences and ends with "
+    "status 2, without their pics. Fix their page numbers, or run again with --unaligned for each of them: one "
+    "Convert then gives every pic of the book, the aligned ones and those made as they are.\n",
     "quillory-cli convert --bsf 3 --quality=20 ~/scans/book1\n"
-    "quillory-cli convert ~/scans/book1/p012.sep.tif ~/scans/book1/p013.sep.tif",
+    "quillory-cli convert ~/scans/book1/p012.sep.tif ~/scans/book1/p013.sep.tif\n"
+    "quillory-cli convert --target book.djvu --align --unaligned scans/p007.sep.jpg scans",
     RunConvert};
 const CommandRegistration kRegistration {kConvert};
 
@@ -77,6 +88,7 @@ struct ConvertArguments {
     bool align = false;
     std::optional<int> jobs;
     std::vector<std::string> inputs;
+    std::vector<std::string> unaligned;  // absolute
 };
 
 // Nothing after a usage error has been reported.
@@ -106,6 +118,13 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
         } else if (name == "--dpi") {
             arguments.dpi = value;
             valid = std::find(kResolutions.begin(), kResolutions.end(), value) != kResolutions.end();
+        } else if (name == "--unaligned") {
+            valid = true;
+            for (const std::string& file : parsed.lists.at(name)) {
+                std::error_code error;
+                arguments.unaligned.push_back(std::filesystem::absolute(file, error).lexically_normal().string());
+                valid = valid && !file.empty() && !error;
+            }
         }
         if (!valid) {
             UsageError(kConvert, "invalid value \"" + value + "\" for " + name);
@@ -147,6 +166,27 @@ ConversionSettings WithArguments(ConversionSettings settings, const ConvertArgum
     return settings;
 }
 
+// The entries' paths of the scans named by --unaligned (absolute); nothing after a usage error for a file that is
+// not in the input list has been reported.
+std::optional<std::vector<std::string>> UnalignedEntries(const std::vector<std::string>& files, const FileList& list)
+{
+    std::vector<std::string> paths;
+    for (const std::string& file : files) {
+        std::error_code error;
+        const std::filesystem::path named = std::filesystem::weakly_canonical(file, error);
+        const auto found = std::find_if(list.entries().begin(), list.entries().end(), [&](const FileEntry& entry) {
+            std::error_code ignored;
+            return std::filesystem::weakly_canonical(entry.path, ignored) == named;
+        });
+        if (error || found == list.entries().end()) {
+            UsageError(kConvert, "--unaligned \"" + file + "\" is not among the inputs");
+            return std::nullopt;
+        }
+        paths.push_back(found->path);
+    }
+    return paths;
+}
+
 int ExitStatusOf(int result)
 {
     if (result == kRunSucceeded)
@@ -172,6 +212,9 @@ int RunConvert(const std::vector<std::string>& args)
     InputList inputs = BuildInputList(kConvert, arguments->inputs, settings);
     if (inputs.status != kExitDone)
         return inputs.status;
+    std::optional<std::vector<std::string>> unaligned = UnalignedEntries(arguments->unaligned, inputs.files);
+    if (!unaligned)
+        return kExitUsage;
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
     const QuitCleanup cleanup {{}, window.state.paths.picsFolder, {}};
@@ -179,7 +222,9 @@ int RunConvert(const std::vector<std::string>& args)
     if (arguments->target)
         window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->target);
     int result = kRunFailed;
-    OnConvert(window.state, WithArguments(ConversionSettings::Read(settings), *arguments), [&](int r) { result = r; });
+    ConversionSettings conversion = WithArguments(ConversionSettings::Read(settings), *arguments);
+    conversion.unalignedScans = std::move(*unaligned);
+    OnConvert(window.state, conversion, [&](int r) { result = r; });
     for (const auto& [pic, alignment] : ReadAlignmentManifest(window.state.paths.picsFolder))
         StderrConsole().WriteLine("quillory-cli: " + pic + " aligned to page " + std::to_string(alignment.pageNumber)
             + ": " + alignment.transform);

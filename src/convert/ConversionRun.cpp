@@ -98,14 +98,22 @@ std::vector<EncodeRequest*> EncodedRequests(std::vector<EntryRequest>& requests)
     return encoded;
 }
 
-// The alignment of the entries that are encoded, when the run aligns to a book: the warnings of the scans that
-// are not aligned.
-std::vector<std::string> AlignEntries(const ConversionJob& job, std::vector<EntryRequest>& requests)
+// The alignment of the entries that are encoded, when the run aligns to a book, but those of the scans named to be
+// converted unaligned: the warnings of the scans that are not aligned.
+std::vector<std::string> AlignEntries(
+    const ConversionJob& job, std::vector<EntryRequest>& requests, std::vector<double>& textShares)
 {
+    textShares.assign(requests.size(), 0);
     if (!job.alignBook)
         return std::vector<std::string>(requests.size());
-    return AlignRequests(job.paths, *job.alignBook, job.language, EncodedRequests(requests), job.numberTexts,
-        AlignFolder(job.paths), job.jobs);
+    std::vector<EncodeRequest*> aligned = EncodedRequests(requests);
+    for (EncodeRequest*& request : aligned) {
+        const std::vector<std::string>& unaligned = job.settings.unalignedScans;
+        if (request && std::find(unaligned.begin(), unaligned.end(), request->sourcePath) != unaligned.end())
+            request = nullptr;
+    }
+    return AlignRequests(job.paths, *job.alignBook, job.language, aligned, job.numberTexts, AlignFolder(job.paths),
+        job.jobs, &textShares);
 }
 
 // The masks of the entries that are encoded (not refused), when the run has a book, rendered while they encode.
@@ -134,6 +142,39 @@ EncoderResult EncodeUnaligned(
             job.paths, *job.maskBook, job.language, {&entry.request}, {job.numberTexts[index]}, folder, 1)[0];
     }
     return RunEncoder(job.paths.encoderPath, entry.request, job.kept);
+}
+
+// The pics of scans that did not match, made afresh without the alignment, up to job.jobs at once. A scan whose
+// pic a later entry has made keeps that entry's pic, as one encoder at a time would.
+JobsEnd EncodeUnmatched(const ConversionJob& job, const SettingsStore& settings, const std::vector<std::size_t>& entries,
+    const std::vector<EntryRequest>& requests, std::vector<EncoderResult>& results, std::vector<char>& encoded,
+    std::vector<std::optional<EntryMask>>& remadeMasks, const std::function<bool()>& stopRequested)
+{
+    const auto madeLater = [&](std::size_t i) {
+        for (std::size_t j = i + 1; j < encoded.size(); ++j) {
+            if (job.picPaths[j] == job.picPaths[i] && encoded[j])  // an entry of another pic may be in work
+                return true;
+        }
+        return false;
+    };
+    OrderedJobs encoders;
+    encoders.count = entries.size();
+    encoders.parallel = job.jobs;
+    encoders.work = [&](std::size_t k) {
+        const std::size_t i = entries[k];
+        if (madeLater(i))
+            return true;
+        results[i] = EncodeUnaligned(job, settings, i, remadeMasks[i]);
+        encoded[i] = !results[i].failure;
+        return !results[i].failure;
+    };
+    encoders.mustFollow
+        = [&](std::size_t later, std::size_t earlier) { return job.picPaths[entries[later]] == job.picPaths[entries[earlier]]; };
+    encoders.share = [&](std::size_t k) { return requests[entries[k]].budget; };
+    if (job.availableBytes)
+        encoders.capacity = *job.availableBytes;
+    encoders.stopRequested = stopRequested;
+    return RunOrderedJobs(encoders);
 }
 
 // The manifest of the aligned pics: each encoded entry's transform, or none when it was made without.
@@ -392,12 +433,11 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
-    const std::vector<std::string> alignWarnings = AlignEntries(job, requests);
+    std::vector<double> textShares;
+    std::vector<std::string> alignWarnings = AlignEntries(job, requests, textShares);
     std::optional<PendingMasks> pendingMasks = MaskEntries(job, requests);
     std::vector<std::optional<EntryMask>> remadeMasks(requests.size());  // of the pics made again unaligned
     std::vector<AlignmentReport> alignments(requests.size());
-    bool stopAnswered = false;  // Stop, to a scan that does not match
-    bool lateFailure = false;  // the pic made again without the alignment failed
 
     std::vector<EncoderResult> results(requests.size());
     std::vector<char> encoded(requests.size(), 0);  // not vector<bool>: the encoders set their own at once
@@ -412,9 +452,9 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
             results[i] = RunEncoder(job.paths.encoderPath, requests[i].request, job.kept,
                 requests[i].request.alignMask.empty() ? nullptr : &alignments[i],
                 pendingMasks ? std::function<bool()>([&, i] { return pendingMasks->Await(i); }) : nullptr);
-        if (alignments[i].refused)  // asked about once it has finished
+        if (alignments[i].refused)  // asked about once every other entry has finished
             results[i].failure.reset();
-        encoded[i] = !results[i].failure;
+        encoded[i] = !results[i].failure && !alignments[i].refused;
         return !results[i].failure;
     };
     // The later entry of a shared pic is encoded after the earlier one and its pic stays, as one at a time.
@@ -423,7 +463,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     encoders.share = [&](std::size_t i) { return requests[i].refusal.empty() ? requests[i].budget : 0; };
     if (job.availableBytes)
         encoders.capacity = *job.availableBytes;
-    encoders.stopRequested = [&] { return progress.IsCancelRequested() || stopAnswered || lateFailure; };
+    encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
     const auto showWarnings = [&](std::size_t i) {
         if (!requests[i].warning.empty())
             job.prompts.ShowMessage(requests[i].warning);
@@ -431,36 +471,61 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
             job.prompts.ShowMessage(warning);
     };
     encoders.finished = [&](std::size_t i, bool succeeded) {
-        if (!succeeded) {
+        if (!succeeded)
             job.prompts.ShowMessage(*results[i].failure);
-        } else if (!alignments[i].refused) {
+        else if (!alignments[i].refused)
             showWarnings(i);
-        } else if (!stopAnswered && !lateFailure
-            && job.prompts.AskContinueStop(
-                NoMatchQuestion(job.language, requests[i].request, job.numberTexts[i], alignments[i]))) {
-            results[i] = EncodeUnaligned(job, settings, i, remadeMasks[i]);
-            encoded[i] = !results[i].failure;
-            lateFailure = bool(results[i].failure);
-            if (results[i].failure)
-                job.prompts.ShowMessage(*results[i].failure);
-            else
-                showWarnings(i);
-        } else {
-            encoded[i] = 0;
-            stopAnswered = true;
-        }
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);
 
     int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;
-    if (lateFailure)
-        result = kRunFailed;
-    else if (stopAnswered)
-        result = kRunStopped;
     // A press during the last (or a failing) file makes the run stopped.
     if (progress.IsCancelRequested())
         result = kRunStopped;
+
+    // The scans that did not match their pages. On a page with little text, its pic is made as the scan is, with a
+    // warning; the others are listed in one question once every other entry has ended: Continue makes their pics
+    // afresh without the alignment in this run, Stop leaves them out. A run that has failed or stopped only lists
+    // them.
+    bool leftOut = false;  // the scans that did not match, and only they, stopped the run
+    std::vector<UnmatchedScan> unmatched;
+    std::vector<std::size_t> unmatchedEntries;
+    std::vector<std::size_t> remade;  // made afresh without the alignment
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (!alignments[i].refused)
+            continue;
+        if (textShares[i] < kLeastMatchableTextShare) {
+            alignWarnings[i] = LittleTextWarning(
+                job.language, requests[i].request, job.numberTexts[i], textShares[i], alignments[i]);
+            remade.push_back(i);
+        } else {
+            unmatched.push_back({requests[i].request.sourcePath, job.numberTexts[i], alignments[i]});
+            unmatchedEntries.push_back(i);
+        }
+    }
+    if (!unmatched.empty()) {
+        const ContinueStopQuestion question = UnmatchedScansQuestion(job.language, unmatched);
+        leftOut = result == kRunSucceeded && !job.prompts.AskContinueStop(question);
+        if (result != kRunSucceeded)
+            job.prompts.ShowMessage(question.text);
+        else if (leftOut)
+            result = kRunStopped;
+        else
+            remade.insert(remade.end(), unmatchedEntries.begin(), unmatchedEntries.end());
+    }
+    std::sort(remade.begin(), remade.end());
+    if ((result == kRunSucceeded || leftOut) && !remade.empty()) {
+        if (EncodeUnmatched(job, settings, remade, requests, results, encoded, remadeMasks, encoders.stopRequested)
+            != JobsEnd::Completed)
+            result = progress.IsCancelRequested() ? kRunStopped : kRunFailed;
+        for (std::size_t i : remade) {
+            if (encoded[i])
+                showWarnings(i);
+            else if (results[i].failure)
+                job.prompts.ShowMessage(*results[i].failure);
+        }
+    }
 
     std::vector<EntryMask> masks = pendingMasks ? pendingMasks->Results() : std::vector<EntryMask>(requests.size());
     for (std::size_t i = 0; i < masks.size(); ++i) {
@@ -470,8 +535,9 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, alignWarnings, results, encoded);
     WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
     WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));
-    // Once, before the result, as the messages of the entries are; a stop or failure has said its own.
-    if (result == kRunSucceeded && !maskOutcome.warnings.empty())
+    // Once, before the result, as the messages of the entries are; a stop or failure has said its own, but the scans
+    // left out leave every other pic made.
+    if ((result == kRunSucceeded || leftOut) && !maskOutcome.warnings.empty())
         job.prompts.ShowMessage(Lines(maskOutcome.warnings));
     progress.ShowResult(ConversionStatusText(job.language, result));
     ShowPicsMade(job);

@@ -3,6 +3,7 @@
 #include "settings/SettingsStore.h"
 
 #include <string>
+#include <vector>
 
 namespace quillory {
 
@@ -20,6 +21,7 @@ struct ConversionSettings {
     bool maskWithPages = false;  // CheckMaskWithPages: encode each pic with its page's mask
     bool alignScans = false;  // CheckAlignScans: turn, scale and shift each scan onto its page's mask
     int jobs = 0;  // Jobs: encoders at once; 0 (absent) or less: one per core
+    std::vector<std::string> unalignedScans {};  // not stored: the entries' paths whose scans this run does not align
 
     static ConversionSettings Read(const SettingsStore& settings);
     // The encoder's -dpi value: Dpi when CheckDpi is on, else empty.

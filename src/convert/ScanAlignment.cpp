@@ -1,6 +1,7 @@
 #include "convert/ScanAlignment.h"
 
 #include "convert/ImageSize.h"
+#include "convert/MaskText.h"
 #include "djvu/PageAssembly.h"
 #include "djvu/PageMasks.h"
 #include "djvu/TargetPageSizes.h"
@@ -41,6 +42,14 @@ int PicFactor(const EncodeRequest& request, PageSize page, double scanPerPage)
     return std::clamp(int(std::lround(1 / scanPerPage)), 1, kLargestFactor);
 }
 
+// A share as a percentage with two decimals.
+std::string PercentText(double share)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", share * 100);
+    return text;
+}
+
 }  // namespace
 
 MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, const std::string& bookPath)
@@ -53,9 +62,11 @@ MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, co
 
 std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& book, const LanguageTable& language,
     const std::vector<EncodeRequest*>& requests, const std::vector<std::string>& numberTexts, const std::string& folder,
-    std::size_t jobs)
+    std::size_t jobs, std::vector<double>* textShares)
 {
     std::vector<std::string> warnings(requests.size());
+    if (textShares)
+        textShares->assign(requests.size(), 0);
     std::vector<MaskOrder> orders;
     std::vector<std::size_t> ordered;  // the entry of each order
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -87,6 +98,18 @@ std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& bo
                 = FilledText(language.AddedText(texts::STRING_ALIGN_UNREADABLE), {name, pageText, answers[k].reason});
             continue;
         }
+        const std::optional<double> textShare = MaskTextShare(orders[k].pbmPath);
+        if (!textShare) {
+            warnings[i] = FilledText(language.AddedText(texts::STRING_ALIGN_UNREADABLE),
+                {name, pageText, "\"" + orders[k].pbmPath + "\" is not a PBM file"});
+            continue;
+        }
+        if (*textShare == 0) {
+            warnings[i] = FilledText(language.AddedText(texts::STRING_ALIGN_NO_TEXT), {name, pageText});
+            continue;
+        }
+        if (textShares)
+            (*textShares)[i] = *textShare;
         const PageSize page = book.pages[std::size_t(orders[k].pageNumber - 1)];
         const ImageSize scan = *ReadImageSize(request.sourcePath);
         const double scanPerPage = (double(scan.width) / page.width + double(scan.height) / page.height) / 2;
@@ -110,6 +133,26 @@ ContinueStopQuestion NoMatchQuestion(const LanguageTable& language, const Encode
             + " " + language.AddedText(texts::STRING_ALIGN_WHY),
         language.AddedText(texts::STRING_ALIGN_QUESTION), language.AddedText(texts::STRING_ALIGN_CONTINUE),
         language.AddedText(texts::STRING_ALIGN_STOP), language.AddedText(texts::STRING_ALIGN_UNASKED)};
+}
+
+std::string LittleTextWarning(const LanguageTable& language, const EncodeRequest& request,
+    const std::string& numberText, double textShare, const AlignmentReport& report)
+{
+    return FilledText(language.AddedText(texts::STRING_ALIGN_LITTLE_TEXT),
+        {FileNameOf(request.sourcePath), IntToText(LeadingInteger(numberText)), PercentText(textShare),
+            PercentText(kLeastMatchableTextShare), report.confidence});
+}
+
+ContinueStopQuestion UnmatchedScansQuestion(const LanguageTable& language, const std::vector<UnmatchedScan>& scans)
+{
+    std::string text = FilledText(language.AddedText(texts::STRING_ALIGN_UNMATCHED), {scans.front().report.threshold});
+    for (const UnmatchedScan& scan : scans)
+        text += "\n" + FilledText(language.AddedText(texts::STRING_ALIGN_UNMATCHED_SCAN),
+                   {FileNameOf(scan.sourcePath), IntToText(LeadingInteger(scan.numberText)), scan.report.confidence});
+    return {text + "\n" + language.AddedText(texts::STRING_ALIGN_UNMATCHED_WHY),
+        language.AddedText(texts::STRING_ALIGN_UNMATCHED_QUESTION),
+        language.AddedText(texts::STRING_ALIGN_ENCODE_UNALIGNED), language.AddedText(texts::STRING_ALIGN_LEAVE_OUT),
+        language.AddedText(texts::STRING_ALIGN_UNMATCHED_UNASKED)};
 }
 
 std::string AlignmentManifestPath(const std::string& picsFolder)

@@ -205,6 +205,23 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2861, "\"%1\" is not aligned: the mask of page %2 cannot be read (%3)."},
     std::pair<int, std::string_view> {2862,
         "It may be a scan of another page (check its page number), or the page may have too little text to match."},
+    std::pair<int, std::string_view> {3100, "\"%1\" is not aligned: page %2 has no text to align it to."},
+    std::pair<int, std::string_view> {
+        3101, "These scans do not match their pages (a match needs a confidence of %1 or more):"},
+    std::pair<int, std::string_view> {3102, "\"%1\": page %2, confidence %3"},
+    std::pair<int, std::string_view> {3103,
+        "Each may be a scan of another page (check its page number), or a scan too unlike its page to match."},
+    std::pair<int, std::string_view> {3104,
+        "Encode these scans unaligned: their pics are made from the scans as they are. Leave them out: they get no "
+        "pics."},
+    std::pair<int, std::string_view> {3105, "Encode these scans unaligned"},
+    std::pair<int, std::string_view> {3106, "Leave them out"},
+    std::pair<int, std::string_view> {3107,
+        "Their pics are not made. Fix their page numbers, or convert them without alignment: --unaligned FILE for "
+        "each."},
+    std::pair<int, std::string_view> {3108,
+        "\"%1\" is not aligned: page %2 has too little text for a match (%3 % of the page, less than %4 %; the "
+        "match's confidence is %5). Its pic is made as the scan is."},
 };
 
 // BuiltinText looks the numbers up by binary search.

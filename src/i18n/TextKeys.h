@@ -149,6 +149,18 @@ inline constexpr TextKey STRING_ALIGN_PAGE_OUTSIDE {"STRING_ALIGN_PAGE_OUTSIDE",
 inline constexpr TextKey STRING_ALIGN_NO_PAGE_MASK {"STRING_ALIGN_NO_PAGE_MASK", 2860};
 inline constexpr TextKey STRING_ALIGN_UNREADABLE {"STRING_ALIGN_UNREADABLE", 2861};
 inline constexpr TextKey STRING_ALIGN_WHY {"STRING_ALIGN_WHY", 2862};
+// A page without text to align a scan to (%1 the scan, %2 the page), or with too little text to tell a scan that does
+// not match (%3 and %4 the shares of text in percent: the page's, the least; %5 the confidence); the one question after a run about the scans that did not match (%1 the
+// least confidence; each line %1 the scan, %2 the page, %3 the confidence), its buttons and the terminal's advice.
+inline constexpr TextKey STRING_ALIGN_NO_TEXT {"STRING_ALIGN_NO_TEXT", 3100};
+inline constexpr TextKey STRING_ALIGN_LITTLE_TEXT {"STRING_ALIGN_LITTLE_TEXT", 3108};
+inline constexpr TextKey STRING_ALIGN_UNMATCHED {"STRING_ALIGN_UNMATCHED", 3101};
+inline constexpr TextKey STRING_ALIGN_UNMATCHED_SCAN {"STRING_ALIGN_UNMATCHED_SCAN", 3102};
+inline constexpr TextKey STRING_ALIGN_UNMATCHED_WHY {"STRING_ALIGN_UNMATCHED_WHY", 3103};
+inline constexpr TextKey STRING_ALIGN_UNMATCHED_QUESTION {"STRING_ALIGN_UNMATCHED_QUESTION", 3104};
+inline constexpr TextKey STRING_ALIGN_ENCODE_UNALIGNED {"STRING_ALIGN_ENCODE_UNALIGNED", 3105};
+inline constexpr TextKey STRING_ALIGN_LEAVE_OUT {"STRING_ALIGN_LEAVE_OUT", 3106};
+inline constexpr TextKey STRING_ALIGN_UNMATCHED_UNASKED {"STRING_ALIGN_UNMATCHED_UNASKED", 3107};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -57,6 +57,22 @@ protected:
         pages.MakePage(1);
         Tool(
             "djvm", {"-c", s_pages->str() + "book.djvu", s_pages->str() + "mask0.djvu", s_pages->str() + "mask1.djvu"});
+        // A page without text: cjb2 gives it a mask with no text pixel.
+        Tool("convert", {"-size", std::to_string(ScannedPages::kWidth) + "x" + std::to_string(ScannedPages::kHeight),
+                            "xc:white", "-monochrome", s_pages->str() + "blank.pbm"});
+        Tool("cjb2", {"-dpi", "200", s_pages->str() + "blank.pbm", s_pages->str() + "blank.djvu"});
+        // A page of one word: 0.05 % of its pixels text.
+        Tool("convert", {"-size", std::to_string(ScannedPages::kWidth) + "x" + std::to_string(ScannedPages::kHeight),
+                            "xc:white", "-fill", "black", "-font", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+                            "-pointsize", "30", "-annotate", "+700+1500", "Finis", "-monochrome",
+                            s_pages->str() + "word.pbm"});
+        Tool("cjb2", {"-dpi", "200", s_pages->str() + "word.pbm", s_pages->str() + "word.djvu"});
+        // Pages 1 to 6: the two pages in turn, then the page without text.
+        std::vector<std::string> six {"-c", s_pages->str() + "six.djvu"};
+        for (int page = 0; page < 5; ++page)
+            six.push_back(s_pages->str() + "mask" + std::to_string(page % 2) + ".djvu");
+        six.push_back(s_pages->str() + "blank.djvu");
+        Tool("djvm", six);
         // Scans at half the page's resolution, each a little turned, scaled and shifted.
         pages.Scan(0, ScannedPages::Transform(0.5, 2 * 1.012, 1.3, 21, -14), 0.5, "scan0.jpg");
         pages.Scan(1, ScannedPages::Transform(0.5, 2 * 0.985, -0.8, -17, 26), 0.5, "scan1.jpg");
@@ -94,7 +110,11 @@ protected:
         options.push_back(scans());
         return Cli(options);
     }
-    ProgramRun Insert() const { return Cli({"insert", "--target", Book(), "--output", Output(), scans()}); }
+    ProgramRun Insert(const std::string& book = Book()) const
+    {
+        return Cli({"insert", "--target", book, "--output", Output(), scans()});
+    }
+    std::string Pic(int page) const { return program / ("tmp/images/p" + std::to_string(page) + ".sep.djvu"); }
     std::string Output() const { return work.str() + "out.djvu"; }
 
     static TempFolder* s_pages;
@@ -151,25 +171,91 @@ TEST_F(CliAlignTest, AlignedScansLieOnTheirPagesOnceInserted)
     }
 }
 
-// A scan of another page stops the run: the message names it, its confidence and what to do; with
-// --no-mask too, and --align needs the book.
-TEST_F(CliAlignTest, AScanOfAnotherPageStopsTheRun)
+// Scans of other pages do not stop the others: at one job, every other pic is made, aligned or (the page without
+// text) as it is with a warning; the run ends with one list of the scans that did not match, without their pics,
+// and status 2. Named with --unaligned, those scans get the pics plain Convert makes, in the same run, and the
+// book takes them all.
+TEST_F(CliAlignTest, ScansOfOtherPagesAreListedOnceAndTheOthersConverted)
 {
-    Place(0, 1);
-    Place(0, 2);  // page 1's scan numbered as page 2
-    ProgramRun run = Convert({"--target", Book(), "--align"});
+    const std::string six = PageFile("six.djvu");
+    for (const auto& [scanned, page] : {std::pair {0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {1, 6}})
+        Place(scanned, page);  // pages 2 and 5 get a scan of the other page
+    ProgramRun run = Convert({"--target", six, "--align", "--jobs", "1"});
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_TRUE(std::regex_search(run.err,
-        std::regex("quillory-cli: The scan \"p2.sep.jpg\" does not match page 2: the match's confidence is [0-9.]+, "
-                   "below 6.0. It may be a scan of another page \\(check its page number\\), or the page may have too "
-                   "little text to match. Fix its page number, or convert that scan without --align.\n")))
+        std::regex("quillory-cli: These scans do not match their pages \\(a match needs a confidence of 6.0 or "
+                   "more\\):\n\"p2.sep.jpg\": page 2, confidence [0-5]\\.[0-9]\n\"p5.sep.jpg\": page 5, confidence "
+                   "[0-5]\\.[0-9]\nEach may be a scan of another page \\(check its page number\\), or a scan too unlike "
+                   "its page to match. Their pics are not made. Fix their page numbers, or convert them without "
+                   "alignment: --unaligned FILE for each.\n")))
         << run.err;
-    EXPECT_NE(run.err.find("Conversion stopped."), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("p2.sep.djvu aligned"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("do not match"), run.err.rfind("do not match")) << "one list";
+    EXPECT_NE(run.err.find("\"p6.sep.jpg\" is not aligned: page 6 has no text to align it to."), std::string::npos)
+        << run.err;
+    for (int page : {1, 3, 4}) {
+        EXPECT_NE(run.err.find("p" + std::to_string(page) + ".sep.djvu aligned to page " + std::to_string(page)),
+            std::string::npos)
+            << page << run.err;
+    }
+    for (int page : {1, 3, 4, 6})
+        EXPECT_TRUE(fs::is_regular_file(Pic(page))) << page;
+    for (int page : {2, 5})
+        EXPECT_FALSE(fs::exists(Pic(page))) << page;
 
-    ProgramRun noMask = Convert({"--target", Book(), "--align", "--no-mask"});
-    EXPECT_EQ(noMask.exitCode, 2) << noMask.err;
+    ProgramRun plain = Convert({"--target", six});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const std::string plainPics[] = {FileBytes(Pic(2)), FileBytes(Pic(5)), FileBytes(Pic(6))};
 
+    ProgramRun whole = Convert(
+        {"--target", six, "--align", "--unaligned", scans() + "p2.sep.jpg", "--unaligned=" + scans() + "p5.sep.jpg"});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    EXPECT_EQ(whole.err.find("do not match"), std::string::npos) << whole.err;
+    EXPECT_EQ(FileBytes(Pic(2)), plainPics[0]);
+    EXPECT_EQ(FileBytes(Pic(5)), plainPics[1]);
+    EXPECT_EQ(FileBytes(Pic(6)), plainPics[2]);
+    const std::string manifest = FileBytes(program / "tmp/images/aligned.txt");
+    for (int page = 1; page <= 6; ++page) {
+        EXPECT_EQ(manifest.find("p" + std::to_string(page) + ".sep.djvu\t") != std::string::npos,
+            page == 1 || page == 3 || page == 4)
+            << page << manifest;
+    }
+    ProgramRun insert = Insert(six);
+    EXPECT_EQ(insert.exitCode, 0) << insert.err;
+
+    ProgramRun stranger = Convert({"--target", six, "--align", "--unaligned", work.str() + "elsewhere.jpg"});
+    EXPECT_EQ(stranger.exitCode, 64) << stranger.err;
+    EXPECT_NE(stranger.err.find("--unaligned \"" + work.str() + "elsewhere.jpg\" is not among the inputs"),
+        std::string::npos)
+        << stranger.err;
+}
+
+// A page without text gives nothing to align to, and one word too little to tell a scan of another page: the scan's
+// pic is the plain one, with a warning, and the run succeeds.
+TEST_F(CliAlignTest, APageWithoutTextOrWithAWordGetsItsScanAsItIs)
+{
+    for (const auto& [book, page, warning] :
+        {std::tuple {PageFile("six.djvu"), 6, "\"p6.sep.jpg\" is not aligned: page 6 has no text to align it to."},
+            {PageFile("word.djvu"), 1,
+                "\"p1.sep.jpg\" is not aligned: page 1 has too little text for a match \\(0.0[0-9] % of the page, less "
+                "than 0.30 %; the match's confidence is [0-5]\\.[0-9]\\). Its pic is made as the scan is."}}) {
+        SCOPED_TRACE(book);
+        fs::remove_all(scans());
+        fs::create_directories(scans());
+        Place(1, page);
+        ProgramRun aligned = Convert({"--target", book, "--align"});
+        ASSERT_EQ(aligned.exitCode, 0) << aligned.err;
+        EXPECT_TRUE(std::regex_search(aligned.err, std::regex(warning))) << aligned.err;
+        EXPECT_FALSE(fs::exists(program / "tmp/images/aligned.txt"));
+        const std::string pic = FileBytes(Pic(page));
+        ASSERT_EQ(Convert({"--target", book}).exitCode, 0);
+        EXPECT_EQ(FileBytes(Pic(page)), pic);
+    }
+}
+
+// --align needs the book.
+TEST_F(CliAlignTest, AlignNeedsTheBook)
+{
+    Place(0, 1);
     ProgramRun alone = Convert({"--align"});
     EXPECT_EQ(alone.exitCode, 64) << alone.err;
     EXPECT_NE(alone.err.find("--align needs the book"), std::string::npos) << alone.err;
