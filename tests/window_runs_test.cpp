@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace quillory {
 namespace {
@@ -211,33 +212,42 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
     EXPECT_EQ(m_shell.openedDocuments.back(), output);
 }
 
-// With the alignment on, the sample's subscans (gradients without text) match no page: each asks Continue or
-// Stop. Stop stops the run at the first; Continue makes every pic as without the alignment.
-TEST_F(WindowRunsTest, AScanThatDoesNotMatchItsPageAsksContinueOrStop)
+// With the alignment on, the sample's subscans (gradients without text) match no page: one question after the run
+// lists them all. "Leave them out" ends the run stopped with the other pic made; "Encode these scans unaligned"
+// makes every pic as without the alignment in the same run.
+TEST_F(WindowRunsTest, TheScansThatDoNotMatchTheirPagesAreAskedAboutOnce)
 {
     SettingsStore(m_program / "settings.ini").WriteInt(kSectionGeneral, "CheckAlignScans", 1);
     OpenSubscans();
     ChooseBook();
     m_continue = false;
     auto [stoppedPages, stopped] = ConvertAndPressOk();
+    EXPECT_EQ(stoppedPages, "Processed pages:  3  of  3");
     EXPECT_EQ(stopped, "Conversion stopped.");
     ASSERT_EQ(m_questions.size(), 1u);
-    EXPECT_EQ(m_questions[0].find("The scan \"p001.sep.jpg\" does not match page 1: the match's confidence is "), 0u)
-        << m_questions[0];
-    EXPECT_NE(m_questions[0].find(", below 6.0. It may be a scan of another page"), std::string::npos)
-        << m_questions[0];
-    EXPECT_NE(m_questions[0].find("Continue: its pic is made as it is, not aligned. Stop: the conversion stops here. "
-                                  "[Continue] [Stop]"),
+    const std::regex question("These scans do not match their pages \\(a match needs a confidence of 6.0 or more\\):\n"
+                              "\"p001.sep.jpg\": page 1, confidence [0-5]\\.[0-9]\n"
+                              "\"p003.sep.jpg\": page 3, confidence [0-5]\\.[0-9]\n"
+                              "Each may be a scan of another page \\(check its page number\\), or a scan too unlike its "
+                              "page to match.\n\nEncode these scans unaligned: their pics are made from the scans as they "
+                              "are. Leave them out: they get no pics. \\[Encode these scans unaligned\\] \\[Leave them out\\]");
+    EXPECT_TRUE(std::regex_match(m_questions[0], question)) << m_questions[0];
+    EXPECT_FALSE(fs::exists(Pic("p001")));
+    EXPECT_FALSE(fs::exists(Pic("p003")));
+    EXPECT_TRUE(fs::is_regular_file(Pic("p004")));
+    EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));
+    ASSERT_EQ(m_notes.size(), 1u);
+    EXPECT_NE(m_notes[0].find("\"p004.sep.jpg\" is not aligned: page 4 of the book has no mask to align it to."),
         std::string::npos)
-        << m_questions[0];
-    EXPECT_FALSE(Enabled(IDC_BUTTON_VIEW));
+        << m_notes[0];
 
     m_questions.clear();
     m_notes.clear();
     m_continue = true;
     auto [pages, status] = ConvertAndPressOk();
     EXPECT_EQ(status, "Conversion successfully ended.");
-    EXPECT_EQ(m_questions.size(), 2u);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_TRUE(std::regex_match(m_questions[0], question)) << m_questions[0];
     for (const char* name : {"p001", "p003", "p004"})
         EXPECT_TRUE(fs::is_regular_file(Pic(name))) << name;
     EXPECT_FALSE(fs::exists(m_program / "tmp/images/aligned.txt"));
