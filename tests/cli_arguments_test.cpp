@@ -18,7 +18,9 @@ int Run(const std::vector<std::string>&)
 }
 
 const CliCommand kCommand {"try", "[OPTION]... INPUT...", "Try the parser.",
-    {{"--bsf", "N", "a value"}, {"--open", "", "a switch"}, {"--target", "BOOK", "another value", true}}, "", "", Run};
+    {{"--bsf", "N", "a value"}, {"--open", "", "a switch"}, {"--target", "BOOK", "another value", true},
+        {"--skip", "FILE", "a value given for each file", false, true}},
+    "", "", Run};
 
 TEST(ParseArguments, TakesValuesInBothFormsSwitchesAndOperands)
 {
@@ -50,6 +52,18 @@ TEST(ParseArguments, TakesValuesInBothFormsSwitchesAndOperands)
         EXPECT_EQ(parsed->options, c.options);
         EXPECT_EQ(parsed->operands, c.operands);
     }
+}
+
+// A repeated option keeps every value in order, in both forms; the others keep none in the lists.
+TEST(ParseArguments, KeepsEveryValueOfARepeatedOption)
+{
+    std::optional<CliArguments> parsed
+        = ParseArguments(kCommand, {"--skip", "a b", "--bsf=3", "x", "--skip=c", "--bsf", "4", "--skip", "a b"});
+    ASSERT_TRUE(parsed);
+    using Lists = std::map<std::string, std::vector<std::string>, std::less<>>;
+    EXPECT_EQ(parsed->lists, (Lists {{"--skip", {"a b", "c", "a b"}}}));
+    EXPECT_EQ(parsed->Value("--skip"), "a b");
+    EXPECT_EQ(parsed->operands, std::vector<std::string> {"x"});
 }
 
 TEST(ParseArguments, HelpWinsBeforeTheOptionsEnd)

@@ -1,6 +1,7 @@
 #include "convert/ConversionRun.h"
 
 #include "app/ControlIds.h"
+#include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "fakes/FakeFileListView.h"
@@ -9,6 +10,7 @@
 #include "platform/MemoryControls.h"
 #include "support/FakeProgramFolder.h"
 #include "support/IffBytes.h"
+#include "support/RunProgram.h"
 #include "support/ScriptedProgressRunner.h"
 
 #include <gtest/gtest.h>
@@ -459,6 +461,93 @@ TEST_P(ConversionJobsTest, EntriesOfOnePicAreEncodedInListOrderAndTheLastOneStay
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ConversionJobsTest, ::testing::Values(1, 2, 8),
     [](const auto& test) { return "J" + std::to_string(test.param); });
+
+// Alignment: a book of one page of text (cjb2's mask of a PBM half black), the real djvupagemask and scans of half
+// the page's size, all numbered for that page; the fake encoder refuses the scans named to it.
+class AlignRunTest : public ConversionRunTest {
+protected:
+    AlignRunTest()
+    {
+        const std::string page
+            = program.folder.Write("page.pbm", "P4\n16 20\n" + std::string(20, '\xff') + std::string(20, '\0'));
+        book = program.folder.str() + "book.djvu";
+        EXPECT_EQ(testing::RunProgram({"/usr/bin/cjb2", page, book}).exitCode, 0);
+        fs::create_symlink(QUILLORY_PROGRAM_FOLDER "djvupagemask", program.folder.path() / "djvupagemask");
+        controls.SetText(IDC_EDIT_INPUT_DJVU, book);
+        Set("CheckAlignScans", "1");
+        Set("CheckMaskWithPages", "0");
+        for (const char* name : {"p1.ppm", "p2.ppm", "p3.ppm", "p4.ppm"}) {
+            program.folder.Write(std::string("scans/") + name, "P6\n8 10\n255\n" + std::string(8 * 10 * 3, char(90)));
+            List({name});
+            rows.AddRow(std::to_string(rows.GetRowCount() + 1) + ".  " + name, "1");
+        }
+        program.RefuseAlignment("p2.ppm", "1.4");
+        program.RefuseAlignment("p4.ppm", "2.2");
+    }
+    std::string Aligned(const std::string& name) const
+    {
+        return Call("-bsf|2|-align|" + program.paths.workFolder + "align/" + name + ".pbm|-ratio|0.500000|",
+            "p" + name + ".ppm", "p" + name);
+    }
+
+    std::string book;
+};
+
+// The scans that do not match are asked about once, after every other scan is encoded, in one list with their
+// pages and confidences. Leaving them out makes no pics for them and stops the run; encoding them unaligned makes
+// their pics without the alignment in the same run, and the manifest holds only the aligned ones.
+TEST_F(AlignRunTest, TheScansThatDoNotMatchAreAskedAboutOnceAtTheEnd)
+{
+    const std::string question = "These scans do not match their pages (a match needs a confidence of 6.0 or more):\n"
+                                 "\"p2.ppm\": page 1, confidence 1.4\n\"p4.ppm\": page 1, confidence 2.2\n\n"
+                                 "Each may be a scan of another page (check its page number), or a scan too unlike its "
+                                 "page to match.";
+    for (const bool encode : {false, true}) {
+        SCOPED_TRACE(encode ? "encode unaligned" : "leave them out");
+        fs::remove(program.folder.path() / "fi_c44.log");
+        prompts.continueStopQuestions.clear();
+        prompts.answers = {encode};
+        int result = 99;
+
+        OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+        ASSERT_EQ(prompts.continueStopQuestions.size(), 1u);
+        const ContinueStopQuestion& asked = prompts.continueStopQuestions[0];
+        EXPECT_EQ(asked.text, question);
+        EXPECT_EQ(asked.continueCaption, "Encode these scans unaligned");
+        EXPECT_EQ(asked.stopCaption, "Leave them out");
+        std::vector<std::string> calls {Aligned("1"), Aligned("2"), Aligned("3"), Aligned("4")};
+        if (encode)
+            calls.insert(calls.end(), {Call("", "p2.ppm", "p2"), Call("", "p4.ppm", "p4")});
+        EXPECT_EQ(program.EncoderCalls(), calls);
+        EXPECT_EQ(result, encode ? kRunSucceeded : kRunStopped);
+        EXPECT_EQ(runner.view.status, encode ? "Conversion successfully ended." : "Conversion stopped.");
+        for (const char* stem : {"p1", "p3"})
+            EXPECT_TRUE(fs::is_regular_file(Pic(stem))) << stem;
+        for (const char* stem : {"p2", "p4"})
+            EXPECT_EQ(fs::is_regular_file(Pic(stem)), encode) << stem;
+        const AlignmentManifest manifest = ReadAlignmentManifest(program.paths.picsFolder);
+        EXPECT_EQ(manifest.size(), 2u);
+        EXPECT_TRUE(manifest.contains("p1.djvu") && manifest.contains("p3.djvu"));
+        EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
+    }
+}
+
+// Scans named to be converted unaligned are not aligned, and a run whose other scans all match asks nothing.
+TEST_F(AlignRunTest, ScansNamedUnalignedAreEncodedAsTheyAre)
+{
+    ConversionSettings conversion = ConversionSettings::Read(settings);
+    conversion.unalignedScans = {Image("p2.ppm"), Image("p4.ppm")};
+    int result = 99;
+
+    OnConvert(state, conversion, [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunSucceeded);
+    EXPECT_TRUE(prompts.continueStopQuestions.empty());
+    EXPECT_EQ(program.EncoderCalls(),
+        (std::vector<std::string> {Aligned("1"), Call("", "p2.ppm", "p2"), Aligned("3"), Call("", "p4.ppm", "p4")}));
+    EXPECT_EQ(ReadAlignmentManifest(program.paths.picsFolder).size(), 2u);
+}
 
 // Fit to page: a target of three pages, the second without a size, and images whose headers tell their size.
 class FitToPageTest : public ConversionRunTest {

@@ -5,6 +5,7 @@ quillory_test(job_count_test SOURCES job_count_test.cpp LIBS quillory_progress)
 quillory_test(entry_values_test SOURCES entry_values_test.cpp LIBS quillory_convert)
 quillory_test(conversion_parameters_test SOURCES conversion_parameters_test.cpp LIBS quillory_convert quillory_progress)
 quillory_test(conversion_run_test SOURCES conversion_run_test.cpp LIBS quillory_convert)
+add_dependencies(conversion_run_test djvupagemask)  # the alignment's masks
 quillory_test(image_header_test SOURCES image_header_test.cpp LIBS quillory_convert)
 quillory_test(fit_to_page_test SOURCES fit_to_page_test.cpp LIBS quillory_convert)
 quillory_test(mask_text_test SOURCES mask_text_test.cpp LIBS quillory_convert)

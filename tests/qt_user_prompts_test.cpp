@@ -134,5 +134,36 @@ TEST(QtUserPrompts, ContinueOrStopIsTheButtonPressed)
     EXPECT_TRUE(escapeIsStop);
 }
 
+// A question longer than a box can show (a list of many scans) shows its first 30 lines and an ellipsis above the
+// question's line; the whole text is in the box's details.
+TEST(QtUserPrompts, ALongQuestionShowsItsFirstLinesAndTheWholeInItsDetails)
+{
+    QApplication& application = Application();
+    std::string list = "Scans:";
+    for (int scan = 1; scan <= 40; ++scan)
+        list += "\nscan " + std::to_string(scan);
+    std::string text;
+    std::string details;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        text = box->text().toStdString();
+        details = box->detailedText().toStdString();
+        box->escapeButton()->click();
+    });
+    timer.start(5);
+    QtUserPrompts prompts;
+    std::thread worker([&] {
+        prompts.AskContinueStop({list, "Encode them?", "Encode", "Leave them out", "unused"});
+        QMetaObject::invokeMethod(&application, &QApplication::quit, Qt::QueuedConnection);
+    });
+    application.exec();
+    worker.join();
+    EXPECT_EQ(text, list.substr(0, list.find("\nscan 30")) + "\n\u2026\n\nEncode them?");
+    EXPECT_EQ(details, list);
+}
+
 }  // namespace
 }  // namespace quillory

@@ -225,12 +225,13 @@ TEST_F(WindowRunsTest, TheScansThatDoNotMatchTheirPagesAreAskedAboutOnce)
     EXPECT_EQ(stoppedPages, "Processed pages:  3  of  3");
     EXPECT_EQ(stopped, "Conversion stopped.");
     ASSERT_EQ(m_questions.size(), 1u);
-    const std::regex question("These scans do not match their pages \\(a match needs a confidence of 6.0 or more\\):\n"
-                              "\"p001.sep.jpg\": page 1, confidence [0-5]\\.[0-9]\n"
-                              "\"p003.sep.jpg\": page 3, confidence [0-5]\\.[0-9]\n"
-                              "Each may be a scan of another page \\(check its page number\\), or a scan too unlike its "
-                              "page to match.\n\nEncode these scans unaligned: their pics are made from the scans as they "
-                              "are. Leave them out: they get no pics. \\[Encode these scans unaligned\\] \\[Leave them out\\]");
+    const std::regex question(
+        "These scans do not match their pages \\(a match needs a confidence of 6.0 or more\\):\n"
+        "\"p001.sep.jpg\": page 1, confidence [0-5]\\.[0-9]\n"
+        "\"p003.sep.jpg\": page 3, confidence [0-5]\\.[0-9]\n"
+        "\nEach may be a scan of another page \\(check its page number\\), or a scan too unlike its "
+        "page to match.\n\nEncode these scans unaligned: their pics are made from the scans as they "
+        "are. Leave them out: they get no pics. \\[Encode these scans unaligned\\] \\[Leave them out\\]");
     EXPECT_TRUE(std::regex_match(m_questions[0], question)) << m_questions[0];
     EXPECT_FALSE(fs::exists(Pic("p001")));
     EXPECT_FALSE(fs::exists(Pic("p003")));

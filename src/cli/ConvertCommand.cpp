@@ -49,12 +49,14 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
         {"--align", "",
             "turn, scale and shift each scan onto its page's mask in the --target book before it is encoded, into "
             "the page's size reduced by the BSF, or by the whole factor nearest to page width / scan width; each "
-            "transform is written to stderr and to tmp/images/aligned.txt; a page with too little text to align "
-            "to (under 0.2 % of its pixels) gets its scan's pic as it is, with a warning; the scans that do not "
-            "match their pages get no pic and are listed at the end, each with its page and confidence, and the "
-            "status is 2 (default: the window's option \"Align scans to their pages\", off at first)"},
+            "transform is written to stderr and to tmp/images/aligned.txt; a page without text gets its scan's pic as "
+            "it is, with a warning, and so does a scan refused on a page with little text (under 0.3 % of its "
+            "pixels); the scans that do not match their pages get no pic and are listed at the end, each with its "
+            "page and confidence, and the status is 2 (default: the window's option \"Align scans to their "
+            "pages\", off at first)"},
         {"--unaligned", "FILE",
-            "when the scans are aligned: convert the scan FILE, one of the inputs, as it is, without aligning it (give it once "
+            "when the scans are aligned: convert the scan FILE, one of the inputs, as it is, without aligning it (give "
+            "it once "
             "for each such scan), so that the scans that do not match their pages get plain pics in the same run",
             false, true},
         {"--jobs", "N",
@@ -71,7 +73,7 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
     "Convert then gives every pic of the book, the aligned ones and those made as they are.\n",
     "quillory-cli convert --bsf 3 --quality=20 ~/scans/book1\n"
     "quillory-cli convert ~/scans/book1/p012.sep.tif ~/scans/book1/p013.sep.tif\n"
-    "quillory-cli convert --target book.djvu --align --unaligned scans/p007.sep.jpg scans",
+    "quillory-cli convert --target book.djvu --align --unaligned p007.sep.jpg .",
     RunConvert};
 const CommandRegistration kRegistration {kConvert};
 

@@ -146,9 +146,10 @@ EncoderResult EncodeUnaligned(
 
 // The pics of scans that did not match, made afresh without the alignment, up to job.jobs at once. A scan whose
 // pic a later entry has made keeps that entry's pic, as one encoder at a time would.
-JobsEnd EncodeUnmatched(const ConversionJob& job, const SettingsStore& settings, const std::vector<std::size_t>& entries,
-    const std::vector<EntryRequest>& requests, std::vector<EncoderResult>& results, std::vector<char>& encoded,
-    std::vector<std::optional<EntryMask>>& remadeMasks, const std::function<bool()>& stopRequested)
+JobsEnd EncodeUnmatched(const ConversionJob& job, const SettingsStore& settings,
+    const std::vector<std::size_t>& entries, const std::vector<EntryRequest>& requests,
+    std::vector<EncoderResult>& results, std::vector<char>& encoded, std::vector<std::optional<EntryMask>>& remadeMasks,
+    const std::function<bool()>& stopRequested)
 {
     const auto madeLater = [&](std::size_t i) {
         for (std::size_t j = i + 1; j < encoded.size(); ++j) {
@@ -168,8 +169,9 @@ JobsEnd EncodeUnmatched(const ConversionJob& job, const SettingsStore& settings,
         encoded[i] = !results[i].failure;
         return !results[i].failure;
     };
-    encoders.mustFollow
-        = [&](std::size_t later, std::size_t earlier) { return job.picPaths[entries[later]] == job.picPaths[entries[earlier]]; };
+    encoders.mustFollow = [&](std::size_t later, std::size_t earlier) {
+        return job.picPaths[entries[later]] == job.picPaths[entries[earlier]];
+    };
     encoders.share = [&](std::size_t k) { return requests[entries[k]].budget; };
     if (job.availableBytes)
         encoders.capacity = *job.availableBytes;

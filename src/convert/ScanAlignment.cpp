@@ -147,9 +147,10 @@ ContinueStopQuestion UnmatchedScansQuestion(const LanguageTable& language, const
 {
     std::string text = FilledText(language.AddedText(texts::STRING_ALIGN_UNMATCHED), {scans.front().report.threshold});
     for (const UnmatchedScan& scan : scans)
-        text += "\n" + FilledText(language.AddedText(texts::STRING_ALIGN_UNMATCHED_SCAN),
-                   {FileNameOf(scan.sourcePath), IntToText(LeadingInteger(scan.numberText)), scan.report.confidence});
-    return {text + "\n" + language.AddedText(texts::STRING_ALIGN_UNMATCHED_WHY),
+        text += "\n"
+            + FilledText(language.AddedText(texts::STRING_ALIGN_UNMATCHED_SCAN),
+                {FileNameOf(scan.sourcePath), IntToText(LeadingInteger(scan.numberText)), scan.report.confidence});
+    return {text + "\n\n" + language.AddedText(texts::STRING_ALIGN_UNMATCHED_WHY),
         language.AddedText(texts::STRING_ALIGN_UNMATCHED_QUESTION),
         language.AddedText(texts::STRING_ALIGN_ENCODE_UNALIGNED), language.AddedText(texts::STRING_ALIGN_LEAVE_OUT),
         language.AddedText(texts::STRING_ALIGN_UNMATCHED_UNASKED)};

@@ -209,8 +209,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {
         3101, "These scans do not match their pages (a match needs a confidence of %1 or more):"},
     std::pair<int, std::string_view> {3102, "\"%1\": page %2, confidence %3"},
-    std::pair<int, std::string_view> {3103,
-        "Each may be a scan of another page (check its page number), or a scan too unlike its page to match."},
+    std::pair<int, std::string_view> {
+        3103, "Each may be a scan of another page (check its page number), or a scan too unlike its page to match."},
     std::pair<int, std::string_view> {3104,
         "Encode these scans unaligned: their pics are made from the scans as they are. Leave them out: they get no "
         "pics."},

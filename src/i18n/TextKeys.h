@@ -150,8 +150,9 @@ inline constexpr TextKey STRING_ALIGN_NO_PAGE_MASK {"STRING_ALIGN_NO_PAGE_MASK",
 inline constexpr TextKey STRING_ALIGN_UNREADABLE {"STRING_ALIGN_UNREADABLE", 2861};
 inline constexpr TextKey STRING_ALIGN_WHY {"STRING_ALIGN_WHY", 2862};
 // A page without text to align a scan to (%1 the scan, %2 the page), or with too little text to tell a scan that does
-// not match (%3 and %4 the shares of text in percent: the page's, the least; %5 the confidence); the one question after a run about the scans that did not match (%1 the
-// least confidence; each line %1 the scan, %2 the page, %3 the confidence), its buttons and the terminal's advice.
+// not match (%3 and %4 the shares of text in percent: the page's, the least; %5 the confidence); the one question after
+// a run about the scans that did not match (%1 the least confidence; each line %1 the scan, %2 the page, %3 the
+// confidence), its buttons and the terminal's advice.
 inline constexpr TextKey STRING_ALIGN_NO_TEXT {"STRING_ALIGN_NO_TEXT", 3100};
 inline constexpr TextKey STRING_ALIGN_LITTLE_TEXT {"STRING_ALIGN_LITTLE_TEXT", 3108};
 inline constexpr TextKey STRING_ALIGN_UNMATCHED {"STRING_ALIGN_UNMATCHED", 3101};

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 namespace quillory {
 
@@ -21,6 +22,24 @@ int Answer(QMessageBox& box)
     if (busy)
         QApplication::restoreOverrideCursor();
     return answer;
+}
+
+// The most lines of a question's text that its box shows above the buttons (a list of scans may be longer than
+// the screen is high): the rest is in the box's details.
+constexpr qsizetype kMostShownLines = 30;
+
+// The question's text as the box shows it: the whole, or its first lines and an ellipsis when it is longer (the
+// whole then goes into `details`).
+QString ShownText(const ContinueStopQuestion& question, QString& details)
+{
+    const QString text = QString::fromStdString(question.text);
+    QStringList lines = text.split('\n');
+    if (lines.size() > kMostShownLines) {
+        details = text;
+        lines.resize(kMostShownLines);
+        lines.push_back(QString::fromUtf8("\u2026"));
+    }
+    return lines.join('\n') + "\n\n" + QString::fromStdString(question.question);
 }
 
 int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons)
@@ -51,8 +70,11 @@ void QtUserPrompts::ShowInformation(const std::string& text)
 bool QtUserPrompts::AskContinueStop(const ContinueStopQuestion& question)
 {
     return AnswerOnInterfaceThread([&] {
-        QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
-            QString::fromStdString(question.text + "\n\n" + question.question), QMessageBox::NoButton, m_parent);
+        QString details;
+        QMessageBox box(QMessageBox::Question, QApplication::applicationName(), ShownText(question, details),
+            QMessageBox::NoButton, m_parent);
+        if (!details.isEmpty())
+            box.setDetailedText(details);
         QPushButton* proceed = box.addButton(QString::fromStdString(question.continueCaption), QMessageBox::AcceptRole);
         QPushButton* stop = box.addButton(QString::fromStdString(question.stopCaption), QMessageBox::RejectRole);
         box.setDefaultButton(stop);

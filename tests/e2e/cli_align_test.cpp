@@ -58,14 +58,15 @@ protected:
         Tool(
             "djvm", {"-c", s_pages->str() + "book.djvu", s_pages->str() + "mask0.djvu", s_pages->str() + "mask1.djvu"});
         // A page without text: cjb2 gives it a mask with no text pixel.
-        Tool("convert", {"-size", std::to_string(ScannedPages::kWidth) + "x" + std::to_string(ScannedPages::kHeight),
-                            "xc:white", "-monochrome", s_pages->str() + "blank.pbm"});
+        Tool("convert",
+            {"-size", std::to_string(ScannedPages::kWidth) + "x" + std::to_string(ScannedPages::kHeight), "xc:white",
+                "-monochrome", s_pages->str() + "blank.pbm"});
         Tool("cjb2", {"-dpi", "200", s_pages->str() + "blank.pbm", s_pages->str() + "blank.djvu"});
         // A page of one word: 0.05 % of its pixels text.
-        Tool("convert", {"-size", std::to_string(ScannedPages::kWidth) + "x" + std::to_string(ScannedPages::kHeight),
-                            "xc:white", "-fill", "black", "-font", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
-                            "-pointsize", "30", "-annotate", "+700+1500", "Finis", "-monochrome",
-                            s_pages->str() + "word.pbm"});
+        Tool("convert",
+            {"-size", std::to_string(ScannedPages::kWidth) + "x" + std::to_string(ScannedPages::kHeight), "xc:white",
+                "-fill", "black", "-font", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "-pointsize", "30",
+                "-annotate", "+700+1500", "Finis", "-monochrome", s_pages->str() + "word.pbm"});
         Tool("cjb2", {"-dpi", "200", s_pages->str() + "word.pbm", s_pages->str() + "word.djvu"});
         // Pages 1 to 6: the two pages in turn, then the page without text.
         std::vector<std::string> six {"-c", s_pages->str() + "six.djvu"};
@@ -183,11 +184,12 @@ TEST_F(CliAlignTest, ScansOfOtherPagesAreListedOnceAndTheOthersConverted)
     ProgramRun run = Convert({"--target", six, "--align", "--jobs", "1"});
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_TRUE(std::regex_search(run.err,
-        std::regex("quillory-cli: These scans do not match their pages \\(a match needs a confidence of 6.0 or "
-                   "more\\):\n\"p2.sep.jpg\": page 2, confidence [0-5]\\.[0-9]\n\"p5.sep.jpg\": page 5, confidence "
-                   "[0-5]\\.[0-9]\nEach may be a scan of another page \\(check its page number\\), or a scan too unlike "
-                   "its page to match. Their pics are not made. Fix their page numbers, or convert them without "
-                   "alignment: --unaligned FILE for each.\n")))
+        std::regex(
+            "quillory-cli: These scans do not match their pages \\(a match needs a confidence of 6.0 or "
+            "more\\):\n\"p2.sep.jpg\": page 2, confidence [0-5]\\.[0-9]\n\"p5.sep.jpg\": page 5, confidence "
+            "[0-5]\\.[0-9]\n\nEach may be a scan of another page \\(check its page number\\), or a scan too unlike "
+            "its page to match. Their pics are not made. Fix their page numbers, or convert them without "
+            "alignment: --unaligned FILE for each.\n")))
         << run.err;
     EXPECT_EQ(run.err.find("do not match"), run.err.rfind("do not match")) << "one list";
     EXPECT_NE(run.err.find("\"p6.sep.jpg\" is not aligned: page 6 has no text to align it to."), std::string::npos)
@@ -224,8 +226,8 @@ TEST_F(CliAlignTest, ScansOfOtherPagesAreListedOnceAndTheOthersConverted)
 
     ProgramRun stranger = Convert({"--target", six, "--align", "--unaligned", work.str() + "elsewhere.jpg"});
     EXPECT_EQ(stranger.exitCode, 64) << stranger.err;
-    EXPECT_NE(stranger.err.find("--unaligned \"" + work.str() + "elsewhere.jpg\" is not among the inputs"),
-        std::string::npos)
+    EXPECT_NE(
+        stranger.err.find("--unaligned \"" + work.str() + "elsewhere.jpg\" is not among the inputs"), std::string::npos)
         << stranger.err;
 }
 

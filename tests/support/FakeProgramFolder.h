@@ -12,7 +12,7 @@ namespace quillory::testing {
 
 // A program folder in a temporary folder whose fi_c44 and djvm are scripts: each records its arguments
 // (one line per run, every argument followed by '|') and writes its output file. fi_c44 fails with a chosen
-// exit code for a chosen image name; djvm ends with a chosen status.
+// exit code for a chosen image name, and asked to align, refuses chosen images; djvm ends with a chosen status.
 class FakeProgramFolder {
 public:
     FakeProgramFolder()
@@ -24,6 +24,11 @@ line=$(printf '%s|' "$@"); printf '%s\n' "$line" >> "$here/fi_c44.log"  # one wr
 for argument; do source=$pic; pic=$argument; done
 failure="$here/fail/$(basename "$source")"
 if [ -e "$failure" ]; then exit "$(cat "$failure")"; fi
+case "$line" in *"-align|"*)
+    refusal="$here/refuse/$(basename "$source")"
+    if [ -e "$refusal" ]; then echo "fi_c44: not aligned: confidence $(cat "$refusal"), below 6.0" >&2; exit 3; fi
+    echo "fi_c44: aligned: shift 1.50 -2.00 turn 0.300 scale 2.00000 confidence 20.0" >&2;;
+esac
 printf 'pic of %s\n' "$source" > "$pic"
 )SH");
         WriteScript("djvm", R"SH(#!/bin/sh
@@ -40,6 +45,12 @@ printf 'view\n' > "$2"
     void FailEncoding(const std::string& imageName, int exitCode) const
     {
         folder.Write("fail/" + imageName, std::to_string(exitCode & 0xff));  // -2 is 254 to the shell
+    }
+    // Asked to align images of this file name, the encoder refuses them with this confidence, as fi_c44 does a scan
+    // that does not match its page; it aligns every other image.
+    void RefuseAlignment(const std::string& imageName, const std::string& confidence) const
+    {
+        folder.Write("refuse/" + imageName, confidence);
     }
     void SetDjvmExit(int exitCode) const { folder.Write("djvm.exit", std::to_string(exitCode & 0xff)); }
 

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -149,6 +150,23 @@ QImage AskContinueOrStop(Scene& scene)
     report.confidence = "2.1";
     report.threshold = "6.0";
     return GrabModal([&] { state.prompts.AskContinueStop(NoMatchQuestion(state.language, request, "17", report)); });
+}
+
+// The one question after a Convert with the alignment on, about every scan that did not match its page.
+QImage AskAboutUnmatchedScans(Scene& scene)
+{
+    MainWindowState& state = scene.window->State();
+    std::vector<UnmatchedScan> scans;
+    for (const auto& [name, page, confidence] : {std::tuple {"p017.sep.tif", "17", "2.1"},
+             {"0042_the_frontispiece_with_its_long_caption_p042.sep.tif", "42", "1.4"},
+             {"p101.sep.jpg", "101", "3.0"}}) {
+        AlignmentReport report;
+        report.refused = true;
+        report.confidence = confidence;
+        report.threshold = "6.0";
+        scans.push_back({scene.scans.str() + name, page, report});
+    }
+    return GrabModal([&] { state.prompts.AskContinueStop(UnmatchedScansQuestion(state.language, scans)); });
 }
 
 QImage OpenFolderBrowser(Scene& scene)
@@ -346,6 +364,7 @@ constexpr std::array kShots = {
     Shot {"large-font-options", OpenOptions, 1.5},
     Shot {"current-page", CurrentPage},
     Shot {"align-question", AskContinueOrStop},
+    Shot {"unmatched-question", AskAboutUnmatchedScans},
 };
 
 }  // namespace
