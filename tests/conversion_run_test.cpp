@@ -533,6 +533,27 @@ TEST_F(AlignRunTest, TheScansThatDoNotMatchAreAskedAboutOnceAtTheEnd)
     }
 }
 
+// A run that fails asks nothing: the scan that did not match before the failure is listed after its message, and
+// none is encoded unaligned.
+TEST_F(AlignRunTest, AFailedRunListsTheScansThatDidNotMatchWithoutAsking)
+{
+    program.FailEncoding("p3.ppm", 1);
+    int result = 99;
+
+    OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
+
+    EXPECT_EQ(result, kRunFailed);
+    EXPECT_TRUE(prompts.continueStopQuestions.empty());
+    EXPECT_EQ(program.EncoderCalls(), (std::vector<std::string> {Aligned("1"), Aligned("2"), Aligned("3")}));
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].find("Error on the file \"" + Image("p3.ppm")), 0u) << prompts.messages[0];
+    EXPECT_EQ(prompts.messages[1],
+        "These scans do not match their pages (a match needs a confidence of 6.0 or more):\n\"p2.ppm\": page 1, "
+        "confidence 1.4\n\nEach may be a scan of another page (check its page number), or a scan too unlike its page "
+        "to match.");
+    EXPECT_FALSE(fs::exists(Pic("p2")));
+}
+
 // Scans named to be converted unaligned are not aligned, and a run whose other scans all match asks nothing.
 TEST_F(AlignRunTest, ScansNamedUnalignedAreEncodedAsTheyAre)
 {
