@@ -205,6 +205,18 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2861, "\"%1\" is not aligned: the mask of page %2 cannot be read (%3)."},
     std::pair<int, std::string_view> {2862,
         "It may be a scan of another page (check its page number), or the page may have too little text to match."},
+    std::pair<int, std::string_view> {3350,
+        "The pic \"%1\" of \"%2\" was made for page %3, but its row now names page %4, where it does not fit. "
+        "Convert \"%2\" again for page %4, then insert."},
+    std::pair<int, std::string_view> {3351, "Replace \"%1\"?"},
+    std::pair<int, std::string_view> {3352,
+        "This output file exists already. Replace: the insertion writes the new output in its place. Cancel: "
+        "nothing is written. (The option \"Ask before replacing an output\" in Options turns this question off.)"},
+    std::pair<int, std::string_view> {3353, "Replace"},
+    std::pair<int, std::string_view> {3354, "Ask before replacing an output"},
+    std::pair<int, std::string_view> {3355,
+        "The output file \"%1\" exists already and is left as it is (--no-clobber). Remove it or name another "
+        "output, then insert."},
 };
 
 // BuiltinText looks the numbers up by binary search.
