@@ -55,6 +55,13 @@ InsertionOptions InsertionOptions::Read(const SettingsStore& settings)
         ask ? ExistingOutput::ask : ExistingOutput::replace};
 }
 
+ContinueStopQuestion ReplaceOutputQuestion(const LanguageTable& language, const std::string& outputPath)
+{
+    return {FilledText(language.AddedText(texts::STRING_REPLACE_OUTPUT), {outputPath}),
+        language.AddedText(texts::STRING_REPLACE_QUESTION), language.AddedText(texts::STRING_REPLACE),
+        language.LocalizedText(texts::STRING_CANCEL), {}};
+}
+
 namespace {
 
 // An existing file that the output would replace; the target itself is refused by the run, without a question.
@@ -77,9 +84,7 @@ bool MayReplace(MainWindowState& state, ExistingOutput existing)
         state.prompts.ShowMessage(FilledText(state.language.AddedText(texts::STRING_OUTPUT_EXISTS), {output}));
         return false;
     }
-    return state.prompts.AskContinueStop({FilledText(state.language.AddedText(texts::STRING_REPLACE_OUTPUT), {output}),
-        state.language.AddedText(texts::STRING_REPLACE_QUESTION), state.language.AddedText(texts::STRING_REPLACE),
-        state.language.LocalizedText(texts::STRING_CANCEL), {}});
+    return state.prompts.AskContinueStop(ReplaceOutputQuestion(state.language, output));
 }
 
 }  // namespace

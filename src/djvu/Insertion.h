@@ -34,6 +34,9 @@ enum class ExistingOutput {
     refuse,  // --no-clobber: the run refuses at once
 };
 
+// The window's question before the existing output `outputPath` is replaced: Replace or Cancel.
+ContinueStopQuestion ReplaceOutputQuestion(const LanguageTable& language, const std::string& outputPath);
+
 // How a run goes besides what the window shows.
 struct InsertionOptions {
     bool openOutput = false;  // CheckOpenInserted: open the output after a success

@@ -151,6 +151,15 @@ QImage AskContinueOrStop(Scene& scene)
     return GrabModal([&] { state.prompts.AskContinueStop(NoMatchQuestion(state.language, request, "17", report)); });
 }
 
+// Insert in DjVu over an existing output asks first.
+QImage AskBeforeReplacing(Scene& scene)
+{
+    MainWindowState& state = scene.window->State();
+    return GrabModal([&] {
+        state.prompts.AskContinueStop(ReplaceOutputQuestion(state.language, "/home/reader/Desktop/flora.out.djvu"));
+    });
+}
+
 QImage OpenFolderBrowser(Scene& scene)
 {
     const std::string deep = scene.scans.str() + "books/flora/scans/colour";
@@ -287,8 +296,8 @@ QImage StoppedInsertion(Scene& scene)
 QImage OpenOptions(Scene& scene)
 {
     SettingsStore settings(scene.paths.settingsPath);  // the defaults of a first start
-    for (const char* key :
-        {"CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop", "CheckRecognizeSTFilenames"})
+    for (const char* key : {"CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop",
+             "CheckRecognizeSTFilenames", "CheckAskReplace"})
         settings.WriteInt(kSectionGeneral, key, 1);
     settings.WriteInt(kSectionGeneral, "m_addon2", 3);
     settings.WriteString(kSectionGeneral, "EditFileAddon2", "b");
@@ -346,6 +355,7 @@ constexpr std::array kShots = {
     Shot {"large-font-options", OpenOptions, 1.5},
     Shot {"current-page", CurrentPage},
     Shot {"align-question", AskContinueOrStop},
+    Shot {"replace-question", AskBeforeReplacing},
 };
 
 }  // namespace
