@@ -85,8 +85,8 @@ struct Window : testing::WindowOnTempFolder {
     void Restart()
     {
         window->close();
-        window = std::make_unique<CMainDialog>(
-            paths, CMainDialog::Ports {system, progress, &dialogs, &prompts, &shell});
+        window
+            = std::make_unique<CMainDialog>(paths, CMainDialog::Ports {system, progress, &dialogs, &prompts, &shell});
         window->show();
         QCoreApplication::processEvents();
     }

@@ -2,9 +2,9 @@
 
 #include "app/ActionButtons.h"
 #include "app/ControlIds.h"
+#include "filelist/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "window/FileListRows.h"
-#include "filelist/ListRows.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,8 @@ TEST(PicPages, KeepPicPageRecordsOnePicAndKeepsTheOthers)
 
 TEST(PicPages, APicMadeWithTheBookBelongsToItsPageOnly)
 {
-    const PicPages pages = {{"book99.djvu", {99, true}}, {"plain99.djvu", {99, false}}, {"book9.djvu", {9, true}}};
+    const PicPages pages = {{"book99.djvu", {99, true}}, {"plain99.djvu", {99, false}}, {"book9.djvu", {9, true}},
+        {"cover.djvu", {0, true}}};
     struct Case {
         const char* pic;
         const char* numberText;
@@ -67,13 +68,14 @@ TEST(PicPages, APicMadeWithTheBookBelongsToItsPageOnly)
     for (const Case& c : {Case {"book99.djvu", "9", true}, Case {"book99.djvu", "99", false},
              Case {"book99.djvu", "099", false}, Case {"book99.djvu", "", true},
              Case {"plain99.djvu", "9", false},  // made without a book: the same for every page
-             Case {"unrecorded.djvu", "9", false}, Case {"book9.djvu", "9", false}}) {
+             Case {"unrecorded.djvu", "9", false}, Case {"book9.djvu", "9", false},
+             Case {"cover.djvu", "1", false}}) {  // made for no page: nothing of the book was used
         const std::optional<PicOfAnotherPage> other
             = FirstPicOfAnotherPage(pages, {"/pics/" + std::string(c.pic)}, {c.numberText});
         EXPECT_EQ(other.has_value(), c.other) << c.pic << " on " << c.numberText;
     }
-    const std::optional<PicOfAnotherPage> second
-        = FirstPicOfAnotherPage(pages, {"/pics/book9.djvu", "/pics/book99.djvu", "/pics/book99.djvu"}, {"9", "98", "1"});
+    const std::optional<PicOfAnotherPage> second = FirstPicOfAnotherPage(
+        pages, {"/pics/book9.djvu", "/pics/book99.djvu", "/pics/book99.djvu"}, {"9", "98", "1"});
     ASSERT_TRUE(second);
     EXPECT_EQ(second->entry, 1u);
     EXPECT_EQ(second->picName, "book99.djvu");

@@ -353,9 +353,11 @@ TEST_F(WindowRunsTest, AnExistingOutputIsReplacedOnlyAfterTheQuestionUnlessItsOp
     EXPECT_EQ(insert(std::nullopt), "") << "a new output is not asked about";
     m_work.Write("sample/book.out.djvu", "older output");
     EXPECT_EQ(insert(false),
-        "Replace \"" + output + "\"?\n\nThis output file exists already. Replace: the insertion writes the new output "
-        "in its place. Cancel: nothing is written. (The option \"Ask before replacing an output\" in Options turns "
-        "this question off.) [Replace] [Cancel]");
+        "Replace \"" + output
+            + "\"?\n\nThis output file exists already. Replace: the insertion writes the new output "
+              "in its place. Cancel: nothing is written. (The option \"Ask before replacing an output\" in Options "
+              "turns "
+              "this question off.) [Replace] [Cancel]");
     EXPECT_EQ(FileBytes(output), "older output");
     EXPECT_FALSE(m_progress.isVisible());
 

@@ -35,8 +35,8 @@ void UpdateActionButtons(MainWindowState& state)
     std::vector<std::string> numberTexts;
     for (int row = 0; row < std::min(state.files.Count(), state.rows.GetRowCount()); ++row)
         numberTexts.push_back(state.rows.GetNumberText(row));
-    UpdateActionButtons(state.controls, picPaths,
-        !FirstPicOfAnotherPage(ReadPicPages(state.paths.picsFolder), picPaths, numberTexts));
+    UpdateActionButtons(
+        state.controls, picPaths, !FirstPicOfAnotherPage(ReadPicPages(state.paths.picsFolder), picPaths, numberTexts));
 }
 
 }  // namespace quillory

@@ -11,9 +11,8 @@ namespace quillory {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, bool PicPage::*>, 4> kHowWords
-    = {{{"book", &PicPage::forPage}, {"masked", &PicPage::masked}, {"aligned", &PicPage::aligned},
-        {"fitted", &PicPage::fitted}}};
+constexpr std::array<std::pair<const char*, bool PicPage::*>, 4> kHowWords = {{{"book", &PicPage::forPage},
+    {"masked", &PicPage::masked}, {"aligned", &PicPage::aligned}, {"fitted", &PicPage::fitted}}};
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -103,7 +102,8 @@ std::optional<PicOfAnotherPage> FirstPicOfAnotherPage(
         const std::string name = FileNameOf(picPaths[i]);
         const auto found = pages.find(name);
         const int rowPage = LeadingInteger(numberTexts[i]);
-        if (found != pages.end() && found->second.forPage && found->second.pageNumber != rowPage)
+        if (found != pages.end() && found->second.forPage && found->second.pageNumber >= 1
+            && found->second.pageNumber != rowPage)
             return PicOfAnotherPage {i, name, found->second.pageNumber, rowPage};
     }
     return std::nullopt;

@@ -44,7 +44,8 @@ struct PicOfAnotherPage {
     int rowPage = 0;
 };
 // The first entry, in list order, of `picPaths` (the entries' pics) and `numberTexts` (their rows' "#" cells)
-// whose pic the manifest records as made for another page.
+// whose pic the manifest records as made with the book for another page. A pic made for no page (its row had no
+// page number, so nothing of the book was used) is taken for any page, as `insert FILE=PAGE` gives a cover one.
 std::optional<PicOfAnotherPage> FirstPicOfAnotherPage(
     const PicPages& pages, const std::vector<std::string>& picPaths, const std::vector<std::string>& numberTexts);
 

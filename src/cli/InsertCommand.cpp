@@ -35,9 +35,9 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
         {"--target", "BOOK", "the DjVu document whose pages get the pics (needed, once; it is only read)", true},
         {"--output", "OUT",
             "the output document, or an existing folder to write it into under the usual name; an older file is "
-            "replaced by a complete output, unless --no-clobber is given (default: BOOK's name with \".out.djvu\", the window's \"Output file "
-            "suffix\", on the "
-            "Desktop, or beside BOOK when the window's option \"Output to Desktop\" is off)"},
+            "replaced by a complete output, unless --no-clobber is given (default: BOOK's name with \".out.djvu\", "
+            "the window's \"Output file suffix\", on the Desktop, or beside BOOK when the window's option \"Output "
+            "to Desktop\" is off)"},
         {"--jobs", "N",
             "pages rebuilt at once (1-9999; default: the window's Jobs setting, else one per core, held so that "
             "they fit in the memory available)"},
@@ -53,11 +53,11 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
     "into the "
     "\"#\" cell of the window does; it is how a name without a page number gets one. The pic must be the page "
     "reduced by a factor from 1 to 12 (the BSF of convert when the scan has the page's size). A missing pic, a "
-    "page number out of range, sizes that do not fit or a pic that convert made for another page than its input now "
-    "names (convert it again) stop the run, as Ctrl-C does: the pages done so far are "
+    "page number out of range or sizes that do not fit stop the run, as Ctrl-C does: the pages done so far are "
     "joined into the output when there is none yet, else beside it into BOOK.out.stopped.djvu (numbered when "
-    "taken), whose path is printed; an older output is replaced by a complete one only. The message says what "
-    "to do.\n",
+    "taken), whose path is printed; an older output is replaced by a complete one only. A pic that convert made "
+    "with a book for another page than its input now names (FILE=PAGE) stops the run before any work, status 2: "
+    "convert it again. The message says what to do.\n",
     "quillory-cli insert --target book1.djvu ~/scans/book1\n"
     "quillory-cli insert --target=book1.djvu --output ~/out scans cover.sep.jpg=1\n"
     "out=$(quillory-cli insert --target book1.djvu scans) && djview \"$out\"",

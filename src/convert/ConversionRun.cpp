@@ -289,8 +289,8 @@ void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, in
     WriteMaskManifest(state.paths.picsFolder, manifest);
     KeepPicPage(state.paths.picsFolder, request.picPath,
         {LeadingInteger(state.rows.GetNumberText(row)),
-            book.book && (globals.maskWithPages || globals.alignScans || globals.fitToPage), manifest.count(FileNameOf(request.picPath)) != 0,
-            !report.transform.empty(), !request.size.empty()});
+            book.book && (globals.maskWithPages || globals.alignScans || globals.fitToPage),
+            manifest.count(FileNameOf(request.picPath)) != 0, !report.transform.empty(), !request.size.empty()});
     if (!warnings.empty())
         state.prompts.ShowMessage(Lines(warnings));
 

@@ -16,7 +16,7 @@ PicPages RunPicPages(const ConversionJob& job, const SettingsStore& settings, co
         const std::string pic = FileNameOf(job.picPaths[i]);
         // The request of a pic made again is the one EncodeUnaligned built afresh.
         const bool fitted = remade[i].has_value() ? !EntryEncodeRequest(job, settings, i).request.size.empty()
-                                      : !requests[i].request.size.empty();
+                                                  : !requests[i].request.size.empty();
         pages[pic] = PicPage {LeadingInteger(job.numberTexts[i]),
             job.maskBook || job.targetPages || (job.alignBook && !remade[i].has_value()), masked.count(pic) != 0,
             !alignments[i].transform.empty(), fitted};

@@ -77,8 +77,7 @@ bool ReplacesAFile(const std::string& outputPath, const std::string& targetPath)
 bool MayReplace(MainWindowState& state, ExistingOutput existing)
 {
     const std::string output = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
-    if (existing == ExistingOutput::replace
-        || !ReplacesAFile(output, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU)))
+    if (existing == ExistingOutput::replace || !ReplacesAFile(output, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU)))
         return true;
     if (existing == ExistingOutput::refuse) {
         state.prompts.ShowMessage(FilledText(state.language.AddedText(texts::STRING_OUTPUT_EXISTS), {output}));
@@ -296,8 +295,7 @@ std::optional<std::string> PicOfAnotherPageMessage(MainWindowState& state)
     if (!other)
         return std::nullopt;
     return FilledText(state.language.AddedText(texts::STRING_PIC_OTHER_PAGE),
-        {other->picName, state.files.At(int(other->entry)).name, IntToText(other->madeFor),
-            IntToText(other->rowPage)});
+        {other->picName, state.files.At(int(other->entry)).name, IntToText(other->madeFor), IntToText(other->rowPage)});
 }
 
 }  // namespace

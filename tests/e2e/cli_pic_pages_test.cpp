@@ -72,10 +72,12 @@ TEST_F(CliPicPagesTest, APicMadeWithTheBookForAnotherPageStopsTheInsertionWithSt
     Scan("p001.sep.ppm");
     Scan("p003.sep.ppm");
     Scan("p099.sep.ppm");  // beyond the book's 3 pages: encoded plain, for page 99 all the same
+    Scan("cover.sep.ppm");  // no page number: made for no page, it goes to the one insert gives it
     ProgramRun convert = Cli({"convert", "--target", book, scans()});
     ASSERT_EQ(convert.exitCode, 0) << convert.err;
     EXPECT_EQ(FileBytes(program / "tmp/images/pages.txt"),
-        "p001.sep.djvu\t1\tbook,masked\np003.sep.djvu\t3\tbook,masked\np099.sep.djvu\t99\tbook\n");
+        "cover.sep.djvu\t-1\tbook\np001.sep.djvu\t1\tbook,masked\np003.sep.djvu\t3\tbook,masked\np099.sep."
+        "djvu\t99\tbook\n");
     const std::string targetBytes = FileBytes(book);
 
     struct Case {
@@ -87,8 +89,8 @@ TEST_F(CliPicPagesTest, APicMadeWithTheBookForAnotherPageStopsTheInsertionWithSt
                               "names page 2, where it does not fit. Convert \"p003.sep.ppm\" again for page 2, then "
                               "insert."},
              Case {"p099.sep.ppm=2", "was made for page 99, but its row now names page 2"}}) {
-        ProgramRun insert = Cli({"insert", "--target", book, "--output", output, scans() + "p001.sep.ppm",
-            scans() + c.input});
+        ProgramRun insert
+            = Cli({"insert", "--target", book, "--output", output, scans() + "p001.sep.ppm", scans() + c.input});
         EXPECT_EQ(insert.exitCode, 2) << insert.err;
         EXPECT_NE(insert.err.find(c.message), std::string::npos) << insert.err;
         EXPECT_EQ(Lines(insert.err).back(), "Insertion stopped.") << insert.err;
@@ -98,9 +100,9 @@ TEST_F(CliPicPagesTest, APicMadeWithTheBookForAnotherPageStopsTheInsertionWithSt
         EXPECT_EQ(FileBytes(book), targetBytes);
     }
 
-    // On the pages they were made for, the same pics go in.
-    ProgramRun insert = Cli(
-        {"insert", "--target", book, "--output", output, scans() + "p001.sep.ppm", scans() + "p003.sep.ppm"});
+    // On the pages they were made for, the same pics go in, and the cover on the page it is given.
+    ProgramRun insert = Cli({"insert", "--target", book, "--output", output, scans() + "p001.sep.ppm",
+        scans() + "p003.sep.ppm", scans() + "cover.sep.ppm=2"});
     EXPECT_EQ(insert.exitCode, 0) << insert.err;
     EXPECT_TRUE(fs::exists(output));
 }
