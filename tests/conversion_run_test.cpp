@@ -389,7 +389,8 @@ TEST_P(ConversionJobsTest, MakesTheSameCallsAndPicsAsOneEncoderAtATime)
     EXPECT_EQ(result, kRunSucceeded);
     EXPECT_EQ(SortedCalls(), oneAtATimeCalls);
     EXPECT_EQ(PicsFolder(), oneAtATimePics);
-    EXPECT_EQ(oneAtATimePics.size(), 16u);
+    EXPECT_EQ(oneAtATimePics.size(), 17u);  // and the manifest of their pages
+    EXPECT_TRUE(oneAtATimePics.contains("pages.txt"));
     EXPECT_EQ(runner.view.pages, Pages(16, 16));
     EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
     EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));

@@ -1,6 +1,7 @@
 #include "djvu/Insertion.h"
 
 #include "app/ControlIds.h"
+#include "app/PicPages.h"
 #include "djvu/IffWalker.h"
 #include "djvu/JoinOutput.h"
 #include "djvu/Thumbnails.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -506,6 +508,117 @@ TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Insertion, PreparationFailureTest, ::testing::ValuesIn(PreparationCases()),
     [](const ::testing::TestParamInfo<PreparationCase>& param) { return std::string(param.param.name); });
+
+TEST_F(InsertionTest, APicMadeForAnotherPageStopsTheRunBeforeAnyWorkNamingBothPages)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    const std::string pic = AddEntry("p099.sep.ppm", "2", 850, 1100);  // "#" changed from 99 after Convert
+    const std::string picName = fs::path(pic).filename().string();
+    WritePicPages(paths.picsFolder, {{"p001.sep.djvu", {1, true, true}}, {picName, {99, true, true}}});
+    books.Write("book.out.djvu", "older output");
+
+    EXPECT_EQ(Insert(), InsertionOutcome::stopped);
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The pic \"" + picName + "\" of \"p099.sep.ppm\" was made for page 99, but its row now names page "
+                    "2, where it does not fit. Convert \"p099.sep.ppm\" again for page 2, then insert."));
+    EXPECT_TRUE(ToolCalls().empty()) << "the target was split";
+    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+    EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
+
+    // Made without a book in view, the same pic is the one for every page.
+    StartAgain();
+    AddEntry("p099.sep.ppm", "2", 850, 1100);
+    WritePicPages(paths.picsFolder, {{picName, {99, false}}});
+    EXPECT_EQ(Insert(), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+}
+
+// What Insert does with an output that exists: the window asks (unless its option is off), the command line
+// replaces it or, with --no-clobber, refuses; a new output or the target (refused by the run) is not asked about.
+struct ExistingOutputCase {
+    const char* name;
+    ExistingOutput existing;
+    bool outputExists;
+    std::deque<bool> answers;
+    bool asked;
+    InsertionOutcome outcome;
+    std::vector<std::string> messages;  // "@OUTPUT@" stands for the output path
+    bool replaced;
+};
+
+void PrintTo(const ExistingOutputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExistingOutputTest : public InsertionTest, public ::testing::WithParamInterface<ExistingOutputCase> { };
+
+TEST_P(ExistingOutputTest, IsReplacedAskedAboutOrLeftAsTheRunSays)
+{
+    const ExistingOutputCase& c = GetParam();
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    if (c.outputExists)
+        books.Write("book.out.djvu", "older output");
+    prompts.answers = c.answers;
+    std::optional<InsertionOutcome> outcome;
+    OnInsert(state, InsertionOptions {false, 1, c.existing}, [&](const InsertionEnd& end) { outcome = end.outcome; });
+
+    EXPECT_EQ(outcome, c.outcome);
+    if (c.asked) {
+        ASSERT_EQ(prompts.continueStopQuestions.size(), 1u);
+        const ContinueStopQuestion& question = prompts.continueStopQuestions[0];
+        EXPECT_EQ(question.text, "Replace \"" + output + "\"?");
+        EXPECT_EQ(question.question,
+            "This output file exists already. Replace: the insertion writes the new output in its place. Cancel: "
+            "nothing is written. (The option \"Ask before replacing an output\" in Options turns this question off.)");
+        EXPECT_EQ(question.continueCaption, "Replace");
+        EXPECT_EQ(question.stopCaption, "Cancel");
+    } else {
+        EXPECT_TRUE(prompts.continueStopQuestions.empty());
+    }
+    std::vector<std::string> messages;
+    for (const std::string& message : c.messages)
+        messages.push_back(ReplaceAll(message, "@OUTPUT@", output));
+    EXPECT_EQ(prompts.messages, messages);
+    const bool ran = c.outcome == InsertionOutcome::success;
+    EXPECT_EQ(runner.runs, ran ? 1 : 0);
+    EXPECT_EQ(ToolCalls().empty(), !ran);
+    if (c.outputExists)
+        EXPECT_EQ(books.Read("book.out.djvu") != "older output", c.replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Insertion, ExistingOutputTest,
+    ::testing::Values(ExistingOutputCase {"AskedAndReplaced", ExistingOutput::ask, true, {true}, true,
+                          InsertionOutcome::success, {}, true},
+        ExistingOutputCase {"AskedAndCancelled", ExistingOutput::ask, true, {false}, true, InsertionOutcome::stopped,
+            {}, false},
+        ExistingOutputCase {"NewOutputIsNotAskedAbout", ExistingOutput::ask, false, {}, false,
+            InsertionOutcome::success, {}, false},
+        ExistingOutputCase {"ReplacedWithoutAQuestion", ExistingOutput::replace, true, {}, false,
+            InsertionOutcome::success, {}, true},
+        ExistingOutputCase {"LeftByNoClobber", ExistingOutput::refuse, true, {}, false, InsertionOutcome::failed,
+            {"The output file \"@OUTPUT@\" exists already and is left as it is (--no-clobber). Remove it or name "
+             "another output, then insert."},
+            false},
+        ExistingOutputCase {"NewOutputWithNoClobber", ExistingOutput::refuse, false, {}, false,
+            InsertionOutcome::success, {}, false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(InsertionTest, TheWindowAsksByItsOptionAndNeverAboutTheTarget)
+{
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    books.Write("book.out.djvu", "older output");
+    SettingsStore settings(paths.settingsPath);
+    settings.WriteInt(kSectionGeneral, "CheckAskReplace", 0);
+    EXPECT_EQ(InsertionOptions::Read(settings).existing, ExistingOutput::replace);
+    settings.WriteInt(kSectionGeneral, "CheckAskReplace", 1);
+    EXPECT_EQ(InsertionOptions::Read(settings).existing, ExistingOutput::ask);
+
+    controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, target);
+    EXPECT_EQ(Insert(), InsertionOutcome::failed);
+    EXPECT_TRUE(prompts.continueStopQuestions.empty());
+    EXPECT_THAT(prompts.messages, ElementsAre(::testing::HasSubstr("the target is never replaced")));
+}
 
 TEST_F(InsertionTest, PagesAreRebuiltFromTheirChunksAndJoined)
 {

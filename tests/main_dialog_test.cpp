@@ -81,6 +81,23 @@ struct Window : testing::WindowOnTempFolder {
         return labels;
     }
     QPoint CellCentre(int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); }
+    // Closes the window as its user does and starts it again on the same program folder.
+    void Restart()
+    {
+        window->close();
+        window
+            = std::make_unique<CMainDialog>(paths, CMainDialog::Ports {system, progress, &dialogs, &prompts, &shell});
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    QString Text(int id) { return Get<QLineEdit>(id)->text(); }
+    void Type(int id, const QString& text)
+    {
+        auto* edit = Get<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
 };
 
 TEST(MainDialog, StartsAtTheFormsSizeWithItsIconTitleAndEmptyList)
@@ -410,6 +427,31 @@ TEST(MainDialog, SourceAndDestFillTheTargetAndOutputFields)
     ASSERT_EQ(w.dialogs.folderOpenings.size(), 1u);
     EXPECT_EQ(w.dialogs.folderOpenings[0].text, "Choose the output folder:");
     EXPECT_EQ(w.Get<QLineEdit>(IDC_EDIT_OUTPUT_DJVU)->text().toStdString(), elsewhere.str() + "alpha.out.djvu");
+}
+
+TEST(MainDialog, ATypedSourceFillsDestAndBothSurviveARestart)
+{
+    Window w;
+    w.Settings().WriteInt(kSectionGeneral, "CheckOutputDesktop", 0);
+    w.Settings().WriteString(kSectionGeneral, "EditOutSuffix", "out");
+    w.OpenImages({"p001.sep.tif"});
+    const QString book = QString::fromStdString(w.scans.str()) + "typed.djvu";
+    w.Type(IDC_EDIT_INPUT_DJVU, book);
+    QTest::keyClick(w.Get<QLineEdit>(IDC_EDIT_INPUT_DJVU), Qt::Key_Return);
+    EXPECT_EQ(w.Text(IDC_EDIT_OUTPUT_DJVU), QString::fromStdString(w.scans.str()) + "typed.out.djvu");
+    EXPECT_TRUE(w.Get<QLineEdit>(IDC_EDIT_OUTPUT_DJVU)->isEnabled());
+
+    // Dest typed and the window closed while its field still has the focus.
+    w.Type(IDC_EDIT_OUTPUT_DJVU, "/elsewhere/typed.djvu");
+    w.Restart();
+    EXPECT_EQ(w.Text(IDC_EDIT_INPUT_DJVU), book);
+    EXPECT_EQ(w.Text(IDC_EDIT_OUTPUT_DJVU), "/elsewhere/typed.djvu");
+
+    // Leaving the Source field by Tab fills Dest as Enter does.
+    w.OpenImages({"p002.sep.tif"});
+    w.Type(IDC_EDIT_INPUT_DJVU, "/books/second.djvu");
+    QTest::keyClick(w.Get<QLineEdit>(IDC_EDIT_INPUT_DJVU), Qt::Key_Tab);
+    EXPECT_EQ(w.Text(IDC_EDIT_OUTPUT_DJVU), "/books/second.out.djvu");
 }
 
 TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)

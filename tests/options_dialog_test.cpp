@@ -109,8 +109,9 @@ TEST_F(OptionsDialogTest, FreshSettingsOpenWithTheDefaults)
 {
     Open();
     for (int id : {IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED, IDC_CHECK_OUTPUT_DESKTOP,
-             IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_NONE2})
+             IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_NONE2, IDC_CHECK_ASK_REPLACE})
         EXPECT_TRUE(m_options.IsChecked(id)) << id;
+    EXPECT_EQ(m_options.GetText(IDC_CHECK_ASK_REPLACE), "Ask before replacing an output");
     for (int id : {IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_DPI, IDC_CHECK_FIT_TO_PAGE, IDC_PREFIX2, IDC_SUFFIX2})
         EXPECT_FALSE(m_options.IsChecked(id)) << id;
     EXPECT_EQ(m_options.GetText(IDC_CHECK_FIT_TO_PAGE), "Fit pics to pages");
@@ -137,8 +138,8 @@ TEST_F(OptionsDialogTest, FreshSettingsOpenWithTheDefaults)
 TEST_F(OptionsDialogTest, StoredValuesAreShown)
 {
     const SettingsStore settings = Settings();
-    for (const char* key :
-        {"CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop", "CheckRecognizeSTFilenames"})
+    for (const char* key : {"CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop",
+             "CheckRecognizeSTFilenames", "CheckAskReplace"})
         settings.WriteInt(kSectionGeneral, key, 0);
     settings.WriteString(kSectionGeneral, "EditOutSuffix", "new");
     settings.WriteInt(kSectionGeneral, "CheckCustomFilename", 1);
@@ -150,7 +151,7 @@ TEST_F(OptionsDialogTest, StoredValuesAreShown)
     Open();
     EXPECT_TRUE(m_options.IsChecked(IDC_CHECK_FIT_TO_PAGE));
     for (int id : {IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED, IDC_CHECK_OUTPUT_DESKTOP,
-             IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_PREFIX2, IDC_NONE2})
+             IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_PREFIX2, IDC_NONE2, IDC_CHECK_ASK_REPLACE})
         EXPECT_FALSE(m_options.IsChecked(id)) << id;
     EXPECT_TRUE(m_options.IsChecked(IDC_SUFFIX2));
     EXPECT_TRUE(m_options.IsChecked(IDC_CHECK_CUSTOM_FILENAME));
@@ -175,7 +176,7 @@ TEST_F(OptionsDialogTest, AnAddonPositionOutsideTheRadiosChecksNone)
 
 TEST_F(OptionsDialogTest, EachCheckBoxStoresItsStateAtOnce)
 {
-    const std::array<std::pair<int, const char*>, 7> boxes = {{
+    const std::array<std::pair<int, const char*>, 8> boxes = {{
         {IDC_CHECK_OPEN_CONVERTED, "CheckOpenConverted"},
         {IDC_CHECK_OPEN_INSERTED, "CheckOpenInserted"},
         {IDC_CHECK_OUTPUT_DESKTOP, "CheckOutputDesktop"},
@@ -183,6 +184,7 @@ TEST_F(OptionsDialogTest, EachCheckBoxStoresItsStateAtOnce)
         {IDC_CHECK_CUSTOM_FILENAME, "CheckCustomFilename"},
         {IDC_CHECK_DPI, "CheckDpi"},
         {IDC_CHECK_FIT_TO_PAGE, "CheckFitToPage"},
+        {IDC_CHECK_ASK_REPLACE, "CheckAskReplace"},
     }};
     Open();
     for (const auto& [id, key] : boxes) {

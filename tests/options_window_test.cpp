@@ -54,6 +54,8 @@ TEST_F(OptionsWindowTest, ClicksOnTheWidgetsRunTheirHandlers)
     EXPECT_TRUE(Widget<QLineEdit>(IDC_EDIT_FILE_ADDON2)->isEnabled());
     QTest::mouseClick(Widget<QCheckBox>(IDC_CHECK_OPEN_INSERTED), Qt::LeftButton);
     EXPECT_EQ(General("CheckOpenInserted"), "0");
+    QTest::mouseClick(Widget<QCheckBox>(IDC_CHECK_ASK_REPLACE), Qt::LeftButton);
+    EXPECT_EQ(General("CheckAskReplace"), "0");
 
     QTest::mouseClick(Widget<QCheckBox>(IDC_CHECK_DPI), Qt::LeftButton);
     EXPECT_EQ(General("Dpi"), "100");

@@ -79,7 +79,8 @@ TEST_F(PrepareEnvironmentTest, FirstStartWritesTheGeneralSectionWithTheDefaults)
         "EditFileAddon2=b\n"
         "SliderBg=0\n"
         "CheckRecognizeSTFilenames=1\n"
-        "CheckMaskWithPages=1\n");
+        "CheckMaskWithPages=1\n"
+        "CheckAskReplace=1\n");
     EXPECT_FALSE(fs::exists(folder.path() / "tmp"));
 }
 

@@ -163,5 +163,76 @@ TEST_F(TargetSelectionTest, DestUpdatesTheActionButtons)
     EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
 }
 
+// A typed Source counts as a chosen one: stored, and its proposed output fills Dest; the output follows the
+// Desktop option as after the button.
+TEST_F(TargetSelectionTest, ATypedSourceIsStoredAndFillsDestByTheSourceRule)
+{
+    struct Case {
+        const char* typed;
+        const char* onDesktop;
+        const char* output;
+    };
+    for (const Case& c : {Case {"/books/alpha.djvu", "0", "/books/alpha.out.djvu"},
+             Case {"/books/beta.DJV", "1", "/home/user/Desktop/beta.out.djvu"}}) {
+        SetGeneral("CheckOutputDesktop", c.onDesktop);
+        SetGeneral("DjVuTargetInputFile", "/books/old.djvu");
+        SetGeneral("DjVuTargetOutputFile", "/books/old.out.djvu");
+        controls.SetText(IDC_EDIT_OUTPUT_DJVU, "/books/old.out.djvu");
+        controls.SetText(IDC_EDIT_INPUT_DJVU, c.typed);
+
+        OnSourceTyped(state, system);
+
+        EXPECT_EQ(General("DjVuTargetInputFile"), c.typed);
+        EXPECT_EQ(controls.GetText(IDC_EDIT_OUTPUT_DJVU), c.output) << c.typed;
+        EXPECT_EQ(General("DjVuTargetOutputFile"), c.output) << c.typed;
+        EXPECT_TRUE(controls.IsEnabled(IDC_EDIT_OUTPUT_DJVU));
+        EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_OUTPUT_DJVU));
+    }
+}
+
+// Passing through the field with the stored text keeps an output chosen with Dest; a text that is no DjVu name
+// is kept but proposes no output; emptied, the field stays empty at the next start.
+TEST_F(TargetSelectionTest, ATypedSourceThatIsUnchangedOrNoDjVuNameLeavesDest)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;  // DjVuTargetInputFile after it
+        bool destEnabled;
+    };
+    for (const Case& c : {Case {"/books/alpha.djvu", "/books/alpha.djvu", false},
+             Case {"/books/alpha.pdf", "/books/alpha.pdf", false}, Case {"", "", false}}) {
+        SetGeneral("DjVuTargetInputFile", "/books/alpha.djvu");
+        SetGeneral("DjVuTargetOutputFile", "/out/alpha.out.djvu");
+        controls.SetText(IDC_EDIT_OUTPUT_DJVU, "/out/alpha.out.djvu");
+        controls.SetText(IDC_EDIT_INPUT_DJVU, c.typed);
+
+        OnSourceTyped(state, system);
+
+        EXPECT_EQ(General("DjVuTargetInputFile"), c.stored) << c.typed;
+        EXPECT_EQ(controls.GetText(IDC_EDIT_OUTPUT_DJVU), "/out/alpha.out.djvu") << c.typed;
+        EXPECT_EQ(General("DjVuTargetOutputFile"), "/out/alpha.out.djvu") << c.typed;
+        EXPECT_EQ(controls.IsEnabled(IDC_EDIT_OUTPUT_DJVU), c.destEnabled) << c.typed;
+    }
+}
+
+TEST_F(TargetSelectionTest, ATypedSourceOrDestUpdatesTheActionButtons)
+{
+    ListedWithPic();
+    SetGeneral("CheckOutputDesktop", "0");
+    controls.SetText(IDC_EDIT_INPUT_DJVU, "/books/alpha.djvu");
+    OnSourceTyped(state, system);
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
+
+    controls.SetText(IDC_EDIT_OUTPUT_DJVU, "/books/alpha.out.pdf");
+    OnDestTyped(state);
+    EXPECT_EQ(General("DjVuTargetOutputFile"), "/books/alpha.out.pdf");
+    EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
+
+    controls.SetText(IDC_EDIT_OUTPUT_DJVU, "/elsewhere/alpha.djvu");
+    OnDestTyped(state);
+    EXPECT_EQ(General("DjVuTargetOutputFile"), "/elsewhere/alpha.djvu");
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
+}
+
 }  // namespace
 }  // namespace quillory

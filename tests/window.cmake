@@ -4,3 +4,4 @@ quillory_test(target_selection_test SOURCES target_selection_test.cpp LIBS quill
 quillory_test(main_window_init_test SOURCES main_window_init_test.cpp LIBS quillory_window quillory_progress)
 quillory_test(file_list_rows_test SOURCES file_list_rows_test.cpp LIBS quillory_window quillory_progress)
 quillory_test(folder_browser_rules_test SOURCES folder_browser_rules_test.cpp LIBS quillory_window)
+quillory_test(pic_pages_test SOURCES pic_pages_test.cpp LIBS quillory_window quillory_progress)

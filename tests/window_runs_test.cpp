@@ -21,8 +21,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -321,6 +323,95 @@ TEST_F(WindowRunsTest, CancelLetsThePageInProgressFinishAndStopsTheInsertion)
     EXPECT_EQ(bar, 2);  // the pages done
     EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size()) << "the pages done so far are joined";
     EXPECT_EQ(m_shell.openedDocuments.size(), opened) << "a stopped insertion opens nothing";
+}
+
+// Insert over an existing output asks first: Cancel leaves it and runs nothing, Replace writes the new one; with
+// the option off, it is replaced without a question.
+TEST_F(WindowRunsTest, AnExistingOutputIsReplacedOnlyAfterTheQuestionUnlessItsOptionIsOff)
+{
+    OpenSubscans();
+    ChooseBook();
+    ConvertAndPressOk();
+    const std::string output = m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU);
+    // Insert in DjVu, the question answered Replace or Cancel (none: not expected); gives the question asked.
+    const auto insert = [&](std::optional<bool> replace) {
+        std::string asked;
+        bool answered = !replace;
+        InterfaceScript user;
+        if (replace)
+            user.When([] { return OpenMessage() != nullptr; },
+                [&] {
+                    QMessageBox* box = OpenMessage();
+                    asked = box->text().toStdString();
+                    for (QAbstractButton* button : box->buttons())
+                        asked += " [" + button->text().toStdString() + "]";
+                    for (QAbstractButton* button : box->buttons())
+                        if (box->buttonRole(button) == (*replace ? QMessageBox::AcceptRole : QMessageBox::RejectRole)) {
+                            button->click();
+                            break;
+                        }
+                    answered = true;
+                });
+        if (!replace || *replace)
+            user.When([&] { return answered && m_progress.isVisible() && ProgressEnded(); },
+                [this] { PressProgressButton(); });
+        Click(IDC_BUTTON_INSERT_DJVU);
+        m_progress.WaitForWorker();
+        EXPECT_TRUE(user.Done());
+        return asked;
+    };
+
+    EXPECT_EQ(insert(std::nullopt), "") << "a new output is not asked about";
+    m_work.Write("sample/book.out.djvu", "older output");
+    EXPECT_EQ(insert(false),
+        "Replace \"" + output
+            + "\"?\n\nThis output file exists already. Replace: the insertion writes the new output "
+              "in its place. Cancel: nothing is written. (The option \"Ask before replacing an output\" in Options "
+              "turns "
+              "this question off.) [Replace] [Cancel]");
+    EXPECT_EQ(FileBytes(output), "older output");
+    EXPECT_FALSE(m_progress.isVisible());
+
+    EXPECT_NE(insert(true), "");
+    EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size());
+
+    m_work.Write("sample/book.out.djvu", "older output");
+    SettingsStore(m_program / "settings.ini").WriteInt(kSectionGeneral, "CheckAskReplace", 0);
+    EXPECT_EQ(insert(std::nullopt), "");
+    EXPECT_EQ(ComponentsOf(output).size(), ComponentsOf(Book()).size());
+}
+
+// A "#" changed after Convert (with the book, so the pics are made for their pages) makes Insert wait until
+// Current has made that row's pic again for its new page.
+TEST_F(WindowRunsTest, AChangedPageMakesInsertWaitForCurrentOfItsRow)
+{
+    OpenSubscans();
+    ChooseBook();
+    ConvertAndPressOk();
+    ASSERT_TRUE(Enabled(IDC_BUTTON_INSERT_DJVU));
+
+    CFileListCtrl& list = m_window->List();
+    QApplication::processEvents();
+    const QPoint cell = list.visualRect(list.model()->index(0, 1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int wait = 0; wait < 500 && list.GetNumberText(0) != "2"; ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(list.GetNumberText(0), "2");
+    EXPECT_FALSE(Enabled(IDC_BUTTON_INSERT_DJVU));
+    EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));
+
+    InterfaceScript user;  // the notes of Current, if any, are answered
+    user.When([] { return OpenMessage() != nullptr; }, [] { OpenMessage()->button(QMessageBox::Ok)->click(); });
+    list.SelectRow(0);
+    Click(IDC_BUTTON_CURRENT);
+    EXPECT_TRUE(Enabled(IDC_BUTTON_INSERT_DJVU));
+    EXPECT_NE(FileBytes(m_program / "tmp/images/pages.txt").find("p001.sep.djvu\t2\tbook"), std::string::npos);
 }
 
 // Current with a book chosen opens its page as Insert in DjVu will make it: one page with the book page's mask

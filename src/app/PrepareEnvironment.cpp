@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Written when the stored value is empty or missing.
-constexpr std::array<std::pair<const char*, const char*>, 10> kDefaults = {{
+constexpr std::array<std::pair<const char*, const char*>, 11> kDefaults = {{
     {"CheckOpenConverted", "1"},
     {"EditOutSuffix", "out"},
     {"CheckOpenInserted", "1"},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<const char*, const char*>, 10> kDefaults = {{
     {"SliderBg", "0"},
     {"CheckRecognizeSTFilenames", "1"},
     {"CheckMaskWithPages", "1"},
+    {"CheckAskReplace", "1"},
 }};
 
 bool IsFolder(const std::string& path)

@@ -27,10 +27,13 @@ constexpr std::string_view kFilesSection
 constexpr std::string_view kExitStatusSection
     = "Exit status:\n"
       "0\tdone\n"
-      "1\tfailed: no input accepted, a file that cannot be read, a tool that failed\n"
+      "1\tfailed: no input accepted, a file that cannot be read, a tool that failed, an output that insert "
+      "--no-clobber leaves\n"
       "2\tstopped: by Ctrl-C (the file being worked on is finished first, then the insertion joins what is "
       "done), by a check of the insertion (a missing pic, a page number out of range, sizes that do not "
-      "fit), or by scans that do not match their pages (convert --align: the others are converted)\n"
+      "fit, a pic made for another page), or by scans that do not match their pages (convert --align: the others "
+      "are converted)
+"
       "3\ta start check of the program folder failed\n"
       "64\twrong usage\n"
       "129\tSIGHUP (the terminal closed) ended the run at once, as a second Ctrl-C does\n"

@@ -35,12 +35,14 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
         {"--target", "BOOK", "the DjVu document whose pages get the pics (needed, once; it is only read)", true},
         {"--output", "OUT",
             "the output document, or an existing folder to write it into under the usual name; an older file is "
-            "replaced by a complete output (default: BOOK's name with \".out.djvu\", the window's \"Output file "
-            "suffix\", on the "
-            "Desktop, or beside BOOK when the window's option \"Output to Desktop\" is off)"},
+            "replaced by a complete output, unless --no-clobber is given (default: BOOK's name with \".out.djvu\", "
+            "the window's \"Output file suffix\", on the Desktop, or beside BOOK when the window's option \"Output "
+            "to Desktop\" is off)"},
         {"--jobs", "N",
             "pages rebuilt at once (1-9999; default: the window's Jobs setting, else one per core, held so that "
             "they fit in the memory available)"},
+        {"--no-clobber", "",
+            "never replace an existing output file: when OUT exists, refuse before any work (status 1)"},
         {"--open", "",
             "open the output with the desktop's viewer of DjVu files when the insertion succeeded (without a "
             "viewer: a message, and the status stays)"},
@@ -53,8 +55,9 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
     "reduced by a factor from 1 to 12 (the BSF of convert when the scan has the page's size). A missing pic, a "
     "page number out of range or sizes that do not fit stop the run, as Ctrl-C does: the pages done so far are "
     "joined into the output when there is none yet, else beside it into BOOK.out.stopped.djvu (numbered when "
-    "taken), whose path is printed; an older output is replaced by a complete one only. The message says what "
-    "to do.\n",
+    "taken), whose path is printed; an older output is replaced by a complete one only. A pic that convert made "
+    "with a book for another page than its input now names (FILE=PAGE) stops the run before any work, status 2: "
+    "convert it again. The message says what to do.\n",
     "quillory-cli insert --target book1.djvu ~/scans/book1\n"
     "quillory-cli insert --target=book1.djvu --output ~/out scans cover.sep.jpg=1\n"
     "out=$(quillory-cli insert --target book1.djvu scans) && djview \"$out\"",
@@ -71,6 +74,7 @@ struct InsertArguments {
     std::string target;
     std::string output;
     bool open = false;
+    bool noClobber = false;
     std::optional<int> jobs;
     std::vector<std::string> inputs;
     std::vector<GivenPage> pages;
@@ -113,6 +117,7 @@ int CheckArguments(const CliArguments& parsed, InsertArguments& arguments)
     if (std::optional<std::string> output = parsed.Value("--output"))
         arguments.output = Absolute(*output);
     arguments.open = parsed.Has("--open");
+    arguments.noClobber = parsed.Has("--no-clobber");
     if (std::optional<std::string> jobs = parsed.Value("--jobs")) {
         arguments.jobs = WholeNumber(*jobs, kFewestJobs, kMostJobs);
         if (!arguments.jobs)
@@ -202,6 +207,7 @@ int RunInsert(const std::vector<std::string>& args)
     window.progress.SetQuitAction([&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
     InsertionOptions options = InsertionOptions::Read(settings);
     options.openOutput = arguments.open;
+    options.existing = arguments.noClobber ? ExistingOutput::refuse : ExistingOutput::replace;
     options.jobs = arguments.jobs.value_or(options.jobs);
     InsertionEnd end;  // ConsoleProgress returns after the worker's end
     OnInsert(window.state, options, [&](const InsertionEnd& result) { end = result; });

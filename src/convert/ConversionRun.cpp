@@ -13,6 +13,7 @@
 #include "convert/FitToPage.h"
 #include "convert/FreeImageMessages.h"
 #include "convert/MaskManifest.h"
+#include "convert/RunPicPages.h"
 #include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
@@ -329,6 +330,10 @@ void EncodeCurrent(MainWindowState& state, const ConversionSettings& globals, in
     else
         manifest.erase(FileNameOf(request.picPath));
     WriteMaskManifest(state.paths.picsFolder, manifest);
+    KeepPicPage(state.paths.picsFolder, request.picPath,
+        {LeadingInteger(state.rows.GetNumberText(row)),
+            book.book && (globals.maskWithPages || globals.alignScans || globals.fitToPage),
+            manifest.count(FileNameOf(request.picPath)) != 0, !report.transform.empty(), !request.size.empty()});
     if (!warnings.empty())
         state.prompts.ShowMessage(Lines(warnings));
 
@@ -537,6 +542,8 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, alignWarnings, results, encoded);
     WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
     WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));
+    WritePicPages(job.paths.picsFolder,
+        RunPicPages(job, settings, requests, encoded, remadeMasks, maskOutcome.manifest, alignments));
     // Once, before the result, as the messages of the entries are; a stop or failure has said its own, but the scans
     // left out leave every other pic made.
     if ((result == kRunSucceeded || leftOut) && !maskOutcome.warnings.empty())

@@ -1,6 +1,8 @@
 #include "djvu/Insertion.h"
 
 #include "app/ControlIds.h"
+#include "app/PicPages.h"
+#include "app/PicPaths.h"
 #include "app/RunLock.h"
 #include "djvu/EarlyJoin.h"
 #include "djvu/InsertionFolders.h"
@@ -11,12 +13,14 @@
 #include "djvu/RebuiltPagesCheck.h"
 #include "djvu/TargetPreparation.h"
 #include "filelist/NamingRules.h"
+#include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"
 #include "platform/HeldMessages.h"
 #include "progress/OrderedJobs.h"
 #include "settings/NumberRule.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -46,11 +50,53 @@ std::string InsertionResultText(const LanguageTable& language, InsertionOutcome 
 
 InsertionOptions InsertionOptions::Read(const SettingsStore& settings)
 {
-    return {settings.ReadInt(kSectionGeneral, "CheckOpenInserted") != 0, settings.ReadInt(kSectionGeneral, "Jobs")};
+    const bool ask = settings.ReadInt(kSectionGeneral, "CheckAskReplace") != 0;
+    return {settings.ReadInt(kSectionGeneral, "CheckOpenInserted") != 0, settings.ReadInt(kSectionGeneral, "Jobs"),
+        ask ? ExistingOutput::ask : ExistingOutput::replace};
 }
+
+ContinueStopQuestion ReplaceOutputQuestion(const LanguageTable& language, const std::string& outputPath)
+{
+    return {FilledText(language.AddedText(texts::STRING_REPLACE_OUTPUT), {outputPath}),
+        language.AddedText(texts::STRING_REPLACE_QUESTION), language.AddedText(texts::STRING_REPLACE),
+        language.LocalizedText(texts::STRING_CANCEL), {}};
+}
+
+namespace {
+
+// An existing file that the output would replace; the target itself is refused by the run, without a question.
+bool ReplacesAFile(const std::string& outputPath, const std::string& targetPath)
+{
+    std::error_code error;
+    if (outputPath.empty() || !std::filesystem::is_regular_file(outputPath, error))
+        return false;
+    return !std::filesystem::equivalent(outputPath, targetPath, error);
+}
+
+// Whether the run may go on over an existing output, after the question or the refusal.
+bool MayReplace(MainWindowState& state, ExistingOutput existing)
+{
+    const std::string output = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
+    if (existing == ExistingOutput::replace || !ReplacesAFile(output, state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU)))
+        return true;
+    if (existing == ExistingOutput::refuse) {
+        state.prompts.ShowMessage(FilledText(state.language.AddedText(texts::STRING_OUTPUT_EXISTS), {output}));
+        return false;
+    }
+    return state.prompts.AskContinueStop(ReplaceOutputQuestion(state.language, output));
+}
+
+}  // namespace
 
 void OnInsert(MainWindowState& state, const InsertionOptions& options, InsertionResult onResult)
 {
+    if (!MayReplace(state, options.existing)) {
+        InsertionEnd end;
+        end.outcome = options.existing == ExistingOutput::ask ? InsertionOutcome::stopped : InsertionOutcome::failed;
+        if (onResult)
+            onResult(end);
+        return;
+    }
     RunLock lock = LockWorkFolders(state);
     if (!lock) {
         if (onResult)
@@ -235,12 +281,36 @@ PagesOutcome RebuildPages(MainWindowState& state, ProgressWorkerSide& progress, 
 
 }  // namespace
 
+namespace {
+
+// The message for the first entry whose pic was made for another page than its row names.
+std::optional<std::string> PicOfAnotherPageMessage(MainWindowState& state)
+{
+    const std::vector<std::string> picPaths = PicPathsOf(state.paths, state.files.entries());
+    std::vector<std::string> numberTexts;
+    for (int row = 0; row < state.files.Count(); ++row)
+        numberTexts.push_back(state.rows.GetNumberText(row));
+    const std::optional<PicOfAnotherPage> other
+        = FirstPicOfAnotherPage(ReadPicPages(state.paths.picsFolder), picPaths, numberTexts);
+    if (!other)
+        return std::nullopt;
+    return FilledText(state.language.AddedText(texts::STRING_PIC_OTHER_PAGE),
+        {other->picName, state.files.At(int(other->entry)).name, IntToText(other->madeFor), IntToText(other->rowPage)});
+}
+
+}  // namespace
+
 InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progress, bool openOutput, std::size_t jobs)
 {
     std::string targetPath = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::string outputPath = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
     InsertionEnd end;
     end.entries = state.files.Count();
+    if (std::optional<std::string> other = PicOfAnotherPageMessage(state)) {
+        state.prompts.ShowMessage(*other);
+        end.outcome = InsertionOutcome::stopped;
+        return FinishInsertion(state, progress, end, openOutput);
+    }
     // The checkers start first: they read DjVuLibre's messages while the target is split.
     RebuiltPagesCheck checks(state.paths, jobs);
     std::optional<PreparedTarget> target

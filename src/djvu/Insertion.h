@@ -27,22 +27,37 @@ struct InsertionEnd {
 
 using InsertionResult = std::function<void(const InsertionEnd&)>;
 
+// What an insertion does with an output file that exists already.
+enum class ExistingOutput {
+    replace,  // a complete output replaces it, as command-line tools do
+    ask,  // the window's question "Replace ...?" (CheckAskReplace, on at first); Cancel runs nothing
+    refuse,  // --no-clobber: the run refuses at once
+};
+
+// The window's question before the existing output `outputPath` is replaced: Replace or Cancel.
+ContinueStopQuestion ReplaceOutputQuestion(const LanguageTable& language, const std::string& outputPath);
+
 // How a run goes besides what the window shows.
 struct InsertionOptions {
     bool openOutput = false;  // CheckOpenInserted: open the output after a success
     int jobs = 0;  // Jobs (the key Convert reads too): pages rebuilt at once; 0 (absent) or less: one per core
+    ExistingOutput existing = ExistingOutput::replace;
 
     static InsertionOptions Read(const SettingsStore& settings);
 };
 
-// Handler of Insert in DjVu: runs InsertionWorker in the progress dialog, with the rebuilds RebuildJobCount
-// allows, and returns when the dialog has closed. The worker may still be opening the output then;
+// Handler of Insert in DjVu: when the output field names an existing file (not the target), asks before it is
+// replaced or refuses, as `options.existing` says (nothing runs after Cancel or a refusal: `onResult` gets a stop
+// or a failure that wrote nothing); then runs InsertionWorker in the progress dialog, with the rebuilds
+// RebuildJobCount allows, and returns when the dialog has closed. The worker may still be opening the output then;
 // `onResult` gets the outcome at its very end.
 void OnInsert(MainWindowState& state, const InsertionOptions& options, InsertionResult onResult = {});
 // Insert in DjVu with the stored options.
 void OnInsert(MainWindowState& state, InsertionResult onResult = {});
 
-// The worker's body, which gives how the run ended: the preparation of the target; the entries checked in list order up
+// The worker's body, which gives how the run ended: a stop before any work when an entry's pic was made for
+// another page than its row's "#" names (PicPages.h), with the message that names both and says to convert
+// again; the preparation of the target; the entries checked in list order up
 // to the first one refused; the pages of the entries before it rebuilt, up to `jobs` at once, starting in list order
 // (entries of one page or one pic one after the other, in list order), none started after a Cancel or a failure and
 // every started one finished, its messages shown here once it has ended, one at a time; the refused entry's

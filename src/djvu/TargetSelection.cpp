@@ -3,6 +3,7 @@
 #include "app/ActionButtons.h"
 #include "app/ControlIds.h"
 #include "djvu/OutputName.h"
+#include "filelist/NamingRules.h"
 #include "filelist/PathHelpers.h"
 
 #include <filesystem>
@@ -56,6 +57,30 @@ void OnDest(MainWindowState& state, FileDialogs& dialogs)
     const std::string folder = WithFinalSeparator(*chosen);
     SetOutput(state, DestOutputName(folder, target, settings.ReadString(kSectionGeneral, "EditOutSuffix")));
     settings.WriteString(kSectionGeneral, "StartFolderOutput", folder);
+    UpdateActionButtons(state);
+}
+
+void OnSourceTyped(MainWindowState& state, const SystemInfo& system)
+{
+    const SettingsStore settings = state.settings();
+    const std::string target = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
+    if (target == settings.ReadString(kSectionGeneral, "DjVuTargetInputFile"))
+        return;
+    settings.WriteString(kSectionGeneral, "DjVuTargetInputFile", target);
+    if (!IsDjVuFileName(target))
+        return;
+    state.controls.Enable(ids::IDC_EDIT_OUTPUT_DJVU, true);
+    state.controls.Enable(ids::IDC_BUTTON_OUTPUT_DJVU, true);
+    SetOutput(state, SourceOutputPath(target, settings, system.DesktopFolder()));
+    UpdateActionButtons(state);
+}
+
+void OnDestTyped(MainWindowState& state)
+{
+    const std::string output = state.controls.GetText(ids::IDC_EDIT_OUTPUT_DJVU);
+    if (output == state.settings().ReadString(kSectionGeneral, "DjVuTargetOutputFile"))
+        return;
+    SetOutput(state, output);
     UpdateActionButtons(state);
 }
 

@@ -16,4 +16,13 @@ void OnSource(MainWindowState& state, FileDialogs& dialogs, const SystemInfo& sy
 // with the folder. A missing target: STRING_NO_INPUTDJVU and no browser.
 void OnDest(MainWindowState& state, FileDialogs& dialogs);
 
+// The end of typing in the Source field (Enter, or the field losing the focus), and the window's close: a text
+// that differs from the stored DjVuTargetInputFile counts as chosen. It is stored; when it passes IsDjVuFileName
+// the Dest pair is enabled and the output Source would propose fills Dest and is stored, else Dest stays as it
+// is. An unchanged text (the user only passed through the field) changes nothing.
+void OnSourceTyped(MainWindowState& state, const SystemInfo& system);
+// The same for the Dest field: a text that differs from the stored DjVuTargetOutputFile is stored, and the
+// action buttons follow it.
+void OnDestTyped(MainWindowState& state);
+
 }  // namespace quillory

@@ -222,6 +222,18 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3108,
         "\"%1\" is not aligned: page %2 has too little text for a match (%3 % of the page, less than %4 %; the "
         "match's confidence is %5). Its pic is made as the scan is."},
+    std::pair<int, std::string_view> {3350,
+        "The pic \"%1\" of \"%2\" was made for page %3, but its row now names page %4, where it does not fit. "
+        "Convert \"%2\" again for page %4, then insert."},
+    std::pair<int, std::string_view> {3351, "Replace \"%1\"?"},
+    std::pair<int, std::string_view> {3352,
+        "This output file exists already. Replace: the insertion writes the new output in its place. Cancel: "
+        "nothing is written. (The option \"Ask before replacing an output\" in Options turns this question off.)"},
+    std::pair<int, std::string_view> {3353, "Replace"},
+    std::pair<int, std::string_view> {3354, "Ask before replacing an output"},
+    std::pair<int, std::string_view> {3355,
+        "The output file \"%1\" exists already and is left as it is (--no-clobber). Remove it or name another "
+        "output, then insert."},
 };
 
 // BuiltinText looks the numbers up by binary search.

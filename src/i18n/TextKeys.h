@@ -162,6 +162,13 @@ inline constexpr TextKey STRING_ALIGN_UNMATCHED_QUESTION {"STRING_ALIGN_UNMATCHE
 inline constexpr TextKey STRING_ALIGN_ENCODE_UNALIGNED {"STRING_ALIGN_ENCODE_UNALIGNED", 3105};
 inline constexpr TextKey STRING_ALIGN_LEAVE_OUT {"STRING_ALIGN_LEAVE_OUT", 3106};
 inline constexpr TextKey STRING_ALIGN_UNMATCHED_UNASKED {"STRING_ALIGN_UNMATCHED_UNASKED", 3107};
+// A pic made for another page than its row's; the question before an existing output is replaced (Options can
+// turn it off), its button; an existing output left by --no-clobber.
+inline constexpr TextKey STRING_PIC_OTHER_PAGE {"STRING_PIC_OTHER_PAGE", 3350};
+inline constexpr TextKey STRING_REPLACE_OUTPUT {"STRING_REPLACE_OUTPUT", 3351};
+inline constexpr TextKey STRING_REPLACE_QUESTION {"STRING_REPLACE_QUESTION", 3352};
+inline constexpr TextKey STRING_REPLACE {"STRING_REPLACE", 3353};
+inline constexpr TextKey STRING_OUTPUT_EXISTS {"STRING_OUTPUT_EXISTS", 3355};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
@@ -171,6 +178,8 @@ inline constexpr TextKey IDC_CHECK_FIT_TO_PAGE {"IDC_CHECK_FIT_TO_PAGE", 2200};
 inline constexpr TextKey IDC_CHECK_MASK_WITH_PAGES {"IDC_CHECK_MASK_WITH_PAGES", 2400};
 // The options dialog's check box "Align scans to their pages" (CheckAlignScans).
 inline constexpr TextKey IDC_CHECK_ALIGN_SCANS {"IDC_CHECK_ALIGN_SCANS", 2850};
+// The options dialog's check box "Ask before replacing an output" (CheckAskReplace).
+inline constexpr TextKey IDC_CHECK_ASK_REPLACE {"IDC_CHECK_ASK_REPLACE", 3354};
 // The label above the language list of the options dialog.
 inline constexpr TextKey IDC_STATIC_LANGUAGE {"IDC_STATIC_LANGUAGE", 2100};
 

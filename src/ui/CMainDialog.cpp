@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -134,6 +135,9 @@ void CMainDialog::closeEvent(QCloseEvent* event)
         BusyCursor busy;
         m_state->progress.WaitForWorker();
     }
+    // A field still being typed in counts as left.
+    OnSourceTyped(*m_state, m_system);
+    OnDestTyped(*m_state);
     const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
     RememberWindowSize(m_state->settings(), {size.width(), size.height()});
     QWidget::closeEvent(event);
@@ -173,6 +177,8 @@ void CMainDialog::ConnectCommands()
     OnClick(IDC_BUTTON_CLEAR_CURRENT, clicked, [&state] { OnClearPerFile(state); });
     OnClick(IDC_BUTTON_INPUT_DJVU, clicked, [this, &state] { OnSource(state, *m_dialogs, m_system); });
     OnClick(IDC_BUTTON_OUTPUT_DJVU, clicked, [this, &state] { OnDest(state, *m_dialogs); });
+    OnClick(IDC_EDIT_INPUT_DJVU, &QLineEdit::editingFinished, [this, &state] { OnSourceTyped(state, m_system); });
+    OnClick(IDC_EDIT_OUTPUT_DJVU, &QLineEdit::editingFinished, [&state] { OnDestTyped(state); });
     OnClick(IDC_BUTTON_HELP, clicked, [&state] { OnHelp(state); });
     OnClick(IDC_BUTTON_CONVERT, clicked, [&state] { OnConvert(state); });
     OnClick(IDC_BUTTON_CURRENT, clicked, [&state] {

@@ -17,7 +17,7 @@ using namespace ids::options;
 using enum ControlKind;
 
 constexpr std::array kControls = {
-    FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 335, 98},
+    FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 335, 114},
     FormControl {IDC_CHECK_DPI, "IDC_CHECK_DPI", CheckBox, "DPI", 16, 20, 25, 9, kNoFlags, 0, 31},
     FormControl {IDC_COMBO_DPI, "IDC_COMBO_DPI", DropDownList, "", 48, 18, 43, 94, kNoFlags, IDC_CHECK_DPI},
     FormControl {IDC_STATIC_LANGUAGE, "IDC_STATIC_LANGUAGE", Label, "Interface language:", 204, 20, 100, 8},
@@ -37,25 +37,27 @@ constexpr std::array kControls = {
         kNoFlags, 0, 186},
     FormControl {IDC_STATIC_OUT_SUFFIX, "IDC_STATIC_OUT_SUFFIX", Label, "Output file suffix:", 16, 88, 75, 8},
     FormControl {IDC_EDIT_OUT_SUFFIX, "IDC_EDIT_OUT_SUFFIX", Edit, "", 94, 86, 35, 12, kNoFlags, IDC_STATIC_OUT_SUFFIX},
-    FormControl {IDC_CHECK_CUSTOM_FILENAME, "IDC_CHECK_CUSTOM_FILENAME", CheckBox, "Custom Filename", 13, 113, 90, 8,
+    FormControl {IDC_CHECK_ASK_REPLACE, "IDC_CHECK_ASK_REPLACE", CheckBox, "Ask before replacing an output", 16, 104,
+        174, 8, kNoFlags, 0, 186},
+    FormControl {IDC_CHECK_CUSTOM_FILENAME, "IDC_CHECK_CUSTOM_FILENAME", CheckBox, "Custom Filename", 13, 129, 90, 8,
         kNoFlags, 0, 160},
     FormControl {IDC_CHECK_RECOGNIZE_ST_FILENAMES, "IDC_CHECK_RECOGNIZE_ST_FILENAMES", CheckBox,
-        "Recognize Scan Tailor filenames", 175, 113, 137, 8},
-    FormControl {IDC_STATIC_BACKGROUND, "IDC_STATIC_BACKGROUND", GroupBox, "Background", 7, 128, 335, 64},
-    FormControl {IDC_STATIC_FILE_ADDON2, "IDC_STATIC_FILE_ADDON2", Label, "Filename addon:", 15, 152, 62, 8},
+        "Recognize Scan Tailor filenames", 175, 129, 137, 8},
+    FormControl {IDC_STATIC_BACKGROUND, "IDC_STATIC_BACKGROUND", GroupBox, "Background", 7, 144, 335, 64},
+    FormControl {IDC_STATIC_FILE_ADDON2, "IDC_STATIC_FILE_ADDON2", Label, "Filename addon:", 15, 168, 62, 8},
     FormControl {
-        IDC_EDIT_FILE_ADDON2, "IDC_EDIT_FILE_ADDON2", Edit, "", 80, 150, 35, 12, kNoFlags, IDC_STATIC_FILE_ADDON2},
-    FormControl {IDC_PREFIX2, "IDC_PREFIX2", RadioButton, "Prefix", 14, 173, 51, 8},
-    FormControl {IDC_SUFFIX2, "IDC_SUFFIX2", RadioButton, "Suffix", 67, 173, 49, 8},
-    FormControl {IDC_NONE2, "IDC_NONE2", RadioButton, "None", 124, 173, 32, 8, kNoFlags, 0, 60},
-    FormControl {IDC_BUTTON_CLOSE, "IDC_BUTTON_CLOSE", PushButton, "Close", 287, 199, 55, 16},
+        IDC_EDIT_FILE_ADDON2, "IDC_EDIT_FILE_ADDON2", Edit, "", 80, 166, 35, 12, kNoFlags, IDC_STATIC_FILE_ADDON2},
+    FormControl {IDC_PREFIX2, "IDC_PREFIX2", RadioButton, "Prefix", 14, 189, 51, 8},
+    FormControl {IDC_SUFFIX2, "IDC_SUFFIX2", RadioButton, "Suffix", 67, 189, 49, 8},
+    FormControl {IDC_NONE2, "IDC_NONE2", RadioButton, "None", 124, 189, 32, 8, kNoFlags, 0, 60},
+    FormControl {IDC_BUTTON_CLOSE, "IDC_BUTTON_CLOSE", PushButton, "Close", 287, 215, 55, 16},
 };
 
-constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 222, kControls};
+constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 238, kControls};
 
 constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED,
     IDC_CHECK_OUTPUT_DESKTOP, IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_CHECK_FIT_TO_PAGE,
-    IDC_CHECK_MASK_WITH_PAGES, IDC_CHECK_ALIGN_SCANS, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
+    IDC_CHECK_MASK_WITH_PAGES, IDC_CHECK_ALIGN_SCANS, IDC_CHECK_ASK_REPLACE, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
 
 }  // namespace
 

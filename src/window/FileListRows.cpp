@@ -1,5 +1,6 @@
 #include "window/FileListRows.h"
 
+#include "app/ActionButtons.h"
 #include "convert/EntryValues.h"
 #include "filelist/ListRows.h"
 #include "settings/NumberRule.h"
@@ -136,8 +137,10 @@ CellEdit OnEndCellEdit(MainWindowState& state, int row, int column, const std::s
     if (outcome == CellEdit::NotNumeric)
         state.prompts.ShowMessage(state.kept.Get(texts::STRING_NON_NUMERIC));
     if (outcome == CellEdit::Accepted) {
-        if (column == 1)
+        if (column == 1) {
             state.rows.SetNumberText(row, text);
+            UpdateActionButtons(state);  // a pic made for another page waits for its Convert or Current
+        }
         state.rows.Deselect(row);
     }
     return outcome;

@@ -48,7 +48,8 @@ enum class CellEdit {
 };
 CellEdit CellEditOf(const std::string& text);
 // The end of an edit of row `row`, cell `column` (0 the name, 1 "#"), with the text the box held (empty when
-// cancelled). The name cell never takes the text; an accepted edit of it only deselects the row.
+// cancelled). The name cell never takes the text; an accepted edit of it only deselects the row. An accepted "#"
+// updates the action buttons: Insert in DjVu waits while a pic belongs to another page than its row's.
 CellEdit OnEndCellEdit(MainWindowState& state, int row, int column, const std::string& text);
 
 }  // namespace quillory

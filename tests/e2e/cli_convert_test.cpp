@@ -215,7 +215,7 @@ TEST_F(CliConvertTest, EveryNumberOfJobsMakesTheSamePicsByteForByte)
     ProgramRun oneAtATime = convert("1");
     ASSERT_EQ(oneAtATime.exitCode, 0) << oneAtATime.err;
     const std::map<std::string, std::string> pics = FolderBytes(program / "tmp/images");
-    ASSERT_EQ(pics.size(), images.size());
+    ASSERT_EQ(pics.size(), images.size() + 1);  // and pages.txt
     for (const Image& image : images)
         EXPECT_EQ(DecodedSize(Pic(image.name)), std::make_pair(Ceil(image.width, 2), Ceil(image.height, 2)))
             << image.name;
@@ -244,8 +244,11 @@ TEST_F(CliConvertTest, AFailingFileAmongFilesInWorkEndsTheRunFailedWithItsMessag
     EXPECT_EQ(Occurrences(run.err, "Error on the file"), 1u) << run.err;
     for (const char* name : {"p1.sep.jpg", "p10.sep.gif", "p11.sep.jpg"})
         EXPECT_TRUE(fs::exists(Pic(name))) << name;
-    // At most J - 1 files after the failing one were in work; each is a whole pic, and nothing else is left.
-    const std::map<std::string, std::string> pics = FolderBytes(program / "tmp/images");
+    // At most J - 1 files after the failing one were in work; each is a whole pic, and nothing else is left but
+    // the manifest of their pages.
+    std::map<std::string, std::string> pics = FolderBytes(program / "tmp/images");
+    EXPECT_EQ(Occurrences(pics["pages.txt"], "\n"), pics.size() - 1);
+    pics.erase("pages.txt");
     EXPECT_GE(pics.size(), 3u);
     EXPECT_LE(pics.size(), 3 + jobs - 1);
     for (const auto& [name, bytes] : pics) {
@@ -394,7 +397,11 @@ TEST_F(CliConvertTest, CtrlCWithManyFilesInWorkFinishesEveryOneOfThemAndStartsNo
     EXPECT_EQ(LastLine(run.err), "Conversion stopped.");
     EXPECT_EQ(started(), firstFour);
     std::vector<std::string> pics;
-    for (const auto& [name, bytes] : FolderBytes(program / "tmp/images")) {
+    std::map<std::string, std::string> files = FolderBytes(program / "tmp/images");
+    // The stopped run records the pages of the pics it made: no book was in view.
+    EXPECT_EQ(files["pages.txt"], "p1.sep.djvu\t1\t-\np2.sep.djvu\t2\t-\np3.sep.djvu\t3\t-\np4.sep.djvu\t4\t-\n");
+    files.erase("pages.txt");
+    for (const auto& [name, bytes] : files) {
         EXPECT_EQ(bytes, "pic\n") << name;
         pics.push_back(name);
     }

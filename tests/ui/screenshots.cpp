@@ -169,6 +169,15 @@ QImage AskAboutUnmatchedScans(Scene& scene)
     return GrabModal([&] { state.prompts.AskContinueStop(UnmatchedScansQuestion(state.language, scans)); });
 }
 
+// Insert in DjVu over an existing output asks first.
+QImage AskBeforeReplacing(Scene& scene)
+{
+    MainWindowState& state = scene.window->State();
+    return GrabModal([&] {
+        state.prompts.AskContinueStop(ReplaceOutputQuestion(state.language, "/home/reader/Desktop/flora.out.djvu"));
+    });
+}
+
 QImage OpenFolderBrowser(Scene& scene)
 {
     const std::string deep = scene.scans.str() + "books/flora/scans/colour";
@@ -305,8 +314,8 @@ QImage StoppedInsertion(Scene& scene)
 QImage OpenOptions(Scene& scene)
 {
     SettingsStore settings(scene.paths.settingsPath);  // the defaults of a first start
-    for (const char* key :
-        {"CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop", "CheckRecognizeSTFilenames"})
+    for (const char* key : {"CheckOpenConverted", "CheckOpenInserted", "CheckOutputDesktop",
+             "CheckRecognizeSTFilenames", "CheckAskReplace"})
         settings.WriteInt(kSectionGeneral, key, 1);
     settings.WriteInt(kSectionGeneral, "m_addon2", 3);
     settings.WriteString(kSectionGeneral, "EditFileAddon2", "b");
@@ -365,6 +374,7 @@ constexpr std::array kShots = {
     Shot {"current-page", CurrentPage},
     Shot {"align-question", AskContinueOrStop},
     Shot {"unmatched-question", AskAboutUnmatchedScans},
+    Shot {"replace-question", AskBeforeReplacing},
 };
 
 }  // namespace
