@@ -32,8 +32,7 @@ constexpr std::string_view kExitStatusSection
       "2\tstopped: by Ctrl-C (the file being worked on is finished first, then the insertion joins what is "
       "done), by a check of the insertion (a missing pic, a page number out of range, sizes that do not "
       "fit, a pic made for another page), or by scans that do not match their pages (convert --align: the others "
-      "are converted)
-"
+      "are converted)\n"
       "3\ta start check of the program folder failed\n"
       "64\twrong usage\n"
       "129\tSIGHUP (the terminal closed) ended the run at once, as a second Ctrl-C does\n"
