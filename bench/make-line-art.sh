@@ -99,7 +99,7 @@ region fields '#e8d870' 1240 940 1040 1100 18 '(x + y) % s == 0 || (x - y + s * 
 region town '#d06050' 200 2080 700 1200 9 '(x + y) % s < 2'
 region marsh '#60a8a0' 940 2080 600 1200 6 'x % s < 2 && y % s < 2'
 region hills '#c09060' 1580 2080 700 1200 1 '0'
-for radius in $(seq 30 15 340); do  # the hills' contours
+for radius in $(seq 30 15 600); do  # the hills' contours
     TEXT+=(-fill none -stroke black -strokewidth 1 -draw "circle 1930,2680 $((1930 + radius)),2680" -stroke none)
 done
 TEXT+=(-fill black -font $serif -pointsize 40 -annotate +200+3400 "Map 18. The country about the lake")
