@@ -3,8 +3,10 @@
 # each rule, every page's mask drawn by `djvupagemask -rule RULE`, its scan encoded by c44 with it (default
 # slices), pasted under the page's own mask with djvumake and rendered by ddjvu; per page the BG44 bytes, the
 # background PSNR and mean CIEDE2000 against the clean page (pixels that are not text), and the mean CIEDE2000
-# of each patch or region the page lists. The rule "plain" is c44 without a mask. Not run by the tests.
-# Usage: bench/mask_rules.sh PROGRAM_FOLDER CORPUS BENCH_BIN RULE...   (BENCH_BIN: where background_difference is)
+# of each patch or region the page lists. RULE is one of djvupagemask's (any, half, dilated, kept: Convert's),
+# or "plain", c44 without a mask. Not run by the tests.
+# Usage: bench/mask_rules.sh PROGRAM_FOLDER CORPUS BENCH_BIN RULE...   (BENCH_BIN: where background_difference is;
+#        CORPUS: made by bench/make-pages.sh pages, bench/make-line-art.sh and bench/make-pages.sh scan)
 #        prints lines "RULE PAGE BYTES PSNR DE" and "RULE PAGE AREA DE"
 set -euo pipefail
 
@@ -16,9 +18,8 @@ size=$(identify -format '%w %h' "$corpus/p01.clean.ppm")
 read -r width height <<<"$size"
 
 one_page() {
-    local rule=$1 name=$2 dir=$3 page=$4 mask=()
-    [ "$rule" = plain ] || mask=(-mask "$dir/$name.pbm")
-    if [ "$rule" != plain ] && ! [ -f "$dir/$name.pbm" ]; then mask=(); fi
+    local rule=$1 name=$2 dir=$3 mask=()
+    [ -f "$dir/$name.pbm" ] && mask=(-mask "$dir/$name.pbm")  # none for "plain" or a page without a mask
     c44 -dpi 100 "${mask[@]}" "$corpus/$name.scan.ppm" "$dir/$name.pic.djvu"
     djvuextract "$dir/$name.pic.djvu" BG44="$dir/$name.bg44" 2>/dev/null
     djvuextract "$corpus/$name.djvu" Sjbz="$dir/$name.sjbz" 2>/dev/null
@@ -47,5 +48,5 @@ for rule in "$@"; do
         "$program/djvupagemask" -rule "$rule" "$corpus/book.djvu" /dev/null "${orders[@]}"
     fi
     awk '{ print $1 }' "$corpus/pages.txt" | xargs -P "${QUILLORY_BENCH_JOBS:-6}" -I{} bash -c \
-        'one_page "$0" "$1" "$2" "$3"' "$rule" {} "$dir" | sort -k2,2 -s
+        'one_page "$0" "$1" "$2"' "$rule" {} "$dir" | sort -k2,2 -s
 done

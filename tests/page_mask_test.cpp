@@ -106,6 +106,10 @@ TEST(KeepColourTest, EveryMaskedPixelGetsAnUnmaskedOneWithinReachTheLeastTextFir
             {"###", "#.#", "###"}},
         {"text everywhere: then the least around it", {"5559", "5555", "9999"}, {"####", "####", "####"}, 3,
             {".###", "####", "####"}},
+        // A reach past a byte: the pixels 10 and more from the unmasked one are not reached; of the square of the
+        // first of them, the pixel beside the unmasked one has the least text around.
+        {"a reach of more than eight", {"." + std::string(20, '9')}, {"." + std::string(20, '#')}, 9,
+            {".." + std::string(18, '#') + "."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
