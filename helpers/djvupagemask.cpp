@@ -1,8 +1,9 @@
-// djvupagemask [-rule any|half|dilated] DOCUMENT ANSWERS PAGE:FACTOR:[PBM]...: renders the mask of each named page
-// of the DjVu document with DjVuLibre's library on the grid of its background reduced by FACTOR (1-12: ceil(W /
-// FACTOR) x ceil(H / FACTOR), blocks counted from the page's bottom left as DjVu's layers are) and writes it as
-// the PBM file, when one is named: by default a pixel is masked when any text pixel lies under it or under one of
-// its eight neighbours. For each page, one line in the file ANSWERS ("-": stdout), in order:
+// djvupagemask [-rule any|half|dilated|kept] DOCUMENT ANSWERS PAGE:FACTOR:[PBM]...: renders the mask of each named
+// page of the DjVu document with DjVuLibre's library on the grid of its background reduced by FACTOR (1-12:
+// ceil(W / FACTOR) x ceil(H / FACTOR), blocks counted from the page's bottom left as DjVu's layers are) and writes
+// it as the PBM file, when one is named: by default ("kept") a pixel is masked when any text pixel lies under it or
+// under one of its eight neighbours, except where that leaves no unmasked pixel near enough for the encoder to
+// keep the scan's colour (KeepColour). For each page, one line in the file ANSWERS ("-": stdout), in order:
 //   N<tab>mask<tab>HASH      the page has a mask; HASH is that of its grid
 //   N<tab>none               the page has no mask
 //   N<tab>error<tab>REASON   the page cannot be decoded (DjVuLibre's reason, on one line)
@@ -45,7 +46,7 @@ bool ParseOrder(const std::string& text, MaskOrder& order)
 
 int Usage()
 {
-    std::fputs("usage: djvupagemask [-rule any|half|dilated] DOCUMENT ANSWERS PAGE:FACTOR:[PBM]...\n"
+    std::fputs("usage: djvupagemask [-rule any|half|dilated|kept] DOCUMENT ANSWERS PAGE:FACTOR:[PBM]...\n"
                "Writes the mask of each page of the DjVu document reduced by FACTOR (1-12) as a PBM file and the\n"
                "hash of each page's mask into the file ANSWERS (-: stdout).\n",
         stderr);
@@ -58,14 +59,16 @@ int main(int argc, char** argv)
 {
     using namespace quillory;
     int first = 1;
-    MaskRule rule = MaskRule::AnyTextDilated;
+    MaskRule rule = MaskRule::ColourKept;
     if (argc > 2 && std::string(argv[1]) == "-rule") {
         const std::string name = argv[2];
         if (name == "half")
             rule = MaskRule::HalfText;
         else if (name == "any")
             rule = MaskRule::AnyText;
-        else if (name != "dilated")
+        else if (name == "dilated")
+            rule = MaskRule::AnyTextDilated;
+        else if (name != "kept")
             return Usage();
         first = 3;
     }

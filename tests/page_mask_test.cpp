@@ -1,7 +1,8 @@
-// A page's mask as libdjvulibre draws it on a background's grid, and the rules that make it a mask for c44: on
-// grids made here and on pages made by cjb2, minidjvu (a shared dictionary) and c44 (no mask).
+// A page's mask as libdjvulibre draws it on a background's grid, and the rules that make it a mask for c44 (and
+// keep the scan's colour under line art): on grids made here and on pages made by cjb2, minidjvu (a shared dictionary) and c44 (no mask).
 #include "djvu/PageMask.h"
 
+#include "djvu/KeptColour.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -58,6 +59,7 @@ TEST(MaskOfTest, EachRuleMasksItsPixels)
         {MaskRule::AnyText, {"#.....", "......", "...##.", "......"}},
         {MaskRule::HalfText, {"......", "......", "...#..", "......"}},
         {MaskRule::AnyTextDilated, {"##....", "######", "..####", "..####"}},
+        {MaskRule::ColourKept, {"##....", "######", "..####", "..####"}},  // every masked pixel near an unmasked one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.rule));
@@ -66,6 +68,80 @@ TEST(MaskOfTest, EachRuleMasksItsPixels)
     // The widening crosses bytes and stops at the right edge.
     const MaskGrid wide = Grid({std::string(7, '.') + "9" + std::string(9, '.')});
     EXPECT_EQ(Rows(MaskOf(wide, MaskRule::AnyTextDilated)), std::vector<std::string> {"......###........"});
+}
+
+// A mask from rows: '#' masked.
+Bitonal Mask(const std::vector<std::string>& rows)
+{
+    Bitonal mask = Bitonal::Blank(int(rows[0].size()), int(rows.size()));
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            if (rows[std::size_t(y)][std::size_t(x)] == '#')
+                mask.Set(x, y);
+    return mask;
+}
+
+TEST(KeepColourTest, EveryMaskedPixelGetsAnUnmaskedOneWithinReachTheLeastTextFirst)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> grid;
+        std::vector<std::string> mask;
+        int reach;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"a stroke with paper around stays masked", {".......", "..999..", "......."},
+            {".#####.", ".#####.", ".#####."}, 3, {".#####.", ".#####.", ".#####."}},
+        {"an unmasked pixel within reach is enough", {"999", "999", "999"}, {"###", "#.#", "###"}, 1,
+            {"###", "#.#", "###"}},
+        {"nothing masked", {"...", "..."}, {"...", "..."}, 1, {"...", "..."}},
+        // Lines in every other column, the gaps masked by the widening: gaps are unmasked (across the byte),
+        // those with the least text around first (the top and bottom rows).
+        {"hatching masked whole opens its gaps", {"9.9.9.9.9.9", "9.9.9.9.9.9", "9.9.9.9.9.9"},
+            {"###########", "###########", "###########"}, 1,
+            {"#.#.#.#.#.#", "###########", "#.#.#.#.#.#"}},
+        {"a longer reach opens fewer", {"9.9.9", "9.9.9", "9.9.9"}, {"#####", "#####", "#####"}, 2,
+            {"#.#.#", "#####", "#####"}},
+        {"text everywhere: the least under a pixel goes", {"999", "959", "999"}, {"###", "###", "###"}, 1,
+            {"###", "#.#", "###"}},
+        {"text everywhere: then the least around it", {"5559", "5555", "9999"}, {"####", "####", "####"}, 3,
+            {".###", "####", "####"}},
+        // A reach past a byte: the pixels 10 and more from the unmasked one are not reached; of the square of the
+        // first of them, the pixel beside the unmasked one has the least text around.
+        {"a reach of more than eight", {"." + std::string(20, '9')}, {"." + std::string(20, '#')}, 9,
+            {".." + std::string(18, '#') + "."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Rows(KeepColour(Mask(c.mask), Grid(c.grid), c.reach)), c.kept);
+    }
+}
+
+// Convert's rule is the widened mask with the colour kept: 2 px lines 3 pic pixels apart, widened over the whole
+// area, keep a pixel of each gap unmasked every kColourReach + 1 or so pixels down; the widening alone masks all.
+TEST(KeepColourTest, ConvertsRuleKeepsTheColourOfHatchingTheWideningCoversWhole)
+{
+    std::vector<std::string> rows(12, std::string(12, '.'));
+    for (std::string& row : rows)
+        for (std::size_t x = 0; x < row.size(); x += 3)
+            row[x] = row[x + 1] = '9';
+    const MaskGrid hatching = Grid(rows);
+    EXPECT_EQ(Rows(MaskOf(hatching, MaskRule::AnyTextDilated)), std::vector<std::string>(12, std::string(12, '#')));
+    const Bitonal kept = MaskOf(hatching, MaskRule::ColourKept);
+    EXPECT_EQ(Rows(kept), Rows(KeepColour(MaskOf(hatching, MaskRule::AnyTextDilated), hatching, kColourReach)));
+    for (int y = 0; y < kept.height; ++y) {
+        for (int x = 0; x < kept.width; ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            if (!kept.At(x, y)) {
+                EXPECT_EQ(hatching.At(x, y), 0) << "a line is unmasked before a gap";
+            }
+            bool near = false;
+            for (int v = std::max(0, y - kColourReach); v <= std::min(11, y + kColourReach); ++v)
+                for (int u = std::max(0, x - kColourReach); u <= std::min(11, x + kColourReach); ++u)
+                    near = near || !kept.At(u, v);
+            EXPECT_TRUE(near);
+        }
+    }
 }
 
 TEST(MaskHashTest, TellsEveryChangeOfValuesSizeOrFactor)

@@ -1,6 +1,7 @@
 #include "djvu/PageMask.h"
 
 #include "djvu/DjVuLibreDocument.h"
+#include "djvu/KeptColour.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -106,6 +107,8 @@ Bitonal MaskOf(const MaskGrid& grid, MaskRule rule)
                 mask.Set(x, y);
         }
     }
+    if (rule == MaskRule::ColourKept)
+        return KeepColour(Dilated(mask), grid, kColourReach);
     return rule == MaskRule::AnyTextDilated ? Dilated(mask) : mask;
 }
 

@@ -34,9 +34,10 @@ struct MaskGrid {
     std::uint8_t At(int x, int y) const { return text[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
-// Which pic pixels are masked: those with any text under them, those about half text or more, or the first
-// rule's widened by one pic pixel all round.
-enum class MaskRule { AnyText, HalfText, AnyTextDilated };
+// Which pic pixels are masked: those with any text under them, those about half text or more, the first rule's
+// widened by one pic pixel all round, or that widened mask with the colour of hatching and line art kept
+// (KeepColour, kColourReach): what Convert uses.
+enum class MaskRule { AnyText, HalfText, AnyTextDilated, ColourKept };
 
 Bitonal MaskOf(const MaskGrid& grid, MaskRule rule);
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -259,6 +261,81 @@ TEST_F(CliMaskTest, AMaskedPicForAnotherMaskStopsTheInsertion)
     ASSERT_EQ(Convert({"--target", s_changed}).exitCode, 0);
     ProgramRun again = Insert(s_changed);
     EXPECT_EQ(again.exitCode, 0) << again.err;
+}
+
+// The mean colour of a page's pixels in a rectangle that are white in `text` (a PPM of the text layer), and its
+// hue (degrees) and saturation (0 ... 1).
+struct MeanColour {
+    double red = 0, green = 0, blue = 0, hue = 0, saturation = 0;
+};
+
+MeanColour MeanColourOutsideText(const Pixmap& page, const Pixmap& text, int left, int top, int right, int bottom)
+{
+    MeanColour mean;
+    long pixels = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::size_t at = (std::size_t(y) * std::size_t(page.width) + std::size_t(x)) * 3;
+            if (std::uint8_t(text.rgb[at]) < 128)
+                continue;
+            mean.red += std::uint8_t(page.rgb[at]);
+            mean.green += std::uint8_t(page.rgb[at + 1]);
+            mean.blue += std::uint8_t(page.rgb[at + 2]);
+            ++pixels;
+        }
+    }
+    mean.red /= double(pixels), mean.green /= double(pixels), mean.blue /= double(pixels);
+    const double high = std::max({mean.red, mean.green, mean.blue}), low = std::min({mean.red, mean.green, mean.blue});
+    mean.saturation = high > 0 ? (high - low) / high : 0;
+    if (high > low) {
+        double hue = high == mean.red ? (mean.green - mean.blue) / (high - low)
+            : high == mean.green     ? 2 + (mean.blue - mean.red) / (high - low)
+                                     : 4 + (mean.red - mean.green) / (high - low);
+        mean.hue = hue < 0 ? hue * 60 + 360 : hue * 60;
+    }
+    return mean;
+}
+
+// An orange square hatched in black with lines of 1 px 12 px apart, which the widened mask covers whole (c44 then
+// filled it from the paper around: near white), keeps its hue in the inserted page, as the plain pic does.
+TEST_F(CliMaskTest, AHatchedTintKeepsItsHueUnderTheMask)
+{
+    const std::string f = work.str() + "hatched/";
+    fs::create_directories(f + "scans");
+    // 600 x 600 at 300 dpi, scanned at a third: the hatching over 60 ... 539 x 60 ... 479, a caption under it.
+    Tool("convert",
+        {"-size", "600x600", "xc:white", "-fx", "i >= 60 && i < 540 && j >= 60 && j < 480 && (i + j) % 12 == 0 ? 0 : 1",
+            "-fill", "black", "-font", "DejaVu-Sans", "-pointsize", "30", "-annotate", "+60+550", "Plate 1",
+            "-monochrome", f + "page.pbm"});
+    Tool("convert", {f + "page.pbm", "-depth", "8", f + "text.ppm"});
+    Tool("cjb2", {"-dpi", "300", f + "page.pbm", f + "page.djvu"});
+    Tool("djvm", {"-c", f + "book.djvu", f + "page.djvu"});
+    Tool("convert",
+        {"-size", "600x600", "xc:#fbf9f3", "-fill", "#f0a040", "-draw", "rectangle 60,60 539,479", f + "page.pbm",
+            "-compose", "multiply", "-composite", "-resize", "200x200", "-depth", "8", f + "scans/p1.sep.ppm"});
+    const Pixmap text = ParsedPpm(FileBytes(f + "text.ppm"));
+    auto inserted = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> convert {"convert", "--target", f + "book.djvu"};
+        convert.insert(convert.end(), options.begin(), options.end());
+        convert.push_back(f + "scans/");
+        ProgramRun run = Cli(convert);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        run = Cli({"insert", "--target", f + "book.djvu", "--output", f + "out.djvu", f + "scans/"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return MeanColourOutsideText(Rendered(f + "out.djvu", 1, {}), text, 72, 72, 528, 468);
+    };
+    const MeanColour plain = inserted({"--no-mask"});
+    const MeanColour masked = inserted({});
+    EXPECT_NE(Manifest().find("p1.sep.djvu\t1\t"), std::string::npos) << Manifest();
+    // Orange is 34 degrees, at a saturation of 0.73.
+    for (const MeanColour& colour : {plain, masked}) {
+        SCOPED_TRACE(&colour == &plain ? "plain" : "masked");
+        EXPECT_NEAR(colour.hue, 34, 8) << colour.red << " " << colour.green << " " << colour.blue;
+        EXPECT_GT(colour.saturation, 0.5);
+    }
+    // And nearer the printed tint (240, 160, 64) than the plain pic, which the scan's blur darkens.
+    auto distance = [](const MeanColour& c) { return std::hypot(c.red - 240, c.green - 160, c.blue - 64); };
+    EXPECT_LT(distance(masked), distance(plain));
 }
 
 // --fit means --target BOOK --fit-to's fitting; alone it is a usage error.
