@@ -126,7 +126,7 @@ public:
             0);
         sample->inserted = FilesOf(alone / "tmp/images");
         sample->output = FileBytes(book + "alone.djvu");
-        ASSERT_EQ(sample->converted.size(), 3U);
+        ASSERT_EQ(sample->converted.size(), 4U);  // three pics and pages.txt
         ASSERT_NE(sample->inserted, sample->converted);
     }
     static void TearDownTestSuite()
