@@ -412,15 +412,17 @@ TEST(MainDialog, SourceAndDestFillTheTargetAndOutputFields)
     EXPECT_EQ(w.Get<QLineEdit>(IDC_EDIT_OUTPUT_DJVU)->text().toStdString(), elsewhere.str() + "alpha.out.djvu");
 }
 
-TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)
+TEST(MainDialog, HelpWithoutABrowserSaysWhereThePageIsInAModalBox)
 {
     Window w(true);
+    const std::string page = w.program.Write("help/eng.htm", "<html>");
     w.shell.helpResult = false;
     MessageBoxAnswerer answerer;
     w.Click(IDC_BUTTON_HELP);
-    ASSERT_EQ(w.shell.openedHelpPages.size(), 1u);
-    EXPECT_EQ(w.shell.openedHelpPages[0], w.paths.helpFolder + "eng.htm");
-    QTRY_COMPARE(answerer.texts, std::vector<std::string> {"Help file not found!"});
+    ASSERT_EQ(w.shell.openedHelpPages, std::vector<std::string> {page});
+    QTRY_COMPARE(answerer.texts.size(), 1u);
+    EXPECT_NE(answerer.texts[0].find("No web browser is set up"), std::string::npos);
+    EXPECT_NE(answerer.texts[0].find("\"" + page + "\""), std::string::npos);
 }
 
 TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)
