@@ -16,10 +16,19 @@ namespace {
 using namespace ids::options;
 using enum ControlKind;
 
+// In tab order: the left column of Main, then its right column, then the rest row by row.
 constexpr std::array kControls = {
     FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 335, 98},
     FormControl {IDC_CHECK_DPI, "IDC_CHECK_DPI", CheckBox, "DPI", 16, 20, 25, 9, kNoFlags, 0, 31},
     FormControl {IDC_COMBO_DPI, "IDC_COMBO_DPI", DropDownList, "", 48, 18, 43, 94, kNoFlags, IDC_CHECK_DPI},
+    FormControl {IDC_CHECK_OPEN_CONVERTED, "IDC_CHECK_OPEN_CONVERTED", CheckBox, "Open DjVu-file after converting", 16,
+        38, 174, 8, kNoFlags, 0, 186},
+    FormControl {IDC_CHECK_OPEN_INSERTED, "IDC_CHECK_OPEN_INSERTED", CheckBox, "Open DjVu-file after inserting", 16, 55,
+        174, 8, kNoFlags, 0, 186},
+    FormControl {IDC_CHECK_OUTPUT_DESKTOP, "IDC_CHECK_OUTPUT_DESKTOP", CheckBox, "Output to Desktop", 16, 72, 171, 8,
+        kNoFlags, 0, 186},
+    FormControl {IDC_STATIC_OUT_SUFFIX, "IDC_STATIC_OUT_SUFFIX", Label, "Output file suffix:", 16, 88, 75, 8},
+    FormControl {IDC_EDIT_OUT_SUFFIX, "IDC_EDIT_OUT_SUFFIX", Edit, "", 94, 86, 35, 12, kNoFlags, IDC_STATIC_OUT_SUFFIX},
     FormControl {IDC_STATIC_LANGUAGE, "IDC_STATIC_LANGUAGE", Label, "Interface language:", 204, 20, 100, 8},
     FormControl {
         IDC_COMBO_LANGUAGE, "IDC_COMBO_LANGUAGE", DropDownList, "", 204, 34, 103, 43, kNoFlags, IDC_STATIC_LANGUAGE},
@@ -29,14 +38,6 @@ constexpr std::array kControls = {
         72, 104, 8, kNoFlags, 0, 134},
     FormControl {IDC_CHECK_ALIGN_SCANS, "IDC_CHECK_ALIGN_SCANS", CheckBox, "Align scans to their pages", 204, 88, 104,
         8, kNoFlags, 0, 134},
-    FormControl {IDC_CHECK_OPEN_CONVERTED, "IDC_CHECK_OPEN_CONVERTED", CheckBox, "Open DjVu-file after converting", 16,
-        38, 174, 8, kNoFlags, 0, 186},
-    FormControl {IDC_CHECK_OPEN_INSERTED, "IDC_CHECK_OPEN_INSERTED", CheckBox, "Open DjVu-file after inserting", 16, 55,
-        174, 8, kNoFlags, 0, 186},
-    FormControl {IDC_CHECK_OUTPUT_DESKTOP, "IDC_CHECK_OUTPUT_DESKTOP", CheckBox, "Output to Desktop", 16, 72, 171, 8,
-        kNoFlags, 0, 186},
-    FormControl {IDC_STATIC_OUT_SUFFIX, "IDC_STATIC_OUT_SUFFIX", Label, "Output file suffix:", 16, 88, 75, 8},
-    FormControl {IDC_EDIT_OUT_SUFFIX, "IDC_EDIT_OUT_SUFFIX", Edit, "", 94, 86, 35, 12, kNoFlags, IDC_STATIC_OUT_SUFFIX},
     FormControl {IDC_CHECK_CUSTOM_FILENAME, "IDC_CHECK_CUSTOM_FILENAME", CheckBox, "Custom Filename", 13, 113, 90, 8,
         kNoFlags, 0, 160},
     FormControl {IDC_CHECK_RECOGNIZE_ST_FILENAMES, "IDC_CHECK_RECOGNIZE_ST_FILENAMES", CheckBox,

@@ -7,9 +7,13 @@
 
 namespace quillory {
 
-std::string BrowserOpeningFolder(const std::string& startFolder)
+std::string BrowserOpeningFolder(const std::string& startFolder, const std::string& homeFolder)
 {
-    return startFolder.empty() ? std::string(1, kPathSeparator) : startFolder;
+    std::error_code error;
+    for (const std::string& folder : {startFolder, homeFolder})
+        if (!folder.empty() && std::filesystem::is_directory(folder, error))
+            return folder;
+    return std::string(1, kPathSeparator);
 }
 
 std::string ChosenFolderPath(const std::string& selection)
@@ -20,6 +24,15 @@ std::string ChosenFolderPath(const std::string& selection)
 std::string NewFolderPath(const std::string& selection, const std::string& name)
 {
     return WithFinalSeparator(selection) + name;
+}
+
+std::string NewFolderParent(const std::string& selection, const std::string& lastMade)
+{
+    const std::string selected = ChosenFolderPath(selection);
+    if (lastMade.empty() || selected != ChosenFolderPath(lastMade))
+        return selection;
+    const std::string parent = std::filesystem::path(selected).parent_path().string();
+    return parent.empty() ? selection : parent;
 }
 
 NewFolderOutcome CreateNewFolder(
