@@ -16,6 +16,7 @@
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
 #include "platform/MemoryControls.h"
+#include "window/FolderBrowserRules.h"
 #include "window/MainWindowInit.h"
 #include "support/FakeProgramFolder.h"
 #include "support/ScriptedProgressRunner.h"
@@ -130,6 +131,13 @@ TEST_F(RussianMessagesTest, ToolsFilesInsertStopsAndHelp)
             }},
         {{texts::STRING_SIZE_FIT_OPTION, texts::IDC_CHECK_FIT_TO_PAGE},
             [&] { return SizeAdvice(russianKept, "", {846, 1099}, {2539, 3295}); }},
+        {{texts::STRING_FOLDER_EXISTS},
+            [&] {
+                std::filesystem::create_directories(folder.path() / "old");
+                return CreateNewFolder(folder.str(), "old", russianTable).message;
+            }},
+        {{texts::STRING_FOLDER_NOT_MADE, texts::STRING_PATH_TOO_LONG},
+            [&] { return CreateNewFolder(folder.str(), std::string(300, 'x'), russianTable).message; }},
         {{texts::STRING_HELP_NOT_FOUND, texts::STRING_HELP_PAGE_MISSING},
             [&] {
                 OnHelp(state);

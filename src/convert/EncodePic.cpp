@@ -158,7 +158,7 @@ EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& re
             + SignalEndRemark(kept, run.signal);
     // fi_c44 hands c44 its raster in the temporary folder, which may be the full one.
     std::error_code error;
-    return {text + FullDiskRemark(command, std::filesystem::temp_directory_path(error).string()), {}, {}};
+    return {text + FullDiskRemark(kept, command, std::filesystem::temp_directory_path(error).string()), {}, {}};
 }
 
 }  // namespace quillory

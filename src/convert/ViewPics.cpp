@@ -58,7 +58,7 @@ ViewFileResult BuildViewFile(const AppPaths& paths, const LanguageTable& languag
 
     const ToolRun run = RunConsoleTool(command);
     if (!run.Succeeded()) {
-        prompts.ShowMessage(ToolFailureText(kept, paths.djvmPath, run, viewFile) + FullDiskRemark(command));
+        prompts.ShowMessage(ToolFailureText(kept, paths.djvmPath, run, viewFile) + FullDiskRemark(kept, command));
         return ViewFileResult::kFailed;
     }
     return ViewFileResult::kBuilt;

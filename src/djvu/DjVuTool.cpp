@@ -13,7 +13,7 @@ bool RunDjVuTool(
     ToolRun run = RunConsoleTool(command, workingDirectory);
     if (run.Succeeded())
         return true;
-    prompts.ShowMessage(ToolFailureText(kept, command.toolPath(), run, file) + FullDiskRemark(command, workingDirectory));
+    prompts.ShowMessage(ToolFailureText(kept, command.toolPath(), run, file) + FullDiskRemark(kept, command, workingDirectory));
     return false;
 }
 

@@ -230,6 +230,9 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3468, "Add files to the list"},
     std::pair<int, std::string_view> {3469, "Remove the selected file from the list"},
     std::pair<int, std::string_view> {3470, "Clear the selected file's own parameters: it takes those of all files again"},
+    std::pair<int, std::string_view> {3471, "The folder is existent: %1"},
+    std::pair<int, std::string_view> {3472, "Can't create folder %1"},
+    std::pair<int, std::string_view> {3473, "The disk that holds \"%1\" is full (%2 KiB free)."},
 };
 
 // BuiltinText looks the numbers up by binary search.

@@ -64,6 +64,7 @@ constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_CONVERT_AGAIN,
     texts::STRING_CHOOSE_BOOK_AGAIN,
     texts::STRING_SIZE_FIT_OPTION,
+    texts::STRING_DISK_FULL,
 };
 
 // Captions of the options dialog that messages name.

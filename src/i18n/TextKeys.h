@@ -176,6 +176,11 @@ inline constexpr TextKey STRING_ADVICE_CONVERT {"STRING_ADVICE_CONVERT", 3467};
 inline constexpr TextKey STRING_TIP_ADD {"STRING_TIP_ADD", 3468};
 inline constexpr TextKey STRING_TIP_REMOVE {"STRING_TIP_REMOVE", 3469};
 inline constexpr TextKey STRING_TIP_CLEAR_CURRENT {"STRING_TIP_CLEAR_CURRENT", 3470};
+// The folder browser's new folder %1 that exists already or cannot be made; a disk that is full (%1 its folder,
+// %2 the KiB free).
+inline constexpr TextKey STRING_FOLDER_EXISTS {"STRING_FOLDER_EXISTS", 3471};
+inline constexpr TextKey STRING_FOLDER_NOT_MADE {"STRING_FOLDER_NOT_MADE", 3472};
+inline constexpr TextKey STRING_DISK_FULL {"STRING_DISK_FULL", 3473};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -1,6 +1,7 @@
 #include "window/FolderBrowserRules.h"
 
 #include "filelist/PathHelpers.h"
+#include "i18n/FilledText.h"
 #include "platform/XdgBaseFolder.h"
 
 #include <filesystem>
@@ -45,8 +46,8 @@ NewFolderOutcome CreateNewFolder(
     if (std::filesystem::create_directory(path, error))
         return {{}, ChosenFolderPath(path), false};
     if (!error)  // an existing folder is no error
-        return {"The folder is existent: " + path, ChosenFolderPath(path), false};
-    std::string message = "Can't create folder " + path;
+        return {FilledText(language.AddedText(texts::STRING_FOLDER_EXISTS), {path}), ChosenFolderPath(path), false};
+    std::string message = FilledText(language.AddedText(texts::STRING_FOLDER_NOT_MADE), {path});
     if (error == std::errc::filename_too_long)
         message += "\n" + language.LocalizedText(texts::STRING_PATH_TOO_LONG);
     return {message, {}, true};
