@@ -107,9 +107,13 @@ TEST(FitText, KeepsThePageDigitsAndTheExtensionWithAnEllipsisBetween)
         {"1985.  p1985.sep.png", 160, "1985.  1985\u2026.png"},
         {"12.  scan 0042 of the book.tiff", 230, "12.  scan 0042 of\u2026.tiff"},
         {"12.  scan 0042 of the book.tiff", 160, "12.  \u20260042\u2026.tiff"},
-        // Too narrow for the digits and the extension: the start of the name and its extension, as far as they fit.
-        {"7.  p012.sep.tif", 100, "7.  p01\u2026if"},
-        {"1985.  p1985.sep.png", 150, "1985.  p19\u2026.png"},
+        // Too narrow for the digits and the extension: the digits; narrower still, the start of the name and its
+        // extension, as far as they fit.
+        {"7.  p012.sep.tif", 100, "7.  p012\u2026"},
+        {"1985.  p1985.sep.png", 150, "1985.  p1985\u2026"},
+        {"1985.  p1985.sep.png", 120, "1985.  1985\u2026"},
+        {"7.  p012.sep.tif", 80, "7.  012\u2026"},
+        {"7.  p012.sep.tif", 70, "7.  p\u2026f"},
         {"1985.  p1985.sep.png", 90, "1985.  p\u2026"},
         {"1985.  p1985.sep.png", 70, "1985\u2026"},  // no character of the name fits after the number
         {"7.  p012.sep.tif", 5, "7\u2026"},  // not even one character fits: one all the same

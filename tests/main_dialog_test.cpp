@@ -482,7 +482,7 @@ TEST(MainDialog, HelpWithoutABrowserSaysWhereThePageIsInAModalBox)
     ASSERT_EQ(w.shell.openedHelpPages, std::vector<std::string> {page});
     QTRY_COMPARE(answerer.texts.size(), 1u);
     EXPECT_NE(answerer.texts[0].find("No web browser is set up"), std::string::npos);
-    EXPECT_NE(answerer.texts[0].find("\"" + page + "\""), std::string::npos);
+    EXPECT_TRUE(answerer.texts[0].ends_with(":\n" + page)) << answerer.texts[0];
 }
 
 TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)

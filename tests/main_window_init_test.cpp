@@ -169,8 +169,9 @@ TEST_F(MainWindowInitTest, HelpWithoutItsPageOrWithoutABrowserSaysWhichAndWhereT
     OnHelp(state);
     EXPECT_EQ(shell.openedHelpPages, std::vector<std::string> {page});
     EXPECT_EQ(prompts.informations,
-        (std::vector<std::string> {"No web browser is set up on this computer to show the help. The help page is \""
-            + page + "\": open it in a web browser, or set a default web browser in the desktop's settings."}));
+        (std::vector<std::string> {"No web browser is set up on this computer to show the help. Open this page in a "
+                                   "web browser, or set a default web browser in the desktop's settings:\n"
+            + page}));
 }
 
 }  // namespace

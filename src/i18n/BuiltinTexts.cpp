@@ -206,8 +206,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3450, "Help file not found!"},
     std::pair<int, std::string_view> {3451, "The help page \"%1\" is missing: install Quillory again."},
     std::pair<int, std::string_view> {3452,
-        "No web browser is set up on this computer to show the help. The help page is \"%1\": open it in a web "
-        "browser, or set a default web browser in the desktop's settings."},
+        "No web browser is set up on this computer to show the help. Open this page in a web browser, or set a "
+        "default web browser in the desktop's settings:"},
     std::pair<int, std::string_view> {3453, "Console utility is not launched."},
     std::pair<int, std::string_view> {3454,
         "The tool \"%1\" cannot be started from \"%2\". Install Quillory again, or make that file executable."},

@@ -149,7 +149,7 @@ inline constexpr TextKey STRING_ALIGN_PAGE_OUTSIDE {"STRING_ALIGN_PAGE_OUTSIDE",
 inline constexpr TextKey STRING_ALIGN_NO_PAGE_MASK {"STRING_ALIGN_NO_PAGE_MASK", 2860};
 inline constexpr TextKey STRING_ALIGN_UNREADABLE {"STRING_ALIGN_UNREADABLE", 2861};
 inline constexpr TextKey STRING_ALIGN_WHY {"STRING_ALIGN_WHY", 2862};
-// Help: a page that is missing (%1 its path), a page no web browser is set up to open (%1 its path).
+// Help: a page that is missing (%1 its path), a page no web browser is set up to open (its path follows).
 inline constexpr TextKey STRING_HELP_NOT_FOUND {"STRING_HELP_NOT_FOUND", 3450};
 inline constexpr TextKey STRING_HELP_PAGE_MISSING {"STRING_HELP_PAGE_MISSING", 3451};
 inline constexpr TextKey STRING_HELP_NO_BROWSER {"STRING_HELP_NO_BROWSER", 3452};

@@ -110,9 +110,9 @@ DigitRun PageDigits(const std::string& text, const std::vector<std::size_t>& sta
 }
 
 // `name` shortened in its middle so that its page digits and its extension stay: first the part between them
-// goes (".sep" of "p012.sep.tif"), then the start before the digits, then the part between them too; the shapes
-// in that order, each as long as fits in `width` after `prefix`. Empty when the name has no page digits or none
-// of these shapes fits.
+// goes (".sep" of "p012.sep.tif"), then the start before the digits, then the part between them too, and where
+// even that is too wide, the extension; the shapes in that order, each as long as fits in `width` after
+// `prefix`. Empty when the name has no page digits or none of these shapes fits.
 std::string FitAroundPageDigits(
     const std::string& prefix, const std::string& name, int width, const TextMeasure& measure)
 {
@@ -144,6 +144,10 @@ std::string FitAroundPageDigits(
         shapes.push_back(part(0, head) + kEllipsis + digitText + kEllipsis + tail);
     shapes.push_back((digits.begin > 0 ? std::string(kEllipsis) : "") + digitText + kEllipsis + tail);
     shapes.push_back(digitText + kEllipsis + tail);
+    if (!tail.empty()) {  // too narrow for both: the digits
+        shapes.push_back(part(0, digits.end) + kEllipsis);
+        shapes.push_back(digitText + kEllipsis);
+    }
     for (const std::string& shape : shapes)
         if (measure(prefix + shape) <= width)
             return prefix + shape;

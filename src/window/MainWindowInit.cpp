@@ -56,7 +56,7 @@ void OnHelp(MainWindowState& state)
         state.prompts.ShowMessage(language.AddedText(texts::STRING_HELP_NOT_FOUND) + "\n"
             + FilledText(language.AddedText(texts::STRING_HELP_PAGE_MISSING), {page}));
     else if (!state.shell.OpenHelpPage(page))
-        state.prompts.ShowInformation(FilledText(language.AddedText(texts::STRING_HELP_NO_BROWSER), {page}));
+        state.prompts.ShowInformation(language.AddedText(texts::STRING_HELP_NO_BROWSER) + "\n" + page);
 }
 
 }  // namespace quillory
