@@ -122,7 +122,8 @@ TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
         {"exit 253", {kErrorLine + "Only 24-bit color or 8-bit greyscale images are supported."}, -1},
         {"exit 3", {kErrorLine}, -1},
         {"kill -KILL $$", {kErrorLine + "fi_c44 was ended by " + kSigkill}, -1},
-        {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "fi_c44 said: \"stuck\"\nfi_c44 was ended by " + kSigkill}, -1},
+        {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "fi_c44 said: \"stuck\"\nfi_c44 was ended by " + kSigkill},
+            -1},
         {"kill -TERM $$", {kErrorLine + "fi_c44 was ended by signal SIGTERM (Terminated)."}, -1},
         // A success's warnings are shown, the frames of a scan in the language in use; a failure's are not.
         {"echo 'fi_c44: warning: \"/scans/page 12.jpg\": the image has 3 frames: only the first is encoded' >&2",
@@ -152,9 +153,11 @@ TEST_F(FakeEncoder, GetsTheCommandLineAsArguments)
 TEST_F(FakeEncoder, MissingEncoderIsNotLaunched)
 {
     EXPECT_EQ(EncodePic(folder.str() + "fake encoder/fi_c44", Request("", "", ""), kept, prompts), -1);
-    EXPECT_EQ(prompts.messages, std::vector<std::string> {"Console utility is not launched.\nThe tool \"fi_c44\" cannot be started from \""
-                                   + folder.str() + "fake encoder/fi_c44\". Install Quillory again, or make that file "
-                                                    "executable."});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"Console utility is not launched.\nThe tool \"fi_c44\" cannot be started from \""
+            + folder.str()
+            + "fake encoder/fi_c44\". Install Quillory again, or make that file "
+              "executable."});
 }
 
 TEST_F(FakeEncoder, ErrorLineUsesTheKeptTexts)

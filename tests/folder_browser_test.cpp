@@ -200,9 +200,8 @@ TEST(FolderBrowser, EnterInThePathFieldAcceptsTheSelectionShown)
 {
     Browsing b;
     const std::string start = b.folder.path().string();
-    b.user.In<FolderBrowser>([](FolderBrowser& browser) {
-        QTest::keyClick(browser.findChild<QLineEdit*>("IDC_EDIT_PATH"), Qt::Key_Enter);
-    });
+    b.user.In<FolderBrowser>(
+        [](FolderBrowser& browser) { QTest::keyClick(browser.findChild<QLineEdit*>("IDC_EDIT_PATH"), Qt::Key_Enter); });
     EXPECT_EQ(b.Browse(start), start);
 }
 
@@ -211,7 +210,8 @@ TEST(FolderBrowser, NewFoldersMadeOneAfterTheOtherAreMadeSideBySide)
     Browsing b;
     const std::string start = b.folder.path().string();
     for (const char* name : {"first", "second"}) {
-        b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER); },
+        b.user.In<FolderBrowser>(
+            [](FolderBrowser& browser) { Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER); },
             [name, start](FolderBrowser& browser) {
                 return name == std::string("first") || browser.Selection() == start + "/first";
             });

@@ -367,7 +367,8 @@ std::vector<PreparationCase> PreparationCases()
             "The file \"/no/such/book.djv\" is not found.\nChoose the book again with Source.", {}},
         {"OutputNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/o/b.djvu.bak"); },
             "Output DjVu file has wrong filename.\nChoose the output file with Dest.", {}},
-        {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); }, "No DjVu pics are yet created.\nConvert the scans first (Convert), then insert.", {}},
+        {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); },
+            "No DjVu pics are yet created.\nConvert the scans first (Convert), then insert.", {}},
         {"SplitFolderNotEmptied", [](InsertionTest& t) { fs::create_directories(t.paths.splitFolder + "kept/"); },
             "The work folder @PROGRAM@tmp/file cannot be emptied, so the run does not start. Close what uses its "
             "files, or remove them, and try again.",
@@ -377,7 +378,8 @@ std::vector<PreparationCase> PreparationCases()
             "\"@PROGRAM@djvudumpm\". Install Quillory again, or make that file executable.",
             {"djvmcvt"}},
         {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
-            "Console utility is not launched.\nThe tool \"djvmcvt\" cannot be started from \"@PROGRAM@djvmcvt\". Install Quillory again, or make that file executable.",
+            "Console utility is not launched.\nThe tool \"djvmcvt\" cannot be started from \"@PROGRAM@djvmcvt\". "
+            "Install Quillory again, or make that file executable.",
             {"djvudumpm"}},
         {"DumpNotWritten",
             [](InsertionTest& t) {
@@ -470,8 +472,7 @@ std::vector<PreparationCase> PreparationCases()
             [](InsertionTest& t) {
                 t.SaveUnder({{"P0001.DJVU", "p0002.djvu"}, {"p0002.djvu", "P0001.DJVU"}});
             },
-            "The DjVu file \"@TARGET@\" saves its component \"P0001.DJVU\" as \"p0002.djvu\"; it is not split.",
-            {}},
+            "The DjVu file \"@TARGET@\" saves its component \"P0001.DJVU\" as \"p0002.djvu\"; it is not split.", {}},
         {"DumpPagesOtherThanTheDirectorys",
             [](InsertionTest& t) {
                 std::string dump = kDump;
@@ -696,7 +697,10 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     std::string missing = AddEntry("p002.sep.ppm", "2", 850, 1100);
     fs::remove(missing);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
-    EXPECT_THAT(prompts.messages, ElementsAre("The file \"" + missing + "\" is not found.\nConvert the scans again (Convert, or Current for the selected one): their pics are made anew."));
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The file \"" + missing
+            + "\" is not found.\nConvert the scans again (Convert, or Current for the selected one): their pics are "
+              "made anew."));
     EXPECT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
 
@@ -1555,7 +1559,9 @@ public:
             {"out of range", [](InsertionJobsTest& t, const std::string&) { t.rows.rows.at(6).numberText = "99"; },
                 InsertionOutcome::stopped, range},
             {"pic missing", [](InsertionJobsTest&, const std::string& pic) { fs::remove(pic); },
-                InsertionOutcome::stopped, "The file \"@PIC@\" is not found.\nConvert the scans again (Convert, or Current for the selected one): their pics are made anew."},
+                InsertionOutcome::stopped,
+                "The file \"@PIC@\" is not found.\nConvert the scans again (Convert, or Current for the selected one): "
+                "their pics are made anew."},
             {"sizes do not correlate",
                 [](InsertionJobsTest&, const std::string& pic) {
                     std::ofstream(pic, std::ios::binary) << DjVuFile(Page(851, 1100, 100));

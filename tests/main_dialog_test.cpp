@@ -17,8 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -229,9 +229,9 @@ TEST(MainDialog, TheFirstStartShowsWholeNamesOfA2000RowList)
 TEST(MainDialog, SmallButtonsAndRowsHaveTooltips)
 {
     Window w;
-    const std::pair<int, const char*> buttons[] = {{IDC_BUTTON_ADD, "Add files to the list"},
-        {IDC_BUTTON_REMOVE, "Remove the selected file from the list"},
-        {IDC_BUTTON_CLEAR_CURRENT, "Clear the selected file's own parameters: it takes those of all files again"}};
+    const std::pair<int, const char*> buttons[]
+        = {{IDC_BUTTON_ADD, "Add files to the list"}, {IDC_BUTTON_REMOVE, "Remove the selected file from the list"},
+            {IDC_BUTTON_CLEAR_CURRENT, "Clear the selected file's own parameters: it takes those of all files again"}};
     for (const auto& [id, tip] : buttons) {
         EXPECT_EQ(w.Get(id)->toolTip().toStdString(), tip);
         EXPECT_EQ(w.Get(id)->accessibleName().toStdString(), tip);
@@ -241,7 +241,8 @@ TEST(MainDialog, SmallButtonsAndRowsHaveTooltips)
     const QPoint cell = w.CellCentre(0, 0);
     QHelpEvent help(QEvent::ToolTip, cell, w.List().viewport()->mapToGlobal(cell));
     QApplication::sendEvent(w.List().viewport(), &help);
-    EXPECT_EQ(QToolTip::text().toStdString(), w.scans.str() + "p0007_with_a_name_too_long_for_its_cell_at_the_forms_size.sep.tif");
+    EXPECT_EQ(QToolTip::text().toStdString(),
+        w.scans.str() + "p0007_with_a_name_too_long_for_its_cell_at_the_forms_size.sep.tif");
 }
 
 TEST(MainDialog, AResizedWindowKeepsItsLayoutAndItsSize)

@@ -162,7 +162,8 @@ TEST_F(MainWindowInitTest, HelpWithoutItsPageOrWithoutABrowserSaysWhichAndWhereT
     OnHelp(state);
     EXPECT_TRUE(shell.openedHelpPages.empty());
     EXPECT_EQ(prompts.messages,
-        (std::vector<std::string> {"Help file not found!\nThe help page \"" + page + "\" is missing: install Quillory again."}));
+        (std::vector<std::string> {
+            "Help file not found!\nThe help page \"" + page + "\" is missing: install Quillory again."}));
 
     folder.Write("help/eng.htm", "<html>");
     shell.helpResult = false;

@@ -5,10 +5,10 @@
 #include "convert/EncodePic.h"
 #include "convert/ViewPics.h"
 #include "djvu/DjVuTool.h"
-#include "djvu/InsertionMessages.h"
-#include "djvu/StopAdvice.h"
 #include "djvu/Insertion.h"
+#include "djvu/InsertionMessages.h"
 #include "djvu/OutputChecks.h"
+#include "djvu/StopAdvice.h"
 #include "djvu/TargetPreparation.h"
 #include "i18n/BuiltinTexts.h"
 
@@ -16,11 +16,11 @@
 #include "fakes/FakeShell.h"
 #include "fakes/FakeUserPrompts.h"
 #include "platform/MemoryControls.h"
-#include "window/FolderBrowserRules.h"
-#include "window/MainWindowInit.h"
 #include "support/FakeProgramFolder.h"
 #include "support/ScriptedProgressRunner.h"
 #include "support/TempFolder.h"
+#include "window/FolderBrowserRules.h"
+#include "window/MainWindowInit.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,8 @@ TEST_F(RussianMessagesTest, ToolsFilesInsertStopsAndHelp)
             }},
         {{texts::STRING_FILE_NOT_FOUND, texts::STRING_CHOOSE_BOOK_AGAIN},
             [&] {
-                PrepareTarget(program.paths, russianTable, prompts, folder.str() + "gone.djvu", folder.str() + "o.djvu");
+                PrepareTarget(
+                    program.paths, russianTable, prompts, folder.str() + "gone.djvu", folder.str() + "o.djvu");
                 return LastMessage();
             }},
         {{texts::STRING_WRONG_DJVU, texts::STRING_ADVICE_SOURCE},
@@ -126,11 +127,14 @@ TEST_F(RussianMessagesTest, ToolsFilesInsertStopsAndHelp)
             }},
         {{texts::STRING_WRONG_OUTDJVU, texts::STRING_ADVICE_DEST},
             [&] {
-                PrepareTarget(program.paths, russianTable, prompts, folder.Write("book.djvu", "b"), folder.str() + "o.bak");
+                PrepareTarget(
+                    program.paths, russianTable, prompts, folder.Write("book.djvu", "b"), folder.str() + "o.bak");
                 return LastMessage();
             }},
         {{texts::STRING_SIZE_FIT_OPTION, texts::IDC_CHECK_FIT_TO_PAGE},
-            [&] { return SizeAdvice(russianKept, "", {846, 1099}, {2539, 3295}); }},
+            [&] {
+                return SizeAdvice(russianKept, "", {846, 1099}, {2539, 3295});
+            }},
         {{texts::STRING_FOLDER_EXISTS},
             [&] {
                 std::filesystem::create_directories(folder.path() / "old");
@@ -155,8 +159,8 @@ TEST_F(RussianMessagesTest, ToolsFilesInsertStopsAndHelp)
         const std::string shown = c.raise();
         for (const TextKey& key : c.keys) {
             const bool options = key.key == texts::IDC_CHECK_FIT_TO_PAGE.key;
-            const std::string russian
-                = options ? russianTable.LocalizedText(kSectionDialogOptions, key.key, key.number) : russianTable.AddedText(key);
+            const std::string russian = options ? russianTable.LocalizedText(kSectionDialogOptions, key.key, key.number)
+                                                : russianTable.AddedText(key);
             SCOPED_TRACE(key.key);
             EXPECT_NE(shown.find(FixedStart(russian)), std::string::npos) << shown;
             EXPECT_EQ(shown.find(FixedStart(BuiltinText(key.number))), std::string::npos) << shown;
@@ -167,8 +171,8 @@ TEST_F(RussianMessagesTest, ToolsFilesInsertStopsAndHelp)
 // The range message reads as one sentence and then "Processing aborted."; what to do names the window's cell only.
 TEST_F(RussianMessagesTest, TheRangeMessageIsOneSentenceWithoutCommandLineSyntax)
 {
-    const std::string message = RangeMessage(russianKept, "p099.jpg", 99, 80) + "\n"
-        + RangeAdvice(russianKept, "p099.jpg", true, 80);
+    const std::string message
+        = RangeMessage(russianKept, "p099.jpg", 99, 80) + "\n" + RangeAdvice(russianKept, "p099.jpg", true, 80);
     EXPECT_EQ(message,
         "Номер иллюстрации \"p099.jpg\" равен \"99\" — вне диапазона страниц (1-80) DjVu-файла, в который "
         "выполняется вставка.\n\nОбработка прервана.\nВ документе страниц: 80. Введите номер от 1 до 80 в ячейку "

@@ -105,8 +105,8 @@ TEST(ToolFailureText, NamesTheSignalThatEndedTheToolAndAfterSigkillThatMemoryMay
     for (const auto& c : cases) {
         const ToolRun run = RunConsoleTool(ToolCommand(tool).Add(c.signal));
         ASSERT_TRUE(run.signalled) << c.signal;
-        EXPECT_EQ(
-            ToolFailureText(english, tool, run, "/f/p.djvu"), std::string("The DjVu tool \"tool\" was ended by ") + c.text);
+        EXPECT_EQ(ToolFailureText(english, tool, run, "/f/p.djvu"),
+            std::string("The DjVu tool \"tool\" was ended by ") + c.text);
     }
 }
 
@@ -117,7 +117,8 @@ TEST(ToolFailureText, SpeaksTheLanguageInUseAndQuotesTheToolsOwnWords)
     EXPECT_EQ(ToolFailureText(russian, "/q/djvumake", ToolRun {}, "/f/p.djvu"),
         "Консольная утилита не запущена.\nПрограмму «djvumake» нельзя запустить из «/q/djvumake». Установите Quillory "
         "заново или сделайте этот файл исполняемым.");
-    EXPECT_EQ(ToolFailureText(russian, "/q/djvm", ToolRun {true, false, 10, "*** Unexpected End Of File.\n"}, "/f/v.djvu"),
+    EXPECT_EQ(
+        ToolFailureText(russian, "/q/djvm", ToolRun {true, false, 10, "*** Unexpected End Of File.\n"}, "/f/v.djvu"),
         "Утилита DjVu «djvm» завершилась с ошибкой на «/f/v.djvu», код выхода 10.\n"
         "djvm сообщает: «Unexpected End Of File.»");
     EXPECT_EQ(ToolFailureText(russian, "/q/djvmcvt", ToolRun {true, true, 0, "", false, SIGKILL}, "/f/out.djvu"),

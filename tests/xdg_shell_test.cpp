@@ -111,7 +111,8 @@ TEST_F(XdgShellTest, HelpIsNotHandedToXdgOpenWithoutAnyBrowser)
 {
     Keep("BROWSER", "");
     for (const char* tool : {"dirname", "sed"})  // what the fake xdg-mime needs, and nothing else of the system
-        fs::create_symlink(fs::exists("/usr/bin/" + std::string(tool)) ? "/usr/bin/" + std::string(tool) : "/bin/" + std::string(tool),
+        fs::create_symlink(
+            fs::exists("/usr/bin/" + std::string(tool)) ? "/usr/bin/" + std::string(tool) : "/bin/" + std::string(tool),
             folder.path() / "bin" / tool);
     setenv("PATH", (folder.str() + "bin").c_str(), 1);
     EXPECT_FALSE(shell.OpenHelpPage("/opt/Quillory/help/eng.htm"));

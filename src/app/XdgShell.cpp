@@ -126,9 +126,9 @@ bool BrowserIsSetUp()
         return true;
     if (!EnvironmentValue("BROWSER").empty())
         return true;
-    for (const char* browser : {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany",
-             "konqueror", "chromium", "chromium-browser", "google-chrome", "www-browser", "links2", "elinks", "links",
-             "lynx", "w3m"})
+    for (const char* browser :
+        {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany", "konqueror", "chromium",
+            "chromium-browser", "google-chrome", "www-browser", "links2", "elinks", "links", "lynx", "w3m"})
         if (FindProgram(browser))
             return true;
     return false;

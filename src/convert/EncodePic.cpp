@@ -154,7 +154,8 @@ EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& re
         text += ToolSaid(kept, encoderPath, run.output);
     if (run.signalled)
         text += std::string(text.ends_with("\n") ? "" : "\n")
-            + FilledText(kept.Get(texts::STRING_ENCODER_SIGNALLED), {FileNameOf(encoderPath), SignalWording(run.signal)})
+            + FilledText(
+                kept.Get(texts::STRING_ENCODER_SIGNALLED), {FileNameOf(encoderPath), SignalWording(run.signal)})
             + SignalEndRemark(kept, run.signal);
     // fi_c44 hands c44 its raster in the temporary folder, which may be the full one.
     std::error_code error;

@@ -36,8 +36,8 @@ ViewFileResult BuildViewFile(const AppPaths& paths, const LanguageTable& languag
     const KeptTexts kept(language);
     std::error_code error;
     if (!fs::is_directory(paths.picsFolder, error)) {
-        prompts.ShowMessage(
-            language.LocalizedText(texts::STRING_WRONG_DJVUPICS) + "\n" + language.AddedText(texts::STRING_ADVICE_CONVERT));
+        prompts.ShowMessage(language.LocalizedText(texts::STRING_WRONG_DJVUPICS) + "\n"
+            + language.AddedText(texts::STRING_ADVICE_CONVERT));
         return ViewFileResult::kFailed;
     }
     for (const std::string& pic : picPaths) {

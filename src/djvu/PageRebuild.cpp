@@ -150,7 +150,8 @@ bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry)
     if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, context.kept, prompts))
         return false;
     if (!entry.block.chunkIds.empty()
-        && !RunDjVuTool(ChunkExtraction(extractor, entry.pagePath, entry.block, chunks), entry.pagePath, context.kept, prompts))
+        && !RunDjVuTool(
+            ChunkExtraction(extractor, entry.pagePath, entry.block, chunks), entry.pagePath, context.kept, prompts))
         return false;
 
     if (!entry.block.hasSjbz) {

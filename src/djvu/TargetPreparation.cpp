@@ -184,7 +184,8 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     if (!IsDjVuFileName(targetPath))
         return Failed(prompts, WithAdvice(language, texts::STRING_WRONG_DJVU, texts::STRING_ADVICE_SOURCE));
     if (!fs::exists(targetPath, error))
-        return Failed(prompts, FileNotFoundMessage(kept, targetPath) + "\n" + kept.Get(texts::STRING_CHOOSE_BOOK_AGAIN));
+        return Failed(
+            prompts, FileNotFoundMessage(kept, targetPath) + "\n" + kept.Get(texts::STRING_CHOOSE_BOOK_AGAIN));
     if (!IsDjVuFileName(outputPath))
         return Failed(prompts, WithAdvice(language, texts::STRING_WRONG_OUTDJVU, texts::STRING_ADVICE_DEST));
     if (!fs::is_directory(paths.picsFolder, error))

@@ -51,7 +51,8 @@ std::string FullDiskRemark(const KeptTexts& kept, const ToolCommand& command, co
         std::error_code error;
         const fs::path folder = fs::is_directory(existing, error) ? existing : existing.parent_path();
         if (free < kFullBelow)
-            remark += "\n" + FilledText(kept.Get(texts::STRING_DISK_FULL), {folder.string(), std::to_string(free / 1024)});
+            remark
+                += "\n" + FilledText(kept.Get(texts::STRING_DISK_FULL), {folder.string(), std::to_string(free / 1024)});
     }
     return remark;
 }

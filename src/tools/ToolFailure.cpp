@@ -95,7 +95,8 @@ std::string SignalEndRemark(const KeptTexts& kept, int signal)
     return signal == SIGKILL ? " " + kept.Get(texts::STRING_MEMORY_RAN_OUT) : "";
 }
 
-std::string ToolFailureText(const KeptTexts& kept, const std::string& toolPath, const ToolRun& run, const std::string& file)
+std::string ToolFailureText(
+    const KeptTexts& kept, const std::string& toolPath, const ToolRun& run, const std::string& file)
 {
     if (!run.started)
         return ToolNotLaunchedText(kept, toolPath);

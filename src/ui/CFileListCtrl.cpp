@@ -131,8 +131,8 @@ int CFileListCtrl::WidthShowingWhole(int rowNumber, int nameLength, const std::s
     int widest = 0;
     for (QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789_-."))
         widest = std::max(widest, metrics.horizontalAdvance(c));
-    const int name = metrics.horizontalAdvance(QString::fromStdString(RowLabel(rowNumber - 1, ""))) + nameLength * widest
-        + 2 * FileListDelegate::kTextMargin;
+    const int name = metrics.horizontalAdvance(QString::fromStdString(RowLabel(rowNumber - 1, "")))
+        + nameLength * widest + 2 * FileListDelegate::kTextMargin;
     const int number = std::max(NumberWidth(numberText), CaptionWidth());
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     return name + number + scrollBar + 2 * frameWidth();

@@ -44,7 +44,8 @@ QString FileListDelegate::NameText(int row, int width, QFont font) const
     if (look.bold)
         font.setWeight(QFont::Bold);
     QFontMetrics metrics(font);
-    auto measure = [&metrics](const std::string& part) { return metrics.horizontalAdvance(QString::fromStdString(part)); };
+    auto measure
+        = [&metrics](const std::string& part) { return metrics.horizontalAdvance(QString::fromStdString(part)); };
     return QString::fromStdString(m_fit(look.text, width, measure));
 }
 

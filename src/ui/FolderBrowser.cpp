@@ -82,8 +82,10 @@ FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWid
         accept();
     });
     connect(button(IDCANCEL), &QPushButton::clicked, this, &QDialog::reject);
-    connect(button(IDC_BUTTON_CREATE_FOLDER), &QPushButton::clicked, this,
-        [this, createFolder = std::move(createFolder)] { createFolder(*this, NewFolderParent(m_selection, m_lastMade)); });
+    connect(
+        button(IDC_BUTTON_CREATE_FOLDER), &QPushButton::clicked, this, [this, createFolder = std::move(createFolder)] {
+            createFolder(*this, NewFolderParent(m_selection, m_lastMade));
+        });
 }
 
 FolderBrowser::~FolderBrowser() = default;

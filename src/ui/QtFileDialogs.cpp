@@ -40,7 +40,8 @@ QtFileDialogs::QtFileDialogs(
 
 std::optional<PickedFiles> QtFileDialogs::OpenImageFiles(const std::string& filter, const std::string& startFolder)
 {
-    QStringList picked = QFileDialog::getOpenFileNames(m_parent, {}, Q(OpeningFolder(startFolder)), Q(QtNameFilterOf(filter)));
+    QStringList picked
+        = QFileDialog::getOpenFileNames(m_parent, {}, Q(OpeningFolder(startFolder)), Q(QtNameFilterOf(filter)));
     if (picked.isEmpty())
         return std::nullopt;
     PickedFiles files;
@@ -53,7 +54,8 @@ std::optional<PickedFiles> QtFileDialogs::OpenImageFiles(const std::string& filt
 
 std::optional<std::string> QtFileDialogs::OpenDjVuFile(const std::string& startFolder)
 {
-    QString picked = QFileDialog::getOpenFileName(m_parent, {}, Q(OpeningFolder(startFolder)), Q(QtNameFilterOf(kDjVuFilter)));
+    QString picked
+        = QFileDialog::getOpenFileName(m_parent, {}, Q(OpeningFolder(startFolder)), Q(QtNameFilterOf(kDjVuFilter)));
     if (picked.isEmpty())
         return std::nullopt;
     return picked.toStdString();
@@ -67,7 +69,8 @@ std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& pro
         texts, [this](FolderBrowser& shown, const std::string& selection) { CreateFolder(shown, selection); },
         m_parent);
     SetMnemonics(browser.Controls(), kBrowserMnemonics, m_language.languageFilePath);
-    std::optional<std::string> selection = browser.Run(BrowserOpeningFolder(startFolder, QDir::homePath().toStdString()));
+    std::optional<std::string> selection
+        = browser.Run(BrowserOpeningFolder(startFolder, QDir::homePath().toStdString()));
     if (!selection)
         return std::nullopt;
     return ChosenFolderPath(*selection);

@@ -97,7 +97,8 @@ struct DigitRun {
 };
 DigitRun PageDigits(const std::string& text, const std::vector<std::size_t>& starts, std::size_t beforeCharacter)
 {
-    auto isDigit = [&](std::size_t character) { return text[starts[character]] >= '0' && text[starts[character]] <= '9'; };
+    auto isDigit
+        = [&](std::size_t character) { return text[starts[character]] >= '0' && text[starts[character]] <= '9'; };
     for (std::size_t end = beforeCharacter; end > 0; --end) {
         if (!isDigit(end - 1))
             continue;
