@@ -115,14 +115,15 @@ TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
         {"exit 0", {}, 0},
         {"echo 'saved anyway'; exit 0", {}, 0},
         {"exit 1", {kErrorLine}, -1},
-        {"echo 'cannot read page 12.jpg' >&2; exit 1", {kErrorLine + "cannot read page 12.jpg"}, -1},
-        {"echo 'loading'; printf 'out of memory\\n\\n'; exit 3", {kErrorLine + "out of memory"}, -1},
+        {"echo 'cannot read page 12.jpg' >&2; exit 1", {kErrorLine + "fi_c44 said: \"cannot read page 12.jpg\""}, -1},
+        {"echo 'loading'; printf 'out of memory\\n\\n'; exit 3", {kErrorLine + "fi_c44 said: \"out of memory\""}, -1},
         {"exit 254", {kErrorLine + "Only FIT_BITMAP images are supported."}, -1},
         {"echo 'not a bitmap' >&2; exit 254", {kErrorLine + "Only FIT_BITMAP images are supported."}, -1},
         {"exit 253", {kErrorLine + "Only 24-bit color or 8-bit greyscale images are supported."}, -1},
         {"exit 3", {kErrorLine}, -1},
         {"kill -KILL $$", {kErrorLine + "fi_c44 was ended by " + kSigkill}, -1},
-        {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "stuck\nfi_c44 was ended by " + kSigkill}, -1},
+        {"echo 'stuck' >&2; kill -KILL $$", {kErrorLine + "fi_c44 said: \"stuck\"\nfi_c44 was ended by " + kSigkill},
+            -1},
         {"kill -TERM $$", {kErrorLine + "fi_c44 was ended by signal SIGTERM (Terminated)."}, -1},
         // A success's warnings are shown, the frames of a scan in the language in use; a failure's are not.
         {"echo 'fi_c44: warning: \"/scans/page 12.jpg\": the image has 3 frames: only the first is encoded' >&2",
@@ -130,7 +131,7 @@ TEST_F(FakeEncoder, ExitCodeAndLastOutputLineMakeTheMessage)
         {"echo 'fi_c44: warning: the dpi is rounded'; echo 'fi_c44: warning: and so is the size'",
             {"the dpi is rounded", "and so is the size"}, 0},
         {"echo 'fi_c44: warning: the dpi is rounded'; echo 'c44: out of memory'; exit 1",
-            {kErrorLine + "c44: out of memory"}, -1},
+            {kErrorLine + "fi_c44 said: \"c44: out of memory\""}, -1},
         // A warning about the mask is shown as it is when the caller does not take it.
         {"echo 'fi_c44: warning: the mask \"/m.pbm\" is 3 x 4 pixels, the pic 5 x 6'",
             {"the mask \"/m.pbm\" is 3 x 4 pixels, the pic 5 x 6"}, 0},
@@ -152,7 +153,11 @@ TEST_F(FakeEncoder, GetsTheCommandLineAsArguments)
 TEST_F(FakeEncoder, MissingEncoderIsNotLaunched)
 {
     EXPECT_EQ(EncodePic(folder.str() + "fake encoder/fi_c44", Request("", "", ""), kept, prompts), -1);
-    EXPECT_EQ(prompts.messages, std::vector<std::string> {"Console utility is not launched."});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"Console utility is not launched.\nThe tool \"fi_c44\" cannot be started from \""
+            + folder.str()
+            + "fake encoder/fi_c44\". Install Quillory again, or make that file "
+              "executable."});
 }
 
 TEST_F(FakeEncoder, ErrorLineUsesTheKeptTexts)

@@ -89,7 +89,7 @@ TEST(ListColumnWidths, TheNumberGetsWhatItNeedsUpToHalf)
     }
 }
 
-TEST(FitText, KeepsTheBeginningAndTheExtensionWithAnEllipsisBetween)
+TEST(FitText, KeepsThePageDigitsAndTheExtensionWithAnEllipsisBetween)
 {
     struct Case {
         const char* text;
@@ -98,18 +98,29 @@ TEST(FitText, KeepsTheBeginningAndTheExtensionWithAnEllipsisBetween)
     };
     const Case cases[] = {
         {"7.  p012.sep.tif", 160, "7.  p012.sep.tif"},  // fits exactly
-        {"7.  p012.sep.tif", 159, "7.  p012.\u2026p.tif"},
-        {"7.  p012.sep.tif", 120, "7.  p01\u2026.tif"},  // the start of the name and the extension stay
-        {"7.  p012.sep.tif", 100, "7.  p01\u2026if"},  // the start of the name before the extension
+        {"7.  p012.sep.tif", 159, "7.  p012.s\u2026.tif"},  // what lies between the digits and the extension goes first
+        {"7.  p012.sep.tif", 130, "7.  p012\u2026.tif"},
+        {"7.  p012.sep.tif", 120, "7.  012\u2026.tif"},  // then the start before the digits
         {"7.  0007_the_frontispiece_with_its_long_caption_p007.sep.tif", 300,
-            "7.  0007_the_fron\u2026p007.sep.tif"},  // Scan Tailor's number at the end stays too
-        {"1985.  p1985.sep.png", 150, "1985.  p19\u2026.png"},  // the row's number stays whole
+            "7.  0007_the_front\u2026007.sep.tif"},  // Scan Tailor's number at the end is the page
+        {"1985.  p1985.sep.png", 170, "1985.  p1985\u2026.png"},  // the row's number stays whole
+        {"1985.  p1985.sep.png", 160, "1985.  1985\u2026.png"},
+        {"12.  scan 0042 of the book.tiff", 230, "12.  scan 0042 of\u2026.tiff"},
+        {"12.  scan 0042 of the book.tiff", 160, "12.  \u20260042\u2026.tiff"},
+        // Too narrow for the digits and the extension: the digits; narrower still, the start of the name and its
+        // extension, as far as they fit.
+        {"7.  p012.sep.tif", 100, "7.  p012\u2026"},
+        {"1985.  p1985.sep.png", 150, "1985.  p1985\u2026"},
+        {"1985.  p1985.sep.png", 120, "1985.  1985\u2026"},
+        {"7.  p012.sep.tif", 80, "7.  012\u2026"},
+        {"7.  p012.sep.tif", 70, "7.  p\u2026f"},
         {"1985.  p1985.sep.png", 90, "1985.  p\u2026"},
         {"1985.  p1985.sep.png", 70, "1985\u2026"},  // no character of the name fits after the number
         {"7.  p012.sep.tif", 5, "7\u2026"},  // not even one character fits: one all the same
         {"", 0, ""},
         {"x", 5, "x\u2026"},
-        {"3.  Книга12.sep.tif", 100, "3.  Кни\u2026if"},  // whole characters only
+        {"3.  Книга.sep.tif", 100, "3.  Кни\u2026if"},  // no digits: the start and the extension; whole characters only
+        {"3.  Книга12.sep.tif", 130, "3.  К\u202612\u2026.tif"},
         {"Книга", 45, "Кн\u2026а"},
     };
     for (const Case& c : cases)

@@ -11,10 +11,25 @@ namespace {
 
 using testing::TempFolder;
 
-TEST(FolderBrowserRules, OpensAtTheStartFolderOrTheRoot)
+TEST(FolderBrowserRules, OpensAtTheLastFolderUsedElseAtHomeNeverAtTheRootWhileEitherIsThere)
 {
-    EXPECT_EQ(BrowserOpeningFolder(""), "/");
-    EXPECT_EQ(BrowserOpeningFolder("/books/scans"), "/books/scans");
+    TempFolder home;
+    TempFolder last;
+    struct Case {
+        std::string start, home, opening;
+    };
+    for (const Case& c : {Case {last.str(), home.str(), last.str()}, Case {"", home.str(), home.str()},
+             Case {last.str() + "gone/", home.str(), home.str()}, Case {"", "", "/"},
+             Case {last.str() + "gone/", home.str() + "gone/", "/"}})
+        EXPECT_EQ(BrowserOpeningFolder(c.start, c.home), c.opening) << c.start << " " << c.home;
+}
+
+TEST(FolderBrowserRules, ANewFolderIsMadeBesideTheOneMadeJustBefore)
+{
+    EXPECT_EQ(NewFolderParent("/books/scans", ""), "/books/scans");
+    EXPECT_EQ(NewFolderParent("/books/scans/New folder", "/books/scans/New folder"), "/books/scans");
+    EXPECT_EQ(NewFolderParent("/books/scans/New folder/", "/books/scans/New folder"), "/books/scans");
+    EXPECT_EQ(NewFolderParent("/books", "/books/scans/New folder"), "/books");  // the user chose another
 }
 
 TEST(FolderBrowserRules, GivesTheChosenFolderWithoutFinalSeparator)

@@ -122,19 +122,38 @@ TEST(FolderBrowser, OpensWithTheStartFolderSelectedAndGivesItBackOnOk)
     EXPECT_EQ(b.Browse(start + "/"), start);
 }
 
-TEST(FolderBrowser, WithoutAStartFolderTheRootIsSelected)
+// HOME for the test's lifetime.
+class HomeFolder {
+public:
+    explicit HomeFolder(const std::string& home)
+        : m_old(std::getenv("HOME") != nullptr ? std::getenv("HOME") : "")
+    {
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeFolder() { setenv("HOME", m_old.c_str(), 1); }
+
+private:
+    std::string m_old;
+};
+
+TEST(FolderBrowser, WithoutAStartFolderOrWithOneThatIsGoneTheHomeFolderIsSelected)
 {
     Browsing b;
-    b.user.In<FolderBrowser>([](FolderBrowser& browser) {
-        EXPECT_EQ(browser.Selection(), "/");
-        Press(browser, FolderBrowser::IDOK);
-    });
-    EXPECT_EQ(b.Browse(""), "/");
+    TempFolder home;
+    const HomeFolder homeFolder(home.path().string());
+    for (const std::string& start : {std::string(), b.folder.str() + "gone"}) {
+        b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+            EXPECT_EQ(browser.Selection(), home.path().string()) << start;
+            Press(browser, FolderBrowser::IDOK);
+        });
+        EXPECT_EQ(b.Browse(start), home.path().string());
+    }
 }
 
 TEST(FolderBrowser, AStartFolderThatIsGoneSelectsNothingAndOffersNothing)
 {
     Browsing b;
+    b.user.Start();
     b.user.In<FolderBrowser>([](FolderBrowser& browser) {
         EXPECT_EQ(browser.Selection(), "");
         EXPECT_FALSE(browser.findChild<QAbstractButton*>("IDOK")->isEnabled());
@@ -144,10 +163,12 @@ TEST(FolderBrowser, AStartFolderThatIsGoneSelectsNothingAndOffersNothing)
         EXPECT_TRUE(browser.findChild<QAbstractButton*>("IDC_BUTTON_CREATE_FOLDER")->isEnabled());
         Press(browser, FolderBrowser::IDCANCEL);
     });
-    EXPECT_EQ(b.Browse(b.folder.str() + "gone"), std::nullopt);
+    FolderBrowser browser({"Open Folder", "Choose:", "Create new folder", "Cancel"}, {});
+    EXPECT_EQ(browser.Run(b.folder.str() + "gone"), std::nullopt);
+    EXPECT_TRUE(b.user.Done());
 }
 
-// The path field shows the selection and takes a typed or pasted one, with Enter or at OK.
+// The path field shows the selection and takes a typed or pasted one, with Enter (which accepts it) or at OK.
 TEST(FolderBrowser, APathTypedIntoItsFieldIsTheSelection)
 {
     Browsing b;
@@ -161,14 +182,47 @@ TEST(FolderBrowser, APathTypedIntoItsFieldIsTheSelection)
         QTest::keyClick(path, Qt::Key_Return);  // not a folder: the selection stays, and so does the browser
         EXPECT_EQ(browser.Selection(), start);
         EXPECT_TRUE(browser.isVisible());
-        path->setText(QString::fromStdString(b.folder.str() + "a"));
-        QTest::keyClick(path, Qt::Key_Return);
-        EXPECT_EQ(browser.Selection(), b.folder.str() + "a");
-        EXPECT_EQ(browser.Tree().currentIndex().data().toString(), "a");
         path->setText(QString::fromStdString(deep));
         Press(browser, FolderBrowser::IDOK);
     });
     EXPECT_EQ(b.Browse(start), deep);
+
+    b.user.In<FolderBrowser>([&](FolderBrowser& browser) {
+        auto* path = browser.findChild<QLineEdit*>("IDC_EDIT_PATH");
+        path->setText(QString::fromStdString(b.folder.str() + "a"));
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_EQ(browser.Tree().currentIndex().data().toString(), "a");
+    });
+    EXPECT_EQ(b.Browse(start), b.folder.str() + "a");
+}
+
+TEST(FolderBrowser, EnterInThePathFieldAcceptsTheSelectionShown)
+{
+    Browsing b;
+    const std::string start = b.folder.path().string();
+    b.user.In<FolderBrowser>(
+        [](FolderBrowser& browser) { QTest::keyClick(browser.findChild<QLineEdit*>("IDC_EDIT_PATH"), Qt::Key_Enter); });
+    EXPECT_EQ(b.Browse(start), start);
+}
+
+TEST(FolderBrowser, NewFoldersMadeOneAfterTheOtherAreMadeSideBySide)
+{
+    Browsing b;
+    const std::string start = b.folder.path().string();
+    for (const char* name : {"first", "second"}) {
+        b.user.In<FolderBrowser>(
+            [](FolderBrowser& browser) { Press(browser, FolderBrowser::IDC_BUTTON_CREATE_FOLDER); },
+            [name, start](FolderBrowser& browser) {
+                return name == std::string("first") || browser.Selection() == start + "/first";
+            });
+        b.NameTheNewFolder(name);
+    }
+    b.user.In<FolderBrowser>([](FolderBrowser& browser) { Press(browser, FolderBrowser::IDOK); },
+        [&](FolderBrowser& browser) { return browser.Selection() == start + "/second"; });
+    EXPECT_EQ(b.Browse(start), start + "/second");
+    EXPECT_TRUE(std::filesystem::is_directory(start + "/first"));
+    EXPECT_TRUE(std::filesystem::is_directory(start + "/second"));
+    EXPECT_TRUE(b.prompts.messages.empty());
 }
 
 TEST(FolderBrowser, CancelGivesNothing)

@@ -364,23 +364,24 @@ std::vector<PreparationCase> PreparationCases()
     return {
         {"TargetNotADjVuName",
             [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, t.books.Write("book.pdf")); },
-            "No DjVu file is chosen or wrong DjVu filename.", {}},
+            "No DjVu file is chosen or wrong DjVu filename.\nChoose the DjVu book to paste into with Source.", {}},
         {"TargetMissing", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, "/no/such/book.djv"); },
-            "The file \"/no/such/book.djv\" is not found.", {}},
+            "The file \"/no/such/book.djv\" is not found.\nChoose the book again with Source.", {}},
         {"OutputNotADjVuName", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, "/o/b.djvu.bak"); },
-            "Output DjVu file has wrong filename.", {}},
-        {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); }, "No DjVu pics are yet created.",
-            {}},
+            "Output DjVu file has wrong filename.\nChoose the output file with Dest.", {}},
+        {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); },
+            "No DjVu pics are yet created.\nConvert the scans first (Convert), then insert.", {}},
         {"SplitFolderNotEmptied", [](InsertionTest& t) { fs::create_directories(t.paths.splitFolder + "kept/"); },
             "The work folder @PROGRAM@tmp/file cannot be emptied, so the run does not start. Close what uses its "
             "files, or remove them, and try again.",
             {}},
         {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
-            "Console utility is not launched.\nThe DjVu tool \"djvudumpm\" cannot be started from "
-            "\"@PROGRAM@djvudumpm\".",
+            "Console utility is not launched.\nThe tool \"djvudumpm\" cannot be started from "
+            "\"@PROGRAM@djvudumpm\". Install Quillory again, or make that file executable.",
             {"djvmcvt"}},
         {"SplitterMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvmcvt"); },
-            "Console utility is not launched.\nThe DjVu tool \"djvmcvt\" cannot be started from \"@PROGRAM@djvmcvt\".",
+            "Console utility is not launched.\nThe tool \"djvmcvt\" cannot be started from \"@PROGRAM@djvmcvt\". "
+            "Install Quillory again, or make that file executable.",
             {"djvudumpm"}},
         {"DumpNotWritten",
             [](InsertionTest& t) {
@@ -473,8 +474,7 @@ std::vector<PreparationCase> PreparationCases()
             [](InsertionTest& t) {
                 t.SaveUnder({{"P0001.DJVU", "p0002.djvu"}, {"p0002.djvu", "P0001.DJVU"}});
             },
-            "The DjVu file \"@TARGET@\" saves its component \"P0001.DJVU\" as \"p0002.djvu\"; it is not split.",
-            {}},
+            "The DjVu file \"@TARGET@\" saves its component \"P0001.DJVU\" as \"p0002.djvu\"; it is not split.", {}},
         {"DumpPagesOtherThanTheDirectorys",
             [](InsertionTest& t) {
                 std::string dump = kDump;
@@ -730,10 +730,9 @@ TEST_F(InsertionTest, NumberOutsideThePagesStopsTheRunWithTheRangeMessageAndStil
         std::string shown = std::string(number).empty() || number[0] == 'x' ? "0" : number;
         EXPECT_THAT(prompts.messages,
             ElementsAre("The number of the illustration \"p9.sep.ppm\" is \"" + shown
-                + "\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
+                + "\" which is not within the pages range (1-3) of the pasted-on DjVu-file.\n\n"
                   "Processing aborted.\n"
-                  "The document has 3 pages: type a number from 1 to 3 into the \"#\" cell of the row (on the "
-                  "command line: FILE=PAGE)."));
+                  "The document has 3 pages: type a number from 1 to 3 into the \"#\" cell of the row."));
         EXPECT_EQ(CallsOf("djvumake").size(), 1u);
         EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
         const std::string& file = files[std::size_t(run++)];
@@ -750,9 +749,9 @@ TEST_F(InsertionTest, NameWithoutAPageNumberSaysSoAndHowToGiveOne)
     AddEntry("cover.sep.ppm", "-1", 850, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
-        ElementsAre(HasSubstr("is \"-1\" which is not within the pages range (1-3)\nof the pasted-on DjVu-file.\n\n"
+        ElementsAre(HasSubstr("is \"-1\" which is not within the pages range (1-3) of the pasted-on DjVu-file.\n\n"
                               "Processing aborted.\nThe name \"cover.sep.ppm\" holds no page number: type the number "
-                              "into the \"#\" cell of its row (on the command line: FILE=PAGE).")));
+                              "into the \"#\" cell of its row.")));
 }
 
 TEST_F(InsertionTest, PageTheDumpDoesNotDescribeStopsWithTheRangeMessage)
@@ -811,7 +810,10 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     std::string missing = AddEntry("p002.sep.ppm", "2", 850, 1100);
     fs::remove(missing);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
-    EXPECT_THAT(prompts.messages, ElementsAre("The file \"" + missing + "\" is not found."));
+    EXPECT_THAT(prompts.messages,
+        ElementsAre("The file \"" + missing
+            + "\" is not found.\nConvert the scans again (Convert, or Current for the selected one): their pics are "
+              "made anew."));
     EXPECT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_EQ(books.Read("book.out.djvu"), "joined");
 
@@ -820,10 +822,11 @@ TEST_F(InsertionTest, MissingPicAndUncorrelatedSizesStopTheRun)
     AddEntry("p002.sep.ppm", "2", 851, 1100);
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
-        ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes\n"
+        ElementsAre("The sizes of the illustration \"p002.sep.ppm\" do not correlate with the sizes "
                     "of the corresponding pasted-on DjVu-page.\n\nProcessing aborted.\n"
                     "The pic is 851×1100 pixels, the page 2550×3300. Pics that fit this page: 1275×1650 (factor 2), "
-                    "850×1100 (factor 3), 638×825 (factor 4). A scan of the page's size fits at any BSF."));
+                    "850×1100 (factor 3), 638×825 (factor 4). A scan of the page's size fits at any BSF.\nOr turn on "
+                    "\"Fit pics to pages\" in Options and convert again: each pic is then made at its page's size."));
     EXPECT_EQ(CallsOf("djvumake").size(), 1u);
     EXPECT_EQ(CallsOf("djvmcvt").size(), 2u);
 }
@@ -1168,9 +1171,9 @@ TEST_F(InsertionTest, ACheckerThatCannotCheckFailsTheRunNamingIt)
         std::string message;
     };
     for (const Case& c : {Case {"missing", [&](InsertionTest&) { fs::remove(checker); },
-                              "Console utility is not launched.\nThe DjVu tool \"djvupagecheck\" cannot be started "
+                              "Console utility is not launched.\nThe tool \"djvupagecheck\" cannot be started "
                               "from \""
-                                  + checker + "\"."},
+                                  + checker + "\". Install Quillory again, or make that file executable."},
              Case {"another status",
                  [&](InsertionTest& t) {
                      fs::remove(checker);
@@ -1664,18 +1667,20 @@ public:
     static std::vector<RefusalCase> Cases()
     {
         const std::string range = "The number of the illustration \"p007.sep.ppm\" is \"99\" which is not within the "
-                                  "pages range (1-12)\nof the pasted-on DjVu-file.\n\nProcessing aborted.";
+                                  "pages range (1-12) of the pasted-on DjVu-file.\n\nProcessing aborted.";
         return {
             {"out of range", [](InsertionJobsTest& t, const std::string&) { t.rows.rows.at(6).numberText = "99"; },
                 InsertionOutcome::stopped, range},
             {"pic missing", [](InsertionJobsTest&, const std::string& pic) { fs::remove(pic); },
-                InsertionOutcome::stopped, "The file \"@PIC@\" is not found."},
+                InsertionOutcome::stopped,
+                "The file \"@PIC@\" is not found.\nConvert the scans again (Convert, or Current for the selected one): "
+                "their pics are made anew."},
             {"sizes do not correlate",
                 [](InsertionJobsTest&, const std::string& pic) {
                     std::ofstream(pic, std::ios::binary) << DjVuFile(Page(851, 1100, 100));
                 },
                 InsertionOutcome::stopped,
-                "The sizes of the illustration \"p007.sep.ppm\" do not correlate with the sizes\nof the corresponding "
+                "The sizes of the illustration \"p007.sep.ppm\" do not correlate with the sizes of the corresponding "
                 "pasted-on DjVu-page.\n\nProcessing aborted."},
             {"page file missing",
                 [](InsertionJobsTest& t, const std::string&) {

@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 #include "window/FileListRows.h"
+#include "window/WindowSize.h"
 
 #include "support/GroupBoxFrames.h"
 #include "support/MessageBoxAnswerer.h"
@@ -17,13 +18,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <filesystem>
@@ -41,6 +45,17 @@ struct Window : testing::WindowOnTempFolder {
     explicit Window(bool realPrompts = false)
         : WindowOnTempFolder(Prompts(realPrompts))
     {
+    }
+    explicit Window(const testing::WindowOptions& options)
+        : WindowOnTempFolder(options)
+    {
+    }
+    // A window whose remembered size is smaller than the form: it opens at the form's size.
+    static testing::WindowOptions AtTheFormsSize()
+    {
+        testing::WindowOptions options;
+        options.settings = [](const SettingsStore& settings) { RememberWindowSize(settings, {1, 1}); };
+        return options;
     }
     static testing::WindowOptions Prompts(bool real)
     {
@@ -100,9 +115,9 @@ struct Window : testing::WindowOnTempFolder {
     }
 };
 
-TEST(MainDialog, StartsAtTheFormsSizeWithItsIconTitleAndEmptyList)
+TEST(MainDialog, StartsWithItsIconTitleAndEmptyList)
 {
-    Window w;
+    Window w(Window::AtTheFormsSize());
     EXPECT_EQ(w.window->windowTitle(), "Quillory");
     EXPECT_EQ(w.window->size(), w.window->minimumSize());
     EXPECT_GT(w.window->maximumWidth(), w.window->minimumWidth());
@@ -201,9 +216,55 @@ TEST(MainDialog, TheKeyboardAloneGoesFromTheListThroughEveryControlAndBack)
 
 // The window opens at the size it had when it last closed; larger than the form, the list and its group grow,
 // and every other control keeps its size and its distance from the right edge.
-TEST(MainDialog, AResizedWindowKeepsItsLayoutAndItsSize)
+// The first start is larger than the form, in its proportions, so that the names of a 2000-row list show whole:
+// what the list draws for a 30-character name on a 4-digit row is that row's whole label.
+TEST(MainDialog, TheFirstStartShowsWholeNamesOfA2000RowList)
 {
     Window w;
+    const QSize form = w.window->minimumSize();
+    const QSize first = w.window->size();
+    EXPECT_GT(first.width(), form.width());
+    EXPECT_NEAR(double(first.height()) / first.width(), double(form.height()) / form.width(), 0.01);
+    std::vector<std::string> names;
+    for (int page = 1; page <= 2000; ++page)
+        names.push_back(QString("p%1_frontispiece_pla.sep.jpg").arg(page, 4, 10, QChar('0')).toStdString());
+    ASSERT_EQ(names.back().size(), 30u);
+    w.OpenImages(names);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.List().GetRowCount(), 2000);
+    ASSERT_TRUE(w.List().verticalScrollBar()->isVisible());
+    const int cell = w.List().columnWidth(0) - 2 * FileListDelegate::kTextMargin;
+    for (int row : {0, 9, 999, 1999}) {
+        QFont bold = w.List().font();
+        bold.setWeight(QFont::Bold);  // the wider look, of a row with parameters of its own
+        EXPECT_EQ(w.List().Delegate().NameText(row, cell, bold).toStdString(), w.List().Label(row)) << row;
+    }
+    EXPECT_EQ(w.List().Label(1999), "2000.  p2000_frontispiece_pla.sep.jpg");
+}
+
+// A screen reader hears what "+", "-" and "C" do, and a tooltip says it; a row's tooltip is its file's whole path.
+TEST(MainDialog, SmallButtonsAndRowsHaveTooltips)
+{
+    Window w;
+    const std::pair<int, const char*> buttons[]
+        = {{IDC_BUTTON_ADD, "Add files to the list"}, {IDC_BUTTON_REMOVE, "Remove the selected file from the list"},
+            {IDC_BUTTON_CLEAR_CURRENT, "Clear the selected file's own parameters: it takes those of all files again"}};
+    for (const auto& [id, tip] : buttons) {
+        EXPECT_EQ(w.Get(id)->toolTip().toStdString(), tip);
+        EXPECT_EQ(w.Get(id)->accessibleName().toStdString(), tip);
+        EXPECT_EQ(w.Get(id)->accessibleDescription().toStdString(), tip);
+    }
+    w.OpenImages({"p0007_with_a_name_too_long_for_its_cell_at_the_forms_size.sep.tif"});
+    const QPoint cell = w.CellCentre(0, 0);
+    QHelpEvent help(QEvent::ToolTip, cell, w.List().viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(w.List().viewport(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(),
+        w.scans.str() + "p0007_with_a_name_too_long_for_its_cell_at_the_forms_size.sep.tif");
+}
+
+TEST(MainDialog, AResizedWindowKeepsItsLayoutAndItsSize)
+{
+    Window w(Window::AtTheFormsSize());
     std::map<QString, QRect> before;
     for (QWidget* child : w.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         before[child->objectName()] = child->geometry();
@@ -455,14 +516,17 @@ TEST(MainDialog, ATypedSourceFillsDestAndBothSurviveARestart)
 }
 
 TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)
+TEST(MainDialog, HelpWithoutABrowserSaysWhereThePageIsInAModalBox)
 {
     Window w(true);
+    const std::string page = w.program.Write("help/eng.htm", "<html>");
     w.shell.helpResult = false;
     MessageBoxAnswerer answerer;
     w.Click(IDC_BUTTON_HELP);
-    ASSERT_EQ(w.shell.openedHelpPages.size(), 1u);
-    EXPECT_EQ(w.shell.openedHelpPages[0], w.paths.helpFolder + "eng.htm");
-    QTRY_COMPARE(answerer.texts, std::vector<std::string> {"Help file not found!"});
+    ASSERT_EQ(w.shell.openedHelpPages, std::vector<std::string> {page});
+    QTRY_COMPARE(answerer.texts.size(), 1u);
+    EXPECT_NE(answerer.texts[0].find("No web browser is set up"), std::string::npos);
+    EXPECT_TRUE(answerer.texts[0].ends_with(":\n" + page)) << answerer.texts[0];
 }
 
 TEST(MainDialog, EnterAndEscDoNotCloseTheWindowButCtrlQDoes)

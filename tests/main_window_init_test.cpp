@@ -143,6 +143,8 @@ TEST_F(MainWindowInitTest, HelpOpensThePageOfTheLanguageInUse)
         {nullptr, "eng.htm"}, {"[DialogMain]\nHELP_PATHNAME=rus.htm\n", "rus.htm"},
         {"[DialogMain]\nIDC_BUTTON_CONVERT=x\n", ""},  // no page name: the folder itself
     };
+    folder.Write("help/eng.htm", "<html>");
+    folder.Write("help/rus.htm", "<html>");
     for (const Case& c : cases) {
         if (c.languageFile != nullptr)
             UseLanguageFile("lang", c.languageFile);
@@ -153,11 +155,24 @@ TEST_F(MainWindowInitTest, HelpOpensThePageOfTheLanguageInUse)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(MainWindowInitTest, HelpThatCannotStartTheBrowserSaysSo)
+// A missing page is not handed to the browser; a page no browser is set up for says where it is, as a result.
+TEST_F(MainWindowInitTest, HelpWithoutItsPageOrWithoutABrowserSaysWhichAndWhereThePageIs)
 {
+    const std::string page = paths.helpFolder + "eng.htm";
+    OnHelp(state);
+    EXPECT_TRUE(shell.openedHelpPages.empty());
+    EXPECT_EQ(prompts.messages,
+        (std::vector<std::string> {
+            "Help file not found!\nThe help page \"" + page + "\" is missing: install Quillory again."}));
+
+    folder.Write("help/eng.htm", "<html>");
     shell.helpResult = false;
     OnHelp(state);
-    EXPECT_EQ(prompts.messages, (std::vector<std::string> {"Help file not found!"}));
+    EXPECT_EQ(shell.openedHelpPages, std::vector<std::string> {page});
+    EXPECT_EQ(prompts.informations,
+        (std::vector<std::string> {"No web browser is set up on this computer to show the help. Open this page in a "
+                                   "web browser, or set a default web browser in the desktop's settings:\n"
+            + page}));
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ TEST_F(OptionsWindowTest, ClicksOnTheWidgetsRunTheirHandlers)
     EXPECT_EQ(General("Dpi"), "150");
 }
 
+// Tab goes down the left column of Main, then down its right column, then on to the controls below Main.
+TEST_F(OptionsWindowTest, TabGoesColumnByColumn)
+{
+    Open();
+    const QRect main = Widget<QWidget>(IDC_STATIC_MAIN_OPTIONS)->geometry();
+    const int middle = main.center().x();
+    std::vector<std::string> order;  // "L", "R" or "B" (below Main) for each control Tab reaches, in Tab's order
+    QWidget* start = Widget<QWidget>(IDC_CHECK_DPI);
+    QWidget* widget = start;
+    do {
+        if (widget->parentWidget() == m_dialog.get() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            const QRect place = widget->geometry();
+            order.push_back(!main.contains(place.center()) ? "B" : place.left() < middle ? "L" : "R");
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    std::vector<std::string> runs;  // the order with repeats merged
+    for (const std::string& side : order)
+        if (runs.empty() || runs.back() != side)
+            runs.push_back(side);
+    EXPECT_EQ(runs, (std::vector<std::string> {"L", "R", "B"}));
+}
+
 TEST_F(OptionsWindowTest, TheEditFieldsTakeFourCharacters)
 {
     Open();

@@ -50,7 +50,8 @@ TEST_F(StopAdviceTest, SizeAdviceNamesTheScanThePicThePageAndThePicsThatFit)
     const KeptTexts english = KeptOf("");
     EXPECT_EQ(SizeAdvice(english, folder.str() + "missing.tif", {846, 1099}, {2539, 3295}),
         "The pic is 846×1099 pixels, the page 2539×3295. Pics that fit this page: 1270×1648 (factor 2), "
-        "847×1099 (factor 3), 635×824 (factor 4). A scan of the page's size fits at any BSF.");
+        "847×1099 (factor 3), 635×824 (factor 4). A scan of the page's size fits at any BSF.\n"
+        "Or turn on \"Fit pics to pages\" in Options and convert again: each pic is then made at its page's size.");
     // A scan that can be read: a PGM of 2538 x 3295 pixels, of which only the header matters.
     const std::string scan = folder.Write("p1.sep.pgm", "P5\n2538 3295\n255\n" + std::string(2538 * 3295, '\x80'));
     EXPECT_EQ(SizeAdvice(english, scan, {846, 1099}, {2539, 3295})
@@ -62,11 +63,9 @@ TEST_F(StopAdviceTest, RangeAdviceTellsHowToGiveAPage)
 {
     const KeptTexts english = KeptOf("");
     EXPECT_EQ(RangeAdvice(english, "cover.sep.jpg", false, 12),
-        "The name \"cover.sep.jpg\" holds no page number: type the number into the \"#\" cell of its row (on the "
-        "command line: FILE=PAGE).");
+        "The name \"cover.sep.jpg\" holds no page number: type the number into the \"#\" cell of its row.");
     EXPECT_EQ(RangeAdvice(english, "p13.sep.jpg", true, 12),
-        "The document has 12 pages: type a number from 1 to 12 into the \"#\" cell of the row (on the command "
-        "line: FILE=PAGE).");
+        "The document has 12 pages: type a number from 1 to 12 into the \"#\" cell of the row.");
 }
 
 TEST_F(StopAdviceTest, TheLanguageFilesTextsWithTheBuiltInEnglishForAKeyItLacks)
@@ -81,12 +80,12 @@ TEST_F(StopAdviceTest, TheLanguageFilesTextsWithTheBuiltInEnglishForAKeyItLacks)
 
     const KeptTexts russian = KeptOf(QUILLORY_SOURCE_DIR "data/languages/russian.ini");
     EXPECT_EQ(RangeAdvice(russian, "cover.sep.jpg", false, 12),
-        "В имени \"cover.sep.jpg\" нет номера страницы: введите номер в ячейку \"#\" его строки (в командной "
-        "строке: ФАЙЛ=СТРАНИЦА).");
+        "В имени \"cover.sep.jpg\" нет номера страницы: введите номер в ячейку \"#\" его строки.");
     EXPECT_EQ(SizeAdvice(russian, "", {846, 1099}, {2539, 3295}),
         "Размер иллюстрации 846×1099 пикселей, страницы 2539×3295. Этой странице подходят иллюстрации: "
         "1270×1648 (коэффициент 2), 847×1099 (коэффициент 3), 635×824 (коэффициент 4). Скан размером со страницу "
-        "подходит при любом BSF.");
+        "подходит при любом BSF.\nИли включите «Подгонять к страницам» в настройках и преобразуйте заново: каждая "
+        "иллюстрация будет сделана по размеру своей страницы.");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 
 namespace quillory {
@@ -59,28 +61,31 @@ TEST(LastOutputLine, QuotesWhatDjVuLibresToolsSayWhole)
     EXPECT_EQ(LastOutputLine(run.output), "Unexpected End Of File.");
 }
 
+const KeptTexts english;
+
 TEST(ToolFailureText, NamesTheToolTheFileTheEndAndWhatTheToolSaid)
 {
     ToolRun notStarted;
-    EXPECT_EQ(ToolFailureText("/q/djvumake", notStarted, "/f/p.djvu"),
-        "Console utility is not launched.\nThe DjVu tool \"djvumake\" cannot be started from \"/q/djvumake\".");
+    EXPECT_EQ(ToolFailureText(english, "/q/djvumake", notStarted, "/f/p.djvu"),
+        "Console utility is not launched.\nThe tool \"djvumake\" cannot be started from \"/q/djvumake\". Install "
+        "Quillory again, or make that file executable.");
 
     ToolRun failed {true, false, 10, "djvumake: reading chunks\ndjvumake: JB2 data requires a shape dictionary.\n"};
-    EXPECT_EQ(ToolFailureText("/q/djvumake", failed, "/f/p.djvu"),
+    EXPECT_EQ(ToolFailureText(english, "/q/djvumake", failed, "/f/p.djvu"),
         "The DjVu tool \"djvumake\" failed on \"/f/p.djvu\" with exit status 10.\n"
-        "djvumake: JB2 data requires a shape dictionary.");
+        "djvumake said: \"JB2 data requires a shape dictionary.\"");
 
     ToolRun silent {true, false, -1, ""};
-    EXPECT_EQ(ToolFailureText("/q/djvm", silent, "/f/view.djvu"),
+    EXPECT_EQ(ToolFailureText(english, "/q/djvm", silent, "/f/view.djvu"),
         "The DjVu tool \"djvm\" failed on \"/f/view.djvu\" with exit status -1.");
 
     ToolRun unknownEnd {true, false, 0, "", true};
-    EXPECT_EQ(ToolFailureText("/q/djvuextract", unknownEnd, "/f/p.djvu"),
+    EXPECT_EQ(ToolFailureText(english, "/q/djvuextract", unknownEnd, "/f/p.djvu"),
         "The DjVu tool \"djvuextract\" ended on \"/f/p.djvu\" without an exit status that could be read.");
     EXPECT_FALSE(unknownEnd.Succeeded());
 
     ToolRun signalled {true, true, 0, ""};
-    EXPECT_EQ(ToolFailureText("/q/djvmcvt", signalled, "/f/out.djvu"),
+    EXPECT_EQ(ToolFailureText(english, "/q/djvmcvt", signalled, "/f/out.djvu"),
         "The DjVu tool \"djvmcvt\" was ended by a signal while working on \"/f/out.djvu\".");
 }
 
@@ -100,9 +105,25 @@ TEST(ToolFailureText, NamesTheSignalThatEndedTheToolAndAfterSigkillThatMemoryMay
     for (const auto& c : cases) {
         const ToolRun run = RunConsoleTool(ToolCommand(tool).Add(c.signal));
         ASSERT_TRUE(run.signalled) << c.signal;
-        EXPECT_EQ(
-            ToolFailureText(tool, run, "/f/p.djvu"), std::string("The DjVu tool \"tool\" was ended by ") + c.text);
+        EXPECT_EQ(ToolFailureText(english, tool, run, "/f/p.djvu"),
+            std::string("The DjVu tool \"tool\" was ended by ") + c.text);
     }
+}
+
+// In another language every sentence is that language's; only the names, paths and the tool's own words are not.
+TEST(ToolFailureText, SpeaksTheLanguageInUseAndQuotesTheToolsOwnWords)
+{
+    const KeptTexts russian(LanguageTable {QUILLORY_SOURCE_DIR "data/languages/russian.ini"});
+    EXPECT_EQ(ToolFailureText(russian, "/q/djvumake", ToolRun {}, "/f/p.djvu"),
+        "Консольная утилита не запущена.\nПрограмму «djvumake» нельзя запустить из «/q/djvumake». Установите Quillory "
+        "заново или сделайте этот файл исполняемым.");
+    EXPECT_EQ(
+        ToolFailureText(russian, "/q/djvm", ToolRun {true, false, 10, "*** Unexpected End Of File.\n"}, "/f/v.djvu"),
+        "Утилита DjVu «djvm» завершилась с ошибкой на «/f/v.djvu», код выхода 10.\n"
+        "djvm сообщает: «Unexpected End Of File.»");
+    EXPECT_EQ(ToolFailureText(russian, "/q/djvmcvt", ToolRun {true, true, 0, "", false, SIGKILL}, "/f/out.djvu"),
+        "Утилита DjVu «djvmcvt» прервана (signal SIGKILL (Killed)) во время работы над «/f/out.djvu». Возможно, в "
+        "системе закончилась память.");
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST_F(ViewPicsTest, EmptyListDoesNothingSilently)
 TEST_F(ViewPicsTest, WithoutTheTmpFolderSaysThatNoPicsAreCreated)
 {
     View({program.paths.picsFolder + "p1.djvu"});
-    EXPECT_EQ(prompts.messages, std::vector<std::string> {"No DjVu pics are yet created."});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"No DjVu pics are yet created.\nConvert the scans first (Convert), then insert."});
     EXPECT_TRUE(program.DjvmCalls().empty());
 }
 
@@ -70,7 +71,10 @@ TEST_F(ViewPicsTest, NamesTheFirstMissingPicAndJoinsNothing)
 
     View(pics);
 
-    EXPECT_EQ(prompts.messages, std::vector<std::string> {"The file \"" + pics[1] + "\" is not found."});
+    EXPECT_EQ(prompts.messages,
+        std::vector<std::string> {"The file \"" + pics[1]
+            + "\" is not found.\nConvert the scans again (Convert, or Current for the selected one): their pics "
+              "are made anew."});
     EXPECT_TRUE(program.DjvmCalls().empty());
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
@@ -97,8 +101,8 @@ TEST_F(ViewPicsTest, DjvmThatCannotStartIsReported)
     View(pics);
 
     EXPECT_EQ(prompts.messages,
-        std::vector<std::string> {"Console utility is not launched.\nThe DjVu tool \"djvm\" cannot be started from \""
-            + program.paths.djvmPath + "\"."});
+        std::vector<std::string> {"Console utility is not launched.\nThe tool \"djvm\" cannot be started from \""
+            + program.paths.djvmPath + "\". Install Quillory again, or make that file executable."});
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
 
@@ -117,9 +121,10 @@ TEST_F(ViewPicsTest, WithoutAViewerTheViewFileStaysAndTheUserIsTold)
 TEST_F(ViewPicsTest, BuildViewFileTellsTheOutcome)
 {
     fs::create_directories(program.paths.picsFolder);
-    EXPECT_EQ(BuildViewFile(program.paths, {}, prompts), ViewFileResult::kEmptyList);
-    EXPECT_EQ(BuildViewFile(program.paths, Pics({"p1"}), prompts), ViewFileResult::kBuilt);
-    EXPECT_EQ(BuildViewFile(program.paths, {program.paths.picsFolder + "none.djvu"}, prompts), ViewFileResult::kFailed);
+    EXPECT_EQ(BuildViewFile(program.paths, LanguageTable {}, {}, prompts), ViewFileResult::kEmptyList);
+    EXPECT_EQ(BuildViewFile(program.paths, LanguageTable {}, Pics({"p1"}), prompts), ViewFileResult::kBuilt);
+    EXPECT_EQ(BuildViewFile(program.paths, LanguageTable {}, {program.paths.picsFolder + "none.djvu"}, prompts),
+        ViewFileResult::kFailed);
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
 

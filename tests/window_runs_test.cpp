@@ -487,10 +487,9 @@ TEST_F(WindowRunsTest, APageOutOfRangeStopsTheInsertionWithItsMessage)
     Click(IDC_BUTTON_INSERT_DJVU);
     m_progress.WaitForWorker();
     EXPECT_EQ(message,
-        "The number of the illustration \"p009.sep.jpg\" is \"9\" which is not within the pages range (1-5)\n"
+        "The number of the illustration \"p009.sep.jpg\" is \"9\" which is not within the pages range (1-5) "
         "of the pasted-on DjVu-file.\n\nProcessing aborted.\n"
-        "The document has 5 pages: type a number from 1 to 5 into the \"#\" cell of the row (on the command line: "
-        "FILE=PAGE).");
+        "The document has 5 pages: type a number from 1 to 5 into the \"#\" cell of the row.");
     EXPECT_EQ(shown.first, "Processed pages:  3  of  4");
     EXPECT_EQ(shown.second,
         "Insertion stopped.\n3 of the 4 pics are in \"" + m_window->Controls().GetText(IDC_EDIT_OUTPUT_DJVU) + "\".");

@@ -98,8 +98,28 @@ TEST_F(XdgShellTest, RefusesWithoutAViewerOrItsDesktopFile)
     EXPECT_FALSE(fs::exists(folder.path() / "opened.log"));
 }
 
-TEST_F(XdgShellTest, OpensHelpPagesWithXdgOpen)
+TEST_F(XdgShellTest, OpensHelpPagesWithXdgOpenWhenABrowserIsTheDefaultForWebPages)
 {
+    Defaults("text/html=browser.desktop\n");
+    DesktopFile("system/applications/browser.desktop");
+    EXPECT_TRUE(shell.OpenHelpPage("/opt/Quillory/help/eng.htm"));
+    EXPECT_EQ(Opened(), "/opt/Quillory/help/eng.htm\n");
+}
+
+// Where xdg-open would end with status 3: no default for web pages, no BROWSER, no browser it knows by name.
+TEST_F(XdgShellTest, HelpIsNotHandedToXdgOpenWithoutAnyBrowser)
+{
+    Keep("BROWSER", "");
+    for (const char* tool : {"dirname", "sed"})  // what the fake xdg-mime needs, and nothing else of the system
+        fs::create_symlink(
+            fs::exists("/usr/bin/" + std::string(tool)) ? "/usr/bin/" + std::string(tool) : "/bin/" + std::string(tool),
+            folder.path() / "bin" / tool);
+    setenv("PATH", (folder.str() + "bin").c_str(), 1);
+    EXPECT_FALSE(shell.OpenHelpPage("/opt/Quillory/help/eng.htm"));
+    EXPECT_EQ(folder.Read("queries.log"), "text/html\nx-scheme-handler/http\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "opened.log"));
+
+    Keep("BROWSER", "lynx");
     EXPECT_TRUE(shell.OpenHelpPage("/opt/Quillory/help/eng.htm"));
     EXPECT_EQ(Opened(), "/opt/Quillory/help/eng.htm\n");
 }

@@ -112,6 +112,28 @@ bool StartDetached(const std::string& xdgOpen, const std::string& path)
     return RunConsoleTool(open).Succeeded();
 }
 
+bool HasDefaultApplication(const std::string& mimeType)
+{
+    std::optional<std::string> xdgMime = FindProgram("xdg-mime");
+    return xdgMime && DesktopFileExists(DefaultApplication(*xdgMime, mimeType));
+}
+
+// What xdg-open falls back on for a web page, in its order: the desktop's default for web pages or for http,
+// the BROWSER variable, then the browsers it knows by name. Without any it ends with status 3 and opens nothing.
+bool BrowserIsSetUp()
+{
+    if (HasDefaultApplication("text/html") || HasDefaultApplication("x-scheme-handler/http"))
+        return true;
+    if (!EnvironmentValue("BROWSER").empty())
+        return true;
+    for (const char* browser :
+        {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany", "konqueror", "chromium",
+            "chromium-browser", "google-chrome", "www-browser", "links2", "elinks", "links", "lynx", "w3m"})
+        if (FindProgram(browser))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool XdgShell::OpenDocument(const std::string& path)
@@ -131,7 +153,7 @@ bool XdgShell::OpenDocument(const std::string& path)
 bool XdgShell::OpenHelpPage(const std::string& path)
 {
     std::optional<std::string> xdgOpen = FindProgram("xdg-open");
-    return xdgOpen && StartDetached(*xdgOpen, path);
+    return xdgOpen && BrowserIsSetUp() && StartDetached(*xdgOpen, path);
 }
 
 }  // namespace quillory

@@ -10,7 +10,8 @@ std::optional<CliEnvironment> PrepareCliEnvironment(UserPrompts& prompts)
     std::optional<AppPaths> paths = PrepareEnvironment(LinuxSystemInfo(), prompts, CurrentSection::Keep);
     if (!paths)
         return std::nullopt;
-    CliEnvironment environment {*paths, LanguageOfSettings(*paths), {}};
+    // The command line speaks the built-in English whatever language the window uses, as its own texts do.
+    CliEnvironment environment {*paths, LanguageTable {}, {}};
     environment.kept.Load(environment.language);
     return environment;
 }

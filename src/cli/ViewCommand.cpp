@@ -53,7 +53,8 @@ int RunView(const std::vector<std::string>& args)
         const QuitCleanup cleanup {{ViewFilePath(paths)}, {}, {}};
         InterruptWatch interrupts(
             [&] { QuitAtOnce(cleanup, kExitQuit); }, [&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
-        if (BuildViewFile(paths, PicPathsOf(paths, list.files.entries()), prompts) != ViewFileResult::kBuilt)
+        if (BuildViewFile(paths, environment->language, PicPathsOf(paths, list.files.entries()), prompts)
+            != ViewFileResult::kBuilt)
             return kExitFailed;
     }
     std::cout << ViewFilePath(paths) << std::endl;

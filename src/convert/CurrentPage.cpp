@@ -38,7 +38,7 @@ std::optional<std::string> MakeCurrentPage(MainWindowState& state, const std::st
     bundle.Add("-c").AddPath(pagePath).AddPath(FileNameOf(checked.pagePath));
     const ToolRun run = RunConsoleTool(bundle, paths.splitFolder);
     if (!run.Succeeded()) {
-        state.prompts.ShowMessage(ToolFailureText(paths.djvmPath, run, checked.pagePath));
+        state.prompts.ShowMessage(ToolFailureText(state.kept, paths.djvmPath, run, checked.pagePath));
         return std::nullopt;
     }
     return pagePath;

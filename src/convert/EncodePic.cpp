@@ -128,7 +128,7 @@ EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& re
         run = RunConsoleTool(command);
     }
     if (!run.started)
-        return {kToolNotLaunched, {}, {}};
+        return {ToolNotLaunchedText(kept, encoderPath), {}, {}};
     if (run.Succeeded()) {
         EncoderResult result;
         TakeEncoderWarnings(run.output, request, kept, result);
@@ -151,13 +151,15 @@ EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& re
     else if (!run.signalled && run.exitCode == kExitWrongDepth)
         text += kept.Get(texts::STRING_ONLY_24_8_BITMAPS);
     else  // the encoder's output is collected, not shown: its last line is the user's only clue to why
-        text += LastOutputLine(run.output);
+        text += ToolSaid(kept, encoderPath, run.output);
     if (run.signalled)
-        text += std::string(text.ends_with("\n") ? "" : "\n") + FileNameOf(encoderPath) + " was ended by "
-            + SignalWording(run.signal) + "." + SignalEndRemark(run.signal);
+        text += std::string(text.ends_with("\n") ? "" : "\n")
+            + FilledText(
+                kept.Get(texts::STRING_ENCODER_SIGNALLED), {FileNameOf(encoderPath), SignalWording(run.signal)})
+            + SignalEndRemark(kept, run.signal);
     // fi_c44 hands c44 its raster in the temporary folder, which may be the full one.
     std::error_code error;
-    return {text + FullDiskRemark(command, std::filesystem::temp_directory_path(error).string()), {}, {}};
+    return {text + FullDiskRemark(kept, command, std::filesystem::temp_directory_path(error).string()), {}, {}};
 }
 
 }  // namespace quillory

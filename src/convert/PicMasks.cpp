@@ -132,7 +132,7 @@ void PendingMasks::Render(
         m_changed.notify_all();
     };
     try {
-        RenderPageMasks(paths, bookPath, m_orders, maskFolder,
+        RenderPageMasks(paths, m_language, bookPath, m_orders, maskFolder,
             std::min(jobs, (m_orders.size() + kPagesAProcess - 1) / kPagesAProcess), take);
     } catch (const std::exception& error) {  // no thread for a part: the orders left cannot be rendered
         const std::lock_guard lock(m_mutex);

@@ -83,7 +83,7 @@ std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& bo
         orders.push_back({pageNumber, 1, folder + IntToText(int(i) + 1) + ".pbm"});
         ordered.push_back(i);
     }
-    const std::vector<MaskAnswer> answers = RenderPageMasks(paths, book.path, orders, folder, jobs);
+    const std::vector<MaskAnswer> answers = RenderPageMasks(paths, language, book.path, orders, folder, jobs);
     for (std::size_t k = 0; k < orders.size(); ++k) {
         const std::size_t i = ordered[k];
         EncodeRequest& request = *requests[i];

@@ -2,6 +2,7 @@
 
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "djvu/InsertionMessages.h"
 #include "tools/FullDisk.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
@@ -29,16 +30,19 @@ std::string ViewFilePath(const AppPaths& paths)
     return paths.picsFolder + "view.djvu";
 }
 
-ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::string>& picPaths, UserPrompts& prompts)
+ViewFileResult BuildViewFile(const AppPaths& paths, const LanguageTable& language,
+    const std::vector<std::string>& picPaths, UserPrompts& prompts)
 {
+    const KeptTexts kept(language);
     std::error_code error;
     if (!fs::is_directory(paths.picsFolder, error)) {
-        prompts.ShowMessage("No DjVu pics are yet created.");
+        prompts.ShowMessage(language.LocalizedText(texts::STRING_WRONG_DJVUPICS) + "\n"
+            + language.AddedText(texts::STRING_ADVICE_CONVERT));
         return ViewFileResult::kFailed;
     }
     for (const std::string& pic : picPaths) {
         if (!Exists(pic)) {
-            prompts.ShowMessage("The file \"" + pic + "\" is not found.");
+            prompts.ShowMessage(PicNotFoundMessage(kept, pic));
             return ViewFileResult::kFailed;
         }
     }
@@ -54,7 +58,7 @@ ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::strin
 
     const ToolRun run = RunConsoleTool(command);
     if (!run.Succeeded()) {
-        prompts.ShowMessage(ToolFailureText(paths.djvmPath, run, viewFile) + FullDiskRemark(command));
+        prompts.ShowMessage(ToolFailureText(kept, paths.djvmPath, run, viewFile) + FullDiskRemark(kept, command));
         return ViewFileResult::kFailed;
     }
     return ViewFileResult::kBuilt;
@@ -71,7 +75,7 @@ bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserProm
 void ViewPics(const AppPaths& paths, const LanguageTable& language, const std::vector<std::string>& picPaths,
     UserPrompts& prompts, Shell& shell)
 {
-    if (BuildViewFile(paths, picPaths, prompts) == ViewFileResult::kBuilt)
+    if (BuildViewFile(paths, language, picPaths, prompts) == ViewFileResult::kBuilt)
         OpenViewFile(paths, language, prompts, shell);
 }
 

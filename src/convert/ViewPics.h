@@ -22,7 +22,8 @@ enum class ViewFileResult {
 
 // Joins the pics into a fresh view file with djvm. Shown failures: no tmp folder, the first missing pic (then
 // nothing is joined), djvm not started, djvm failed (named with its status).
-ViewFileResult BuildViewFile(const AppPaths& paths, const std::vector<std::string>& picPaths, UserPrompts& prompts);
+ViewFileResult BuildViewFile(const AppPaths& paths, const LanguageTable& language,
+    const std::vector<std::string>& picPaths, UserPrompts& prompts);
 
 // Opens the view file with the viewer of DjVu files; false after the STRING_NO_VIEWER message.
 bool OpenViewFile(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts, Shell& shell);

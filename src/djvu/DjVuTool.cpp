@@ -6,13 +6,14 @@
 
 namespace quillory {
 
-bool RunDjVuTool(
-    const ToolCommand& command, const std::string& file, UserPrompts& prompts, const std::string& workingDirectory)
+bool RunDjVuTool(const ToolCommand& command, const std::string& file, const KeptTexts& kept, UserPrompts& prompts,
+    const std::string& workingDirectory)
 {
     ToolRun run = RunConsoleTool(command, workingDirectory);
     if (run.Succeeded())
         return true;
-    prompts.ShowMessage(ToolFailureText(command.toolPath(), run, file) + FullDiskRemark(command, workingDirectory));
+    prompts.ShowMessage(
+        ToolFailureText(kept, command.toolPath(), run, file) + FullDiskRemark(kept, command, workingDirectory));
     return false;
 }
 

@@ -131,7 +131,7 @@ std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable
     }
     ToolCommand join(paths.ToolPath("djvmcvt"));
     join.Add("-b").AddBlank().AddPath(source.indexPath).AddPath(joining);
-    bool joined = RunDjVuTool(join, outputPath, prompts);
+    bool joined = RunDjVuTool(join, outputPath, KeptTexts(language), prompts);
     std::string written;
     if (joined) {
         if (const std::optional<OlderOutput> older = placement()) {

@@ -25,7 +25,7 @@ std::optional<std::string> StaleMaskedPic(const AppPaths& paths, const LanguageT
         masked.push_back(&pic);
         hashes.push_back(found->second.hash);
     }
-    const std::vector<MaskAnswer> answers = RenderPageMasks(paths, targetPath, orders, answerFolder, jobs);
+    const std::vector<MaskAnswer> answers = RenderPageMasks(paths, language, targetPath, orders, answerFolder, jobs);
     for (std::size_t i = 0; i < answers.size(); ++i) {
         if (answers[i].kind != MaskAnswer::Kind::Mask || answers[i].hash != hashes[i])
             return FilledText(language.AddedText(texts::STRING_MASK_STALE),

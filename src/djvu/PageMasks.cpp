@@ -34,7 +34,7 @@ void TakeAnswerLine(const std::string& line, std::vector<MaskAnswer>& answers)
 }
 
 // Renders orders [begin, end) in one process; one answer each.
-std::vector<MaskAnswer> RenderPart(const std::string& tool, const std::string& documentPath,
+std::vector<MaskAnswer> RenderPart(const KeptTexts& kept, const std::string& tool, const std::string& documentPath,
     const std::vector<MaskOrder>& orders, const std::string& answersPath, std::size_t begin, std::size_t end)
 {
     ToolCommand command(tool);
@@ -52,7 +52,7 @@ std::vector<MaskAnswer> RenderPart(const std::string& tool, const std::string& d
         TakeAnswerLine(line, answers);
     if (run.Succeeded())
         return answers;
-    const std::string failure = ToolFailureText(tool, run, documentPath);
+    const std::string failure = ToolFailureText(kept, tool, run, documentPath);
     for (MaskAnswer& answer : answers) {
         if (answer.kind == MaskAnswer::Kind::Failed && answer.reason.empty())
             answer.reason = failure;
@@ -62,23 +62,27 @@ std::vector<MaskAnswer> RenderPart(const std::string& tool, const std::string& d
 
 }  // namespace
 
-void RenderPageMasks(const AppPaths& paths, const std::string& documentPath, const std::vector<MaskOrder>& orders,
-    const std::string& answerFolder, std::size_t jobs, const PartAnswered& answered)
+void RenderPageMasks(const AppPaths& paths, const LanguageTable& language, const std::string& documentPath,
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs,
+    const PartAnswered& answered)
 {
     const std::string tool = paths.ToolPath("djvupagemask");
+    KeptTexts kept;
+    kept.Load(language);
     RunInParts(orders.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
         answered(begin,
-            RenderPart(
-                tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt", begin, end));
+            RenderPart(kept, tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt",
+                begin, end));
     });
 }
 
-std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const std::string& documentPath,
-    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs)
+std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const LanguageTable& language,
+    const std::string& documentPath, const std::vector<MaskOrder>& orders, const std::string& answerFolder,
+    std::size_t jobs)
 {
     std::vector<MaskAnswer> answers(orders.size());
-    RenderPageMasks(
-        paths, documentPath, orders, answerFolder, jobs, [&](std::size_t begin, const std::vector<MaskAnswer>& part) {
+    RenderPageMasks(paths, language, documentPath, orders, answerFolder, jobs,
+        [&](std::size_t begin, const std::vector<MaskAnswer>& part) {
             std::copy(part.begin(), part.end(), answers.begin() + std::ptrdiff_t(begin));
         });
     return answers;

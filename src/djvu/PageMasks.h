@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "i18n/LanguageTable.h"
 
 #include <cstddef>
 #include <functional>
@@ -27,13 +28,16 @@ struct MaskAnswer {
 
 // Renders the masks of pages of the DjVu document with up to `jobs` djvupagemask processes at once, each on its
 // part of the orders in their order; `answerFolder` holds each process's answer file. One answer per order.
-std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const std::string& documentPath,
-    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs);
+// A process that fails gives each of its orders without an answer the failure's message in `language`.
+std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const LanguageTable& language,
+    const std::string& documentPath, const std::vector<MaskOrder>& orders, const std::string& answerFolder,
+    std::size_t jobs);
 
 // The answers of the orders from `begin` on, one part's, given on that part's thread as soon as its process ends.
 using PartAnswered = std::function<void(std::size_t begin, const std::vector<MaskAnswer>& answers)>;
 // As above, each part's answers given to `answered` as they come; returns when all parts have ended.
-void RenderPageMasks(const AppPaths& paths, const std::string& documentPath, const std::vector<MaskOrder>& orders,
-    const std::string& answerFolder, std::size_t jobs, const PartAnswered& answered);
+void RenderPageMasks(const AppPaths& paths, const LanguageTable& language, const std::string& documentPath,
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs,
+    const PartAnswered& answered);
 
 }  // namespace quillory

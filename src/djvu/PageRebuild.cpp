@@ -84,7 +84,7 @@ bool AssemblePage(const RebuildContext& context, const CheckedEntry& entry, cons
     if (!original.ok())
         return Show(context.prompts, WalkErrorText(original.error, context.kept));
     ToolCommand assembly = PageAssembly(context.paths.ToolPath("djvumake"), pagePath, entry.block, chunks);
-    if (!RunDjVuTool(assembly, pagePath, context.prompts, context.paths.splitFolder))
+    if (!RunDjVuTool(assembly, pagePath, context.kept, context.prompts, context.paths.splitFolder))
         return false;
     if (original.value) {
         WalkResult<int> restored = WriteInfoGammaFlags(pagePath, *original.value);
@@ -101,7 +101,7 @@ std::variant<CheckedEntry, EntryRefusal> CheckEntry(const RebuildContext& contex
     std::string picPath = PicPathOf(context.paths, entry.file.path, context.naming);
     std::error_code error;
     if (!std::filesystem::exists(picPath, error))
-        return Stop(FileNotFoundMessage(picPath));
+        return Stop(PicNotFoundMessage(context.kept, picPath));
     WalkResult<PageSize> picSize = ReadPageSize(picPath);
     if (!picSize.ok())
         return Failure(WalkErrorText(picSize.error, context.kept));
@@ -147,17 +147,18 @@ bool RebuildPage(const RebuildContext& context, const CheckedEntry& entry)
     std::string chunks = InsertionFolders(context.paths).ChunkFolder(entry.index);
 
     EmptyFolder(chunks);
-    if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, prompts))
+    if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, context.kept, prompts))
         return false;
     if (!entry.block.chunkIds.empty()
-        && !RunDjVuTool(ChunkExtraction(extractor, entry.pagePath, entry.block, chunks), entry.pagePath, prompts))
+        && !RunDjVuTool(
+            ChunkExtraction(extractor, entry.pagePath, entry.block, chunks), entry.pagePath, context.kept, prompts))
         return false;
 
     if (!entry.block.hasSjbz) {
         WalkResult<int> set = SetResolution(entry.picPath, entry.block.resolutionText);
         if (!set.ok())
             return Show(prompts, WalkErrorText(set.error, context.kept));
-        if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, prompts))
+        if (!RunDjVuTool(BackgroundExtraction(extractor, entry.picPath, chunks), entry.picPath, context.kept, prompts))
             return false;
     }
     return AssemblePage(context, entry, chunks);

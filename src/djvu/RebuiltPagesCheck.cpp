@@ -40,7 +40,7 @@ bool RebuiltPagesCheck::Finish(const KeptTexts& kept, UserPrompts& prompts)
         if (run.Succeeded() || checker.firstPlace == ~std::size_t(0))
             continue;
         std::pair<std::size_t, std::string> failure {
-            checker.firstPlace, ToolFailureText(m_checkerPath, run, m_pages[checker.firstPlace])};
+            checker.firstPlace, ToolFailureText(kept, m_checkerPath, run, m_pages[checker.firstPlace])};
         if (run.exitCode == kPageCannotShow) {  // only an exit sets the code
             // "PLACE<tab>reason"; the last line reads the tab as a blank.
             const std::string line = LastOutputLine(run.output);

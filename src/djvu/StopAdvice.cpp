@@ -48,7 +48,8 @@ std::string SizeAdvice(const KeptTexts& kept, const std::string& scanPath, PageS
     for (int f : NearestFactors(pic, page))
         fitting += (fitting.empty() ? "" : ", ") + SizeText(ReducedSide(page.width, f), ReducedSide(page.height, f))
             + " (" + kept.Get(texts::STRING_SIZE_FACTOR) + " " + IntToText(f) + ")";
-    return sizes + " " + FilledText(kept.Get(texts::STRING_SIZE_FITTING), {fitting});
+    return sizes + " " + FilledText(kept.Get(texts::STRING_SIZE_FITTING), {fitting}) + "\n"
+        + FilledText(kept.Get(texts::STRING_SIZE_FIT_OPTION), {kept.Get(texts::IDC_CHECK_FIT_TO_PAGE)});
 }
 
 }  // namespace quillory

@@ -28,6 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Shows the message and gives the failed preparation.
+// A fixed message of the original program, with what to do on a line of its own.
+std::string WithAdvice(const LanguageTable& language, const TextKey& message, const TextKey& advice)
+{
+    return language.LocalizedText(message) + "\n" + language.AddedText(advice);
+}
+
 std::optional<PreparedTarget> Failed(UserPrompts& prompts, const std::string& message)
 {
     prompts.ShowMessage(message);
@@ -173,15 +179,17 @@ std::optional<std::vector<std::string>> SplitPageFiles(const DocumentDirectory& 
 std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts,
     const std::string& targetPath, const std::string& outputPath, OutputOwner outputOwner)
 {
+    const KeptTexts kept(language);
     std::error_code error;
     if (!IsDjVuFileName(targetPath))
-        return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_DJVU));
+        return Failed(prompts, WithAdvice(language, texts::STRING_WRONG_DJVU, texts::STRING_ADVICE_SOURCE));
     if (!fs::exists(targetPath, error))
-        return Failed(prompts, FileNotFoundMessage(targetPath));
+        return Failed(
+            prompts, FileNotFoundMessage(kept, targetPath) + "\n" + kept.Get(texts::STRING_CHOOSE_BOOK_AGAIN));
     if (!IsDjVuFileName(outputPath))
-        return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_OUTDJVU));
+        return Failed(prompts, WithAdvice(language, texts::STRING_WRONG_OUTDJVU, texts::STRING_ADVICE_DEST));
     if (!fs::is_directory(paths.picsFolder, error))
-        return Failed(prompts, language.LocalizedText(texts::STRING_WRONG_DJVUPICS));
+        return Failed(prompts, WithAdvice(language, texts::STRING_WRONG_DJVUPICS, texts::STRING_ADVICE_CONVERT));
     std::optional<DocumentDirectory> directory = ReadDirectory(targetPath, targetPath, language, prompts);
     if (!directory)
         return std::nullopt;
@@ -209,7 +217,7 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         source = folders.BundlePath();
         ToolCommand bundle(paths.ToolPath("djvmcvt"));
         bundle.Add("-b").AddBlank().AddPath(targetPath).AddPath(source);
-        if (!RunDjVuTool(bundle, targetPath, prompts))
+        if (!RunDjVuTool(bundle, targetPath, kept, prompts))
             return std::nullopt;
         directory = ReadDirectory(source, targetPath, language, prompts);
         if (!directory)
@@ -232,8 +240,8 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
     bool splitDone = false;
     bool dumped = false;
     {
-        std::jthread splitting([&] { splitDone = RunDjVuTool(splitter, targetPath, splitMessages); });
-        dumped = RunDjVuTool(dumper, targetPath, prompts);
+        std::jthread splitting([&] { splitDone = RunDjVuTool(splitter, targetPath, kept, splitMessages); });
+        dumped = RunDjVuTool(dumper, targetPath, kept, prompts);
     }
     if (!dumped)
         return std::nullopt;

@@ -167,7 +167,7 @@ bool RenewThumbnails(const AppPaths& paths, const KeptTexts& kept, UserPrompts& 
     }
     if (iconPaths.empty())
         return true;
-    if (!RunDjVuTool(render, indexPath, prompts))
+    if (!RunDjVuTool(render, indexPath, kept, prompts))
         return false;
     for (const auto& [file, places] : iconPaths) {
         std::map<std::size_t, std::string> icons;

@@ -100,12 +100,10 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2251, "The pic is %1 pixels, the page %2."},
     std::pair<int, std::string_view> {2252, "Pics that fit this page: %1. A scan of the page's size fits at any BSF."},
     std::pair<int, std::string_view> {2253, "factor"},
-    std::pair<int, std::string_view> {2254,
-        "The name \"%1\" holds no page number: type the number into the \"#\" cell of its row (on the command "
-        "line: FILE=PAGE)."},
-    std::pair<int, std::string_view> {2255,
-        "The document has %1 pages: type a number from 1 to %1 into the \"#\" cell of the row (on the command "
-        "line: FILE=PAGE)."},
+    std::pair<int, std::string_view> {
+        2254, "The name \"%1\" holds no page number: type the number into the \"#\" cell of its row."},
+    std::pair<int, std::string_view> {
+        2255, "The document has %1 pages: type a number from 1 to %1 into the \"#\" cell of the row."},
     std::pair<int, std::string_view> {2300, "Another Quillory run is using %1. Try again when it has ended."},
     std::pair<int, std::string_view> {2301, "Quillory cannot lock %1: %2."},
     std::pair<int, std::string_view> {2400, "Encode with the pages' masks"},
@@ -234,6 +232,37 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3355,
         "The output file \"%1\" exists already and is left as it is (--no-clobber). Remove it or name another "
         "output, then insert."},
+    std::pair<int, std::string_view> {3450, "Help file not found!"},
+    std::pair<int, std::string_view> {3451, "The help page \"%1\" is missing: install Quillory again."},
+    std::pair<int, std::string_view> {3452,
+        "No web browser is set up on this computer to show the help. Open this page in a web browser, or set a "
+        "default web browser in the desktop's settings:"},
+    std::pair<int, std::string_view> {3453, "Console utility is not launched."},
+    std::pair<int, std::string_view> {
+        3454, "The tool \"%1\" cannot be started from \"%2\". Install Quillory again, or make that file executable."},
+    std::pair<int, std::string_view> {3455, "The DjVu tool \"%1\" failed on \"%2\" with exit status %3."},
+    std::pair<int, std::string_view> {3456, "The DjVu tool \"%1\" was ended by %3 while working on \"%2\"."},
+    std::pair<int, std::string_view> {
+        3457, "The DjVu tool \"%1\" ended on \"%2\" without an exit status that could be read."},
+    std::pair<int, std::string_view> {3458, "%1 said: \"%2\""},
+    std::pair<int, std::string_view> {3459, "The system may have run out of memory."},
+    std::pair<int, std::string_view> {3460, "%1 was ended by %2."},
+    std::pair<int, std::string_view> {3461, "The file \"%1\" is not found."},
+    std::pair<int, std::string_view> {
+        3462, "Convert the scans again (Convert, or Current for the selected one): their pics are made anew."},
+    std::pair<int, std::string_view> {3463, "Choose the book again with Source."},
+    std::pair<int, std::string_view> {
+        3464, "Or turn on \"%1\" in Options and convert again: each pic is then made at its page's size."},
+    std::pair<int, std::string_view> {3465, "Choose the DjVu book to paste into with Source."},
+    std::pair<int, std::string_view> {3466, "Choose the output file with Dest."},
+    std::pair<int, std::string_view> {3467, "Convert the scans first (Convert), then insert."},
+    std::pair<int, std::string_view> {3468, "Add files to the list"},
+    std::pair<int, std::string_view> {3469, "Remove the selected file from the list"},
+    std::pair<int, std::string_view> {
+        3470, "Clear the selected file's own parameters: it takes those of all files again"},
+    std::pair<int, std::string_view> {3471, "The folder is existent: %1"},
+    std::pair<int, std::string_view> {3472, "Can't create folder %1"},
+    std::pair<int, std::string_view> {3473, "The disk that holds \"%1\" is full (%2 KiB free)."},
 };
 
 // BuiltinText looks the numbers up by binary search.

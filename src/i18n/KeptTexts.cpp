@@ -52,6 +52,24 @@ constexpr std::array kAddedKeptTextKeys = {
     texts::STRING_REPEATED_CHUNK,
     texts::STRING_REBUILT_PAGE_NOT_SHOWN,
     texts::STRING_THUMBNAILS_NOT_RENEWED,
+    texts::STRING_TOOL_NOT_LAUNCHED,
+    texts::STRING_TOOL_CANNOT_START,
+    texts::STRING_TOOL_FAILED,
+    texts::STRING_TOOL_SIGNALLED,
+    texts::STRING_TOOL_NO_STATUS,
+    texts::STRING_TOOL_SAID,
+    texts::STRING_MEMORY_RAN_OUT,
+    texts::STRING_ENCODER_SIGNALLED,
+    texts::STRING_FILE_NOT_FOUND,
+    texts::STRING_CONVERT_AGAIN,
+    texts::STRING_CHOOSE_BOOK_AGAIN,
+    texts::STRING_SIZE_FIT_OPTION,
+    texts::STRING_DISK_FULL,
+};
+
+// Captions of the options dialog that messages name.
+constexpr std::array kKeptOptionCaptions = {
+    texts::IDC_CHECK_FIT_TO_PAGE,
 };
 
 }  // namespace
@@ -62,6 +80,8 @@ void KeptTexts::Load(const LanguageTable& language)
         m_texts.insert_or_assign(std::string(text.key), language.LocalizedText(text));
     for (const TextKey& text : kAddedKeptTextKeys)
         m_texts.insert_or_assign(std::string(text.key), language.AddedText(text));
+    for (const TextKey& text : kKeptOptionCaptions)
+        m_texts.insert_or_assign(std::string(text.key), language.AddedText(text, kSectionDialogOptions));
 }
 
 std::string KeptTexts::Get(const TextKey& text) const

@@ -12,6 +12,9 @@ namespace quillory {
 // (filter texts, column captions, encoder and insertion messages, folder-browser texts).
 class KeptTexts {
 public:
+    KeptTexts() = default;
+    // Loaded at once, for code that is handed the language rather than the window's kept texts.
+    explicit KeptTexts(const LanguageTable& language) { Load(language); }
     // Loads every kept text with LocalizedText, in loading order.
     void Load(const LanguageTable& language);
     // The kept text of a key; its built-in text before the first Load.

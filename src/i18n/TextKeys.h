@@ -169,6 +169,38 @@ inline constexpr TextKey STRING_REPLACE_OUTPUT {"STRING_REPLACE_OUTPUT", 3351};
 inline constexpr TextKey STRING_REPLACE_QUESTION {"STRING_REPLACE_QUESTION", 3352};
 inline constexpr TextKey STRING_REPLACE {"STRING_REPLACE", 3353};
 inline constexpr TextKey STRING_OUTPUT_EXISTS {"STRING_OUTPUT_EXISTS", 3355};
+// Help: a page that is missing (%1 its path), a page no web browser is set up to open (its path follows).
+inline constexpr TextKey STRING_HELP_NOT_FOUND {"STRING_HELP_NOT_FOUND", 3450};
+inline constexpr TextKey STRING_HELP_PAGE_MISSING {"STRING_HELP_PAGE_MISSING", 3451};
+inline constexpr TextKey STRING_HELP_NO_BROWSER {"STRING_HELP_NO_BROWSER", 3452};
+// A tool that did not start or did not succeed: %1 its name, %2 its path or the file it worked on, %3 its exit
+// status or the signal that ended it; what it said last is quoted by STRING_TOOL_SAID (%1 its name, %2 its words).
+inline constexpr TextKey STRING_TOOL_NOT_LAUNCHED {"STRING_TOOL_NOT_LAUNCHED", 3453};
+inline constexpr TextKey STRING_TOOL_CANNOT_START {"STRING_TOOL_CANNOT_START", 3454};
+inline constexpr TextKey STRING_TOOL_FAILED {"STRING_TOOL_FAILED", 3455};
+inline constexpr TextKey STRING_TOOL_SIGNALLED {"STRING_TOOL_SIGNALLED", 3456};
+inline constexpr TextKey STRING_TOOL_NO_STATUS {"STRING_TOOL_NO_STATUS", 3457};
+inline constexpr TextKey STRING_TOOL_SAID {"STRING_TOOL_SAID", 3458};
+inline constexpr TextKey STRING_MEMORY_RAN_OUT {"STRING_MEMORY_RAN_OUT", 3459};
+inline constexpr TextKey STRING_ENCODER_SIGNALLED {"STRING_ENCODER_SIGNALLED", 3460};
+// A file that is not there (%1 its path), and what to do when it is a pic or the book.
+inline constexpr TextKey STRING_FILE_NOT_FOUND {"STRING_FILE_NOT_FOUND", 3461};
+inline constexpr TextKey STRING_CONVERT_AGAIN {"STRING_CONVERT_AGAIN", 3462};
+inline constexpr TextKey STRING_CHOOSE_BOOK_AGAIN {"STRING_CHOOSE_BOOK_AGAIN", 3463};
+// What to do after the messages that stop Insert: %1 of the size advice is the option "Fit pics to pages".
+inline constexpr TextKey STRING_SIZE_FIT_OPTION {"STRING_SIZE_FIT_OPTION", 3464};
+inline constexpr TextKey STRING_ADVICE_SOURCE {"STRING_ADVICE_SOURCE", 3465};
+inline constexpr TextKey STRING_ADVICE_DEST {"STRING_ADVICE_DEST", 3466};
+inline constexpr TextKey STRING_ADVICE_CONVERT {"STRING_ADVICE_CONVERT", 3467};
+// The main window's small buttons "+", "-" and "C": what each does (tooltip and accessible description).
+inline constexpr TextKey STRING_TIP_ADD {"STRING_TIP_ADD", 3468};
+inline constexpr TextKey STRING_TIP_REMOVE {"STRING_TIP_REMOVE", 3469};
+inline constexpr TextKey STRING_TIP_CLEAR_CURRENT {"STRING_TIP_CLEAR_CURRENT", 3470};
+// The folder browser's new folder %1 that exists already or cannot be made; a disk that is full (%1 its folder,
+// %2 the KiB free).
+inline constexpr TextKey STRING_FOLDER_EXISTS {"STRING_FOLDER_EXISTS", 3471};
+inline constexpr TextKey STRING_FOLDER_NOT_MADE {"STRING_FOLDER_NOT_MADE", 3472};
+inline constexpr TextKey STRING_DISK_FULL {"STRING_DISK_FULL", 3473};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

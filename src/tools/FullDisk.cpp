@@ -1,5 +1,7 @@
 #include "tools/FullDisk.h"
 
+#include "i18n/FilledText.h"
+
 #include <sys/statvfs.h>
 
 #include <filesystem>
@@ -33,7 +35,7 @@ std::optional<std::uint64_t> FreeBytesAt(const std::string& path)
     return std::uint64_t(info.f_bavail) * std::uint64_t(info.f_frsize);
 }
 
-std::string FullDiskRemark(const ToolCommand& command, const std::string& workingDirectory)
+std::string FullDiskRemark(const KeptTexts& kept, const ToolCommand& command, const std::string& workingDirectory)
 {
     std::vector<std::string> paths = command.Paths();
     if (!workingDirectory.empty())
@@ -49,8 +51,8 @@ std::string FullDiskRemark(const ToolCommand& command, const std::string& workin
         std::error_code error;
         const fs::path folder = fs::is_directory(existing, error) ? existing : existing.parent_path();
         if (free < kFullBelow)
-            remark += "\nThe disk that holds \"" + folder.string() + "\" is full (" + std::to_string(free / 1024)
-                + " KiB free).";
+            remark
+                += "\n" + FilledText(kept.Get(texts::STRING_DISK_FULL), {folder.string(), std::to_string(free / 1024)});
     }
     return remark;
 }

@@ -8,8 +8,6 @@
 
 namespace quillory {
 
-inline constexpr const char* kToolNotLaunched = "Console utility is not launched.";
-
 struct ToolRun {
     bool started = false;  // false: the tool could not be started (missing, not executable)
     bool signalled = false;  // the tool was ended by a signal

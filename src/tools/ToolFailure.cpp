@@ -1,6 +1,9 @@
 #include "tools/ToolFailure.h"
 
+#include "i18n/FilledText.h"
 #include "tools/SignalEnd.h"
+
+#include <csignal>
 
 #include <algorithm>
 #include <string_view>
@@ -72,20 +75,41 @@ std::string LastOutputLine(const std::string& output)
     return Readable(message);
 }
 
-std::string ToolFailureText(const std::string& toolPath, const ToolRun& run, const std::string& file)
+std::string ToolSaid(const KeptTexts& kept, const std::string& toolPath, const std::string& output)
 {
-    const std::string tool = "The DjVu tool \"" + FileNameOfTool(toolPath) + "\"";
+    const std::string tool = FileNameOfTool(toolPath);
+    std::string said = LastOutputLine(output);
+    if (said.starts_with(tool + ": "))  // the tool's name is ours to give
+        said.erase(0, tool.size() + 2);
+    return said.empty() ? said : FilledText(kept.Get(texts::STRING_TOOL_SAID), {tool, said});
+}
+
+std::string ToolNotLaunchedText(const KeptTexts& kept, const std::string& toolPath)
+{
+    return kept.Get(texts::STRING_TOOL_NOT_LAUNCHED) + "\n"
+        + FilledText(kept.Get(texts::STRING_TOOL_CANNOT_START), {FileNameOfTool(toolPath), toolPath});
+}
+
+std::string SignalEndRemark(const KeptTexts& kept, int signal)
+{
+    return signal == SIGKILL ? " " + kept.Get(texts::STRING_MEMORY_RAN_OUT) : "";
+}
+
+std::string ToolFailureText(
+    const KeptTexts& kept, const std::string& toolPath, const ToolRun& run, const std::string& file)
+{
     if (!run.started)
-        return std::string(kToolNotLaunched) + "\n" + tool + " cannot be started from \"" + toolPath + "\".";
+        return ToolNotLaunchedText(kept, toolPath);
+    const std::string tool = FileNameOfTool(toolPath);
     std::string text;
     if (run.signalled)
-        text = tool + " was ended by " + SignalWording(run.signal) + " while working on \"" + file + "\"."
-            + SignalEndRemark(run.signal);
+        text = FilledText(kept.Get(texts::STRING_TOOL_SIGNALLED), {tool, file, SignalWording(run.signal)})
+            + SignalEndRemark(kept, run.signal);
     else if (run.endUnknown)
-        text = tool + " ended on \"" + file + "\" without an exit status that could be read.";
+        text = FilledText(kept.Get(texts::STRING_TOOL_NO_STATUS), {tool, file});
     else
-        text = tool + " failed on \"" + file + "\" with exit status " + std::to_string(run.exitCode) + ".";
-    if (std::string said = LastOutputLine(run.output); !said.empty())
+        text = FilledText(kept.Get(texts::STRING_TOOL_FAILED), {tool, file, std::to_string(run.exitCode)});
+    if (std::string said = ToolSaid(kept, toolPath, run.output); !said.empty())
         text += "\n" + said;
     return text;
 }

@@ -1,5 +1,7 @@
 #include "ui/CFileListCtrl.h"
 
+#include "filelist/ListRows.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -119,6 +121,21 @@ void CFileListCtrl::CreateColumns(const std::string& caption0, const std::string
 int CFileListCtrl::NumberWidth(const std::string& text) const
 {
     return fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 * FileListDelegate::kTextMargin + 2;
+}
+
+int CFileListCtrl::WidthShowingWhole(int rowNumber, int nameLength, const std::string& numberText) const
+{
+    QFont bold = font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789_-."))
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    const int name = metrics.horizontalAdvance(QString::fromStdString(RowLabel(rowNumber - 1, "")))
+        + nameLength * widest + 2 * FileListDelegate::kTextMargin;
+    const int number = std::max(NumberWidth(numberText), CaptionWidth());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return name + number + scrollBar + 2 * frameWidth();
 }
 
 int CFileListCtrl::CaptionWidth() const

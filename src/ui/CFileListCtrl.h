@@ -36,6 +36,11 @@ public:
     void SetColumnCaption(int column, const std::string& text) override;
 
     const std::string& Label(int row) const { return m_model.Label(row); }
+    // The control's width at which a bold row of number `rowNumber` shows whole any name of `nameLength`
+    // characters of lowercase letters, digits, "_", "-" and ".", beside the page number `numberText` and a
+    // vertical scroll bar.
+    int WidthShowingWhole(int rowNumber, int nameLength, const std::string& numberText) const;
+    FileListDelegate& Delegate() { return m_delegate; }
 
 signals:
     void rowSelectedByUser();

@@ -35,6 +35,11 @@ using namespace ids;
 
 constexpr int kPendingRetryMs = 250;
 
+// The rows the first start shows whole: 4-digit rows with names of 30 characters and 4-digit pages.
+constexpr int kFirstStartRow = 2000;
+constexpr int kFirstStartNameLength = 30;
+constexpr const char* kFirstStartPage = "2000";
+
 QIcon ApplicationIcon()
 {
     QIcon icon;
@@ -76,6 +81,7 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     m_dialogs = ports.dialogs != nullptr ? ports.dialogs : m_ownDialogs.get();
 
     InitMainWindow(*m_state);
+    DescribeSmallButtons();
     OpenAtRememberedSize();
     m_qtTranslations.Follow(m_state->language);
     ConnectCommands();
@@ -113,12 +119,39 @@ void CMainDialog::TakePendingFiles()
 void CMainDialog::OpenAtRememberedSize()
 {
     std::optional<WindowSize> remembered = RememberedWindowSize(m_state->settings());
-    if (!remembered)
+    if (!remembered) {
+        OpenAtFirstStartSize();
         return;
+    }
     QSize size = QSize(remembered->width, remembered->height).expandedTo(minimumSize());
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableSize()).expandedTo(minimumSize());
     resize(size);
+}
+
+// "+", "-" and "C" say what they do, in the language in use: a tooltip, and their name and description to a screen
+// reader (which would otherwise read their captions).
+void CMainDialog::DescribeSmallButtons()
+{
+    const std::pair<int, TextKey> tips[] = {{IDC_BUTTON_ADD, texts::STRING_TIP_ADD},
+        {IDC_BUTTON_REMOVE, texts::STRING_TIP_REMOVE}, {IDC_BUTTON_CLEAR_CURRENT, texts::STRING_TIP_CLEAR_CURRENT}};
+    for (const auto& [id, key] : tips) {
+        QWidget* button = m_controls->Widget(id);
+        const QString tip = QString::fromStdString(m_state->language.AddedText(key));
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        button->setAccessibleDescription(tip);
+    }
+}
+
+void CMainDialog::OpenAtFirstStartSize()
+{
+    WindowSize screenSize;
+    if (const QScreen* screen = this->screen())
+        screenSize = {screen->availableSize().width(), screen->availableSize().height()};
+    const WindowSize fitted = FirstStartWindowSize({width(), height()}, m_list->width(),
+        m_list->WidthShowingWhole(kFirstStartRow, kFirstStartNameLength, kFirstStartPage), screenSize);
+    resize(fitted.width, fitted.height);
 }
 
 void CMainDialog::resizeEvent(QResizeEvent* event)
@@ -193,6 +226,7 @@ void CMainDialog::ConnectCommands()
     OnClick(IDC_BUTTON_OPTIONS, clicked, [this, &state] {
         COptionsDialog(state, this).exec();
         m_qtTranslations.Follow(state.language);
+        DescribeSmallButtons();
     });
 }
 

@@ -54,7 +54,10 @@ protected:
 
 private:
     QWidget* MakeList(QWidget* parent);
+    // At the size of the last close; at the first start, as large as names and 4-digit rows need to show whole.
     void OpenAtRememberedSize();
+    void OpenAtFirstStartSize();
+    void DescribeSmallButtons();
     void ConnectCommands();
     void ConnectList();
 

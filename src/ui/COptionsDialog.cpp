@@ -16,19 +16,11 @@ namespace {
 using namespace ids::options;
 using enum ControlKind;
 
+// In tab order: the left column of Main, then its right column, then the rest row by row.
 constexpr std::array kControls = {
     FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 335, 114},
     FormControl {IDC_CHECK_DPI, "IDC_CHECK_DPI", CheckBox, "DPI", 16, 20, 25, 9, kNoFlags, 0, 31},
     FormControl {IDC_COMBO_DPI, "IDC_COMBO_DPI", DropDownList, "", 48, 18, 43, 94, kNoFlags, IDC_CHECK_DPI},
-    FormControl {IDC_STATIC_LANGUAGE, "IDC_STATIC_LANGUAGE", Label, "Interface language:", 204, 20, 100, 8},
-    FormControl {
-        IDC_COMBO_LANGUAGE, "IDC_COMBO_LANGUAGE", DropDownList, "", 204, 34, 103, 43, kNoFlags, IDC_STATIC_LANGUAGE},
-    FormControl {IDC_CHECK_FIT_TO_PAGE, "IDC_CHECK_FIT_TO_PAGE", CheckBox, "Fit pics to pages", 204, 55, 100, 8,
-        kNoFlags, 0, 104},
-    FormControl {IDC_CHECK_MASK_WITH_PAGES, "IDC_CHECK_MASK_WITH_PAGES", CheckBox, "Encode with the pages' masks", 204,
-        72, 104, 8, kNoFlags, 0, 134},
-    FormControl {IDC_CHECK_ALIGN_SCANS, "IDC_CHECK_ALIGN_SCANS", CheckBox, "Align scans to their pages", 204, 88, 104,
-        8, kNoFlags, 0, 134},
     FormControl {IDC_CHECK_OPEN_CONVERTED, "IDC_CHECK_OPEN_CONVERTED", CheckBox, "Open DjVu-file after converting", 16,
         38, 174, 8, kNoFlags, 0, 186},
     FormControl {IDC_CHECK_OPEN_INSERTED, "IDC_CHECK_OPEN_INSERTED", CheckBox, "Open DjVu-file after inserting", 16, 55,
@@ -39,6 +31,15 @@ constexpr std::array kControls = {
     FormControl {IDC_EDIT_OUT_SUFFIX, "IDC_EDIT_OUT_SUFFIX", Edit, "", 94, 86, 35, 12, kNoFlags, IDC_STATIC_OUT_SUFFIX},
     FormControl {IDC_CHECK_ASK_REPLACE, "IDC_CHECK_ASK_REPLACE", CheckBox, "Ask before replacing an output", 16, 104,
         174, 8, kNoFlags, 0, 186},
+    FormControl {IDC_STATIC_LANGUAGE, "IDC_STATIC_LANGUAGE", Label, "Interface language:", 204, 20, 100, 8},
+    FormControl {
+        IDC_COMBO_LANGUAGE, "IDC_COMBO_LANGUAGE", DropDownList, "", 204, 34, 103, 43, kNoFlags, IDC_STATIC_LANGUAGE},
+    FormControl {IDC_CHECK_FIT_TO_PAGE, "IDC_CHECK_FIT_TO_PAGE", CheckBox, "Fit pics to pages", 204, 55, 100, 8,
+        kNoFlags, 0, 104},
+    FormControl {IDC_CHECK_MASK_WITH_PAGES, "IDC_CHECK_MASK_WITH_PAGES", CheckBox, "Encode with the pages' masks", 204,
+        72, 104, 8, kNoFlags, 0, 134},
+    FormControl {IDC_CHECK_ALIGN_SCANS, "IDC_CHECK_ALIGN_SCANS", CheckBox, "Align scans to their pages", 204, 88, 104,
+        8, kNoFlags, 0, 134},
     FormControl {IDC_CHECK_CUSTOM_FILENAME, "IDC_CHECK_CUSTOM_FILENAME", CheckBox, "Custom Filename", 13, 129, 90, 8,
         kNoFlags, 0, 160},
     FormControl {IDC_CHECK_RECOGNIZE_ST_FILENAMES, "IDC_CHECK_RECOGNIZE_ST_FILENAMES", CheckBox,

@@ -1,8 +1,11 @@
 #include "ui/FileListDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 namespace quillory {
 
@@ -25,18 +28,38 @@ void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QString text;
     QRect area = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
     if (index.column() == 0) {
-        RowLook look = m_lookOf(index.row());
-        if (look.bold)
+        if (m_lookOf(index.row()).bold)
             font.setWeight(QFont::Bold);
-        QFontMetrics metrics(font);
-        auto measure
-            = [&metrics](const std::string& part) { return metrics.horizontalAdvance(QString::fromStdString(part)); };
-        text = QString::fromStdString(m_fit(look.text, area.width(), measure));
+        text = NameText(index.row(), area.width(), font);
     } else
         text = index.data(Qt::DisplayRole).toString();
     painter->setFont(font);
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
+}
+
+QString FileListDelegate::NameText(int row, int width, QFont font) const
+{
+    const RowLook look = m_lookOf(row);
+    if (look.bold)
+        font.setWeight(QFont::Bold);
+    QFontMetrics metrics(font);
+    auto measure
+        = [&metrics](const std::string& part) { return metrics.horizontalAdvance(QString::fromStdString(part)); };
+    return QString::fromStdString(m_fit(look.text, width, measure));
+}
+
+bool FileListDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const std::string path = m_lookOf(index.row()).path;
+    if (path.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), QString::fromStdString(path), view->viewport(), option.rect);
+    return true;
 }
 
 QWidget* FileListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const

@@ -26,6 +26,11 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(
         QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A row's tooltip is its file's whole path.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+    // The name cell's text as drawn in a cell of `width` pixels with `font` (bold for a bold row).
+    QString NameText(int row, int width, QFont font) const;
 
     // Horizontal room between a cell's edge and its text.
     static constexpr int kTextMargin = 3;

@@ -1,5 +1,7 @@
 #include "ui/FolderBrowser.h"
 
+#include "window/FolderBrowserRules.h"
+
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -80,8 +82,10 @@ FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWid
         accept();
     });
     connect(button(IDCANCEL), &QPushButton::clicked, this, &QDialog::reject);
-    connect(button(IDC_BUTTON_CREATE_FOLDER), &QPushButton::clicked, this,
-        [this, createFolder = std::move(createFolder)] { createFolder(*this, m_selection); });
+    connect(
+        button(IDC_BUTTON_CREATE_FOLDER), &QPushButton::clicked, this, [this, createFolder = std::move(createFolder)] {
+            createFolder(*this, NewFolderParent(m_selection, m_lastMade));
+        });
 }
 
 FolderBrowser::~FolderBrowser() = default;
@@ -130,6 +134,12 @@ void FolderBrowser::Select(const std::string& folder)
     m_tree->setFocus();
 }
 
+void FolderBrowser::SelectMade(const std::string& folder)
+{
+    Select(folder);
+    m_lastMade = folder;
+}
+
 void FolderBrowser::KeepInView(const QModelIndex& index)
 {
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
@@ -137,8 +147,8 @@ void FolderBrowser::KeepInView(const QModelIndex& index)
     m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
-// Enter in the path field goes to the typed folder; it does not press OK. The user's hand in the tree ends the
-// keeping of the selection in view.
+// Enter in the path field goes to the typed folder and accepts it, as OK does; a path that is no folder is not
+// accepted. The user's hand in the tree ends the keeping of the selection in view.
 bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -149,6 +159,9 @@ bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             TakeTypedPath();
+            const std::string typed = m_controls->GetText(IDC_EDIT_PATH);
+            if (!m_selection.empty() && (typed.empty() || Local(typed) == Local(m_selection)))
+                accept();
             return true;
         }
     }

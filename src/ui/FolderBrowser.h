@@ -38,7 +38,8 @@ public:
         std::string createFolder;
         std::string cancel;
     };
-    // What "Create new folder" does (asks for the name, makes the folder); called with the selection.
+    // What "Create new folder" does (asks for the name, makes the folder); called with the folder to make it in:
+    // the selection, or the parent of the folder made just before while that is still selected (NewFolderParent).
     using CreateFolder = std::function<void(FolderBrowser& browser, const std::string& selection)>;
 
     FolderBrowser(const Texts& texts, CreateFolder createFolder, QWidget* parent = nullptr);
@@ -50,6 +51,8 @@ public:
     // Selects a folder in the tree (it becomes the selection), shows it and gives the tree the focus.
     void Select(const std::string& folder);
     std::string Selection() const { return m_selection; }
+    // Selects a folder that was just made, remembering it so that the next one is made beside it.
+    void SelectMade(const std::string& folder);
 
     QtControls& Controls() { return *m_controls; }
     QTreeView& Tree() { return *m_tree; }
@@ -70,6 +73,7 @@ private:
     QListWidget* m_places = nullptr;
     std::unique_ptr<QtControls> m_controls;
     std::string m_selection;
+    std::string m_lastMade;
 };
 
 }  // namespace quillory

@@ -6,6 +6,7 @@
 #include "ui/FolderBrowser.h"
 #include "window/FolderBrowserRules.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -18,6 +19,12 @@ constexpr const char* kDjVuFilter = "DjVu files (*.djvu;*.djv)|*.djvu;*.djv;|";
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The last folder used, or the user's home folder when there is none (never the root that Qt would take).
+std::string OpeningFolder(const std::string& startFolder)
+{
+    return BrowserOpeningFolder(startFolder, QDir::homePath().toStdString());
 }
 
 }  // namespace
@@ -33,7 +40,8 @@ QtFileDialogs::QtFileDialogs(
 
 std::optional<PickedFiles> QtFileDialogs::OpenImageFiles(const std::string& filter, const std::string& startFolder)
 {
-    QStringList picked = QFileDialog::getOpenFileNames(m_parent, {}, Q(startFolder), Q(QtNameFilterOf(filter)));
+    QStringList picked
+        = QFileDialog::getOpenFileNames(m_parent, {}, Q(OpeningFolder(startFolder)), Q(QtNameFilterOf(filter)));
     if (picked.isEmpty())
         return std::nullopt;
     PickedFiles files;
@@ -46,7 +54,8 @@ std::optional<PickedFiles> QtFileDialogs::OpenImageFiles(const std::string& filt
 
 std::optional<std::string> QtFileDialogs::OpenDjVuFile(const std::string& startFolder)
 {
-    QString picked = QFileDialog::getOpenFileName(m_parent, {}, Q(startFolder), Q(QtNameFilterOf(kDjVuFilter)));
+    QString picked
+        = QFileDialog::getOpenFileName(m_parent, {}, Q(OpeningFolder(startFolder)), Q(QtNameFilterOf(kDjVuFilter)));
     if (picked.isEmpty())
         return std::nullopt;
     return picked.toStdString();
@@ -60,7 +69,8 @@ std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& pro
         texts, [this](FolderBrowser& shown, const std::string& selection) { CreateFolder(shown, selection); },
         m_parent);
     SetMnemonics(browser.Controls(), kBrowserMnemonics, m_language.languageFilePath);
-    std::optional<std::string> selection = browser.Run(BrowserOpeningFolder(startFolder));
+    std::optional<std::string> selection
+        = browser.Run(BrowserOpeningFolder(startFolder, QDir::homePath().toStdString()));
     if (!selection)
         return std::nullopt;
     return ChosenFolderPath(*selection);
@@ -76,7 +86,9 @@ void QtFileDialogs::CreateFolder(FolderBrowser& browser, const std::string& sele
     NewFolderOutcome outcome = CreateNewFolder(selection, name, m_language);
     if (!outcome.message.empty())
         m_prompts.ShowMessage(outcome.message);
-    if (!outcome.select.empty())
+    if (!outcome.select.empty() && outcome.message.empty())
+        browser.SelectMade(outcome.select);
+    else if (!outcome.select.empty())
         browser.Select(outcome.select);
     if (outcome.close)
         browser.reject();

@@ -51,7 +51,10 @@ RowLook RowLookOf(const std::string& drawingText)
 
 RowLook RowLookOf(const MainWindowState& state, int row)
 {
-    return RowLookOf(DrawingText(state, row));
+    RowLook look = RowLookOf(DrawingText(state, row));
+    if (row >= 0 && row < state.files.Count())
+        look.path = state.files.At(row).path;
+    return look;
 }
 
 ColumnWidths ListColumnWidths(int clientWidth, int numberWidth)
@@ -87,6 +90,72 @@ std::string FitMiddle(
     return measure(one) <= width ? one : std::string();
 }
 
+// Where a name's page digits are, in characters: the last run of digits before the name's first dot (or, when that
+// part has none, before its last dot); empty (begin == end) when there is none.
+struct DigitRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+DigitRun PageDigits(const std::string& text, const std::vector<std::size_t>& starts, std::size_t beforeCharacter)
+{
+    auto isDigit
+        = [&](std::size_t character) { return text[starts[character]] >= '0' && text[starts[character]] <= '9'; };
+    for (std::size_t end = beforeCharacter; end > 0; --end) {
+        if (!isDigit(end - 1))
+            continue;
+        std::size_t begin = end - 1;
+        while (begin > 0 && isDigit(begin - 1))
+            --begin;
+        return {begin, end};
+    }
+    return {};
+}
+
+// `name` shortened in its middle so that its page digits and its extension stay: first the part between them
+// goes (".sep" of "p012.sep.tif"), then the start before the digits, then the part between them too, and where
+// even that is too wide, the extension; the shapes in that order, each as long as fits in `width` after
+// `prefix`. Empty when the name has no page digits or none of these shapes fits.
+std::string FitAroundPageDigits(
+    const std::string& prefix, const std::string& name, int width, const TextMeasure& measure)
+{
+    const std::vector<std::size_t> starts = CharacterStarts(name);
+    const std::size_t length = starts.size();
+    auto characterOf = [&](std::size_t byte) {
+        return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), byte) - starts.begin());
+    };
+    const std::size_t firstDot = name.find('.');
+    const std::size_t lastDot = name.rfind('.');
+    DigitRun digits = PageDigits(name, starts, firstDot == std::string::npos ? length : characterOf(firstDot));
+    if (digits.begin == digits.end && lastDot != std::string::npos)
+        digits = PageDigits(name, starts, characterOf(lastDot));
+    if (digits.begin == digits.end)
+        return {};
+    const std::size_t extension = lastDot == std::string::npos ? length : std::max(characterOf(lastDot), digits.end);
+    auto part = [&](std::size_t from, std::size_t to) {
+        const std::size_t end = to < length ? starts[to] : name.size();
+        return from < to ? name.substr(starts[from], end - starts[from]) : std::string();
+    };
+    const std::string tail = part(extension, length);
+    const std::string digitText = part(digits.begin, digits.end);
+    std::vector<std::string> shapes;
+    for (std::size_t kept = extension - digits.end; kept-- > 0;)  // the middle's start, then its extension
+        shapes.push_back(part(0, digits.end + kept) + kEllipsis + tail);
+    for (std::size_t head = digits.begin; head-- > 1;)  // the name's start, then all from the digits on
+        shapes.push_back(part(0, head) + kEllipsis + part(digits.begin, length));
+    for (std::size_t head = digits.begin; head-- > 1;)
+        shapes.push_back(part(0, head) + kEllipsis + digitText + kEllipsis + tail);
+    shapes.push_back((digits.begin > 0 ? std::string(kEllipsis) : "") + digitText + kEllipsis + tail);
+    shapes.push_back(digitText + kEllipsis + tail);
+    if (!tail.empty()) {  // too narrow for both: the digits
+        shapes.push_back(part(0, digits.end) + kEllipsis);
+        shapes.push_back(digitText + kEllipsis);
+    }
+    for (const std::string& shape : shapes)
+        if (measure(prefix + shape) <= width)
+            return prefix + shape;
+    return {};
+}
+
 // The length of a row label's number ("12.  "), 0 when the text does not begin with one.
 std::size_t NumberPrefixLength(const std::string& text)
 {
@@ -107,9 +176,13 @@ std::string FitText(const std::string& text, int width, const TextMeasure& measu
 {
     if (text.empty() || measure(text) <= width)
         return text;
-    // A row's number stays whole, and its name is shortened in its middle, keeping its start.
+    // A row's number stays whole, and its name is shortened in its middle, keeping its page digits and its
+    // extension, else its start.
     constexpr std::size_t kNameHead = 3;
     if (const std::size_t prefix = NumberPrefixLength(text); prefix != 0) {
+        if (std::string fitted = FitAroundPageDigits(text.substr(0, prefix), text.substr(prefix), width, measure);
+            !fitted.empty())
+            return fitted;
         if (std::string fitted = FitMiddle(text.substr(0, prefix), text.substr(prefix), width, measure, kNameHead);
             !fitted.empty())
             return fitted;

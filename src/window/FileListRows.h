@@ -10,10 +10,12 @@ namespace quillory {
 
 // The rules of the file list control's rows, asked at every paint and edit; nothing is cached.
 
-// How row `row` is drawn: the name cell's text and whether the row is bold (own parameters in force).
+// How row `row` is drawn: the name cell's text and whether the row is bold (own parameters in force), and the
+// file's whole path for its tooltip.
 struct RowLook {
     std::string text;
     bool bold = false;
+    std::string path;
 };
 
 // The drawing text of row `row`: its label from the list entry's name, then the mark "1" (own parameters
@@ -36,8 +38,10 @@ ColumnWidths ListColumnWidths(int clientWidth, int numberWidth);
 using TextMeasure = std::function<int(const std::string&)>;
 // `FitText`: `text` when it fits in `width`; otherwise its beginning and its end with an ellipsis between,
 // as many characters as fit. A row label's number ("12.  ") stays whole while a character of the name fits
-// after it; the name keeps up to three characters of its start, then its extension (from the last dot), so a
-// row shows its number, the start of the name and the kind of file.
+// after it; the name keeps its page digits (the last digits before its first dot) and its extension (from the
+// last dot), losing first what lies between them, then its start; a name without digits, or too long for
+// that, keeps up to three characters of its start, then its extension. So a row shows its number, the page and
+// the kind of file.
 std::string FitText(const std::string& text, int width, const TextMeasure& measure);
 
 // What the end of a cell edit does with the typed text.

@@ -4,8 +4,11 @@
 #include "convert/ConversionParameters.h"
 #include "convert/SizeReport.h"
 #include "i18n/ApplyLanguage.h"
+#include "i18n/FilledText.h"
 #include "i18n/LanguageFiles.h"
 #include "window/ListCommands.h"
+
+#include <filesystem>
 
 namespace quillory {
 
@@ -46,9 +49,14 @@ void InitMainWindow(MainWindowState& state)
 
 void OnHelp(MainWindowState& state)
 {
-    const std::string page = state.paths.helpFolder + state.language.LocalizedText(texts::HELP_PATHNAME);
-    if (!state.shell.OpenHelpPage(page))
-        state.prompts.ShowMessage("Help file not found!");
+    const LanguageTable& language = state.language;
+    const std::string page = state.paths.helpFolder + language.LocalizedText(texts::HELP_PATHNAME);
+    std::error_code error;
+    if (!std::filesystem::exists(page, error))
+        state.prompts.ShowMessage(language.AddedText(texts::STRING_HELP_NOT_FOUND) + "\n"
+            + FilledText(language.AddedText(texts::STRING_HELP_PAGE_MISSING), {page}));
+    else if (!state.shell.OpenHelpPage(page))
+        state.prompts.ShowInformation(language.AddedText(texts::STRING_HELP_NO_BROWSER) + "\n" + page);
 }
 
 }  // namespace quillory

@@ -10,8 +10,8 @@ namespace quillory {
 // list, applies the language (Language), refreshes the size report and creates the list's columns.
 void InitMainWindow(MainWindowState& state);
 
-// The Help command: the page HELP_PATHNAME of the help folder in the web browser; "Help file not found!"
-// when the browser could not be started.
+// The Help command: the page HELP_PATHNAME of the help folder in the web browser. "Help file not found!" and
+// the page's path when it is missing; when no browser is set up to open it, where the page is and what to do.
 void OnHelp(MainWindowState& state);
 
 }  // namespace quillory

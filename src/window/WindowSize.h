@@ -16,4 +16,9 @@ struct WindowSize {
 std::optional<WindowSize> RememberedWindowSize(const SettingsStore& settings);
 void RememberWindowSize(const SettingsStore& settings, WindowSize size);
 
+// The size of the first start, before any is remembered: the form's size grown, in its proportions, until the
+// list (`listWidth` wide at the form's size) is `listNeeds` wide, but no larger than `screen` allows; never
+// smaller than the form.
+WindowSize FirstStartWindowSize(WindowSize form, int listWidth, int listNeeds, WindowSize screen);
+
 }  // namespace quillory

@@ -261,7 +261,8 @@ TEST_F(CliFitTest, AFifoAmongTheScansFailsAndHoldsNothing)
         arguments.push_back(scans());
         ProgramRun run = Cli(arguments);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_NE(run.err.find("fi_c44: \"" + fifo + "\": not a regular file\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("fi_c44 said: \"\"" + fifo + "\": not a regular file\"\n"), std::string::npos)
+            << run.err;
         EXPECT_FALSE(fs::exists(Pic("p002.sep")));
     }
 }

@@ -442,8 +442,8 @@ TEST_F(CliInsertFaultTest, MissingToolIsNamed)
         ProgramRun run
             = RunProgram({folder / "quillory-cli", "insert", "--target", thumbnailed, "--output", output, scan});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("Console utility is not launched.\nThe DjVu tool \"" + std::string(tool)
-                      + "\" cannot be started from \"" + folder.path() + tool + "\"."),
+        EXPECT_NE(run.err.find("Console utility is not launched.\nThe tool \"" + std::string(tool)
+                      + "\" cannot be started from \"" + folder.path() + tool + "\". Install Quillory again"),
             std::string::npos)
             << run.err;
         EXPECT_FALSE(fs::exists(output));
@@ -464,7 +464,7 @@ TEST_F(CliInsertFaultTest, ExitStatusesAreReadWhenStartedWithSigchldIgnored)
     run = RunProgram(ignoring);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("The DjVu tool \"djvumake\" failed on \"" + program.path()
-                  + "tmp/file/b.djvu\" with exit status 3.\ndjvumake: no page today"),
+                  + "tmp/file/b.djvu\" with exit status 3.\ndjvumake said: \"no page today\""),
         std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(output));

@@ -296,9 +296,9 @@ TEST_F(CliTerminalTest, NameWithoutAPageNumberSaysHowToGiveOne)
 
     ProgramRun stopped = Cli({"insert", "--target", book, "--output", output, scan});
     EXPECT_EQ(stopped.exitCode, 2) << stopped.err;
-    EXPECT_NE(stopped.err.find("is \"-1\" which is not within the pages range (1-2)\nof the pasted-on DjVu-file.\n\n"
+    EXPECT_NE(stopped.err.find("is \"-1\" which is not within the pages range (1-2) of the pasted-on DjVu-file.\n\n"
                                "Processing aborted.\nThe name \"cover.sep.ppm\" holds no page number: type the "
-                               "number into the \"#\" cell of its row (on the command line: FILE=PAGE).\n"),
+                               "number into the \"#\" cell of its row.\n"),
         std::string::npos)
         << stopped.err;
 

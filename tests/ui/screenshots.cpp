@@ -9,7 +9,10 @@
 #include "convert/ConversionRun.h"
 #include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
+#include "convert/ViewPics.h"
 #include "djvu/Insertion.h"
+#include "djvu/InsertionMessages.h"
+#include "djvu/StopAdvice.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 #include "ui/CProgressDialog.h"
@@ -200,6 +203,7 @@ void ListABigBook(Scene& scene)
 
 QImage BigBookAtFormSize(Scene& scene)
 {
+    scene.window->resize(scene.window->minimumSize());
     ListABigBook(scene);
     return Grab(*scene.window);
 }
@@ -209,6 +213,47 @@ QImage BigBookLarger(Scene& scene)
     scene.window->resize(scene.window->size() + QSize(360, 300));
     ListABigBook(scene);
     return Grab(*scene.window);
+}
+
+// The first start (no size remembered) with 2000 scans of 30-character names: every name and page whole.
+QImage FirstStartWithLongNames(Scene& scene)
+{
+    for (int page = 1; page <= 2000; ++page) {
+        char name[40];
+        std::snprintf(name, sizeof name, "p%04d_frontispiece_pla.sep.jpg", page);
+        scene.scans.Write(name, "");
+    }
+    FillFromFolder(scene.window->State(), scene.scans.path().string());
+    scene.window->List().SelectRow(1989);
+    return Grab(*scene.window);
+}
+
+// Help where no web browser is set up: where the help page is and what to do.
+QImage HelpWithoutABrowser(Scene& scene)
+{
+    MainWindowState& state = scene.window->State();
+    scene.program.Write("help/" + state.language.LocalizedText(texts::HELP_PATHNAME), "<html>");
+    scene.shell.helpResult = false;
+    return GrabModal([&] { scene.Button(IDC_BUTTON_HELP)->click(); });
+}
+
+// The stop of Insert for a page outside the book, as one sentence and what to do in the window.
+QImage RangeStop(Scene& scene)
+{
+    MainWindowState& state = scene.window->State();
+    return GrabModal([&] {
+        state.prompts.ShowMessage(RangeMessage(state.kept, "p099.sep.jpg", 99, 80) + "\n"
+            + RangeAdvice(state.kept, "p099.sep.jpg", true, 80));
+    });
+}
+
+// View of a listed scan whose pic is not there: the file named and what to do.
+QImage PicMissing(Scene& scene)
+{
+    scene.scans.Write("p012.sep.tif", "image");
+    MainWindowState& state = scene.window->State();
+    FillFromFolder(state, scene.scans.path().string());
+    return GrabModal([&] { ViewPics(state); });
 }
 
 QImage OpenNewFolderDialog(Scene& scene)
@@ -375,6 +420,10 @@ constexpr std::array kShots = {
     Shot {"align-question", AskContinueOrStop},
     Shot {"unmatched-question", AskAboutUnmatchedScans},
     Shot {"replace-question", AskBeforeReplacing},
+    Shot {"first-start-long-names", FirstStartWithLongNames},
+    Shot {"help-without-browser", HelpWithoutABrowser},
+    Shot {"range-stop", RangeStop},
+    Shot {"pic-missing", PicMissing},
 };
 
 }  // namespace
