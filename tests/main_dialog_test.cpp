@@ -515,7 +515,6 @@ TEST(MainDialog, ATypedSourceFillsDestAndBothSurviveARestart)
     EXPECT_EQ(w.Text(IDC_EDIT_OUTPUT_DJVU), "/books/second.out.djvu");
 }
 
-TEST(MainDialog, HelpThatCannotStartSaysSoInAModalBox)
 TEST(MainDialog, HelpWithoutABrowserSaysWhereThePageIsInAModalBox)
 {
     Window w(true);
