@@ -7,8 +7,9 @@
 
 namespace quillory::helpers {
 
-// The module's file, beside fi_c44.
-inline constexpr const char* kAlignModuleFile = "fi_c44_align.so";
+// The module's file in fi_c44's folder. In a folder of its own: a package's shared object right under /usr/lib/*
+// would be taken for a library of the system's (ldconfig).
+inline constexpr const char* kAlignModuleFile = "modules/fi_c44_align.so";
 
 // The module's one entry, AlignToPage behind a name that dlsym finds.
 inline constexpr const char* kAlignModuleEntry = "QuilloryAlignToPage";

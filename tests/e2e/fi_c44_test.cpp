@@ -565,7 +565,7 @@ TEST_F(FiC44, OnlyARunThatAlignsLoadsOpenCv)
     const ProgramRun refused = Encode(align, alone);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("fi_c44: cannot load the alignment \""
-                  + (fs::path(alone).parent_path() / "fi_c44_align.so").string() + "\": "),
+                  + (fs::path(alone).parent_path() / "modules/fi_c44_align.so").string() + "\": "),
         std::string::npos)
         << refused.err;
     EXPECT_FALSE(fs::exists(pic));
