@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Wall time of `quillory-cli convert` on JPEG subscans against what a user scripts with bare c44 on the same
-# JPEGs and the same encoder options: a plain loop, and the loop run with `xargs -P <cores>`; then the speed-up
-# of quillory-cli at 1, 2, 4, 8 and all cores. Every figure is the best of a few rounds, all in this one run.
+# JPEGs and the same encoder options: a plain loop, and the loop run with `xargs -P <cores>`; quillory-cli on one
+# core against the plain loop; then the speed-up of quillory-cli at 1, 2, 4, 8 and all cores. Every figure is the best of a few rounds, all in this one run.
 # Not run by the tests.
 # Usage: bench/convert_vs_c44.sh [PROGRAM_FOLDER]   (default: build/Quillory)
 #        QUILLORY_BENCH_IMAGES=N (default 40), QUILLORY_BENCH_SIZE=WxH (default 1600x1200),
@@ -56,8 +56,10 @@ ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
 echo "images:                 $count ($size JPEG), pics written: $pics; $cores cores; best of $repeats rounds"
 printf 'quillory-cli convert:   %6.2f s   (default: all cores)\n' "${best[quillory]}"
 printf 'c44 loop:               %6.2f s   ratio %s\n' "${best[loop]}" "$(ratio "${best[quillory]}" "${best[loop]}")"
-printf 'c44 loop, xargs -P %-3s  %6.2f s   ratio %s   (goal: 1.00 or less)\n' "$cores:" "${best[xargs]}" \
+printf 'c44 loop, xargs -P %-3s  %6.2f s   ratio %s   (goal: 0.85 or less)\n' "$cores:" "${best[xargs]}" \
     "$(ratio "${best[quillory]}" "${best[xargs]}")"
+printf 'quillory-cli --jobs 1:  %6.2f s   ratio %s to the c44 loop   (a pic against c44 alone)\n' "${best[j1]}" \
+    "$(ratio "${best[j1]}" "${best[loop]}")"
 echo "speed-up of quillory-cli convert --jobs J over --jobs 1:"
 for jobs in 1 2 4 8 "$cores"; do
     printf '  J = %-3s %6.2f s   %sx\n' "$jobs" "${best[j$jobs]}" "$(ratio "${best[j1]}" "${best[j$jobs]}")"

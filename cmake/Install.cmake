@@ -28,7 +28,9 @@ endfunction()
 
 # The program folder.
 get_property(program_targets GLOBAL PROPERTY QUILLORY_PROGRAM_TARGETS)
-install(TARGETS ${program_targets} RUNTIME DESTINATION ${QUILLORY_INSTALL_FOLDER})
+# The modules (fi_c44_align.so) are read, not run: no execute bit.
+install(TARGETS ${program_targets} RUNTIME DESTINATION ${QUILLORY_INSTALL_FOLDER}
+  LIBRARY DESTINATION ${QUILLORY_INSTALL_FOLDER}/modules PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 foreach(tool ${QUILLORY_DJVU_TOOLS})
   quillory_install_link("${QUILLORY_TOOL_${tool}}" "${QUILLORY_INSTALL_FOLDER}/${tool}")
 endforeach()

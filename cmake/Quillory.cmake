@@ -36,3 +36,16 @@ function(quillory_executable name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLORY_PROGRAM_FOLDER}")
   set_property(GLOBAL APPEND PROPERTY QUILLORY_PROGRAM_TARGETS ${name})
 endfunction()
+
+# quillory_module(NAME SOURCES... [LIBS lib...]): NAME.so in the program folder's modules/, which a program loads
+# with dlopen; it exports only what its sources mark as visible.
+function(quillory_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${QUILLORY_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+    LIBRARY_OUTPUT_DIRECTORY "${QUILLORY_PROGRAM_FOLDER}/modules")
+  set_property(GLOBAL APPEND PROPERTY QUILLORY_PROGRAM_TARGETS ${name})
+endfunction()

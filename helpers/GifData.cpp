@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace quillory::helpers {
@@ -99,8 +100,11 @@ std::optional<std::string> FileBytes(const std::string& path)
 
 bool IsCutShortGif(const std::string& path)
 {
+    char signature[3] {};
+    if (!std::ifstream(path, std::ios::binary).read(signature, 3) || std::string_view(signature, 3) != "GIF")
+        return false;  // read no further: the file of another format may be large
     std::optional<std::string> file = FileBytes(path);
-    if (!file || file->compare(0, 3, "GIF") != 0)
+    if (!file)
         return false;
     Bytes gif(std::move(*file));
     gif.Skip(10);  // signature, version and the screen's size

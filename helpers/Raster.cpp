@@ -62,7 +62,7 @@ Raster ReduceByBlocks(const Raster& image, int factor)
     return reduced;
 }
 
-Raster Upright(const Raster& stored, int orientation)
+Raster Upright(Raster stored, int orientation)
 {
     if (orientation < 2 || orientation > 8)
         return stored;

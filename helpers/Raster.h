@@ -20,8 +20,8 @@ struct Raster {
 Raster ReduceByBlocks(const Raster& image, int factor);
 
 // The image as viewers show it when it is stored in `orientation` (1 to 8, as EXIF numbers them: 6 is
-// turned a quarter clockwise to be upright).
-Raster Upright(const Raster& stored, int orientation);
+// turned a quarter clockwise to be upright); an upright one as it is, without a copy.
+Raster Upright(Raster stored, int orientation);
 
 // The fewest bytes of a file that c44 reads.
 inline constexpr std::size_t kSmallestPnm = 16;

@@ -5,12 +5,13 @@
 // 8-bit greyscale, 3 for a scan that does not match the page it is aligned to, 1 for any other failure. A mask that
 // cannot be used is a "warning:" line; the pic is then encoded without it.
 
-#include "AlignToPage.h"
+#include "AlignOnDemand.h"
 #include "CapturedOutput.h"
 #include "ChildProcess.h"
 #include "GifData.h"
 #include "LoadRaster.h"
 #include "LostPixels.h"
+#include "PnmAsIs.h"
 #include "Raster.h"
 #include "Resample.h"
 #include "SignalCleanup.h"
@@ -256,7 +257,10 @@ int LoadImage(const Options& options, Raster& raster, std::optional<int>& picDpi
         const int sourceWidth = loaded.raster.width;
         if (options.ratio) {
             const int factor = options.bsf > 1 ? options.bsf : std::max(1, int(std::lround(1 / *options.ratio)));
-            const Placement placement = AlignToPage(loaded.raster, options.alignMaskPath, *options.ratio, factor);
+            const std::optional<Placement> placement
+                = AlignToPageOnDemand(loaded.raster, options.alignMaskPath, *options.ratio, factor);
+            if (!placement)
+                return kExitFailed;
             if (placement != Placement::Aligned)
                 return placement == Placement::NoMatch ? kExitNotAligned : kExitFailed;
             raster = std::move(loaded.raster);
@@ -326,7 +330,7 @@ bool MaskIsReady()
 
 // The mask to give c44: the option's PBM when it has the pic's size; else nothing, after a warning. An awaited mask
 // that does not come is no mask, without a warning: the caller knows why.
-std::string UsableMask(const Options& options, const Raster& pic)
+std::string UsableMask(const Options& options, RasterSize pic)
 {
     if (options.maskPath.empty() || (options.awaitMask && !MaskIsReady()))
         return {};
@@ -391,15 +395,25 @@ int main(int argc, char** argv)
     RemoveFilesOnSignal();
 
     TempFile image;
+    std::string imagePath;
     std::optional<int> picDpi;
     std::string mask;
-    {
+    const bool unchanged = options->bsf == 1 && !options->size && !options->ratio;
+    if (const std::optional<PnmAsIs> asIs = unchanged ? OpenPnmAsIs(options->sourcePath) : std::nullopt) {
+        // c44 reads it as it is: no decode, no copy. By its descriptor, which c44 inherits: c44 cannot open
+        // every path (names that are not UTF-8, a leading '-').
+        imagePath = "/dev/fd/" + std::to_string(asIs->fd);
+        if (options->dpi)
+            picDpi = PicDpi(*options, asIs->width, asIs->width);
+        mask = UsableMask(*options, {asIs->width, asIs->height});
+    } else {
         Raster raster;
         if (int status = LoadImage(*options, raster, picDpi); status != 0)
             return status;
-        mask = UsableMask(*options, raster);
+        mask = UsableMask(*options, {raster.width, raster.height});
         if (int status = WritePnm(raster, image); status != 0)
             return status;
+        imagePath = image.path();
     }
-    return Encode(*options, image.path(), picDpi, mask);
+    return Encode(*options, imagePath, picDpi, mask);
 }

@@ -18,7 +18,7 @@ flags() { dpkg-buildflags --get "$1"; }
 hardening=-fstack-clash-protection
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WITH_TESTS=OFF -DQUILLORY_WITH_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS=$(flags CXXFLAGS) $(flags CPPFLAGS) $hardening" \
-    "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
+    "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" "-DCMAKE_MODULE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$PWD/$build"/quillory_*.deb

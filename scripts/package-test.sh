@@ -97,7 +97,7 @@ while read -r binary; do
         fi
     fi
 done < <(find "$work/contents" -type f)
-[ "$binaries" -eq 7 ] || fail "hardening-check found $binaries binaries instead of 7 (the two programs and five helpers)"
+[ "$binaries" -eq 8 ] || fail "hardening-check found $binaries binaries instead of 8 (the two programs, five helpers, one module)"
 
 step "install"
 remove_package

@@ -804,6 +804,47 @@ TEST_F(ConvertCurrentTest, WithTheMasksOnAndNoBookShowsThePic)
     EXPECT_FALSE(fs::exists(program.paths.picsFolder + "masks.txt"));
 }
 
+// With the masks on and a book whose page 1 has a mask and page 2 none (made with cjb2, c44 and djvm, drawn by the
+// real djvupagemask), Current gives the encoder the mask of page 1's pic, and none to page 2's, with the note why.
+TEST_F(ConversionRunTest, CurrentPassesAMaskOnlyForAPageThatHasOne)
+{
+    using testing::ProgramRun;
+    using testing::RunProgram;
+    const std::string work = program.folder.str();
+    const auto run = [](const std::vector<std::string>& command) {
+        const ProgramRun made = RunProgram(command);
+        EXPECT_EQ(made.exitCode, 0) << command[0] << ": " << made.err;
+    };
+    run({"/usr/bin/convert", "-size", "120x160", "xc:white", "-fill", "black", "-draw", "rectangle 10,10 90,40",
+        "-monochrome", work + "text.pbm"});
+    run({"/usr/bin/cjb2", work + "text.pbm", work + "text.djvu"});
+    run({"/usr/bin/convert", "-size", "120x160", "gradient:#3060a0-#a0c060", "-depth", "8", work + "photo.ppm"});
+    run({"/usr/bin/c44", work + "photo.ppm", work + "photo.djvu"});
+    run({"/usr/bin/djvm", "-c", work + "book.djvu", work + "text.djvu", work + "photo.djvu"});
+    fs::create_symlink(QUILLORY_PROGRAM_FOLDER "djvupagemask", work + "djvupagemask");
+    for (const char* name : {"p1.ppm", "p2.ppm"})  // the pages reduced by 2
+        program.folder.Write("scans/" + std::string(name), "P6\n60 80\n255\n" + std::string(60 * 80 * 3, char(90)));
+    List({"p1.ppm", "p2.ppm"});
+    rows.AddRow("1.  p1.ppm", "1");
+    rows.AddRow("2.  p2.ppm", "2");
+    Set("CheckMaskWithPages", "1");
+    controls.SetText(IDC_EDIT_INPUT_DJVU, work + "book.djvu");
+
+    for (int row : {0, 1}) {
+        rows.SelectRow(row);
+        OnConvertCurrent(state);
+    }
+
+    const std::vector<std::string> calls = program.EncoderCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], Call("-mask|" + program.paths.workFolder + "masks/1.pbm|", "p1.ppm", "p1"));
+    EXPECT_EQ(calls[1], Call("", "p2.ppm", "p2"));
+    EXPECT_TRUE(std::find(prompts.messages.begin(), prompts.messages.end(),
+                    "\"p2.ppm\" is encoded without a mask: page 2 of the book has none.")
+        != prompts.messages.end())
+        << ::testing::PrintToString(prompts.messages);
+}
+
 TEST_F(ConvertCurrentTest, WithoutACurrentEntryDoesNothing)
 {
     rows.SelectRow(-1);

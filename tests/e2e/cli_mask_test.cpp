@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -144,6 +145,21 @@ protected:
         return pics;
     }
     std::string Manifest() const { return FileBytes(program / "tmp/images/masks.txt"); }
+
+    // Puts a shell script in the place of the program folder's tool `name`, which stays as `name`.real.
+    void ReplaceTool(const std::string& name, const std::string& script) const
+    {
+        const std::string tool = program / name;
+        if (!fs::exists(tool + ".real"))
+            fs::rename(tool, tool + ".real");
+        std::ofstream(tool) << "#!/bin/sh\n" << script;
+        fs::permissions(tool, fs::perms::owner_all);
+    }
+    // djvupagemask draws its masks as it does, and then answers `answer` ("none", "error<tab>REASON") for each.
+    void AnswerForMasks(const std::string& answer) const
+    {
+        ReplaceTool("djvupagemask", "\"$0.real\" \"$@\" || exit\nsed -i 's/\tmask\t.*/\t" + answer + "/' \"$2\"\n");
+    }
 
     static TempFolder* s_books;
     static std::string s_book;
@@ -352,6 +368,90 @@ TEST_F(CliMaskTest, FitNeedsTheTargetBook)
     const std::string pic = FileBytes(Pic(1));
     ASSERT_EQ(Convert({"--fit-to", s_book}).exitCode, 0);
     EXPECT_TRUE(FileBytes(Pic(1)) == pic) << "--fit-to differs from --target --fit";
+}
+
+// The smallest and the largest factor of the background's grid, 1 and 12, mask their pics.
+TEST_F(CliMaskTest, TheSmallestAndTheLargestFactorMaskTheirPics)
+{
+    const struct {
+        std::string size;
+        std::string factor;
+    } cases[] = {{kPageSize, "1"}, {"50x67", "12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Scan(1, c.size);
+        ASSERT_EQ(Convert({"--no-mask", "--target", s_book}).exitCode, 0);
+        const std::string plain = FileBytes(Pic(1));
+        ProgramRun masked = Convert({"--target", s_book});
+        ASSERT_EQ(masked.exitCode, 0) << masked.err;
+        EXPECT_EQ(masked.err.find("\"p1.sep.ppm\" is encoded without a mask"), std::string::npos) << masked.err;
+        EXPECT_NE(Manifest().find("p1.sep.djvu\t1\t" + c.factor + "\t"), std::string::npos) << Manifest();
+        EXPECT_TRUE(FileBytes(Pic(1)) != plain) << "the pic is plain";
+    }
+}
+
+// A mask that the encoder refuses (a wrapper hands it a PBM that is not there) leaves the pic plain, out of the
+// manifest, and the run says why.
+TEST_F(CliMaskTest, APicWhoseMaskTheEncoderRefusedIsNotInTheManifest)
+{
+    ASSERT_EQ(Convert({"--no-mask", "--target", s_book}).exitCode, 0);
+    const std::map<int, std::string> plain = Pics();
+    ReplaceTool("fi_c44",
+        "for argument do\n    shift\n    case $previous in -mask|-await-mask) argument=/nonexistent/mask.pbm;; esac\n"
+        "    set -- \"$@\" \"$argument\"\n    previous=$argument\ndone\nexec \"$0.real\" \"$@\"\n");
+
+    ProgramRun masked = Convert({"--target", s_book});
+    ASSERT_EQ(masked.exitCode, 0) << masked.err;
+    for (int page : {1, 2, 3, 5}) {
+        SCOPED_TRACE(page);
+        EXPECT_NE(masked.err.find("\"p" + std::to_string(page)
+                      + ".sep.ppm\" is encoded without a mask: the mask \"/nonexistent/mask.pbm\" is not a PBM file"),
+            std::string::npos)
+            << masked.err;
+    }
+    EXPECT_TRUE(Pics() == plain) << "a pic is masked";
+    EXPECT_FALSE(fs::exists(program / "tmp/images/masks.txt")) << Manifest();
+}
+
+// A page whose mask cannot be drawn gives the plain pic: its encoder is not told to take the PBM, even one that
+// was written.
+TEST_F(CliMaskTest, AMaskThatCannotBeDrawnGivesThePlainPic)
+{
+    ASSERT_EQ(Convert({"--no-mask", "--target", s_book}).exitCode, 0);
+    const std::map<int, std::string> plain = Pics();
+    AnswerForMasks("error\tbroken page");
+
+    ProgramRun masked = Convert({"--target", s_book});
+    ASSERT_EQ(masked.exitCode, 0) << masked.err;
+    EXPECT_NE(masked.err.find("\"p1.sep.ppm\" is encoded without a mask: the mask of page 1 cannot be read (broken "
+                              "page)."),
+        std::string::npos)
+        << masked.err;
+    EXPECT_EQ(masked.err.find("is not a PBM file"), std::string::npos) << masked.err;
+    EXPECT_TRUE(Pics() == plain) << "a pic is masked";
+    EXPECT_FALSE(fs::exists(program / "tmp/images/masks.txt")) << Manifest();
+}
+
+// Insert stops before any page is rebuilt when a masked pic goes to a page that has no mask, or whose mask cannot
+// be drawn now.
+TEST_F(CliMaskTest, AMaskedPicForAPageWithoutAMaskOrOneThatCannotBeDrawnStopsTheInsertion)
+{
+    ASSERT_EQ(Convert({"--target", s_book}).exitCode, 0);
+    const std::string output = work.str() + "out.djvu";
+    const std::string stale = "The pic \"p1.sep.djvu\" was encoded with the mask of another page or book";
+    ProgramRun picturePage = Cli({"insert", "--target", s_book, "--output", output, scans() + "p1.sep.ppm=4"});
+    EXPECT_EQ(picturePage.exitCode, 2) << picturePage.err;
+    EXPECT_NE(picturePage.err.find(stale), std::string::npos) << picturePage.err;
+    EXPECT_FALSE(fs::exists(output));
+
+    for (const std::string answer : {"none", "error\tbroken page"}) {
+        SCOPED_TRACE(answer);
+        AnswerForMasks(answer);
+        ProgramRun insert = Insert(s_book);
+        EXPECT_EQ(insert.exitCode, 2) << insert.err;
+        EXPECT_NE(insert.err.find(stale), std::string::npos) << insert.err;
+        EXPECT_FALSE(fs::exists(output));
+    }
 }
 
 }  // namespace

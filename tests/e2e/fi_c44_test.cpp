@@ -382,12 +382,14 @@ TEST_F(FiC44, RefusesImagesOfFloatingPointSamples)
     }
 }
 
-// A TMPDIR that names nothing (or nothing at all) is no reason to fail: the system's /tmp serves.
+// A TMPDIR that names nothing (or nothing at all) is no reason to fail: the system's /tmp serves for the copy of
+// a decoded scan.
 TEST_F(FiC44, EncodesWhateverTmpdirSays)
 {
+    Convert("source.ppm", {}, "source.png");
     for (const char* tmpdir : {"", "/no/such/folder"}) {
         const ProgramRun run
-            = RunProgram({"/usr/bin/env", std::string("TMPDIR=") + tmpdir, kFiC44, work + "source.ppm", pic});
+            = RunProgram({"/usr/bin/env", std::string("TMPDIR=") + tmpdir, kFiC44, work + "source.png", pic});
         EXPECT_EQ(run.exitCode, 0) << '"' << tmpdir << "\"\n" << run.err;
         EXPECT_TRUE(fs::exists(pic)) << '"' << tmpdir << '"';
         fs::remove(pic);
@@ -536,6 +538,40 @@ TEST_F(FiC44, AlignsAScanToItsPagesMaskAndRefusesAScanOfAnotherPage)
     EXPECT_FALSE(fs::exists(pic));
 }
 
+// The alignment's module, and OpenCV under it, is loaded only by a run that aligns. A fi_c44 without the module
+// beside it encodes plain pics and refuses to align, naming the module.
+TEST_F(FiC44, OnlyARunThatAlignsLoadsOpenCv)
+{
+    ScannedPages pages(folder);
+    pages.MakePage(0);
+    pages.Scan(0, ScannedPages::Transform(1, 1.015, -1.4, 25, -18), 1, "pic folder/scan.jpg");
+    const std::string scan = work + "scan.jpg";
+    const std::vector<std::string> align {"-bsf", "2", "-align", pages.Mask(0), "-ratio", "1", scan, pic};
+    const auto withLoads = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"/usr/bin/env", "LD_DEBUG=files", "TMPDIR=" + tmp, kFiC44});
+        return RunProgram(arguments);
+    };
+    const ProgramRun plain = withLoads({"-bsf", "2", scan, pic});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.err.find("opencv"), std::string::npos) << plain.err;
+    EXPECT_EQ(plain.err.find("fi_c44_align.so"), std::string::npos) << plain.err;
+    const ProgramRun aligned = withLoads(align);
+    ASSERT_EQ(aligned.exitCode, 0) << aligned.err;
+    EXPECT_NE(aligned.err.find("fi_c44_align.so"), std::string::npos) << aligned.err;
+    EXPECT_NE(aligned.err.find("libopencv_core"), std::string::npos) << aligned.err;
+    fs::remove(pic);
+
+    const std::string alone = FiC44Alone();
+    const ProgramRun refused = Encode(align, alone);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("fi_c44: cannot load the alignment \""
+                  + (fs::path(alone).parent_path() / "modules/fi_c44_align.so").string() + "\": "),
+        std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(pic));
+    EXPECT_EQ(Encode({"-bsf", "2", scan, pic}, alone).exitCode, 0);
+}
+
 TEST_F(FiC44, WrongUsageShowsTheUsage)
 {
     const std::string source = work + "source.ppm";
@@ -583,19 +619,87 @@ TEST_F(FiC44, UsesTheC44BesideItselfAndFailsWithoutOne)
     EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "fake\n");
 }
 
-// The copy of the scan that c44 reads lies in the shared temporary folder: only its owner may read it. The pic
-// gets the permissions of any new file.
+// The copy of a decoded scan that c44 reads lies in the shared temporary folder: only its owner may read it. The
+// pic gets the permissions of any new file.
 TEST_F(FiC44, TheTemporaryImageIsTheUsersOnlyAndThePicAsAnyNewFile)
 {
     const std::string fiC44 = FiC44Alone("for last; do image=$picture; picture=$last; done\nstat -c %a \"$image\" > '"
         + folder.str() + "image mode'\necho pic > \"$last\"\n");
+    Convert("source.ppm", {}, "source.png");
 
-    ProgramRun run = Encode({work + "source.ppm", pic}, fiC44);
+    ProgramRun run = Encode({work + "source.png", pic}, fiC44);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(folder.Read("image mode"), "600\n");
     const mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(fs::status(pic).permissions(), fs::perms(0666 & ~mask));
+}
+
+// A whole binary PPM or PGM of 8-bit samples that needs no change is c44's input as it is, whatever its name:
+// no temporary copy, and the bytes c44 gives on that file, with a mask too. Any other netpbm file is decoded
+// and copied; a file cut short still fails.
+TEST_F(FiC44, AWholePpmOrPgmGoesToC44AsItIs)
+{
+    // A c44 beside fi_c44 that notes how many files TMPDIR holds while it runs.
+    const std::string copies = folder.str() + "copies";
+    const std::string counting = FiC44Alone(
+        "for last; do :; done\nls -A \"$TMPDIR\" | wc -l | tr -d ' ' > '" + copies + "'\necho pic > \"$last\"\n");
+    const std::string colour = folder.Read("pic folder/source.ppm");
+    const std::string pixels = ParsePnm(colour).bytes;
+    const std::string size = std::to_string(kWidth) + " " + std::to_string(kHeight);
+    const struct {
+        std::string name;
+        std::string bytes;
+        std::vector<std::string> options;
+        bool asIs;
+    } cases[] = {
+        {"colour.ppm", colour, {}, true}, {"grey.pgm", folder.Read("pic folder/grey.pgm"), {"-dpi", "300"}, true},
+        {"not UTF-8 \xff.ppm", "P6 # a scanner's note\n" + size + "\n# another\n255\n" + pixels + "trailing", {}, true},
+        {"reduced.ppm", colour, {"-bsf", "2"}, false},
+        {"crlf comment.ppm", "P6\n# note\r\n" + size + "\n255\n" + pixels, {}, false},
+        {"plain.ppm", "P3 1 1 255\n10 20 30\n", {}, false},
+        {"levels.ppm", "P6\n" + size + "\n15\n" + std::string(pixels.size(), '\x07'), {}, false},
+        {"tiny.ppm", "P6 1 1 255\n\x01\x02\x03", {}, false},  // shorter than c44 reads
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = folder.Write("pic folder/" + c.name, c.bytes);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {source, pic});
+        ProgramRun run = Encode(arguments, counting);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(folder.Read("copies"), c.asIs ? "0\n" : "1\n");
+        if (!c.asIs)
+            continue;
+        run = Encode(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string copy = folder.Write("plain name.pnm", c.bytes);
+        std::vector<std::string> c44 {"/usr/bin/c44"};
+        c44.insert(c44.end(), c.options.begin(), c.options.end());
+        c44.insert(c44.end(), {copy, folder.str() + "c44.djvu"});
+        ASSERT_EQ(RunProgram(c44).exitCode, 0);
+        EXPECT_TRUE(folder.Read("pic folder/out pic.djvu") == folder.Read("c44.djvu"));
+    }
+
+    // A mask of the pic's size is c44's; one of another size is a warning.
+    const std::string mask = work + "mask.pbm";
+    ASSERT_EQ(RunProgram({"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                             "xc:white", "-fill", "black", "-draw", "rectangle 0,0 40,30", "-monochrome", mask})
+                  .exitCode,
+        0);
+    ProgramRun run = Encode({"-mask", mask, work + "colour.ppm", pic});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(RunProgram({"/usr/bin/c44", "-mask", mask, work + "colour.ppm", folder.str() + "c44.djvu"}).exitCode, 0);
+    EXPECT_TRUE(folder.Read("pic folder/out pic.djvu") == folder.Read("c44.djvu"));
+    run = Encode({"-mask", mask, work + "grey.pgm", pic});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const std::string cut = folder.Write("pic folder/cut.ppm", colour.substr(0, colour.size() - 1));
+    run = Encode({cut, pic});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("the image is cut short or damaged"), std::string::npos) << run.err;
 }
 
 // ImageMagick's TIFF of one strip whose values all fit their entries, with its directory moved from the end
@@ -713,11 +817,12 @@ TEST_F(FiC44, EndedBySignalItRemovesItsTemporaryImageAndPic)
     const std::string started = folder.str() + "started";
     const std::string fiC44 = FiC44Alone("for last; do :; done\necho part > \"$last\"\ntouch " + started
         + "\nwhile kill -0 $PPID 2>/dev/null; do sleep 0.01; done\n");
+    Convert("source.ppm", {}, "source.png");  // decoded: c44 reads a temporary copy
 
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signalNumber));
         fs::remove(started);
-        BackgroundRun run({"/usr/bin/env", "TMPDIR=" + tmp, fiC44, work + "source.ppm", pic});
+        BackgroundRun run({"/usr/bin/env", "TMPDIR=" + tmp, fiC44, work + "source.png", pic});
         ASSERT_TRUE(AwaitFile(started));
         ASSERT_FALSE(fs::is_empty(tmp));
         kill(run.pid(), signalNumber);

@@ -42,10 +42,11 @@ TempFolder* InstallTreeTest::prefix = nullptr;
 
 TEST_F(InstallTreeTest, EveryPieceLandsInItsPlace)
 {
-    const char* files[] = {"lib/quillory/quillory-cli", "lib/quillory/fi_c44", "lib/quillory/djvudumpm",
-        "lib/quillory/installed", "share/quillory/help/eng.htm", "share/quillory/languages/russian.ini",
-        "share/metainfo/" QUILLORY_APP_ID ".metainfo.xml", "share/applications/" QUILLORY_APP_ID ".desktop",
-        "share/man/man1/quillory-cli.1.gz", "share/doc/quillory/copyright", "share/doc/quillory/changelog.gz",
+    const char* files[] = {"lib/quillory/quillory-cli", "lib/quillory/fi_c44", "lib/quillory/modules/fi_c44_align.so",
+        "lib/quillory/djvudumpm", "lib/quillory/installed", "share/quillory/help/eng.htm",
+        "share/quillory/languages/russian.ini", "share/metainfo/" QUILLORY_APP_ID ".metainfo.xml",
+        "share/applications/" QUILLORY_APP_ID ".desktop", "share/man/man1/quillory-cli.1.gz",
+        "share/doc/quillory/copyright", "share/doc/quillory/changelog.gz",
         "share/icons/hicolor/scalable/apps/quillory.svg", "share/icons/hicolor/16x16/apps/quillory.png",
         "share/icons/hicolor/256x256/apps/quillory.png"};
     for (const char* file : files)
@@ -58,6 +59,8 @@ TEST_F(InstallTreeTest, EveryPieceLandsInItsPlace)
         EXPECT_EQ(
             fs::canonical(Path(std::string("lib/quillory/") + tool)), fs::canonical(std::string("/usr/bin/") + tool));
     }
+    // The alignment's module is read by fi_c44, not run.
+    EXPECT_EQ(fs::status(Path("lib/quillory/modules/fi_c44_align.so")).permissions() & fs::perms::all, fs::perms(0644));
     EXPECT_FALSE(fs::exists(Path("lib/quillory/settings.ini")));
     EXPECT_FALSE(fs::exists(Path("lib/quillory/tmp")));
     EXPECT_FALSE(fs::exists(Path("lib/quillory/help")));
@@ -66,7 +69,7 @@ TEST_F(InstallTreeTest, EveryPieceLandsInItsPlace)
 
 TEST_F(InstallTreeTest, TheExecutablesAreStripped)
 {
-    for (const char* program : {"quillory-cli", "fi_c44", "djvudumpm", "djvupagecheck"}) {
+    for (const char* program : {"quillory-cli", "fi_c44", "modules/fi_c44_align.so", "djvudumpm", "djvupagecheck"}) {
         SCOPED_TRACE(program);
         ProgramRun sections = RunProgram({"/usr/bin/readelf", "--section-headers", Path("lib/quillory/") + program});
         ASSERT_EQ(sections.exitCode, 0) << sections.err;
