@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kWidth = ScannedPages::kWidth;
 constexpr int kHeight = ScannedPages::kHeight;
+constexpr int kLightPage = 2;  // page 0's text, light over a dark picture
 
 Image Read(const std::string& path)
 {
@@ -40,6 +41,7 @@ protected:
         s_pages = std::make_unique<ScannedPages>(*s_folder);
         for (int page = 0; page < 2; ++page)
             s_pages->MakePage(page);
+        s_pages->MakeLightPage(kLightPage);
     }
     static void TearDownTestSuite()
     {
@@ -83,6 +85,24 @@ TEST_F(AlignScanTest, FindsTheTurnScaleAndShiftOfScansAtEachResolution)
         EXPECT_GE(found.confidence, kMinimumConfidence) << "turn " << c.turnDegrees;
         EXPECT_LT(CornerError(found.scanToPage, truth, kWidth, kHeight), 0.5) << "turn " << c.turnDegrees;
         EXPECT_NEAR(found.scanToPage.turnDegrees, c.turnDegrees, 0.02);
+    }
+}
+
+TEST_F(AlignScanTest, AlignsLightTextOverADarkPicture)
+{
+    const struct Case {
+        double scanPerPage;
+        double turnDegrees;
+        double shiftX;
+        double shiftY;
+    } cases[] = {{0.5, 0, 20, 30}, {1, -1.2, -26, 14}};
+    for (const Case& c : cases) {
+        const Similarity truth
+            = ScannedPages::Transform(c.scanPerPage, 1 / c.scanPerPage, c.turnDegrees, c.shiftX, c.shiftY);
+
+        const Alignment found = AlignScan(Mask(0), Scan(kLightPage, truth, c.scanPerPage), c.scanPerPage);
+        EXPECT_GE(found.confidence, kMinimumConfidence) << "turn " << c.turnDegrees;
+        EXPECT_LT(CornerError(found.scanToPage, truth, kWidth, kHeight), 0.5) << "turn " << c.turnDegrees;
     }
 }
 

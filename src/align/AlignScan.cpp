@@ -45,7 +45,7 @@ Level MadeLevel(const cv::Mat& mask, const cv::Mat& scan, int factor, double sca
 {
     const cv::Size pageSize = Reduced(mask.size(), factor);
     const cv::Size scanSize = Reduced(scan.size(), scanPerPage * factor);
-    return {Strokes(mask, pageSize), Strokes(scan, scanSize), ResizeMap(mask.size(), pageSize),
+    return {Strokes(mask, pageSize), InkStrokes(scan, scanSize), ResizeMap(mask.size(), pageSize),
         ResizeMap(scan.size(), scanSize)};
 }
 
@@ -90,6 +90,11 @@ Similarity Nearest(const cv::Matx33d& affine, cv::Size scan)
     return similarity;
 }
 
+Alignment Found(const Similarity& similarity, double confidence)
+{
+    return {similarity, Matrix(similarity), confidence};
+}
+
 }  // namespace
 
 Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage)
@@ -112,10 +117,10 @@ Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage)
                 scanToPage = Refined(MadeLevel(maskGrey, scanGrey, factor, scanPerPage), scanToPage,
                     factor == fine ? kFineStop : kRoughStop);
         } catch (const cv::Exception&) {
-            return {Nearest(FromLevel(top, match.scanToPage), scanGrey.size()), 0};
+            return Found(Nearest(FromLevel(top, match.scanToPage), scanGrey.size()), 0);
         }
     }
-    return {Nearest(scanToPage, scanGrey.size()), match.confidence};
+    return Found(Nearest(scanToPage, scanGrey.size()), match.confidence);
 }
 
 }  // namespace quillory::align

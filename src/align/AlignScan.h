@@ -3,6 +3,8 @@
 #include "align/Image.h"
 #include "align/Similarity.h"
 
+#include <opencv2/core.hpp>
+
 namespace quillory::align {
 
 // The transform that maps a scan onto its page, and how sure the match is: the correlation of the scan's
@@ -10,6 +12,7 @@ namespace quillory::align {
 // nothing matches better than chance).
 struct Alignment {
     Similarity scanToPage;
+    cv::Matx33d map = cv::Matx33d::eye();  // the map from the scan to the page: scanToPage's, or a perspective
     double confidence = 0;
 };
 

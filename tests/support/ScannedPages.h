@@ -76,6 +76,15 @@ public:
             Clean(page)});
     }
 
+    // Makes page `page` (2 or more): page 0's text, and so its mask, in pale yellow over a dark picture, as
+    // white or yellow text over a photo is printed: cleanN.png.
+    void MakeLightPage(int page) const
+    {
+        MustRun({"/usr/bin/convert", "-size", Size(), "xc:white", "(", "-size", "1010x1250", "-seed", "7",
+            "plasma:black-navy", ")", "-geometry", "+80+330", "-composite", "(", File("text0.png"), "-fill", "#fff0a0",
+            "-colorize", "100", ")", "-composite", Clean(page)});
+    }
+
     // The similarity of `scale` and `turnDegrees` that puts a scan's centre (`shiftX`, `shiftY`) off the
     // page's, for a scan at `scanPerPage` of the page's resolution.
     static align::Similarity Transform(
