@@ -45,9 +45,13 @@ Placement AlignToPage(Raster& scan, const std::string& maskPath, double scanPerP
         return Placement::NoMatch;
     }
     const align::Point shift = CentreShift(found.scanToPage, image.width, image.height, page.width, page.height);
-    std::fprintf(stderr, "fi_c44: aligned: shift %.2f %.2f turn %.3f scale %.5f confidence %.1f\n", shift.x, shift.y,
-        found.scanToPage.turnDegrees, found.scanToPage.scale, found.confidence);
-    align::Image pic = ResampleToPic(image, found.scanToPage, page.width, page.height, factor);
+    std::fprintf(stderr, "fi_c44: aligned: shift %.2f %.2f turn %.3f scale %.5f confidence %.1f%s\n", shift.x, shift.y,
+        found.scanToPage.turnDegrees, found.scanToPage.scale, found.confidence,
+        found.perspective ? " perspective" : "");
+    if (found.unaligned)
+        std::fputs(
+            "fi_c44: warning: the scan is placed as it is: the transform found matched its page worse\n", stderr);
+    align::Image pic = ResampleWarpedToPic(image, found.map, page.width, page.height, factor);
     scan = Taken(pic);
     return Placement::Aligned;
 }

@@ -85,6 +85,28 @@ TEST_F(AlignScanTest, FindsTheTurnScaleAndShiftOfScansAtEachResolution)
         EXPECT_GE(found.confidence, kMinimumConfidence) << "turn " << c.turnDegrees;
         EXPECT_LT(CornerError(found.scanToPage, truth, kWidth, kHeight), 0.5) << "turn " << c.turnDegrees;
         EXPECT_NEAR(found.scanToPage.turnDegrees, c.turnDegrees, 0.02);
+        EXPECT_FALSE(found.perspective) << "turn " << c.turnDegrees;
+        EXPECT_FALSE(found.unaligned) << "turn " << c.turnDegrees;
+    }
+}
+
+TEST_F(AlignScanTest, FitsAPerspectiveToAScanWithAKeystone)
+{
+    // A book that does not lie flat: the top of the page nearer the lens, its edge 14 and 10 page pixels wider
+    // on either side, the whole shifted and scanned at half the page's resolution.
+    const double r = 0.5;
+    const std::vector<Point> corners {{(0 - 14 + 12) * r, (0 + 9) * r}, {(kWidth - 1 + 10 + 12) * r, (0 + 9) * r},
+        {(0 + 12) * r, (kHeight - 1 + 9) * r}, {(kWidth - 1 + 12) * r, (kHeight - 1 + 9) * r}};
+    s_pages->ScanInPerspective(0, corners, r, "keystone.jpg");
+
+    const Alignment found = AlignScan(Mask(0), Read(s_pages->File("keystone.jpg")), r);
+    ASSERT_GE(found.confidence, kMinimumConfidence);
+    EXPECT_TRUE(found.perspective);
+    const Point pageCorners[] = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const cv::Vec3d there = found.map * cv::Vec3d {corners[i].x, corners[i].y, 1};
+        EXPECT_NEAR(there[0] / there[2], pageCorners[i].x, 1) << "corner " << i;
+        EXPECT_NEAR(there[1] / there[2], pageCorners[i].y, 1) << "corner " << i;
     }
 }
 

@@ -108,6 +108,26 @@ public:
             "-blur", "0x0.8", "-seed", "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", File(name)});
     }
 
+    // Writes the file `name` as Scan does, for a scan in which the page's corners (top left, top right, bottom
+    // left, bottom right; pixel centres on whole coordinates) lie at `corners`: a perspective.
+    void ScanInPerspective(
+        int page, const std::vector<align::Point>& corners, double scanPerPage, const std::string& name) const
+    {
+        const std::string size = std::to_string(std::lround(kWidth * scanPerPage)) + "x"
+            + std::to_string(std::lround(kHeight * scanPerPage));
+        const align::Point pageCorners[] = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}};
+        std::string pairs;
+        for (std::size_t i = 0; i < 4; ++i) {
+            char text[128];
+            std::snprintf(text, sizeof text, "%.4f,%.4f %.4f,%.4f ", pageCorners[i].x + 0.5, pageCorners[i].y + 0.5,
+                corners[i].x + 0.5, corners[i].y + 0.5);
+            pairs += text;
+        }
+        MustRun({"/usr/bin/convert", Clean(page), "-virtual-pixel", "white", "-define",
+            "distort:viewport=" + size + "+0+0", "-distort", "Perspective", pairs, "+repage", "-blur", "0x0.8", "-seed",
+            "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", File(name)});
+    }
+
 private:
     static std::string Size() { return std::to_string(kWidth) + "x" + std::to_string(kHeight); }
 
