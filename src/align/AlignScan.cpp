@@ -142,25 +142,22 @@ cv::Matx33d Stretched(cv::Size page, cv::Size scan)
 
 // The placement of the scan from the affine map ECC found on the finest level: its nearest similarity; or, when
 // parts of the page still lie apart under it, the perspective ECC then finds if that lowers the residual (1 less
-// the correlation) clearly; or the scan as it is placed unaligned when that matches better than either.
-Alignment Placed(const Level& level, const cv::Matx33d& affine, cv::Size page, cv::Size scan, double confidence)
+// the correlation) clearly; or the scan as it is placed unaligned when that matches better than either, judged on
+// the coarsest level (a placement worse than none is off by far more than its pixels).
+Alignment Placed(const Level& finest, const Level& top, const cv::Matx33d& affine, cv::Size page, cv::Size scan,
+    double confidence)
 {
     const Similarity similarity = Nearest(affine, scan);
     Alignment alignment {similarity, Matrix(similarity), confidence};
-    double match = Match(level, alignment.map);
-    const double apart = LargestTileShift(level.page, Moved(level, affine));
-    if (apart > kApart) {
-        const cv::Matx33d perspective = Refined(level, affine, kPerspectiveStop, cv::MOTION_HOMOGRAPHY);
-        const double perspectiveMatch = Match(level, perspective);
-        if (1 - perspectiveMatch < (1 - kClearGain) * (1 - match)) {
+    if (LargestTileShift(finest.page, Moved(finest, affine)) > kApart) {
+        const cv::Matx33d perspective = Refined(finest, affine, kPerspectiveStop, cv::MOTION_HOMOGRAPHY);
+        if (1 - Match(finest, perspective) < (1 - kClearGain) * (1 - Match(finest, alignment.map))) {
             alignment.map = perspective;
             alignment.perspective = true;
-            match = perspectiveMatch;
         }
     }
     const cv::Matx33d unaligned = Stretched(page, scan);
-    const double unalignedMatch = Match(level, unaligned);
-    if (unalignedMatch > match + kSameMatch)
+    if (Match(top, unaligned) > Match(top, alignment.map) + kSameMatch)
         return {Nearest(unaligned, scan), unaligned, confidence, false, true};
     return alignment;
 }
@@ -195,7 +192,7 @@ Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage)
                 MadeLevel(maskGrey, scanGrey, factor, scanPerPage), scanToPage, kRoughStop, cv::MOTION_AFFINE);
         const Level finest = MadeLevel(maskGrey, scanGrey, fine, scanPerPage);
         scanToPage = Refined(finest, scanToPage, kFineStop, cv::MOTION_AFFINE);
-        return Placed(finest, scanToPage, maskGrey.size(), scanGrey.size(), match.confidence);
+        return Placed(finest, top, scanToPage, maskGrey.size(), scanGrey.size(), match.confidence);
     } catch (const cv::Exception&) {
         return Found(Nearest(coarseMap, scanGrey.size()), 0);
     }
