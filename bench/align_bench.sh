@@ -6,10 +6,12 @@
 # shifted only (20, 30 page pixels); once with a keystone (the top edge 8-20 page pixels narrower each side, as
 # a book that does not lie flat); and once cropped (8 % of the page missing) or with a yellow colour cast.
 # Every scan has scanner blur, noise and JPEG quality 85. For each page a scan of the next such page, which
-# should be refused, and a scan of each page without text, which cannot be aligned. Prints each case and a
-# summary against the goals.
-# Usage: bench/align_bench.sh [BUILD_FOLDER] [CORPUS_FOLDER]   (default: build, a temporary folder; a corpus
-# folder given is kept, and its pages and scans are made only once)
+# should be refused, and a scan of each page without text, which cannot be aligned. Prints each case (the
+# corner error in page pixels, the PSNR of the pic on the background's grid for the transform found and for the
+# true one) and a summary against the goals, then what -align adds to fi_c44's time.
+# Usage: [BASELINE_FI_C44=FI_C44] [ALIGN_BENCH_CORE=N] bench/align_bench.sh [BUILD_FOLDER] [CORPUS_FOLDER]
+#   (default: build, a temporary folder; a corpus folder given is kept, and its pages and scans are made only
+#   once; FI_C44 another build's fi_c44 measured beside this one's; N the core the runs are bound to, default 0)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -182,3 +184,29 @@ awk '
         printf "scans of pages without text: %d; refused %d\n", blank, blank_refused
         printf "A4 at a third of the page'"'"'s resolution: median %.2f s to align on one core (%d scans)\n", median(thirds, third), third
     }' "$work/cases.txt"
+
+# What -align adds to fi_c44 on a scan at a third of the page's resolution (the pic its page by 3, a plain pic the
+# scan as it is), each run on one core, the two side by side; with BASELINE_FI_C44 set, that build's fi_c44 too.
+encoder="$build/Quillory/fi_c44"
+baseline=${BASELINE_FI_C44:-}
+seconds_of() { local start end; start=$(date +%s.%N); taskset -c "${ALIGN_BENCH_CORE:-0}" "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc -l; }
+for entry in "${cases[@]}"; do
+    read -r k kind n m r <<<"$entry"
+    [ "$kind" = similarity ] && [ "$r" = "${ratios[2]}" ] || continue
+    for round in 1 2 3; do
+        plain=$(seconds_of "$encoder" "$work/scan-$k.jpg" "$work/plain.djvu")
+        aligned=$(seconds_of "$encoder" -align "$work/$n.mask.pbm" -ratio "$r" "$work/scan-$k.jpg" "$work/aligned.djvu")
+        before=-
+        [ -n "$baseline" ] && before=$(seconds_of "$baseline" -align "$work/$n.mask.pbm" -ratio "$r" "$work/scan-$k.jpg" "$work/aligned.djvu")
+        echo "$k $plain $aligned $before"
+    done
+done | awk -v baseline="$baseline" '
+    function median(list, n,   i, j, t) {
+        for (i = 2; i <= n; i++) for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+        return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+    }
+    { n++; added[n] = $3 - $2; if (baseline != "") before[n] = $4 - $2 }
+    END {
+        printf "fi_c44 -align adds %.3f s (median of %d runs) to a plain fi_c44 on a scan at a third of A4'"'"'s resolution, one core (goal <= 0.3 s)\n", median(added, n), n
+        if (baseline != "") printf "  the baseline fi_c44 adds %.3f s in the same runs: ratio %.2f\n", median(before, n), median(added, n) / median(before, n)
+    }'

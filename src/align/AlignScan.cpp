@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace quillory::align {
@@ -19,17 +20,21 @@ namespace {
 // The long side of the page at the coarse search, and at the finest refinement.
 constexpr int kCoarseSide = 400;
 constexpr int kFineSide = 1200;
-// ECC's iterations: a few to come near on the coarser levels, more to settle on the finest; a perspective, whose
-// keystone pulls at the page's corners more weakly than a shift or a turn, settles to a smaller gain.
+// ECC's iterations: a few to come near on the coarser levels, more to settle on the finest (when the page has too
+// few tiles of text to be refined by their shifts, which is six times faster); a perspective, whose keystone pulls
+// at the page's corners more weakly than a shift or a turn, settles to a smaller gain.
 const cv::TermCriteria kRoughStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-3};
 const cv::TermCriteria kFineStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-4};
 const cv::TermCriteria kPerspectiveStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-5};
 // A perspective is tried when a tile of the page still lies this many pixels of the finest level off the scan's
-// under the affine map, and kept when its residual is at least this share below the similarity's.
-constexpr double kApart = 0.3;
+// under the affine map fitted to the tiles (at most 0.16 on the bench's flat scans, at least 0.21 with a keystone
+// of 8 page pixels or more), and kept when its residual is at least this share below the similarity's.
+constexpr double kApart = 0.15;
 constexpr double kClearGain = 0.1;
 // Correlations this near are one match: the scan stretched over the page is taken only when it matches better.
 constexpr double kSameMatch = 0.01;
+// The finest level is refined by the shifts of its tiles this many times.
+constexpr int kTilePasses = 2;
 
 cv::Size Reduced(cv::Size size, double factor)
 {
@@ -140,16 +145,51 @@ cv::Matx33d Stretched(cv::Size page, cv::Size scan)
     return {sx, 0, sx / 2 - 0.5, 0, sy, sy / 2 - 0.5, 0, 0, 1};
 }
 
+// The map corrected by the shifts of the page's tiles under it, on the level: the affine map that best takes each
+// tile's place in the moved scan to its place on the page (least squares), and the largest distance it leaves
+// between them; nothing with fewer than 4 tiles of text.
+struct TileFit {
+    cv::Matx33d scanToPage;
+    double largestResidual = 0;
+};
+
+std::optional<TileFit> FittedToTiles(const Level& level, const cv::Matx33d& scanToPage)
+{
+    const std::vector<TileShift> shifts = TileShifts(level.page, Moved(level, scanToPage));
+    if (shifts.size() < 4)
+        return std::nullopt;
+    cv::Mat from(int(shifts.size()), 3, CV_64F);
+    cv::Mat to(int(shifts.size()), 2, CV_64F);
+    for (int i = 0; i < from.rows; ++i) {
+        const TileShift& tile = shifts[std::size_t(i)];
+        from.at<double>(i, 0) = tile.centre.x + tile.shift.x;
+        from.at<double>(i, 1) = tile.centre.y + tile.shift.y;
+        from.at<double>(i, 2) = 1;
+        to.at<double>(i, 0) = tile.centre.x;
+        to.at<double>(i, 1) = tile.centre.y;
+    }
+    cv::Mat affine;
+    if (!cv::solve(from, to, affine, cv::DECOMP_SVD))
+        return std::nullopt;
+    const cv::Mat residuals = from * affine - to;
+    double largest = 0;
+    for (int i = 0; i < residuals.rows; ++i)
+        largest = std::max(largest, std::hypot(residuals.at<double>(i, 0), residuals.at<double>(i, 1)));
+    const cv::Matx33d correction {affine.at<double>(0, 0), affine.at<double>(1, 0), affine.at<double>(2, 0),
+        affine.at<double>(0, 1), affine.at<double>(1, 1), affine.at<double>(2, 1), 0, 0, 1};
+    return TileFit {FromLevel(level, correction * OnLevel(level, scanToPage)), largest};
+}
+
 // The placement of the scan from the affine map ECC found on the finest level: its nearest similarity; or, when
 // parts of the page still lie apart under it, the perspective ECC then finds if that lowers the residual (1 less
 // the correlation) clearly; or the scan as it is placed unaligned when that matches better than either, judged on
 // the coarsest level (a placement worse than none is off by far more than its pixels).
-Alignment Placed(const Level& finest, const Level& top, const cv::Matx33d& affine, cv::Size page, cv::Size scan,
-    double confidence)
+Alignment Placed(const Level& finest, const Level& top, const cv::Matx33d& affine, double apart, cv::Size page,
+    cv::Size scan, double confidence)
 {
     const Similarity similarity = Nearest(affine, scan);
     Alignment alignment {similarity, Matrix(similarity), confidence};
-    if (LargestTileShift(finest.page, Moved(finest, affine)) > kApart) {
+    if (apart > kApart) {
         const cv::Matx33d perspective = Refined(finest, affine, kPerspectiveStop, cv::MOTION_HOMOGRAPHY);
         if (1 - Match(finest, perspective) < (1 - kClearGain) * (1 - Match(finest, alignment.map))) {
             alignment.map = perspective;
@@ -191,8 +231,18 @@ Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage)
             scanToPage = Refined(
                 MadeLevel(maskGrey, scanGrey, factor, scanPerPage), scanToPage, kRoughStop, cv::MOTION_AFFINE);
         const Level finest = MadeLevel(maskGrey, scanGrey, fine, scanPerPage);
-        scanToPage = Refined(finest, scanToPage, kFineStop, cv::MOTION_AFFINE);
-        return Placed(finest, top, scanToPage, maskGrey.size(), scanGrey.size(), match.confidence);
+        double apart = 0;
+        for (int pass = 0; pass < kTilePasses; ++pass) {
+            const std::optional<TileFit> fit = FittedToTiles(finest, scanToPage);
+            if (!fit) {
+                scanToPage = Refined(finest, scanToPage, kFineStop, cv::MOTION_AFFINE);
+                apart = LargestShift(TileShifts(finest.page, Moved(finest, scanToPage)));
+                break;
+            }
+            scanToPage = fit->scanToPage;
+            apart = fit->largestResidual;
+        }
+        return Placed(finest, top, scanToPage, apart, maskGrey.size(), scanGrey.size(), match.confidence);
     } catch (const cv::Exception&) {
         return Found(Nearest(coarseMap, scanGrey.size()), 0);
     }

@@ -2,11 +2,23 @@
 
 #include <opencv2/core.hpp>
 
+#include <vector>
+
 namespace quillory::align {
 
-// How far apart the two images of strokes (of one size, 32-bit float) still lie, tile by tile: the largest
-// shift, in pixels, that the phase correlation finds between them in any of 3 x 3 tiles with text enough for it
-// (the page's strokes cover a share of the tile), 0 when no tile has.
-double LargestTileShift(const cv::Mat& pageStrokes, const cv::Mat& scanStrokes);
+// Where a tile of the page lies in the scan's strokes moved onto the page: the tile's centre, and the shift of
+// the scan's content there (the page's point p lies at p + shift in the scan's strokes).
+struct TileShift {
+    cv::Point2d centre;
+    cv::Point2d shift;
+};
+
+// The shifts, by phase correlation, of the 3 x 3 tiles of two images of strokes of one size (32-bit float) that
+// hold text enough for it (the page's strokes cover a share of the tile); none when the tiles are too small
+// for a sub-pixel shift.
+std::vector<TileShift> TileShifts(const cv::Mat& pageStrokes, const cv::Mat& scanStrokes);
+
+// The largest of the shifts' lengths, 0 for none.
+double LargestShift(const std::vector<TileShift>& shifts);
 
 }  // namespace quillory::align
