@@ -8,7 +8,8 @@
 # Every scan has scanner blur, noise and JPEG quality 85. For each page a scan of the next such page, which
 # should be refused, and a scan of each page without text, which cannot be aligned. Prints each case (the
 # corner error in page pixels, the PSNR of the pic on the background's grid for the transform found and for the
-# true one) and a summary against the goals, then what -align adds to fi_c44's time.
+# true one), a summary against the goals, the PSNR of the pasted pages (each pic encoded by c44 as the page's
+# background, the page rendered by ddjvu, against the clean page) and what -align adds to fi_c44's time.
 # Usage: [BASELINE_FI_C44=FI_C44] [ALIGN_BENCH_CORE=N] bench/align_bench.sh [BUILD_FOLDER] [CORPUS_FOLDER]
 #   (default: build, a temporary folder; a corpus folder given is kept, and its pages and scans are made only
 #   once; FI_C44 another build's fi_c44 measured beside this one's; N the core the runs are bound to, default 0)
@@ -141,7 +142,9 @@ printf '%-5s %-10s %-4s %-4s %-6s %-10s %-10s %-8s %-8s %-9s %s\n' case kind mas
 for entry in "${cases[@]}"; do
     read -r k kind n m r <<<"$entry"
     # shellcheck disable=SC2046
-    line=$("$aligner" "$work/$n.mask.pbm" "$work/scan-$k.jpg" "$work/$n.clean.ppm" "$r" $factor $(cat "$work/truth-$k.txt"))
+    pics=()
+    [ "$kind" = blank ] || [ "$kind" = other ] || pics=("$work/pic-$k")
+    line=$("$aligner" "$work/$n.mask.pbm" "$work/scan-$k.jpg" "$work/$n.clean.ppm" "$r" $factor $(cat "$work/truth-$k.txt") "${pics[@]}")
     value() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$line"; }
     refused=$(value refused)
     case $kind in
@@ -184,6 +187,31 @@ awk '
         printf "scans of pages without text: %d; refused %d\n", blank, blank_refused
         printf "A4 at a third of the page'"'"'s resolution: median %.2f s to align on one core (%d scans)\n", median(thirds, third), third
     }' "$work/cases.txt"
+
+# The pasted pages: each right scan's two pics encoded by c44 as the page's background under its text (the cjb2
+# mask, black) and the page rendered by ddjvu, against the clean page.
+pasted_psnr() {
+    local k=$1 n=$2 which psnr line="$1"
+    [ -e "$work/$n.sjbz" ] || djvuextract "$work/$n.djvu" Sjbz="$work/$n.sjbz" 2>/dev/null
+    for which in found true; do
+        c44 -dpi 100 "$work/pic-$k.$which.ppm" "$work/pic-$k.$which.djvu"
+        djvuextract "$work/pic-$k.$which.djvu" BG44="$work/pic-$k.$which.bg44" 2>/dev/null
+        djvumake "$work/pic-$k.$which.page.djvu" INFO=$width,$height,300 Sjbz="$work/$n.sjbz" \
+            BG44="$work/pic-$k.$which.bg44" 2>/dev/null
+        ddjvu -format=ppm "$work/pic-$k.$which.page.djvu" "$work/pic-$k.$which.page.ppm"
+        psnr=$(compare -metric PSNR "$work/pic-$k.$which.page.ppm" "$work/$n.clean.ppm" null: 2>&1 || true)
+        line="$line $psnr"
+        rm -f "$work/pic-$k.$which".{djvu,bg44,page.djvu,page.ppm}
+    done
+    echo "$line"
+}
+export -f pasted_psnr
+for n in "${texts[@]}"; do djvuextract "$work/$n.djvu" Sjbz="$work/$n.sjbz" 2>/dev/null; done
+awk '$11 == "aligned" { print $1, $3 }' "$work/cases.txt" | xargs -P 6 -L1 bash -ec 'pasted_psnr "$0" "$1"' \
+    | sort -n >"$work/pasted.txt"
+awk '{ gap = $3 - $2; n++; if (gap > 0.3) far++; if (gap > worst) worst = gap; if (low == "" || $2 < low) low = $2; if ($2 > high) high = $2 }
+    END { printf "pasted pages: %d; PSNR below the true placement'"'"'s by more than 0.3 dB: %d (worst %.2f dB; found %.1f-%.1f dB)\n",
+        n, far, worst, low, high }' "$work/pasted.txt"
 
 # What -align adds to fi_c44 on a scan at a third of the page's resolution (the pic its page by 3, a plain pic the
 # scan as it is), each run on one core, the two side by side; with BASELINE_FI_C44 set, that build's fi_c44 too.

@@ -3,7 +3,8 @@
 // the clean page reduced by blocks onto it (the pic pixels at least 2 pic pixels from text), for the transform
 // found and for the true one. The truth is where the page's four corners lie in the scan (top left, top right,
 // bottom left, bottom right; pixel centres on whole coordinates), so it may be a perspective.
-// Usage: align_scan MASK SCAN CLEAN RATIO FACTOR X0 Y0 X1 Y1 X2 Y2 X3 Y3
+// With PICS, the two pics are written as PICS.found.ppm and PICS.true.ppm.
+// Usage: align_scan MASK SCAN CLEAN RATIO FACTOR X0 Y0 X1 Y1 X2 Y2 X3 Y3 [PICS]
 #include "align/AlignScan.h"
 #include "align/OpenCvImage.h"
 #include "align/ResampleScan.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace quillory::align;
@@ -55,8 +57,8 @@ cv::Point2d Mapped(const cv::Matx33d& map, cv::Point2d point)
 
 int main(int argc, char** argv)
 {
-    if (argc != 14) {
-        std::fprintf(stderr, "usage: align_scan MASK SCAN CLEAN RATIO FACTOR X0 Y0 X1 Y1 X2 Y2 X3 Y3\n");
+    if (argc != 14 && argc != 15) {
+        std::fprintf(stderr, "usage: align_scan MASK SCAN CLEAN RATIO FACTOR X0 Y0 X1 Y1 X2 Y2 X3 Y3 [PICS]\n");
         return 64;
     }
     cv::setNumThreads(1);
@@ -83,10 +85,16 @@ int main(int argc, char** argv)
         const cv::Point2d corner = corners[std::size_t(i)];
         sum += (there.x - corner.x) * (there.x - corner.x) + (there.y - corner.y) * (there.y - corner.y);
     }
-    const double foundPsnr
-        = BackgroundPsnr(ResampleWarpedToPic(scan, found.map, mask.width, mask.height, factor), clean, mask, factor);
-    const double truePsnr
-        = BackgroundPsnr(ResampleWarpedToPic(scan, truth, mask.width, mask.height, factor), clean, mask, factor);
+    const Image foundPic = ResampleWarpedToPic(scan, found.map, mask.width, mask.height, factor);
+    const Image truePic = ResampleWarpedToPic(scan, truth, mask.width, mask.height, factor);
+    const double foundPsnr = BackgroundPsnr(foundPic, clean, mask, factor);
+    const double truePsnr = BackgroundPsnr(truePic, clean, mask, factor);
+    if (argc == 15)
+        for (const auto& [pic, name] : {std::pair {&foundPic, ".found.ppm"}, std::pair {&truePic, ".true.ppm"}}) {
+            cv::Mat bgr;
+            cv::cvtColor(Viewed(*pic), bgr, cv::COLOR_RGB2BGR);
+            cv::imwrite(std::string(argv[14]) + name, bgr);
+        }
     std::printf("confidence=%.2f seconds=%.3f corner_error=%.3f psnr=%.2f true_psnr=%.2f refused=%s\n",
         found.confidence, seconds, std::sqrt(sum / 4), foundPsnr, truePsnr,
         found.confidence < kMinimumConfidence ? "yes" : "no");
