@@ -180,10 +180,10 @@ std::optional<TileFit> FittedToTiles(const Level& level, const cv::Matx33d& scan
     return TileFit {FromLevel(level, correction * OnLevel(level, scanToPage)), largest};
 }
 
-// The placement of the scan from the affine map ECC found on the finest level: its nearest similarity; or, when
-// parts of the page still lie apart under it, the perspective ECC then finds if that lowers the residual (1 less
-// the correlation) clearly; or the scan as it is placed unaligned when that matches better than either, judged on
-// the coarsest level (a placement worse than none is off by far more than its pixels).
+// The placement of the scan from the affine map found on the finest level: its nearest similarity; or, when parts
+// of the page still lie `apart` under it (in that level's pixels), the perspective ECC then finds if that lowers
+// the residual (1 less the correlation) clearly; or the scan as it is placed unaligned when that matches better
+// than either, judged on the coarsest level (a placement worse than none is off by far more than its pixels).
 Alignment Placed(const Level& finest, const Level& top, const cv::Matx33d& affine, double apart, cv::Size page,
     cv::Size scan, double confidence)
 {
