@@ -43,10 +43,12 @@ Raster ReduceByBlocks(const Raster& image, int factor)
     const std::size_t rowBytes = std::size_t(image.width) * std::size_t(image.channels);
     std::vector<std::uint64_t> sums(std::size_t(reduced.width) * std::size_t(image.channels));
     std::uint8_t* out = reduced.pixels.data();
-    for (int blockTop = 0; blockTop < image.height; blockTop += factor) {
-        const int blockRows = std::min(factor, image.height - blockTop);
+    // Rows of blocks are counted from the bottom, as DjVu places a background: the top row is the partial one.
+    for (int blockEnd = image.height - factor * (reduced.height - 1); blockEnd <= image.height; blockEnd += factor) {
+        const int blockTop = std::max(0, blockEnd - factor);
+        const int blockRows = blockEnd - blockTop;
         std::fill(sums.begin(), sums.end(), 0);
-        for (int y = blockTop; y < blockTop + blockRows; ++y) {
+        for (int y = blockTop; y < blockEnd; ++y) {
             const std::uint8_t* row = image.pixels.data() + std::size_t(y) * rowBytes;
             for (int x = 0; x < image.width; ++x)
                 for (int c = 0; c < image.channels; ++c)

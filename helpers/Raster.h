@@ -16,7 +16,8 @@ struct Raster {
 };
 
 // The image reduced to ceil(width / factor) x ceil(height / factor): each pixel the rounded mean of its
-// factor x factor block, blocks at the right and bottom edges averaging the pixels they have.
+// factor x factor block, the blocks counted from the bottom left as DjVu places a background, so that those of
+// the right column and the top row average the pixels they have.
 Raster ReduceByBlocks(const Raster& image, int factor);
 
 // The image as viewers show it when it is stored in `orientation` (1 to 8, as EXIF numbers them: 6 is

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kWidth = ScannedPages::kWidth;
 constexpr int kHeight = ScannedPages::kHeight;
+constexpr int kLightPage = 2;  // page 0's text, light over a dark picture
 
 Image Read(const std::string& path)
 {
@@ -40,6 +41,7 @@ protected:
         s_pages = std::make_unique<ScannedPages>(*s_folder);
         for (int page = 0; page < 2; ++page)
             s_pages->MakePage(page);
+        s_pages->MakeLightPage(kLightPage);
     }
     static void TearDownTestSuite()
     {
@@ -83,6 +85,46 @@ TEST_F(AlignScanTest, FindsTheTurnScaleAndShiftOfScansAtEachResolution)
         EXPECT_GE(found.confidence, kMinimumConfidence) << "turn " << c.turnDegrees;
         EXPECT_LT(CornerError(found.scanToPage, truth, kWidth, kHeight), 0.5) << "turn " << c.turnDegrees;
         EXPECT_NEAR(found.scanToPage.turnDegrees, c.turnDegrees, 0.02);
+        EXPECT_FALSE(found.perspective) << "turn " << c.turnDegrees;
+        EXPECT_FALSE(found.unaligned) << "turn " << c.turnDegrees;
+    }
+}
+
+TEST_F(AlignScanTest, FitsAPerspectiveToAScanWithAKeystone)
+{
+    // A book that does not lie flat: the top of the page nearer the lens, its edge 14 and 10 page pixels wider
+    // on either side, the whole shifted and scanned at half the page's resolution.
+    const double r = 0.5;
+    const std::vector<Point> corners {{(0 - 14 + 12) * r, (0 + 9) * r}, {(kWidth - 1 + 10 + 12) * r, (0 + 9) * r},
+        {(0 + 12) * r, (kHeight - 1 + 9) * r}, {(kWidth - 1 + 12) * r, (kHeight - 1 + 9) * r}};
+    s_pages->ScanInPerspective(0, corners, r, "keystone.jpg");
+
+    const Alignment found = AlignScan(Mask(0), Read(s_pages->File("keystone.jpg")), r);
+    ASSERT_GE(found.confidence, kMinimumConfidence);
+    EXPECT_TRUE(found.perspective);
+    const Point pageCorners[] = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const cv::Vec3d there = found.map * cv::Vec3d {corners[i].x, corners[i].y, 1};
+        EXPECT_NEAR(there[0] / there[2], pageCorners[i].x, 1) << "corner " << i;
+        EXPECT_NEAR(there[1] / there[2], pageCorners[i].y, 1) << "corner " << i;
+    }
+}
+
+TEST_F(AlignScanTest, AlignsLightTextOverADarkPicture)
+{
+    const struct Case {
+        double scanPerPage;
+        double turnDegrees;
+        double shiftX;
+        double shiftY;
+    } cases[] = {{0.5, 0, 20, 30}, {1, -1.2, -26, 14}};
+    for (const Case& c : cases) {
+        const Similarity truth
+            = ScannedPages::Transform(c.scanPerPage, 1 / c.scanPerPage, c.turnDegrees, c.shiftX, c.shiftY);
+
+        const Alignment found = AlignScan(Mask(0), Scan(kLightPage, truth, c.scanPerPage), c.scanPerPage);
+        EXPECT_GE(found.confidence, kMinimumConfidence) << "turn " << c.turnDegrees;
+        EXPECT_LT(CornerError(found.scanToPage, truth, kWidth, kHeight), 0.5) << "turn " << c.turnDegrees;
     }
 }
 

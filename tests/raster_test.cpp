@@ -11,16 +11,17 @@ namespace {
 
 TEST(ReduceByBlocks, EdgeBlocksAverageThePixelsTheyHave)
 {
-    // 5 x 3 grey: factor 2 gives 3 x 2; the right column and the bottom row are partial blocks.
+    // 5 x 3 grey: factor 2 gives 3 x 2; counted from the bottom left, the right column and the top row are
+    // partial blocks.
     const Raster image {5, 3, 1,
-        {0, 2, 10, 20, 7,  //
-            4, 6, 30, 40, 9,  //
-            100, 200, 50, 60, 255}};
+        {100, 200, 50, 60, 255,  //
+            0, 2, 10, 20, 7,  //
+            4, 6, 30, 40, 9}};
     const Raster reduced = ReduceByBlocks(image, 2);
     EXPECT_EQ(reduced.width, 3);
     EXPECT_EQ(reduced.height, 2);
     EXPECT_EQ(reduced.channels, 1);
-    EXPECT_EQ(reduced.pixels, (std::vector<std::uint8_t> {3, 25, 8, 150, 55, 255}));
+    EXPECT_EQ(reduced.pixels, (std::vector<std::uint8_t> {150, 55, 255, 3, 25, 8}));
 }
 
 TEST(ReduceByBlocks, ChannelsStaySeparateAndMeansRoundHalfUp)

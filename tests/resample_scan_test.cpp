@@ -1,7 +1,10 @@
 #include "align/ResampleScan.h"
 
+#include "Raster.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -72,6 +75,68 @@ TEST(ResampleScan, AveragesAFineScanIntoEachPicPixel)
     const Image pic = ResampleToPic(scan, {1, 0, 0, 0}, 600, 600, 6);
     for (int x : {10, 50, 90})
         EXPECT_NEAR(At(pic, x, 50), 127.5, 3) << x;
+}
+
+TEST(ResampleScan, AScanPlacedAsItIsGivesThePlainPicOfItsBlocks)
+{
+    // Sides that are no multiple of the factor: the partial blocks are the top row and the right column.
+    const struct Case {
+        int width, height, channels, factor;
+    } cases[] = {{31, 47, 3, 3}, {50, 37, 1, 2}, {29, 29, 3, 12}, {40, 41, 3, 4}, {17, 25, 1, 5}, {12, 9, 3, 3}};
+    for (const Case& c : cases) {
+        const Image scan
+            = Made(c.width, c.height, c.channels, [](int x, int y, int k) { return (x * 37 + y * 91 + k * 53) % 256; });
+        const Image pic = ResampleToPic(scan, {1, 0, 0, 0}, c.width, c.height, c.factor);
+        const quillory::helpers::Raster plain
+            = quillory::helpers::ReduceByBlocks({scan.width, scan.height, scan.channels, scan.pixels}, c.factor);
+        EXPECT_EQ(pic.width, plain.width) << c.width << "x" << c.height << "/" << c.factor;
+        EXPECT_EQ(pic.height, plain.height) << c.width << "x" << c.height << "/" << c.factor;
+        EXPECT_EQ(pic.pixels, plain.pixels) << c.width << "x" << c.height << "/" << c.factor;
+    }
+}
+
+TEST(ResampleScan, PlacesAnEdgeOnTheBlocksCountedFromThePagesBottom)
+{
+    // A scan at a third of the page's resolution, black above its row 20: scan pixel y covers page rows 3y to
+    // 3y + 2, so the edge lies between page rows 59 and 60. The page is 121 rows high: pic row r stands for page
+    // rows 3r - 2 to 3r, and row 20 for rows 58 to 60, two of them black.
+    const Image scan = Made(30, 40, 1, [](int, int y, int) { return y < 20 ? 0 : 255; });
+    const Image pic = ResampleToPic(scan, {3, 0, 1, 1}, 90, 121, 3);
+    ASSERT_EQ(pic.height, 41);
+    EXPECT_EQ(At(pic, 15, 19), 0);
+    EXPECT_NEAR(At(pic, 15, 20), 85, 3);
+    EXPECT_EQ(At(pic, 15, 21), 255);
+}
+
+TEST(ResampleScan, AFineCheckerboardGivesAnEvenGrey)
+{
+    // A checkerboard of single scan pixels, at two or more scan pixels a pic pixel: any sampling that skips
+    // the scan's pixels shows it as a pattern.
+    const Image scan = Made(720, 720, 3, [](int x, int y, int) { return (x + y) % 2 ? 255 : 0; });
+    const struct Case {
+        const char* what;
+        Similarity scanToPage;
+        int pageSide, factor;
+    } cases[] = {
+        {"as it is, by 2", {1, 0, 0, 0}, 720, 2},
+        {"as it is, by 3", {1, 0, 0, 0}, 720, 3},
+        {"twice as fine as the page, by 1", {0.5, 0, 0, 0}, 360, 1},
+        {"twice as fine as the page, by 3", {0.5, 0, 0, 0}, 360, 3},
+        {"turned and shifted, by 3", {1, 0.8, 3.3, -2.6}, 720, 3},
+        {"2.5 scan pixels a pic pixel", {1.2, 0, 0.4, 0.1}, 864, 3},
+    };
+    for (const Case& c : cases) {
+        const Image pic = ResampleToPic(scan, c.scanToPage, c.pageSide, c.pageSide, c.factor);
+        int lowest = 255;
+        int highest = 0;
+        for (int y = pic.height / 8; y < pic.height * 7 / 8; ++y)
+            for (int x = pic.width / 8; x < pic.width * 7 / 8; ++x) {
+                lowest = std::min(lowest, At(pic, x, y, 1));
+                highest = std::max(highest, At(pic, x, y, 1));
+            }
+        EXPECT_GE(lowest, 112) << c.what;
+        EXPECT_LE(highest, 143) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "align/CoarseSearch.h"
 #include "align/OpenCvImage.h"
 #include "align/Strokes.h"
+#include "align/TileShifts.h"
 
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace quillory::align {
@@ -18,9 +20,21 @@ namespace {
 // The long side of the page at the coarse search, and at the finest refinement.
 constexpr int kCoarseSide = 400;
 constexpr int kFineSide = 1200;
-// ECC's iterations: a few to come near on the coarser levels, more to settle on the finest.
+// ECC's iterations: a few to come near on the coarser levels, more to settle on the finest (when the page has too
+// few tiles of text to be refined by their shifts, which is six times faster); a perspective, whose keystone pulls
+// at the page's corners more weakly than a shift or a turn, settles to a smaller gain.
 const cv::TermCriteria kRoughStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-3};
 const cv::TermCriteria kFineStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-4};
+const cv::TermCriteria kPerspectiveStop {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-5};
+// A perspective is tried when a tile of the page still lies this many pixels of the finest level off the scan's
+// under the affine map fitted to the tiles (at most 0.16 on the bench's flat scans, at least 0.21 with a keystone
+// of 8 page pixels or more), and kept when its residual is at least this share below the similarity's.
+constexpr double kApart = 0.15;
+constexpr double kClearGain = 0.1;
+// Correlations this near are one match: the scan stretched over the page is taken only when it matches better.
+constexpr double kSameMatch = 0.01;
+// The finest level is refined by the shifts of its tiles this many times.
+constexpr int kTilePasses = 2;
 
 cv::Size Reduced(cv::Size size, double factor)
 {
@@ -45,7 +59,7 @@ Level MadeLevel(const cv::Mat& mask, const cv::Mat& scan, int factor, double sca
 {
     const cv::Size pageSize = Reduced(mask.size(), factor);
     const cv::Size scanSize = Reduced(scan.size(), scanPerPage * factor);
-    return {Strokes(mask, pageSize), Strokes(scan, scanSize), ResizeMap(mask.size(), pageSize),
+    return {Strokes(mask, pageSize), InkStrokes(scan, scanSize), ResizeMap(mask.size(), pageSize),
         ResizeMap(scan.size(), scanSize)};
 }
 
@@ -67,27 +81,130 @@ cv::Matx33d Nominal(cv::Size page, cv::Size scan, double scanPerPage)
         (page.height - 1) / 2.0 - scale * (scan.height - 1) / 2.0, 0, 0, 1};
 }
 
-// The affine map from the scan to the page refined by ECC, which maps the page's strokes into the scan's.
-cv::Matx33d Refined(const Level& level, const cv::Matx33d& scanToPage, const cv::TermCriteria& stop)
+// The map from the scan to the page refined by ECC (affine or perspective), which maps the page's strokes into
+// the scan's.
+cv::Matx33d Refined(const Level& level, const cv::Matx33d& scanToPage, const cv::TermCriteria& stop, int motion)
 {
-    cv::Mat pageToScan;
-    Affine(OnLevel(level, scanToPage).inv()).convertTo(pageToScan, CV_32F);
-    cv::findTransformECC(level.page, level.scan, pageToScan, cv::MOTION_AFFINE, stop, cv::noArray(), 5);
-    return FromLevel(level, Homogeneous(pageToScan).inv());
+    cv::Matx33d pageToScan = OnLevel(level, scanToPage).inv();
+    pageToScan *= 1 / pageToScan(2, 2);
+    cv::Mat warp;
+    cv::Mat(pageToScan).convertTo(warp, CV_32F);
+    if (motion != cv::MOTION_HOMOGRAPHY)
+        warp = warp.rowRange(0, 2).clone();
+    cv::findTransformECC(level.page, level.scan, warp, motion, stop, cv::noArray(), 5);
+    cv::Matx33d found = cv::Matx33d::eye();
+    for (int row = 0; row < warp.rows; ++row)
+        for (int column = 0; column < 3; ++column)
+            found(row, column) = warp.at<float>(row, column);
+    return FromLevel(level, found.inv());
 }
 
-// The similarity nearest the affine map: its turn and mean scale, with the scan's centre where the map puts it.
-Similarity Nearest(const cv::Matx33d& affine, cv::Size scan)
+cv::Point2d Mapped(const cv::Matx33d& map, cv::Point2d point)
 {
-    const double a = (affine(0, 0) + affine(1, 1)) / 2;
-    const double b = (affine(1, 0) - affine(0, 1)) / 2;
+    const cv::Vec3d there = map * cv::Vec3d {point.x, point.y, 1};
+    return {there[0] / there[2], there[1] / there[2]};
+}
+
+// The similarity nearest the map about the scan's centre: the turn and mean scale of its linear part there, with
+// the scan's centre where the map puts it.
+Similarity Nearest(const cv::Matx33d& map, cv::Size scan)
+{
+    const cv::Point2d centre {(scan.width - 1) / 2.0, (scan.height - 1) / 2.0};
+    const cv::Point2d there = Mapped(map, centre);
+    const cv::Point2d across = Mapped(map, centre + cv::Point2d {1, 0}) - there;
+    const cv::Point2d down = Mapped(map, centre + cv::Point2d {0, 1}) - there;
+    const double a = (across.x + down.y) / 2;
+    const double b = (across.y - down.x) / 2;
     Similarity similarity {std::hypot(a, b), std::atan2(b, a) * 180 / std::numbers::pi, 0, 0};
-    const cv::Vec3d centre {(scan.width - 1) / 2.0, (scan.height - 1) / 2.0, 1};
-    const cv::Vec3d there = affine * centre;
-    const Point turned = similarity.Apply({centre[0], centre[1]});
-    similarity.shiftX = there[0] - turned.x;
-    similarity.shiftY = there[1] - turned.y;
+    const Point turned = similarity.Apply({centre.x, centre.y});
+    similarity.shiftX = there.x - turned.x;
+    similarity.shiftY = there.y - turned.y;
     return similarity;
+}
+
+// The scan's strokes moved onto the page's by the map, on the level.
+cv::Mat Moved(const Level& level, const cv::Matx33d& scanToPage)
+{
+    cv::Mat moved;
+    cv::warpPerspective(level.scan, moved, cv::Mat(OnLevel(level, scanToPage)), level.page.size(), cv::INTER_LINEAR,
+        cv::BORDER_CONSTANT, 0);
+    return moved;
+}
+
+// How well the scan's strokes moved by the map match the page's: their correlation on the level, -1 to 1.
+double Match(const Level& level, const cv::Matx33d& scanToPage)
+{
+    return cv::computeECC(level.page, Moved(level, scanToPage));
+}
+
+// The scan stretched over the page, as it is placed unaligned.
+cv::Matx33d Stretched(cv::Size page, cv::Size scan)
+{
+    const double sx = double(page.width) / scan.width;
+    const double sy = double(page.height) / scan.height;
+    return {sx, 0, sx / 2 - 0.5, 0, sy, sy / 2 - 0.5, 0, 0, 1};
+}
+
+// The map corrected by the shifts of the page's tiles under it, on the level: the affine map that best takes each
+// tile's place in the moved scan to its place on the page (least squares), and the largest distance it leaves
+// between them; nothing with fewer than 4 tiles of text.
+struct TileFit {
+    cv::Matx33d scanToPage;
+    double largestResidual = 0;
+};
+
+std::optional<TileFit> FittedToTiles(const Level& level, const cv::Matx33d& scanToPage)
+{
+    const std::vector<TileShift> shifts = TileShifts(level.page, Moved(level, scanToPage));
+    if (shifts.size() < 4)
+        return std::nullopt;
+    cv::Mat from(int(shifts.size()), 3, CV_64F);
+    cv::Mat to(int(shifts.size()), 2, CV_64F);
+    for (int i = 0; i < from.rows; ++i) {
+        const TileShift& tile = shifts[std::size_t(i)];
+        from.at<double>(i, 0) = tile.centre.x + tile.shift.x;
+        from.at<double>(i, 1) = tile.centre.y + tile.shift.y;
+        from.at<double>(i, 2) = 1;
+        to.at<double>(i, 0) = tile.centre.x;
+        to.at<double>(i, 1) = tile.centre.y;
+    }
+    cv::Mat affine;
+    if (!cv::solve(from, to, affine, cv::DECOMP_SVD))
+        return std::nullopt;
+    const cv::Mat residuals = from * affine - to;
+    double largest = 0;
+    for (int i = 0; i < residuals.rows; ++i)
+        largest = std::max(largest, std::hypot(residuals.at<double>(i, 0), residuals.at<double>(i, 1)));
+    const cv::Matx33d correction {affine.at<double>(0, 0), affine.at<double>(1, 0), affine.at<double>(2, 0),
+        affine.at<double>(0, 1), affine.at<double>(1, 1), affine.at<double>(2, 1), 0, 0, 1};
+    return TileFit {FromLevel(level, correction * OnLevel(level, scanToPage)), largest};
+}
+
+// The placement of the scan from the affine map found on the finest level: its nearest similarity; or, when parts
+// of the page still lie `apart` under it (in that level's pixels), the perspective ECC then finds if that lowers
+// the residual (1 less the correlation) clearly; or the scan as it is placed unaligned when that matches better
+// than either, judged on the coarsest level (a placement worse than none is off by far more than its pixels).
+Alignment Placed(const Level& finest, const Level& top, const cv::Matx33d& affine, double apart, cv::Size page,
+    cv::Size scan, double confidence)
+{
+    const Similarity similarity = Nearest(affine, scan);
+    Alignment alignment {similarity, Matrix(similarity), confidence};
+    if (apart > kApart) {
+        const cv::Matx33d perspective = Refined(finest, affine, kPerspectiveStop, cv::MOTION_HOMOGRAPHY);
+        if (1 - Match(finest, perspective) < (1 - kClearGain) * (1 - Match(finest, alignment.map))) {
+            alignment.map = perspective;
+            alignment.perspective = true;
+        }
+    }
+    const cv::Matx33d unaligned = Stretched(page, scan);
+    if (Match(top, unaligned) > Match(top, alignment.map) + kSameMatch)
+        return {Nearest(unaligned, scan), unaligned, confidence, false, true};
+    return alignment;
+}
+
+Alignment Found(const Similarity& similarity, double confidence)
+{
+    return {similarity, Matrix(similarity), confidence};
 }
 
 }  // namespace
@@ -100,22 +217,35 @@ Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage)
     const Level top = MadeLevel(maskGrey, scanGrey, coarse, scanPerPage);
     const CoarseMatch match
         = SearchCoarse(top.page, top.scan, OnLevel(top, Nominal(maskGrey.size(), scanGrey.size(), scanPerPage)));
-    cv::Matx33d scanToPage = FromLevel(top, match.scanToPage);
-    if (match.confidence >= kMinimumConfidence) {
-        // No finer than the scan, whose strokes are then no sharper than the page's at any level.
-        const int fine = std::max(FactorFor(maskGrey.size(), kFineSide), int(std::lround(1 / scanPerPage)));
-        std::vector<int> factors;
-        for (int factor = fine; factor < coarse; factor *= 2)
-            factors.insert(factors.begin(), factor);
-        try {
-            for (const int factor : factors)
-                scanToPage = Refined(MadeLevel(maskGrey, scanGrey, factor, scanPerPage), scanToPage,
-                    factor == fine ? kFineStop : kRoughStop);
-        } catch (const cv::Exception&) {
-            return {Nearest(FromLevel(top, match.scanToPage), scanGrey.size()), 0};
+    const cv::Matx33d coarseMap = FromLevel(top, match.scanToPage);
+    if (match.confidence < kMinimumConfidence)
+        return Found(Nearest(coarseMap, scanGrey.size()), match.confidence);
+    // No finer than the scan, whose strokes are then no sharper than the page's at any level.
+    const int fine = std::max(FactorFor(maskGrey.size(), kFineSide), int(std::lround(1 / scanPerPage)));
+    std::vector<int> factors;
+    for (int factor = fine * 2; factor < coarse; factor *= 2)
+        factors.insert(factors.begin(), factor);
+    try {
+        cv::Matx33d scanToPage = coarseMap;
+        for (const int factor : factors)
+            scanToPage = Refined(
+                MadeLevel(maskGrey, scanGrey, factor, scanPerPage), scanToPage, kRoughStop, cv::MOTION_AFFINE);
+        const Level finest = MadeLevel(maskGrey, scanGrey, fine, scanPerPage);
+        double apart = 0;
+        for (int pass = 0; pass < kTilePasses; ++pass) {
+            const std::optional<TileFit> fit = FittedToTiles(finest, scanToPage);
+            if (!fit) {
+                scanToPage = Refined(finest, scanToPage, kFineStop, cv::MOTION_AFFINE);
+                apart = LargestShift(TileShifts(finest.page, Moved(finest, scanToPage)));
+                break;
+            }
+            scanToPage = fit->scanToPage;
+            apart = fit->largestResidual;
         }
+        return Placed(finest, top, scanToPage, apart, maskGrey.size(), scanGrey.size(), match.confidence);
+    } catch (const cv::Exception&) {
+        return Found(Nearest(coarseMap, scanGrey.size()), 0);
     }
-    return {Nearest(scanToPage, scanGrey.size()), match.confidence};
 }
 
 }  // namespace quillory::align

@@ -3,6 +3,8 @@
 #include "align/Image.h"
 #include "align/Similarity.h"
 
+#include <opencv2/core.hpp>
+
 namespace quillory::align {
 
 // The transform that maps a scan onto its page, and how sure the match is: the correlation of the scan's
@@ -10,7 +12,10 @@ namespace quillory::align {
 // nothing matches better than chance).
 struct Alignment {
     Similarity scanToPage;
+    cv::Matx33d map = cv::Matx33d::eye();  // the map from the scan to the page: scanToPage's, or a perspective
     double confidence = 0;
+    bool perspective = false;  // the map is a perspective that matches clearly better than scanToPage
+    bool unaligned = false;  // the map is the scan stretched over the page: the alignment found matched worse
 };
 
 // Below this confidence a match is no surer than scans of other pages reach (at most 3.0 on the bench, right

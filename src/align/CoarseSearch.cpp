@@ -17,8 +17,8 @@ namespace {
 
 constexpr double kTurnStep = 0.5;  // degrees
 constexpr int kTurnSteps = 4;  // each way
-constexpr double kScaleStep = 0.015;
-constexpr int kScaleSteps = 2;
+constexpr double kScaleStep = 0.03;
+constexpr int kScaleSteps = 1;
 constexpr double kShiftRange = 0.15;  // of the page's side
 constexpr int kPeakWidth = 4;  // pixels about a peak that belong to it
 
@@ -101,6 +101,11 @@ CoarseMatch SearchCoarse(const cv::Mat& pageStrokes, const cv::Mat& scanStrokes,
     const double turn = bestTurn;
     for (const double half : {-0.5, 0.5})
         tryGuess(turn, gridScale + half * kScaleStep);
+    // The scale's grid is twice as coarse as the turn's (a scale that is off moves the page's corners more): its
+    // quarter steps too.
+    const double halfScale = bestScale;
+    for (const double quarter : {-0.25, 0.25})
+        tryGuess(turn, halfScale + quarter * kScaleStep);
     return best;
 }
 

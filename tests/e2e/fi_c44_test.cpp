@@ -522,6 +522,12 @@ TEST_F(FiC44, AlignsAScanToItsPagesMaskAndRefusesAScanOfAnotherPage)
     const double plain = Psnr(Decode(pic, folder), clean);
     EXPECT_GT(aligned, plain + 6) << "aligned " << aligned << " dB, as scanned " << plain << " dB";
 
+    // The same mask as a PNG (read by the general loader, not as a raw PBM): the same transform.
+    ASSERT_EQ(RunProgram({"/usr/bin/convert", pages.Mask(0), work + "mask.png"}).exitCode, 0);
+    const ProgramRun fromPng = Encode({"-bsf", "2", "-align", work + "mask.png", "-ratio", "1", scan, pic});
+    EXPECT_EQ(fromPng.exitCode, 0) << fromPng.err;
+    EXPECT_EQ(fromPng.err, run.err);
+
     // Another page's mask: no pic, and the confidence said.
     fs::remove(pic);
     run = Encode({"-bsf", "2", "-align", pages.Mask(1), "-ratio", "1", scan, pic});

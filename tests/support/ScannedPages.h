@@ -76,6 +76,15 @@ public:
             Clean(page)});
     }
 
+    // Makes page `page` (2 or more): page 0's text, and so its mask, in pale yellow over a dark picture, as
+    // white or yellow text over a photo is printed: cleanN.png.
+    void MakeLightPage(int page) const
+    {
+        MustRun({"/usr/bin/convert", "-size", Size(), "xc:white", "(", "-size", "1010x1250", "-seed", "7",
+            "plasma:black-navy", ")", "-geometry", "+80+330", "-composite", "(", File("text0.png"), "-fill", "#fff0a0",
+            "-colorize", "100", ")", "-composite", Clean(page)});
+    }
+
     // The similarity of `scale` and `turnDegrees` that puts a scan's centre (`shiftX`, `shiftY`) off the
     // page's, for a scan at `scanPerPage` of the page's resolution.
     static align::Similarity Transform(
@@ -97,6 +106,26 @@ public:
         MustRun({"/usr/bin/convert", Clean(page), "-virtual-pixel", "white", "-define",
             "distort:viewport=" + size + "+0+0", "-distort", "AffineProjection", Projection(scanToPage), "+repage",
             "-blur", "0x0.8", "-seed", "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", File(name)});
+    }
+
+    // Writes the file `name` as Scan does, for a scan in which the page's corners (top left, top right, bottom
+    // left, bottom right; pixel centres on whole coordinates) lie at `corners`: a perspective.
+    void ScanInPerspective(
+        int page, const std::vector<align::Point>& corners, double scanPerPage, const std::string& name) const
+    {
+        const std::string size = std::to_string(std::lround(kWidth * scanPerPage)) + "x"
+            + std::to_string(std::lround(kHeight * scanPerPage));
+        const align::Point pageCorners[] = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}};
+        std::string pairs;
+        for (std::size_t i = 0; i < 4; ++i) {
+            char text[128];
+            std::snprintf(text, sizeof text, "%.4f,%.4f %.4f,%.4f ", pageCorners[i].x + 0.5, pageCorners[i].y + 0.5,
+                corners[i].x + 0.5, corners[i].y + 0.5);
+            pairs += text;
+        }
+        MustRun({"/usr/bin/convert", Clean(page), "-virtual-pixel", "white", "-define",
+            "distort:viewport=" + size + "+0+0", "-distort", "Perspective", pairs, "+repage", "-blur", "0x0.8", "-seed",
+            "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", File(name)});
     }
 
 private:
