@@ -439,6 +439,8 @@ TEST_F(CliMaskTest, AMaskedPicForAPageWithoutAMaskOrOneThatCannotBeDrawnStopsThe
     ASSERT_EQ(Convert({"--target", s_book}).exitCode, 0);
     const std::string output = work.str() + "out.djvu";
     const std::string stale = "The pic \"p1.sep.djvu\" was encoded with the mask of another page or book";
+    // Without the pages' manifest (a pics folder of an older Quillory), the masks' check is the one that tells.
+    fs::remove(program / "tmp/images/pages.txt");
     ProgramRun picturePage = Cli({"insert", "--target", s_book, "--output", output, scans() + "p1.sep.ppm=4"});
     EXPECT_EQ(picturePage.exitCode, 2) << picturePage.err;
     EXPECT_NE(picturePage.err.find(stale), std::string::npos) << picturePage.err;
