@@ -55,7 +55,7 @@ TEST_F(ProgressProtocolTest, InitialisationSetsRangeAndTextsAndReleasesTheWorker
 
     EXPECT_EQ(rangeSeenByWorker, 3);
     EXPECT_EQ(view.calls,
-        (std::vector<std::string> {"range 3", "pages Processed pages:", "status Processing is in progress...",
+        (std::vector<std::string> {"range 3", "pages Processed pages:  0  of  3", "status Processing is in progress...",
             "caption Progress", "button Cancel"}));
 }
 

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -95,9 +96,10 @@ protected:
         Click(IDC_BUTTON_INPUT_DJVU);
     }
 
-    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment. The
-    // run's note on its plain pics, when it has one, is answered and kept in m_notes; a question of Continue or
-    // Stop is answered as m_continue says and kept with its buttons' captions in m_questions.
+    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment, and
+    // keeps the lines of the dialog's list of warnings in m_listed. A message box is answered and kept in m_notes;
+    // a question of Continue or Stop is answered as m_continue says and kept with its buttons' captions in
+    // m_questions.
     std::pair<std::string, std::string> ConvertAndPressOk(std::vector<std::string>* openedBeforeOk = nullptr)
     {
         std::pair<std::string, std::string> shown;
@@ -127,6 +129,7 @@ protected:
             },
             [&] {
                 shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
+                m_listed = ListedWarnings();
                 if (openedBeforeOk != nullptr)
                     *openedBeforeOk = m_shell.openedDocuments;
                 PressProgressButton();
@@ -149,6 +152,14 @@ protected:
         fs::permissions(tool, fs::perms::owner_all);
     }
     bool ToolWaits() const { return fs::exists(m_work.str() + "waiting"); }
+    std::vector<std::string> ListedWarnings() const
+    {
+        std::vector<std::string> lines;
+        const auto* list = qobject_cast<QAbstractItemView*>(&m_progress.WarningList());
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            lines.push_back(list->model()->index(row, 0).data().toString().toStdString());
+        return lines;
+    }
     void ReleaseTool() const { m_work.Write("go"); }
 
     QApplication& m_application = OffscreenApplication();
@@ -160,6 +171,7 @@ protected:
     mutable CProgressDialog m_progress;
     std::unique_ptr<CMainDialog> m_window;
     std::vector<std::string> m_notes;
+    std::vector<std::string> m_listed;
     std::vector<std::string> m_questions;
     bool m_continue = true;
 };
@@ -174,10 +186,12 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
     std::vector<std::string> openedBeforeOk;
     auto [pages, status] = ConvertAndPressOk(&openedBeforeOk);
     EXPECT_EQ(pages, "Processed pages:  3  of  3");
-    EXPECT_EQ(status, "Conversion successfully ended.");
-    // The sample book's page 4 is a picture without mask; pages 1 and 3 have one.
-    EXPECT_EQ(
-        m_notes, std::vector<std::string> {"\"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
+    EXPECT_EQ(status, "Conversion successfully ended.\nWarnings: 1 (listed below).");
+    // The sample book's page 4 is a picture without mask; pages 1 and 3 have one. It is listed, no box comes.
+    EXPECT_TRUE(m_notes.empty());
+    EXPECT_EQ(m_listed,
+        std::vector<std::string> {
+            "p004.sep.jpg, page 4: \"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
     EXPECT_EQ(m_progress.windowTitle().toStdString(), "Progress");
     EXPECT_FALSE(m_progress.isVisible());
     EXPECT_TRUE(openedBeforeOk.empty()) << "the pics open only after OK";
@@ -220,7 +234,7 @@ TEST_F(WindowRunsTest, AScanThatDoesNotMatchItsPageAsksContinueOrStop)
     ChooseBook();
     m_continue = false;
     auto [stoppedPages, stopped] = ConvertAndPressOk();
-    EXPECT_EQ(stopped, "Conversion stopped.");
+    EXPECT_EQ(stopped, "Conversion stopped.\nPics made: 0 of 3.");
     ASSERT_EQ(m_questions.size(), 1u);
     EXPECT_EQ(m_questions[0].find("The scan \"p001.sep.jpg\" does not match page 1: the match's confidence is "), 0u)
         << m_questions[0];
@@ -236,15 +250,17 @@ TEST_F(WindowRunsTest, AScanThatDoesNotMatchItsPageAsksContinueOrStop)
     m_notes.clear();
     m_continue = true;
     auto [pages, status] = ConvertAndPressOk();
-    EXPECT_EQ(status, "Conversion successfully ended.");
+    EXPECT_EQ(status, "Conversion successfully ended.\nWarnings: 1 (listed below).");
     EXPECT_EQ(m_questions.size(), 2u);
     for (const char* name : {"p001", "p003", "p004"})
         EXPECT_TRUE(fs::is_regular_file(Pic(name))) << name;
     EXPECT_FALSE(fs::exists(m_program / "tmp/images/aligned.txt"));
-    EXPECT_EQ(m_notes.size(), 1u);
-    EXPECT_NE(m_notes.at(0).find("\"p004.sep.jpg\" is not aligned: page 4 of the book has no mask to align it to."),
-        std::string::npos)
-        << m_notes.at(0);
+    EXPECT_TRUE(m_notes.empty());
+    ASSERT_EQ(m_listed.size(), 1u);
+    EXPECT_EQ(m_listed[0].find("p004.sep.jpg, page 4: \"p004.sep.jpg\" is not aligned: page 4 of the book has no "
+                               "mask to align it to."),
+        0u)
+        << m_listed[0];
 }
 
 TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
@@ -267,7 +283,7 @@ TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
     EXPECT_TRUE(buttonIgnoredWhileStopping);
     EXPECT_EQ(pagesAtCancel, "Processed pages:  1  of  3");
     EXPECT_EQ(pages, "Processed pages:  2  of  3");
-    EXPECT_EQ(status, "Conversion stopped.");
+    EXPECT_EQ(status, "Conversion stopped.\nPics made: 2 of 3.");
     EXPECT_TRUE(fs::is_regular_file(Pic("p001")));
     EXPECT_TRUE(fs::is_regular_file(Pic("p003")));
     EXPECT_FALSE(fs::exists(Pic("p004")));
@@ -334,7 +350,7 @@ TEST_F(WindowRunsTest, CurrentWithABookOpensThePageAsItWillBe)
     EXPECT_EQ(FileBytes(Book()), bookBytes);
 }
 
-TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails)
+TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheProgressDialogAndTheRunFails)
 {
     m_work.Write("sample/subscans/p002.sep.tif", "not a picture");
     OpenSubscans();
@@ -352,10 +368,13 @@ TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails
         });
     auto [pages, status] = ConvertAndPressOk();
     EXPECT_NE(message.find("p002.sep.tif"), std::string::npos) << message;
-    EXPECT_EQ(messageOwner, m_window.get());
+    EXPECT_EQ(messageOwner, &m_progress);  // above the dialog, which is above the window
+    EXPECT_EQ(m_progress.windowHandle()->transientParent(), m_window->windowHandle());
     EXPECT_EQ(statusDuringMessage, "Processing is in progress...");
     EXPECT_EQ(pages, "Processed pages:  2  of  4");
-    EXPECT_EQ(status, "Conversion failed.");
+    EXPECT_EQ(status, "Conversion failed.\nPics made: 1 of 4.\nWarnings: 1 (listed below).");
+    EXPECT_EQ(m_listed,
+        std::vector<std::string> {"The pics are encoded without the pages' masks: no book is chosen (Source)."});
     EXPECT_FALSE(fs::exists(Pic("p003")));
     EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));  // p001's pic
     EXPECT_FALSE(Enabled(IDC_BUTTON_INSERT_DJVU));

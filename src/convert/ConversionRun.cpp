@@ -14,6 +14,7 @@
 #include "convert/FreeImageMessages.h"
 #include "convert/MaskManifest.h"
 #include "convert/ScanAlignment.h"
+#include "convert/RunWarnings.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
@@ -153,39 +154,21 @@ AlignmentManifest TakeAlignments(
     return manifest;
 }
 
-// What the masks of a run leave: the manifest of its masked pics, and the warnings of its plain ones, in list
-// order after the note of the run.
-struct MaskOutcome {
-    MaskManifest manifest;
-    std::vector<std::string> warnings;
-};
-
-MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMask>& masks,
-    const std::vector<std::string>& alignWarnings, const std::vector<EncoderResult>& results,
-    const std::vector<char>& encoded)
+// The manifest of the masked pics: each encoded entry's mask, unless it was made plain.
+MaskManifest TakeMaskManifest(const ConversionJob& job, const std::vector<EntryMask>& masks,
+    const std::vector<EncoderResult>& results, const std::vector<char>& encoded)
 {
-    MaskOutcome outcome;
-    if (!job.alignNote.empty())
-        outcome.warnings.push_back(job.alignNote);
-    if (!job.maskNote.empty())
-        outcome.warnings.push_back(job.maskNote);
+    MaskManifest manifest;
     for (std::size_t i = 0; i < masks.size(); ++i) {
         if (!encoded[i])
             continue;
-        const std::string name = FileNameOf(job.entries[i].path);
-        if (!alignWarnings[i].empty())
-            outcome.warnings.push_back(alignWarnings[i]);
-        if (!masks[i].warning.empty())
-            outcome.warnings.push_back(masks[i].warning);
-        for (const std::string& warning : results[i].maskWarnings)
-            outcome.warnings.push_back(FilledText(job.language.AddedText(texts::STRING_MASK_ENCODER), {name, warning}));
         const std::string pic = FileNameOf(job.picPaths[i]);
         if (masks[i].mask && results[i].maskWarnings.empty())
-            outcome.manifest[pic] = *masks[i].mask;
+            manifest[pic] = *masks[i].mask;
         else
-            outcome.manifest.erase(pic);  // a later entry of the same pic made it plain
+            manifest.erase(pic);  // a later entry of the same pic made it plain
     }
-    return outcome;
+    return manifest;
 }
 
 std::string Lines(const std::vector<std::string>& lines)
@@ -303,7 +286,7 @@ void ShowPicsMade(const ConversionJob& job)
 {
     UpdateActionButtons(job.controls, job.picPaths);
     job.controls.Enable(ids::IDC_STATIC_SIZE, true);
-    UpdateSizeReport(job.paths.picsFolder, job.language, job.controls);
+    UpdateSizeReport(job.picPaths, job.language, job.controls);
 }
 
 }  // namespace
@@ -312,7 +295,8 @@ ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
 {
     return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
         language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
-        language.LocalizedText(texts::STRING_CANCEL), language.LocalizedText(texts::STRING_CONVERSION_FAILED)};
+        language.LocalizedText(texts::STRING_CANCEL), language.LocalizedText(texts::STRING_CONVERSION_FAILED),
+        language.AddedText(texts::STRING_RUN_WARNINGS)};
 }
 
 EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
@@ -392,6 +376,12 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
+    for (const std::string& note : {job.alignNote, job.maskNote}) {
+        if (!note.empty())
+            progress.AddWarning(note);
+    }
+    if (job.alignBook)
+        progress.ShowActivity(job.language.AddedText(texts::STRING_ALIGNING_SCANS));
     const std::vector<std::string> alignWarnings = AlignEntries(job, requests);
     std::optional<PendingMasks> pendingMasks = MaskEntries(job, requests);
     std::vector<std::optional<EntryMask>> remadeMasks(requests.size());  // of the pics made again unaligned
@@ -424,17 +414,25 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (job.availableBytes)
         encoders.capacity = *job.availableBytes;
     encoders.stopRequested = [&] { return progress.IsCancelRequested() || stopAnswered || lateFailure; };
-    const auto showWarnings = [&](std::size_t i) {
-        if (!requests[i].warning.empty())
-            job.prompts.ShowMessage(requests[i].warning);
-        for (const std::string& warning : results[i].warnings)
-            job.prompts.ShowMessage(warning);
+    // What happened to a scan whose pic was made goes into the dialog's list, one line a scan; a failure stops
+    // the run and is shown on its own.
+    const auto listWarnings = [&](std::size_t i, const std::string& maskWarning) {
+        std::vector<std::string> warnings {requests[i].warning};
+        warnings.insert(warnings.end(), results[i].warnings.begin(), results[i].warnings.end());
+        warnings.push_back(alignWarnings[i]);
+        warnings.push_back(maskWarning);
+        for (const std::string& warning : results[i].maskWarnings)
+            warnings.push_back(FilledText(
+                job.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(job.entries[i].path), warning}));
+        if (std::string line = RunWarningLine(job.language, job.entries[i].path, job.numberTexts[i], warnings);
+            !line.empty())
+            progress.AddWarning(line);
     };
     encoders.finished = [&](std::size_t i, bool succeeded) {
         if (!succeeded) {
             job.prompts.ShowMessage(*results[i].failure);
         } else if (!alignments[i].refused) {
-            showWarnings(i);
+            listWarnings(i, pendingMasks ? pendingMasks->WarningOf(i) : std::string());
         } else if (!stopAnswered && !lateFailure
             && job.prompts.AskContinueStop(
                 NoMatchQuestion(job.language, requests[i].request, job.numberTexts[i], alignments[i]))) {
@@ -444,7 +442,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
             if (results[i].failure)
                 job.prompts.ShowMessage(*results[i].failure);
             else
-                showWarnings(i);
+                listWarnings(i, remadeMasks[i] ? remadeMasks[i]->warning : std::string());
         } else {
             encoded[i] = 0;
             stopAnswered = true;
@@ -467,13 +465,12 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         if (remadeMasks[i])
             masks[i] = std::move(*remadeMasks[i]);
     }
-    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, alignWarnings, results, encoded);
-    WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
+    WriteMaskManifest(job.paths.picsFolder, TakeMaskManifest(job, masks, results, encoded));
     WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));
-    // Once, before the result, as the messages of the entries are; a stop or failure has said its own.
-    if (result == kRunSucceeded && !maskOutcome.warnings.empty())
-        job.prompts.ShowMessage(Lines(maskOutcome.warnings));
-    progress.ShowResult(ConversionStatusText(job.language, result));
+    std::string status = ConversionStatusText(job.language, result);
+    if (result != kRunSucceeded)
+        status += "\n" + PicsMadeText(job.language, job.picPaths, encoded);
+    progress.ShowResult(status);
     ShowPicsMade(job);
     if (result == kRunSucceeded && job.settings.openConverted) {
         progress.WaitForDismiss();

@@ -205,6 +205,17 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {2861, "\"%1\" is not aligned: the mask of page %2 cannot be read (%3)."},
     std::pair<int, std::string_view> {2862,
         "It may be a scan of another page (check its page number), or the page may have too little text to match."},
+    std::pair<int, std::string_view> {3250, "%1, page %2: %3"},
+    std::pair<int, std::string_view> {3251, "%1: %2"},
+    std::pair<int, std::string_view> {3252, "Warnings: %1 (listed below)."},
+    std::pair<int, std::string_view> {3253, "Pics made: %1 of %2."},
+    std::pair<int, std::string_view> {3254, "Aligning the scans to their pages..."},
+    std::pair<int, std::string_view> {3255, "Splitting the book into pages..."},
+    std::pair<int, std::string_view> {3256, "Stop the run and close?"},
+    std::pair<int, std::string_view> {
+        3257, "Stop: the run ends as Cancel ends it, then Quillory closes. Continue: the run goes on."},
+    std::pair<int, std::string_view> {3258, "Continue"},
+    std::pair<int, std::string_view> {3259, "Stop"},
 };
 
 // BuiltinText looks the numbers up by binary search.

@@ -23,9 +23,17 @@ int Answer(QMessageBox& box)
     return answer;
 }
 
+// A box belongs to the dialog that is up (a run's progress, the options), else to the prompts' window: it stands
+// above that one, and that one above the window.
+QWidget* BoxParent(QWidget* parent)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : parent;
+}
+
 int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
+    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, BoxParent(parent));
     return Answer(box);
 }
 
@@ -52,7 +60,8 @@ bool QtUserPrompts::AskContinueStop(const ContinueStopQuestion& question)
 {
     return AnswerOnInterfaceThread([&] {
         QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
-            QString::fromStdString(question.text + "\n\n" + question.question), QMessageBox::NoButton, m_parent);
+            QString::fromStdString(question.text + "\n\n" + question.question), QMessageBox::NoButton,
+            BoxParent(m_parent));
         QPushButton* proceed = box.addButton(QString::fromStdString(question.continueCaption), QMessageBox::AcceptRole);
         QPushButton* stop = box.addButton(QString::fromStdString(question.stopCaption), QMessageBox::RejectRole);
         box.setDefaultButton(stop);
