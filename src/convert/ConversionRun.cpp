@@ -414,9 +414,10 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (job.availableBytes)
         encoders.capacity = *job.availableBytes;
     encoders.stopRequested = [&] { return progress.IsCancelRequested() || stopAnswered || lateFailure; };
-    // What happened to a scan whose pic was made goes into the dialog's list, one line a scan; a failure stops
-    // the run and is shown on its own.
-    const auto listWarnings = [&](std::size_t i, const std::string& maskWarning) {
+    // What happened to a scan whose pic was made goes into the dialog's list, one line a scan, in list order; a
+    // failure stops the run and is shown on its own.
+    OrderedWarnings listed(requests.size(), [&](const std::string& line) { progress.AddWarning(line); });
+    const auto warningLine = [&](std::size_t i, const std::string& maskWarning) {
         std::vector<std::string> warnings {requests[i].warning};
         warnings.insert(warnings.end(), results[i].warnings.begin(), results[i].warnings.end());
         warnings.push_back(alignWarnings[i]);
@@ -424,15 +425,14 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         for (const std::string& warning : results[i].maskWarnings)
             warnings.push_back(FilledText(
                 job.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(job.entries[i].path), warning}));
-        if (std::string line = RunWarningLine(job.language, job.entries[i].path, job.numberTexts[i], warnings);
-            !line.empty())
-            progress.AddWarning(line);
+        return RunWarningLine(job.language, job.entries[i].path, job.numberTexts[i], warnings);
     };
     encoders.finished = [&](std::size_t i, bool succeeded) {
+        std::string line;
         if (!succeeded) {
             job.prompts.ShowMessage(*results[i].failure);
         } else if (!alignments[i].refused) {
-            listWarnings(i, pendingMasks ? pendingMasks->WarningOf(i) : std::string());
+            line = warningLine(i, pendingMasks ? pendingMasks->WarningOf(i) : std::string());
         } else if (!stopAnswered && !lateFailure
             && job.prompts.AskContinueStop(
                 NoMatchQuestion(job.language, requests[i].request, job.numberTexts[i], alignments[i]))) {
@@ -442,14 +442,16 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
             if (results[i].failure)
                 job.prompts.ShowMessage(*results[i].failure);
             else
-                listWarnings(i, remadeMasks[i] ? remadeMasks[i]->warning : std::string());
+                line = warningLine(i, remadeMasks[i] ? remadeMasks[i]->warning : std::string());
         } else {
             encoded[i] = 0;
             stopAnswered = true;
         }
+        listed.Finished(i, std::move(line));
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);
+    listed.Flush();
 
     int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;
     if (lateFailure)

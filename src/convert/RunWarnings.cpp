@@ -37,4 +37,21 @@ std::string PicsMadeText(
         language.AddedText(texts::STRING_PICS_MADE), {std::to_string(done.size()), std::to_string(all.size())});
 }
 
+void OrderedWarnings::Finished(std::size_t index, std::string line)
+{
+    m_lines.at(index) = std::move(line);
+    for (; m_next < m_lines.size() && m_lines[m_next]; ++m_next) {
+        if (!m_lines[m_next]->empty())
+            m_add(*m_lines[m_next]);
+    }
+}
+
+void OrderedWarnings::Flush()
+{
+    for (; m_next < m_lines.size(); ++m_next) {
+        if (m_lines[m_next] && !m_lines[m_next]->empty())
+            m_add(*m_lines[m_next]);
+    }
+}
+
 }  // namespace quillory

@@ -2,6 +2,9 @@
 
 #include "i18n/LanguageTable.h"
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +20,26 @@ std::string RunWarningLine(const LanguageTable& language, const std::string& sca
 // a pic shared by several entries counted once.
 std::string PicsMadeText(
     const LanguageTable& language, const std::vector<std::string>& picPaths, const std::vector<char>& made);
+
+// The warning lines of a run's entries in list order, whatever order the entries finish in: an entry's line goes
+// to `add` once every entry before it has finished.
+class OrderedWarnings {
+public:
+    OrderedWarnings(std::size_t count, std::function<void(const std::string&)> add)
+        : m_lines(count)
+        , m_add(std::move(add))
+    {
+    }
+
+    // Entry `index` has finished; `line` is empty when it has no warning.
+    void Finished(std::size_t index, std::string line);
+    // The end of the run: the lines held behind entries that never finished (a stop), in list order.
+    void Flush();
+
+private:
+    std::vector<std::optional<std::string>> m_lines;
+    std::size_t m_next = 0;  // the first entry not yet passed on
+    std::function<void(const std::string&)> m_add;
+};
 
 }  // namespace quillory

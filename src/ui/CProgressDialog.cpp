@@ -146,7 +146,12 @@ CProgressDialog::CProgressDialog(QWidget* parent)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setAlternatingRowColors(true);  // where one scan's lines end
     list->hide();
+    // The list follows the new lines until the user scrolls away from its end, and again once back there.
+    QScrollBar* bar = list->verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this,
+        [this, bar](int) { m_followWarnings = bar->sliderPosition() >= bar->maximum(); });
     m_warningList = list;
     // The button comes first in the tab order: Enter and Space keep pressing it while lines come in.
     setTabOrder(m_controls->Widget(IDC_BUTTON_PROGRESS), list);
@@ -188,14 +193,12 @@ void CProgressDialog::closeEvent(QCloseEvent* event)
 void CProgressDialog::AddWarning(const std::string& line)
 {
     auto* list = qobject_cast<QListView*>(m_warningList);
-    const QScrollBar* bar = list->verticalScrollBar();
-    const bool following = bar->value() == bar->maximum();
     m_warnings->Append(line);
     if (list->isHidden()) {
         list->show();
         PlaceControls();
     }
-    if (following)
+    if (m_followWarnings)
         list->scrollToBottom();
 }
 
@@ -235,6 +238,7 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
     WaitForWorker();
     m_warnings->Clear();
     m_warningList->hide();
+    m_followWarnings = true;
     PlaceControls();
     auto showing = std::make_shared<ProgressShowing>(*this);  // queued updates hold it too
     showing->protocol.Prepare(setup);

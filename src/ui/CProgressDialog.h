@@ -73,6 +73,7 @@ private:
     std::vector<std::pair<int, QPoint>> m_belowStatus;  // the form's places of the controls under the status
     WarningListModel* m_warnings = nullptr;
     QWidget* m_warningList = nullptr;
+    bool m_followWarnings = true;
     std::shared_ptr<ProgressShowing> m_showing;
     std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_workerEnded = std::make_shared<std::atomic<bool>>(true);
