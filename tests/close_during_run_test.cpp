@@ -62,6 +62,7 @@ TEST(OnCloseWindow, AsksDuringARunAndStopsItOnStop)
             EXPECT_EQ(question.text, "Stop the run and close?");
             EXPECT_EQ(question.continueCaption, "Continue");
             EXPECT_EQ(question.stopCaption, "Stop");
+            EXPECT_TRUE(question.escapeContinues);  // dismissing the question loses no run
         }
     }
 }

@@ -134,5 +134,30 @@ TEST(QtUserPrompts, ContinueOrStopIsTheButtonPressed)
     EXPECT_TRUE(escapeIsStop);
 }
 
+// Esc answers Stop, or Continue for a question whose Stop is the one that loses something (closing during a run).
+TEST(QtUserPrompts, EscAnswersStopUnlessTheQuestionSaysContinue)
+{
+    QApplication& application = Application();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible() && box->escapeButton() != nullptr)
+            box->escapeButton()->click();  // what Esc presses
+    });
+    timer.start(5);
+    QtUserPrompts prompts;
+    ContinueStopQuestion question {"Stop the run and close?", "Stop or continue?", "Continue", "Stop", {}};
+    std::vector<bool> answers;
+    std::thread worker([&] {
+        answers.push_back(prompts.AskContinueStop(question));
+        question.escapeContinues = true;
+        answers.push_back(prompts.AskContinueStop(question));
+        QMetaObject::invokeMethod(&application, &QApplication::quit, Qt::QueuedConnection);
+    });
+    application.exec();
+    worker.join();
+    EXPECT_EQ(answers, (std::vector<bool> {false, true}));
+}
+
 }  // namespace
 }  // namespace quillory

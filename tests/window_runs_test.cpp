@@ -97,7 +97,8 @@ protected:
     }
 
     // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment, and
-    // keeps the lines of the dialog's list of warnings in m_listed. A message box is answered and kept in m_notes;
+    // keeps the lines of the dialog's list of warnings in m_listed. A message box is answered and kept in m_notes
+    // (with its parent and the dialog's status meanwhile);
     // a question of Continue or Stop is answered as m_continue says and kept with its buttons' captions in
     // m_questions.
     std::pair<std::string, std::string> ConvertAndPressOk(std::vector<std::string>* openedBeforeOk = nullptr)
@@ -109,6 +110,8 @@ protected:
                 if (QMessageBox* box = OpenMessage()) {
                     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
                         m_notes.push_back(box->text().toStdString());
+                        m_noteOwners.push_back(box->parentWidget());
+                        m_statusAtNotes.push_back(ProgressText(P::IDC_STATIC_STATUS));
                         ok->click();
                         return false;
                     }
@@ -171,6 +174,8 @@ protected:
     mutable CProgressDialog m_progress;
     std::unique_ptr<CMainDialog> m_window;
     std::vector<std::string> m_notes;
+    std::vector<QWidget*> m_noteOwners;  // the parent of each of m_notes
+    std::vector<std::string> m_statusAtNotes;  // the progress dialog's status while each was up
     std::vector<std::string> m_listed;
     std::vector<std::string> m_questions;
     bool m_continue = true;
@@ -354,23 +359,12 @@ TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheProgressDialogAndThe
 {
     m_work.Write("sample/subscans/p002.sep.tif", "not a picture");
     OpenSubscans();
-    std::string message;
-    QWidget* messageOwner = nullptr;
-    std::string statusDuringMessage;
-    InterfaceScript user;
-    user.When([] { return OpenMessage() != nullptr; },
-        [&] {
-            QMessageBox* box = OpenMessage();
-            message = box->text().toStdString();
-            messageOwner = box->parentWidget();
-            statusDuringMessage = ProgressText(P::IDC_STATIC_STATUS);  // the worker waits for the answer
-            box->button(QMessageBox::Ok)->click();
-        });
     auto [pages, status] = ConvertAndPressOk();
-    EXPECT_NE(message.find("p002.sep.tif"), std::string::npos) << message;
-    EXPECT_EQ(messageOwner, &m_progress);  // above the dialog, which is above the window
+    ASSERT_EQ(m_notes.size(), 1u);
+    EXPECT_NE(m_notes[0].find("p002.sep.tif"), std::string::npos) << m_notes[0];
+    EXPECT_EQ(m_noteOwners[0], &m_progress);  // above the dialog, which is above the window
     EXPECT_EQ(m_progress.windowHandle()->transientParent(), m_window->windowHandle());
-    EXPECT_EQ(statusDuringMessage, "Processing is in progress...");
+    EXPECT_EQ(m_statusAtNotes[0], "Processing is in progress...");  // the worker waits for the answer
     EXPECT_EQ(pages, "Processed pages:  2  of  4");
     EXPECT_EQ(status, "Conversion failed.\nPics made: 1 of 4.\nWarnings: 1 (listed below).");
     EXPECT_EQ(m_listed,

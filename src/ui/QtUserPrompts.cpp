@@ -65,7 +65,7 @@ bool QtUserPrompts::AskContinueStop(const ContinueStopQuestion& question)
         QPushButton* proceed = box.addButton(QString::fromStdString(question.continueCaption), QMessageBox::AcceptRole);
         QPushButton* stop = box.addButton(QString::fromStdString(question.stopCaption), QMessageBox::RejectRole);
         box.setDefaultButton(stop);
-        box.setEscapeButton(stop);
+        box.setEscapeButton(question.escapeContinues ? proceed : stop);
         Answer(box);
         return box.clickedButton() == proceed;
     });

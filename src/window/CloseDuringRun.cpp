@@ -11,7 +11,7 @@ WindowClose OnCloseWindow(MainWindowState& state)
         const ContinueStopQuestion question {state.language.AddedText(texts::STRING_CLOSE_DURING_RUN),
             state.language.AddedText(texts::STRING_CLOSE_DURING_RUN_ANSWERS),
             state.language.AddedText(texts::STRING_CLOSE_GO_ON), state.language.AddedText(texts::STRING_CLOSE_STOP),
-            {}};
+            {}, true};
         if (state.prompts.AskContinueStop(question))
             return WindowClose::no;
     }

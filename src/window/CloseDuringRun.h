@@ -12,7 +12,8 @@ enum class WindowClose {
 };
 
 // The window is being closed (its close box, Ctrl+Q, the dialog's close box). During a run asks "Stop the run and
-// close?": Stop ends the run as Cancel does and closes its dialog once the result is shown, Continue goes on. A
+// close?": Stop (Enter) ends the run as Cancel does and closes its dialog once the result is shown, Continue (Esc)
+// goes on. A
 // dialog whose run has shown its result is closed as by OK, without a question.
 WindowClose OnCloseWindow(MainWindowState& state);
 
