@@ -2,6 +2,7 @@
 
 #include "ui/DialogUnits.h"
 #include "ui/InterfaceThread.h"
+#include "ui/WarningListDelegate.h"
 #include "ui/WarningListModel.h"
 
 #include <QApplication>
@@ -139,9 +140,9 @@ CProgressDialog::CProgressDialog(QWidget* parent)
     auto* list = new QListView(this);
     list->setObjectName("IDC_LIST_WARNINGS");
     list->setModel(m_warnings);
+    m_warningSizes = new WarningListDelegate(list);
+    list->setItemDelegate(m_warningSizes);
     list->setWordWrap(true);
-    list->setUniformItemSizes(false);
-    list->setLayoutMode(QListView::Batched);  // a long list is laid out a part at a time
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -237,6 +238,7 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
 {
     WaitForWorker();
     m_warnings->Clear();
+    m_warningSizes->Forget();
     m_warningList->hide();
     m_followWarnings = true;
     PlaceControls();

@@ -15,6 +15,7 @@
 namespace quillory {
 
 class ProgressShowing;
+class WarningListDelegate;
 class WarningListModel;
 
 // The progress dialog of the long runs (template 136): caption, status line, bar, count line, the list of the
@@ -72,6 +73,7 @@ private:
     QSize m_formSize;
     std::vector<std::pair<int, QPoint>> m_belowStatus;  // the form's places of the controls under the status
     WarningListModel* m_warnings = nullptr;
+    WarningListDelegate* m_warningSizes = nullptr;
     QWidget* m_warningList = nullptr;
     bool m_followWarnings = true;
     std::shared_ptr<ProgressShowing> m_showing;
