@@ -517,6 +517,35 @@ TEST_F(FitToPageTest, EveryEntryWhosePageExistsIsResampledToThePageReduced)
                 + "\" is not among the document's 4 pages: its pic is encoded as it is, not fitted to a page."}));
 }
 
+// A handful of scans beyond the book's last page may be a typo; more, and the status asks about the book while
+// the run goes on (Cancel stops it).
+TEST_F(FitToPageTest, MoreThanAHandfulOfScansBeyondTheBookAskWhetherItIsTheRightOne)
+{
+    for (const int beyond : {5, 6}) {
+        SCOPED_TRACE(beyond);
+        state.files.Clear();
+        rows.ClearRows();
+        runner.view.calls.clear();
+        Add("p1.ppm", 1275, 1650, "3");
+        for (int i = 0; i < beyond; ++i)
+            Add("p" + std::to_string(10 + i) + ".ppm", 1275, 1650, std::to_string(10 + i));
+
+        OnConvert(state);
+
+        std::vector<std::string> asked;
+        for (const std::string& call : runner.view.calls)
+            if (call.find("beyond") != std::string::npos)
+                asked.push_back(call);
+        if (beyond == 5)
+            EXPECT_TRUE(asked.empty()) << asked.front();
+        else
+            EXPECT_EQ(asked, std::vector<std::string> {"status More than 5 scans lie beyond the book's last page (4): "
+                                                       "is the book in Source the right one? Cancel stops the run."});
+        EXPECT_EQ(runner.view.status, "Conversion successfully ended.\nWarnings: " + std::to_string(beyond)
+                + " (listed below).");
+    }
+}
+
 TEST_F(FitToPageTest, AnImageOfAnotherShapeFailsTheRunWithoutBeingEncoded)
 {
     Add("p1.ppm", 2576, 3333, "1");

@@ -28,6 +28,7 @@ public:
     void EndRun() override { m_protocol.EndRun(); }
     void AddWarning(const std::string& line) override { m_protocol.AddWarning(line); }
     void ShowActivity(const std::string& text) override { m_protocol.ShowActivity(text); }
+    void ShowStatus(const std::string& text) override { m_protocol.ShowStatus(text); }
 
 private:
     ProgressProtocol& m_protocol;

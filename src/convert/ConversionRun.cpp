@@ -154,6 +154,21 @@ AlignmentManifest TakeAlignments(
     return manifest;
 }
 
+// The page count of the book the run reads (to fit the pics to its pages, for the masks, for the alignment).
+std::optional<std::size_t> BookPageCount(const ConversionJob& job)
+{
+    if (job.targetPages)
+        return job.targetPages->size();
+    for (const std::optional<MaskBook>* book : {&job.maskBook, &job.alignBook}) {
+        if (*book)
+            return (*book)->pages.size();
+    }
+    return std::nullopt;
+}
+
+// More scans than this beyond the book's last page, and the status asks whether Source holds the right book.
+constexpr int kHandfulBeyondBook = 5;
+
 // The manifest of the masked pics: each encoded entry's mask, unless it was made plain.
 MaskManifest TakeMaskManifest(const ConversionJob& job, const std::vector<EntryMask>& masks,
     const std::vector<EncoderResult>& results, const std::vector<char>& encoded)
@@ -427,7 +442,13 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
                 job.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(job.entries[i].path), warning}));
         return RunWarningLine(job.language, job.entries[i].path, job.numberTexts[i], warnings);
     };
+    const std::optional<std::size_t> bookPages = BookPageCount(job);
+    int beyondBook = 0;  // entries finished whose page the book lacks
     encoders.finished = [&](std::size_t i, bool succeeded) {
+        if (bookPages && LeadingInteger(job.numberTexts[i]) > int(*bookPages)
+            && ++beyondBook == kHandfulBeyondBook + 1)
+            progress.ShowStatus(FilledText(job.language.AddedText(texts::STRING_BEYOND_BOOK),
+                {std::to_string(kHandfulBeyondBook), std::to_string(*bookPages)}));
         std::string line;
         if (!succeeded) {
             job.prompts.ShowMessage(*results[i].failure);

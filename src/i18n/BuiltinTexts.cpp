@@ -216,6 +216,9 @@ constexpr std::array kBuiltinTexts = {
         3257, "Stop: the run ends as Cancel ends it, then Quillory closes. Continue: the run goes on."},
     std::pair<int, std::string_view> {3258, "Continue"},
     std::pair<int, std::string_view> {3259, "Stop"},
+    std::pair<int, std::string_view> {3260,
+        "More than %1 scans lie beyond the book's last page (%2): is the book in Source the right one? Cancel "
+        "stops the run."},
 };
 
 // BuiltinText looks the numbers up by binary search.

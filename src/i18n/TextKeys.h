@@ -162,6 +162,9 @@ inline constexpr TextKey STRING_CLOSE_DURING_RUN {"STRING_CLOSE_DURING_RUN", 325
 inline constexpr TextKey STRING_CLOSE_DURING_RUN_ANSWERS {"STRING_CLOSE_DURING_RUN_ANSWERS", 3257};
 inline constexpr TextKey STRING_CLOSE_GO_ON {"STRING_CLOSE_GO_ON", 3258};
 inline constexpr TextKey STRING_CLOSE_STOP {"STRING_CLOSE_STOP", 3259};
+// The status line during a Convert once more than a handful (%1) of scans lie beyond the book's last page (%2),
+// in place of "Processing is in progress...".
+inline constexpr TextKey STRING_BEYOND_BOOK {"STRING_BEYOND_BOOK", 3260};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

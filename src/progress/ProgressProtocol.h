@@ -37,6 +37,8 @@ public:
     virtual void AddWarning(const std::string& line) = 0;
     // What a long step without units is doing, in place of the count line until the next Step.
     virtual void ShowActivity(const std::string& text) = 0;
+    // A status line while the run goes on (the result replaces it).
+    virtual void ShowStatus(const std::string& text) = 0;
 };
 
 // The core of the progress dialog: the state that one showing shares between the interface thread
@@ -77,6 +79,7 @@ public:
     void EndRun() override;
     void AddWarning(const std::string& line) override;
     void ShowActivity(const std::string& text) override;
+    void ShowStatus(const std::string& text) override { m_view.SetStatusText(text); }
     // Worker side: an error ended the run; shows the failed text and the reason, and ends the run.
     void FailRun(const std::string& reason);
 
