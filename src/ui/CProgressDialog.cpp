@@ -217,11 +217,7 @@ void CProgressDialog::PlaceControls()
         m_controls->Widget(id)->move(place.x(), place.y() + grown + (id == IDC_BUTTON_PROGRESS ? listRoom : 0));
     m_warningList->setGeometry(m_statusPlace.x(), VerticalPixels(kListTop, units) + grown, m_statusPlace.width(),
         VerticalPixels(kListHeight, units));
-    const QSize size(m_formSize.width(), m_formSize.height() + grown + listRoom);
-    if (size != this->size()) {
-        setFixedSize(size);
-        update();  // the moved controls are drawn afresh, not from the copy of their old place (a bar half drawn)
-    }
+    setFixedSize(m_formSize.width(), m_formSize.height() + grown + listRoom);
 }
 
 CProgressDialog::~CProgressDialog()
