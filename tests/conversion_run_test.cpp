@@ -539,10 +539,11 @@ TEST_F(FitToPageTest, MoreThanAHandfulOfScansBeyondTheBookAskWhetherItIsTheRight
         if (beyond == 5)
             EXPECT_TRUE(asked.empty()) << asked.front();
         else
-            EXPECT_EQ(asked, std::vector<std::string> {"status More than 5 scans lie beyond the book's last page (4): "
-                                                       "is the book in Source the right one? Cancel stops the run."});
-        EXPECT_EQ(runner.view.status, "Conversion successfully ended.\nWarnings: " + std::to_string(beyond)
-                + " (listed below).");
+            EXPECT_EQ(asked,
+                std::vector<std::string> {"status More than 5 scans lie beyond the book's last page (4): "
+                                          "is the book in Source the right one? Cancel stops the run."});
+        EXPECT_EQ(runner.view.status,
+            "Conversion successfully ended.\nWarnings: " + std::to_string(beyond) + " (listed below).");
     }
 }
 

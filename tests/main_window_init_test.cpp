@@ -1,8 +1,8 @@
 #include "window/MainWindowInit.h"
 
 #include "app/ControlIds.h"
-#include "window/ListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "window/ListCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -367,8 +367,7 @@ TEST_F(OptionsDialogTest, ALanguageChangeAppliesAtOnceToBothWindowsAndBack)
     ExpectCaptions(m_window.controls, kMainCaptions, "ru");
     ExpectCaptions(m_options, kOptionsCaptions, "ru");
     EXPECT_EQ(m_window.rows.columnCaptions, (std::vector<std::string> {"ru name", "ru no"}));
-    EXPECT_EQ(m_window.controls.GetText(ids::IDC_STATIC_SIZE),
-        SizeReportText({pic}, m_window.state.language));
+    EXPECT_EQ(m_window.controls.GetText(ids::IDC_STATIC_SIZE), SizeReportText({pic}, m_window.state.language));
     EXPECT_NE(m_window.controls.GetText(ids::IDC_STATIC_SIZE).find("ruKB"), std::string::npos);
     EXPECT_EQ(m_dialog->SelectedLanguageRow(), LanguageRowOf("russian"));
 

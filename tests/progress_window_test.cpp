@@ -134,8 +134,8 @@ TEST_F(ProgressWindowTest, AConvertOfTwoHundredScansAgainstATwentyPageBookListsT
     ASSERT_EQ(listed.size(), std::size_t(kScans - kBookPages));
     for (int i = kBookPages + 1; i <= kScans; ++i) {
         const std::string name = "p" + std::to_string(1000 + i).substr(1) + ".sep.ppm";
-        EXPECT_EQ(listed[std::size_t(i - kBookPages - 1)].find(name + ", page " + std::to_string(i)
-                      + ": The page number " + std::to_string(i) + " of \""),
+        EXPECT_EQ(listed[std::size_t(i - kBookPages - 1)].find(
+                      name + ", page " + std::to_string(i) + ": The page number " + std::to_string(i) + " of \""),
             0u)
             << listed[std::size_t(i - kBookPages - 1)];
     }
@@ -177,8 +177,8 @@ TEST_F(ProgressWindowTest, CancelAmidTheWarningsStopsTheRunAndItsCountsSayWhatWa
     EXPECT_LT(made, 70u);  // the scans in work when Cancel came, no further one
     EXPECT_EQ(listedAtEnd, made - kBookPages);
     EXPECT_EQ(status,
-        "Conversion stopped.\nPics made: " + std::to_string(made) + " of 200.\nWarnings: "
-            + std::to_string(made - kBookPages) + " (listed below).");
+        "Conversion stopped.\nPics made: " + std::to_string(made)
+            + " of 200.\nWarnings: " + std::to_string(made - kBookPages) + " (listed below).");
     EXPECT_EQ(m_program.EncoderCalls().size(), made);
 }
 
@@ -208,8 +208,9 @@ TEST_F(ProgressWindowTest, ClosingDuringARunAsksAndBothAnswersWork)
     EXPECT_TRUE(user.Done());
     ASSERT_EQ(boxes.texts.size(), 2u);
     for (const std::string& text : boxes.texts)
-        EXPECT_EQ(text, "Stop the run and close?\n\nStop: the run ends as Cancel ends it, then Quillory closes. "
-                        "Continue: the run goes on.");
+        EXPECT_EQ(text,
+            "Stop the run and close?\n\nStop: the run ends as Cancel ends it, then Quillory closes. "
+            "Continue: the run goes on.");
     EXPECT_EQ(boxes.parents.at(0), &m_progress);  // above the dialog
     EXPECT_TRUE(runningAfterContinue);
     EXPECT_FALSE(m_progress.isVisible());  // no OK was pressed

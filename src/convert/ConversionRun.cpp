@@ -13,8 +13,8 @@
 #include "convert/FitToPage.h"
 #include "convert/FreeImageMessages.h"
 #include "convert/MaskManifest.h"
-#include "convert/ScanAlignment.h"
 #include "convert/RunWarnings.h"
+#include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/TargetPageSizes.h"
@@ -445,8 +445,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     const std::optional<std::size_t> bookPages = BookPageCount(job);
     int beyondBook = 0;  // entries finished whose page the book lacks
     encoders.finished = [&](std::size_t i, bool succeeded) {
-        if (bookPages && LeadingInteger(job.numberTexts[i]) > int(*bookPages)
-            && ++beyondBook == kHandfulBeyondBook + 1)
+        if (bookPages && LeadingInteger(job.numberTexts[i]) > int(*bookPages) && ++beyondBook == kHandfulBeyondBook + 1)
             progress.ShowStatus(FilledText(job.language.AddedText(texts::STRING_BEYOND_BOOK),
                 {std::to_string(kHandfulBeyondBook), std::to_string(*bookPages)}));
         std::string line;

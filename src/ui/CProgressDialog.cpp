@@ -175,11 +175,6 @@ void CProgressDialog::StopAndDismiss()
         m_showing->protocol.StopAndDismiss();
 }
 
-int CProgressDialog::WarningCount() const
-{
-    return m_warnings->Count();
-}
-
 void CProgressDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();

@@ -51,7 +51,6 @@ public:
 
     QtControls& Controls() { return *m_controls; }
     QWidget& WarningList() { return *m_warningList; }
-    int WarningCount() const;
 
     // The status line takes as many lines as its text needs, and the list of warnings its room once it has a
     // line; the dialog grows by as much.

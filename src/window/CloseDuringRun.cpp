@@ -10,8 +10,8 @@ WindowClose OnCloseWindow(MainWindowState& state)
     if (progress.IsRunning()) {
         const ContinueStopQuestion question {state.language.AddedText(texts::STRING_CLOSE_DURING_RUN),
             state.language.AddedText(texts::STRING_CLOSE_DURING_RUN_ANSWERS),
-            state.language.AddedText(texts::STRING_CLOSE_GO_ON), state.language.AddedText(texts::STRING_CLOSE_STOP),
-            {}, true};
+            state.language.AddedText(texts::STRING_CLOSE_GO_ON), state.language.AddedText(texts::STRING_CLOSE_STOP), {},
+            true};
         if (state.prompts.AskContinueStop(question))
             return WindowClose::no;
     }
