@@ -87,6 +87,27 @@ TEST(ConsoleProgress, RewritesOneLineOnATerminalAndEndsIt)
     EXPECT_EQ(out.str(), "\rProcessed pages:  1  of  2\rProcessed pages:  2  of  2\n");
 }
 
+// The dialog's list of warnings is the terminal's message lines; an activity before the first unit prints nothing.
+TEST(ConsoleProgress, WarningsAreMessageLinesAndAnActivityBeforeTheFirstUnitIsSilent)
+{
+    std::ostringstream out;
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, true);
+    progress.Run(EnglishSetup(2), [&](ProgressWorkerSide& worker) {
+        worker.ShowActivity("Splitting the book into pages...");
+        worker.AddWarning("p083.jpg, page 83: not fitted.");
+        RunUnits(worker, 1);
+        worker.AddWarning("p084.jpg, page 84: not fitted.");
+        RunUnits(worker, 1);
+        worker.ShowResult("Conversion successfully ended.");
+        worker.EndRun();
+    });
+
+    EXPECT_EQ(out.str(),
+        "quillory-cli: p083.jpg, page 83: not fitted.\n\rProcessed pages:  1  of  2\nquillory-cli: p084.jpg, page "
+        "84: not fitted.\n\rProcessed pages:  2  of  2\n");
+}
+
 TEST(ConsoleProgress, DismissesAtOnceWhenTheWorkerWaitsForIt)
 {
     std::ostringstream out;

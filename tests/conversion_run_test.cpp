@@ -2,6 +2,7 @@
 
 #include "app/ControlIds.h"
 #include "convert/ScanAlignment.h"
+#include "app/PicPaths.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "fakes/FakeFileListView.h"
@@ -162,12 +163,12 @@ TEST_F(ConversionRunTest, FailureOfTheSecondOfFiveEndsTheRunWithViewAndSizeForTh
     EXPECT_TRUE(fs::exists(Pic("p1")));
     EXPECT_FALSE(fs::exists(Pic("p3")));
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  5");
-    EXPECT_EQ(runner.view.status, "Conversion failed.");
+    EXPECT_EQ(runner.view.status, "Conversion failed.\nPics made: 1 of 5.");
     EXPECT_EQ(prompts.messages, std::vector<std::string> {"Error on the file \"" + Image("p2.tif") + "\": \n\n"});
     EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
     EXPECT_TRUE(controls.IsEnabled(IDC_STATIC_SIZE));
-    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(program.paths.picsFolder, {}));
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(PicPathsOf(state.paths, state.files.entries()), {}));
     EXPECT_NE(controls.GetText(IDC_STATIC_SIZE), "7,00 KB");
 }
 
@@ -185,8 +186,8 @@ TEST_F(ConversionRunTest, CancelDuringTheLastFileStopsTheRunThoughEveryPicExists
     EXPECT_EQ(program.EncoderCalls().size(), 3u);
     EXPECT_TRUE(fs::exists(Pic("p3")));
     EXPECT_EQ(runner.view.pages, "Processed pages:  3  of  3");
-    EXPECT_EQ(runner.view.status, "Conversion stopped.");
-    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(program.paths.picsFolder, {}));
+    EXPECT_EQ(runner.view.status, "Conversion stopped.\nPics made: 3 of 3.");
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(PicPathsOf(state.paths, state.files.entries()), {}));
     EXPECT_TRUE(program.DjvmCalls().empty());
     EXPECT_TRUE(shell.openedDocuments.empty());
 }
@@ -219,7 +220,7 @@ TEST_F(ConversionRunTest, StoppedRunIsFollowedByViewOfThePicsMadeAndADisabledIns
     EXPECT_EQ(runner.view.bar, 2);
     EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
-    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(program.paths.picsFolder, {}));
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), SizeReportText(PicPathsOf(state.paths, state.files.entries()), {}));
 
     ViewPics(state);
 
@@ -416,7 +417,7 @@ TEST_P(ConversionJobsTest, AFailureInTheMiddleStartsNoFurtherEntryAndIsToldOnce)
     EXPECT_EQ(runner.view.pages, Pages(encoded, 12));
     for (std::size_t i = 1; i <= 12; ++i)
         EXPECT_EQ(fs::exists(Pic("p" + std::to_string(i))), i <= encoded && i != 5) << i;
-    EXPECT_EQ(runner.view.status, "Conversion failed.");
+    EXPECT_EQ(runner.view.status, "Conversion failed.\nPics made: " + std::to_string(encoded - 1) + " of 12.");
     EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));  // the pics made
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_INSERT_DJVU));
 }
@@ -436,7 +437,7 @@ TEST_P(ConversionJobsTest, CancelStartsNoFurtherEntryAndFinishesTheEntriesInWork
         EXPECT_EQ(program.folder.Read("tmp/images/p" + std::to_string(i) + ".djvu"),
             i <= 5 ? "pic of " + Image("p" + std::to_string(i) + ".tif") + "\n" : "")
             << i;
-    EXPECT_EQ(runner.view.status, "Conversion stopped.");
+    EXPECT_EQ(runner.view.status, "Conversion stopped.\nPics made: 5 of 12.");
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -617,12 +618,44 @@ TEST_F(FitToPageTest, EveryEntryWhosePageExistsIsResampledToThePageReduced)
             Call("-dpi|306|-size|1275x1650|", "own.ppm", "own"), Call("-dpi|300|-bsf|3|", "sizeless.ppm", "sizeless"),
             Call("-dpi|300|-bsf|3|", "beyond.ppm", "beyond"),
             Call("-dpi|300|-bsf|3|", "unnumbered.ppm", "unnumbered")}));
-    EXPECT_EQ(runner.view.status, "Conversion successfully ended.");
-    EXPECT_EQ(prompts.messages,
-        (std::vector<std::string> {"The page number 5 of \"" + Image("beyond.ppm")
+    // The scans whose page the book lacks are listed in the dialog, each with its page; no box comes up.
+    EXPECT_EQ(runner.view.status, "Conversion successfully ended.\nWarnings: 2 (listed below).");
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(runner.view.warnings,
+        (std::vector<std::string> {"beyond.ppm, page 5: The page number 5 of \"" + Image("beyond.ppm")
                 + "\" is not among the document's 4 pages: its pic is encoded as it is, not fitted to a page.",
-            "The page number -1 of \"" + Image("unnumbered.ppm")
+            "unnumbered.ppm, page -1: The page number -1 of \"" + Image("unnumbered.ppm")
                 + "\" is not among the document's 4 pages: its pic is encoded as it is, not fitted to a page."}));
+}
+
+// A handful of scans beyond the book's last page may be a typo; more, and the status asks about the book while
+// the run goes on (Cancel stops it).
+TEST_F(FitToPageTest, MoreThanAHandfulOfScansBeyondTheBookAskWhetherItIsTheRightOne)
+{
+    for (const int beyond : {5, 6}) {
+        SCOPED_TRACE(beyond);
+        state.files.Clear();
+        rows.ClearRows();
+        runner.view.calls.clear();
+        Add("p1.ppm", 1275, 1650, "3");
+        for (int i = 0; i < beyond; ++i)
+            Add("p" + std::to_string(10 + i) + ".ppm", 1275, 1650, std::to_string(10 + i));
+
+        OnConvert(state);
+
+        std::vector<std::string> asked;
+        for (const std::string& call : runner.view.calls)
+            if (call.find("beyond") != std::string::npos)
+                asked.push_back(call);
+        if (beyond == 5)
+            EXPECT_TRUE(asked.empty()) << asked.front();
+        else
+            EXPECT_EQ(asked,
+                std::vector<std::string> {"status More than 5 scans lie beyond the book's last page (4): "
+                                          "is the book in Source the right one? Cancel stops the run."});
+        EXPECT_EQ(runner.view.status,
+            "Conversion successfully ended.\nWarnings: " + std::to_string(beyond) + " (listed below).");
+    }
 }
 
 TEST_F(FitToPageTest, AnImageOfAnotherShapeFailsTheRunWithoutBeingEncoded)
@@ -641,7 +674,7 @@ TEST_F(FitToPageTest, AnImageOfAnotherShapeFailsTheRunWithoutBeingEncoded)
             + "\" (1300 x 1300) differs from the shape of its page 3 (1275 x 1650)\nby more than 2 %: it is not "
               "stretched to fit the page."});
     EXPECT_EQ(runner.view.pages, "Processed pages:  2  of  3");
-    EXPECT_EQ(runner.view.status, "Conversion failed.");
+    EXPECT_EQ(runner.view.status, "Conversion failed.\nPics made: 1 of 3.");
     EXPECT_FALSE(fs::exists(Pic("square")));
 }
 

@@ -11,6 +11,7 @@ quillory_test(fit_to_page_test SOURCES fit_to_page_test.cpp LIBS quillory_conver
 quillory_test(mask_text_test SOURCES mask_text_test.cpp LIBS quillory_convert)
 quillory_test(view_pics_test SOURCES view_pics_test.cpp LIBS quillory_convert)
 quillory_test(size_report_test SOURCES size_report_test.cpp LIBS quillory_convert)
+quillory_test(run_warnings_test SOURCES run_warnings_test.cpp LIBS quillory_convert)
 quillory_test(action_buttons_test SOURCES action_buttons_test.cpp LIBS quillory_app quillory_progress)
 quillory_test(xdg_shell_test SOURCES xdg_shell_test.cpp LIBS quillory_app)
 

@@ -342,6 +342,12 @@ TEST_F(InsertionTest, ProgressDialogIsSetUpWithTheInsertionTexts)
     EXPECT_EQ(runner.setup.statusText, "Insertion is in progress...");
     EXPECT_EQ(runner.setup.caption, state.language.LocalizedText(texts::STRING_INSERTION));
     EXPECT_EQ(runner.setup.buttonText, "Cancel");
+    // The count line starts with the count, and says what the split does until the first page is done.
+    const std::vector<std::string>& calls = runner.view.calls;
+    const auto split = std::find(calls.begin(), calls.end(), "pages Splitting the book into pages...");
+    ASSERT_NE(split, calls.end());
+    EXPECT_NE(std::find(calls.begin(), split, "pages Processed pages:  0  of  2"), split);
+    EXPECT_NE(std::find(split, calls.end(), "bar 1"), calls.end());
 }
 
 struct PreparationCase {

@@ -2,6 +2,7 @@
 
 #include "app/ControlIds.h"
 #include "support/MainWindowFixture.h"
+#include "window/ListCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -125,12 +126,18 @@ TEST_F(MainWindowInitTest, AppliesTheLanguageFileAndTakesTheColumnCaptionsFromIt
     EXPECT_EQ(rows.columnCaptions, (std::vector<std::string> {"Имя файла", "#"}));
 }
 
-TEST_F(MainWindowInitTest, ShowsTheSizeOfThePicsLeftFromAnEarlierRun)
+// The size counts the pics of the list: those left from an earlier run count once their scans are listed again.
+TEST_F(MainWindowInitTest, ShowsTheSizeOfThePicsLeftFromAnEarlierRunOnceTheirScansAreListed)
 {
     folder.Write("tmp/images/p1.djvu", std::string(1536, 'x'));
+    folder.Write("tmp/images/p7.djvu", std::string(4096, 'x'));  // of another list
     InitMainWindow(state);
-    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "1,50 KB");
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "");
     EXPECT_FALSE(controls.IsEnabled(IDC_STATIC_SIZE));
+
+    OnDropFiles(state, {folder.Write("scans/p1.sep.jpg", "scan"), folder.Write("scans/p2.sep.jpg", "scan")});
+    EXPECT_EQ(state.files.Count(), 2);
+    EXPECT_EQ(controls.GetText(IDC_STATIC_SIZE), "1,50 KB");
 }
 
 TEST_F(MainWindowInitTest, HelpOpensThePageOfTheLanguageInUse)

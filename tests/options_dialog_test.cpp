@@ -1,6 +1,7 @@
 #include "options/OptionsDialog.h"
 
 #include "app/ControlIds.h"
+#include "app/PicPaths.h"
 #include "convert/SizeReport.h"
 #include "i18n/ApplyLanguage.h"
 #include "i18n/BuiltinTexts.h"
@@ -354,7 +355,9 @@ TEST_F(OptionsDialogTest, OpeningWithALanguageFileInUseTakesTheDialogTextsFromIt
 
 TEST_F(OptionsDialogTest, ALanguageChangeAppliesAtOnceToBothWindowsAndBack)
 {
-    m_window.folder.folder.Write("tmp/images/page.djvu", std::string(3072, 'x'));
+    m_window.state.files.Append({"page.sep.jpg", "/scans/page.sep.jpg"});
+    const std::string pic = m_window.folder.folder.Write("tmp/images/page.sep.djvu", std::string(3072, 'x'));
+    ASSERT_EQ(PicPathsOf(m_window.state.paths, m_window.state.files.entries()), std::vector<std::string> {pic});
     UpdateSizeReport(m_window.state);
     const std::string englishReport = m_window.controls.GetText(ids::IDC_STATIC_SIZE);
     ASSERT_NE(englishReport.find("KB"), std::string::npos);
@@ -366,8 +369,7 @@ TEST_F(OptionsDialogTest, ALanguageChangeAppliesAtOnceToBothWindowsAndBack)
     ExpectCaptions(m_window.controls, kMainCaptions, "ru");
     ExpectCaptions(m_options, kOptionsCaptions, "ru");
     EXPECT_EQ(m_window.rows.columnCaptions, (std::vector<std::string> {"ru name", "ru no"}));
-    EXPECT_EQ(m_window.controls.GetText(ids::IDC_STATIC_SIZE),
-        SizeReportText(m_window.state.paths.picsFolder, m_window.state.language));
+    EXPECT_EQ(m_window.controls.GetText(ids::IDC_STATIC_SIZE), SizeReportText({pic}, m_window.state.language));
     EXPECT_NE(m_window.controls.GetText(ids::IDC_STATIC_SIZE).find("ruKB"), std::string::npos);
     EXPECT_EQ(m_dialog->SelectedLanguageRow(), LanguageRowOf("russian"));
 

@@ -80,7 +80,7 @@ TEST_F(ProgressDialogTest, ARunShowsItsTextsAndCountAndItsButtonClosesItAfterThe
     });
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(m_dialog.isVisible());
-    EXPECT_EQ(initialPages, "Processed pages:");
+    EXPECT_EQ(initialPages, "Processed pages:  0  of  3");
     m_dialog.WaitForWorker();
     EXPECT_TRUE(dismissed);
 }
@@ -165,9 +165,13 @@ TEST_F(ProgressDialogTest, AResultOfSeveralLinesPushesTheControlsBelowItDownAndT
     EXPECT_EQ(seen[0].dialogHeight - seen[1].dialogHeight, seen[0].barTop - seen[1].barTop);
 }
 
-TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterTheUnitInProgress)
+// During the run the close box and Ctrl+Q ask the window to close (it asks the user), Esc does nothing; after the
+// result the close box is OK.
+TEST_F(ProgressDialogTest, EscIsIgnoredTheCloseBoxAsksTheWindowToCloseAndCancelStopsAfterTheUnitInProgress)
 {
-    EXPECT_FALSE(m_dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(m_dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    int closeRequests = 0;
+    QObject::connect(&m_dialog, &CProgressDialog::closeRequested, [&] { ++closeRequests; });
     AutoResetEvent inUnit;
     AutoResetEvent resume;
     std::atomic<bool> waiting = false;
@@ -176,8 +180,13 @@ TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterThe
     script.When([&] { return waiting.load(); },
         [&] {
             QTest::keyClick(&m_dialog, Qt::Key_Escape);
+            EXPECT_EQ(closeRequests, 0);
             EXPECT_FALSE(m_dialog.close());
+            EXPECT_EQ(closeRequests, 1);
+            QTest::keyClick(Button(), Qt::Key_Q, Qt::ControlModifier);
+            EXPECT_EQ(closeRequests, 2);
             EXPECT_TRUE(m_dialog.isVisible());
+            EXPECT_TRUE(m_dialog.IsRunning());
             Button()->click();
             Button()->click();  // a second press is the same as one
             EXPECT_TRUE(m_dialog.isVisible());
@@ -188,7 +197,11 @@ TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterThe
             EXPECT_EQ(Text(D::IDC_STATIC_PAGES), "Processed pages:  2  of  5");  // the unit in progress counts
             EXPECT_EQ(Text(D::IDC_STATIC_STATUS), "Conversion stopped.");
         });
-    script.When([&] { return stoppedAfter.load() != 0; }, [&] { Button()->click(); });
+    script.When([&] { return stoppedAfter.load() != 0; },
+        [&] {
+            EXPECT_FALSE(m_dialog.IsRunning());
+            m_dialog.close();  // as OK
+        });
     m_dialog.Run(RunSetup(5), [&](ProgressWorkerSide& progress) {
         for (int unit = 1; unit <= 5; ++unit) {
             if (progress.IsCancelRequested()) {
@@ -208,6 +221,7 @@ TEST_F(ProgressDialogTest, EscAndTheCloseCommandAreIgnoredAndCancelStopsAfterThe
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(stoppedAfter, 2);
     EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_EQ(closeRequests, 2);
 }
 
 TEST_F(ProgressDialogTest, EveryUpdateOfTheWorkerArrivesInCallOrder)
@@ -271,7 +285,7 @@ TEST_F(ProgressDialogTest, ALateWorkerTouchesNothingAndTheNextRunStartsAfresh)
         progress.ShowResult("second");
         progress.EndRun();
     });
-    EXPECT_EQ(pages, "Processed pages:");
+    EXPECT_EQ(pages, "Processed pages:  0  of  2");
     m_dialog.WaitForWorker();
     EXPECT_FALSE(cancelSeen);
 }

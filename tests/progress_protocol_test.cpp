@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 namespace quillory {
@@ -55,7 +57,7 @@ TEST_F(ProgressProtocolTest, InitialisationSetsRangeAndTextsAndReleasesTheWorker
 
     EXPECT_EQ(rangeSeenByWorker, 3);
     EXPECT_EQ(view.calls,
-        (std::vector<std::string> {"range 3", "pages Processed pages:", "status Processing is in progress...",
+        (std::vector<std::string> {"range 3", "pages Processed pages:  0  of  3", "status Processing is in progress...",
             "caption Progress", "button Cancel"}));
 }
 
@@ -388,6 +390,106 @@ TEST_F(ProgressProtocolTest, SecondShowingStartsWithFreshEventsAndCounts)
     EXPECT_EQ(protocol.position(), 1);
     EXPECT_EQ(view.range, 2);
     EXPECT_EQ(view.pages, "Processed pages:  1  of  2");
+}
+
+}  // namespace
+}  // namespace quillory
+
+namespace quillory {
+namespace {
+
+using testing::FakeProgressView;
+
+class ProgressWarningsTest : public ::testing::Test {
+protected:
+    void Show(int total, const std::string& warningsText = "Warnings: %1 (listed below).")
+    {
+        ProgressSetup setup {
+            total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Failed."};
+        setup.warningsText = warningsText;
+        protocol.Prepare(setup);
+        protocol.OnInitDialog();
+    }
+
+    FakeProgressView view;
+    ProgressProtocol protocol {view};
+};
+
+// The warnings go to the list as they come and the result counts them; a showing starts with none.
+TEST_F(ProgressWarningsTest, TheResultCountsTheWarningsOfItsShowingOnly)
+{
+    struct Case {
+        int warnings;
+        const char* status;
+    };
+    for (const Case& c : {Case {0, "Done."}, Case {1, "Done.\nWarnings: 1 (listed below)."},
+             Case {180, "Done.\nWarnings: 180 (listed below)."}}) {
+        SCOPED_TRACE(c.warnings);
+        view.warnings.clear();
+        Show(1);
+        for (int i = 0; i < c.warnings; ++i)
+            protocol.AddWarning("line " + std::to_string(i));
+        protocol.Step();
+        protocol.ShowResult("Done.");
+        EXPECT_EQ(view.status, c.status);
+        EXPECT_EQ(view.warnings.size(), std::size_t(c.warnings));
+        EXPECT_EQ(protocol.warningCount(), c.warnings);
+        protocol.EndRun();
+    }
+}
+
+// A long step without units says what it does in the count line; a step, or the result, brings the count back.
+TEST_F(ProgressWarningsTest, AnActivityStandsInTheCountLineUntilTheNextStepOrTheResult)
+{
+    Show(2);
+    EXPECT_EQ(view.pages, "Processed pages:  0  of  2");
+    protocol.ShowActivity("Splitting the book into pages...");
+    EXPECT_EQ(view.pages, "Splitting the book into pages...");
+    protocol.Step();
+    EXPECT_EQ(view.pages, "Processed pages:  1  of  2");
+    protocol.ShowActivity("Aligning the scans to their pages...");
+    protocol.ShowResult("Stopped.");
+    EXPECT_EQ(view.pages, "Processed pages:  1  of  2");
+
+    // Without an activity the result leaves the count line alone (a terminal writes each count once).
+    Show(1);
+    protocol.Step();
+    const std::size_t calls = view.calls.size();
+    protocol.ShowResult("Done.");
+    EXPECT_EQ(std::count_if(view.calls.begin() + std::ptrdiff_t(calls), view.calls.end(),
+                  [](const std::string& call) { return call.starts_with("pages "); }),
+        0);
+}
+
+// Stop and close: during the run a cancel, and the dialog closes as soon as the result is shown, without OK;
+// after the result at once.
+TEST_F(ProgressWarningsTest, StopAndDismissCancelsTheRunAndClosesTheDialogAtItsResult)
+{
+    Show(3);
+    protocol.Step();
+    protocol.StopAndDismiss();
+    EXPECT_TRUE(protocol.IsRunning());
+    EXPECT_EQ(view.closes, 0);
+    EXPECT_TRUE(protocol.IsCancelRequested());
+    protocol.ShowResult("Stopped.");
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_FALSE(protocol.IsRunning());
+    EXPECT_TRUE(protocol.WaitForDismiss(std::chrono::milliseconds(0)));  // a worker waiting for OK goes on
+    protocol.EndRun();
+
+    Show(1);
+    protocol.Step();
+    protocol.ShowResult("Done.");
+    EXPECT_EQ(view.closes, 1);
+    protocol.StopAndDismiss();
+    EXPECT_EQ(view.closes, 2);
+    protocol.EndRun();
+
+    // A new showing does not close by itself.
+    Show(1);
+    protocol.Step();
+    protocol.ShowResult("Done.");
+    EXPECT_EQ(view.closes, 2);
 }
 
 }  // namespace

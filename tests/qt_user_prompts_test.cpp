@@ -156,13 +156,38 @@ TEST(QtUserPrompts, ALongQuestionShowsItsFirstLinesAndTheWholeInItsDetails)
     timer.start(5);
     QtUserPrompts prompts;
     std::thread worker([&] {
-        prompts.AskContinueStop({list, "Encode them?", "Encode", "Leave them out", "unused"});
+        prompts.AskContinueStop({list, "Encode them?", "Encode", "Leave them out", "unused", false});
         QMetaObject::invokeMethod(&application, &QApplication::quit, Qt::QueuedConnection);
     });
     application.exec();
     worker.join();
     EXPECT_EQ(text, list.substr(0, list.find("\nscan 30")) + "\n\u2026\n\nEncode them?");
     EXPECT_EQ(details, list);
+}
+
+// Esc answers Stop, or Continue for a question whose Stop is the one that loses something (closing during a run).
+TEST(QtUserPrompts, EscAnswersStopUnlessTheQuestionSaysContinue)
+{
+    QApplication& application = Application();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible() && box->escapeButton() != nullptr)
+            box->escapeButton()->click();  // what Esc presses
+    });
+    timer.start(5);
+    QtUserPrompts prompts;
+    ContinueStopQuestion question {"Stop the run and close?", "Stop or continue?", "Continue", "Stop", {}};
+    std::vector<bool> answers;
+    std::thread worker([&] {
+        answers.push_back(prompts.AskContinueStop(question));
+        question.escapeContinues = true;
+        answers.push_back(prompts.AskContinueStop(question));
+        QMetaObject::invokeMethod(&application, &QApplication::quit, Qt::QueuedConnection);
+    });
+    application.exec();
+    worker.join();
+    EXPECT_EQ(answers, (std::vector<bool> {false, true}));
 }
 
 }  // namespace

@@ -16,8 +16,13 @@ namespace fs = std::filesystem;
 
 class SizeReportTest : public ::testing::Test {
 protected:
-    void File(const std::string& name, std::uintmax_t size) const { fs::resize_file(folder.Write(name), size); }
-    std::string Text() const { return SizeReportText(folder.str(), english); }
+    std::string File(const std::string& name, std::uintmax_t size) const
+    {
+        const std::string path = folder.Write(name);
+        fs::resize_file(path, size);
+        return path;
+    }
+    std::string Text(const std::vector<std::string>& pics) const { return SizeReportText(pics, english); }
 
     TempFolder folder;
     LanguageTable english;
@@ -31,39 +36,37 @@ TEST_F(SizeReportTest, KilobytesWithTwoDecimalsAndADecimalComma)
     };
     for (const Case& c : {Case {1536, "1,50 KB"}, Case {512, "0,50 KB"}, Case {3000000, "2929,69 KB"},
              Case {1024, "1,00 KB"}, Case {10, "0,01 KB"}, Case {1, "0,00 KB"}}) {
-        File("a.djvu", c.bytes);
-        EXPECT_EQ(Text(), c.text) << c.bytes;
+        EXPECT_EQ(Text({File("a.djvu", c.bytes)}), c.text) << c.bytes;
     }
 }
 
-TEST_F(SizeReportTest, CountsPicsOnlyAndNotTheViewFile)
+// The pics folder may hold pics of an older list, a view file and other files: only the list's pics count.
+TEST_F(SizeReportTest, CountsThePicsOfTheListEachOnceAndNothingElseOfTheFolder)
 {
-    File("a.DJV", 1000);
-    File("b.djvu", 536);
-    File("view.DJVU", 5000);
-    File(".hidden.djvu", 5000);
-    File("notes.txt", 5000);
-    File("djvu", 5000);
+    const std::string a = File("a.djvu", 1000);
+    const std::string b = File("b.djvu", 536);
+    File("old.djvu", 20000);
+    File("view.djvu", 5000);
     fs::create_directories(folder.path() / "folder.djvu");
 
-    EXPECT_EQ(Text(), "1,50 KB");
+    EXPECT_EQ(Text({a, b, a}), "1,50 KB");  // two entries of one pic
+    EXPECT_EQ(Text({a, folder.str() + "missing.djvu", (folder.path() / "folder.djvu").string()}), "0,98 KB");
 }
 
-TEST_F(SizeReportTest, EmptyWithoutPicBytesOrWithoutTheFolder)
+TEST_F(SizeReportTest, EmptyWithoutPicBytes)
 {
-    EXPECT_EQ(Text(), "");
-    File("empty.djvu", 0);
-    EXPECT_EQ(Text(), "");
-    EXPECT_EQ(SizeReportText(folder.str() + "missing/", english), "");
+    EXPECT_EQ(Text({}), "");
+    EXPECT_EQ(Text({File("empty.djvu", 0)}), "");
+    EXPECT_EQ(Text({folder.str() + "missing/p1.djvu"}), "");
 }
 
 TEST_F(SizeReportTest, TheUnitFollowsTheLanguageAndTheTextGoesIntoTheSizeLabel)
 {
-    File("a.djvu", 1536);
+    const std::string pic = File("a.djvu", 1536);
     LanguageTable russian {folder.Write("languages/russian.ini", "[DialogMain]\nIDS_STRING_KB=Кб\n")};
     MemoryControls controls;
 
-    UpdateSizeReport(folder.str(), russian, controls);
+    UpdateSizeReport({pic}, russian, controls);
 
     EXPECT_EQ(controls.GetText(ids::IDC_STATIC_SIZE), "1,50 Кб");
 }

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -98,9 +99,11 @@ protected:
         Click(IDC_BUTTON_INPUT_DJVU);
     }
 
-    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment. The
-    // run's note on its plain pics, when it has one, is answered and kept in m_notes; a question of Continue or
-    // Stop is answered as m_continue says and kept with its buttons' captions in m_questions.
+    // Convert, read at the end of the run and pressed OK; gives the count line and status at that moment, and
+    // keeps the lines of the dialog's list of warnings in m_listed. A message box is answered and kept in m_notes
+    // (with its parent and the dialog's status meanwhile);
+    // a question of Continue or Stop is answered as m_continue says and kept with its buttons' captions in
+    // m_questions.
     std::pair<std::string, std::string> ConvertAndPressOk(std::vector<std::string>* openedBeforeOk = nullptr)
     {
         std::pair<std::string, std::string> shown;
@@ -110,6 +113,8 @@ protected:
                 if (QMessageBox* box = OpenMessage()) {
                     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
                         m_notes.push_back(box->text().toStdString());
+                        m_noteOwners.push_back(box->parentWidget());
+                        m_statusAtNotes.push_back(ProgressText(P::IDC_STATIC_STATUS));
                         ok->click();
                         return false;
                     }
@@ -130,6 +135,7 @@ protected:
             },
             [&] {
                 shown = {ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS)};
+                m_listed = ListedWarnings();
                 if (openedBeforeOk != nullptr)
                     *openedBeforeOk = m_shell.openedDocuments;
                 PressProgressButton();
@@ -152,6 +158,14 @@ protected:
         fs::permissions(tool, fs::perms::owner_all);
     }
     bool ToolWaits() const { return fs::exists(m_work.str() + "waiting"); }
+    std::vector<std::string> ListedWarnings() const
+    {
+        std::vector<std::string> lines;
+        const auto* list = qobject_cast<QAbstractItemView*>(&m_progress.WarningList());
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            lines.push_back(list->model()->index(row, 0).data().toString().toStdString());
+        return lines;
+    }
     void ReleaseTool() const { m_work.Write("go"); }
 
     QApplication& m_application = OffscreenApplication();
@@ -163,6 +177,9 @@ protected:
     mutable CProgressDialog m_progress;
     std::unique_ptr<CMainDialog> m_window;
     std::vector<std::string> m_notes;
+    std::vector<QWidget*> m_noteOwners;  // the parent of each of m_notes
+    std::vector<std::string> m_statusAtNotes;  // the progress dialog's status while each was up
+    std::vector<std::string> m_listed;
     std::vector<std::string> m_questions;
     bool m_continue = true;
 };
@@ -177,10 +194,12 @@ TEST_F(WindowRunsTest, AConvertThenAnInsertFromTheWindow)
     std::vector<std::string> openedBeforeOk;
     auto [pages, status] = ConvertAndPressOk(&openedBeforeOk);
     EXPECT_EQ(pages, "Processed pages:  3  of  3");
-    EXPECT_EQ(status, "Conversion successfully ended.");
-    // The sample book's page 4 is a picture without mask; pages 1 and 3 have one.
-    EXPECT_EQ(
-        m_notes, std::vector<std::string> {"\"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
+    EXPECT_EQ(status, "Conversion successfully ended.\nWarnings: 1 (listed below).");
+    // The sample book's page 4 is a picture without mask; pages 1 and 3 have one. It is listed, no box comes.
+    EXPECT_TRUE(m_notes.empty());
+    EXPECT_EQ(m_listed,
+        std::vector<std::string> {
+            "p004.sep.jpg, page 4: \"p004.sep.jpg\" is encoded without a mask: page 4 of the book has none."});
     EXPECT_EQ(m_progress.windowTitle().toStdString(), "Progress");
     EXPECT_FALSE(m_progress.isVisible());
     EXPECT_TRUE(openedBeforeOk.empty()) << "the pics open only after OK";
@@ -225,7 +244,7 @@ TEST_F(WindowRunsTest, TheScansThatDoNotMatchTheirPagesAreAskedAboutOnce)
     m_continue = false;
     auto [stoppedPages, stopped] = ConvertAndPressOk();
     EXPECT_EQ(stoppedPages, "Processed pages:  3  of  3");
-    EXPECT_EQ(stopped, "Conversion stopped.");
+    EXPECT_EQ(stopped, "Conversion stopped.\nPics made: 1 of 3.");
     ASSERT_EQ(m_questions.size(), 1u);
     const std::regex question(
         "These scans do not match their pages \\(a match needs a confidence of 6.0 or more\\):\n"
@@ -239,25 +258,28 @@ TEST_F(WindowRunsTest, TheScansThatDoNotMatchTheirPagesAreAskedAboutOnce)
     EXPECT_FALSE(fs::exists(Pic("p003")));
     EXPECT_TRUE(fs::is_regular_file(Pic("p004")));
     EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));
-    ASSERT_EQ(m_notes.size(), 1u);
-    EXPECT_NE(m_notes[0].find("\"p004.sep.jpg\" is not aligned: page 4 of the book has no mask to align it to."),
-        std::string::npos)
-        << m_notes[0];
+    EXPECT_TRUE(m_notes.empty());
+    EXPECT_EQ(m_listed,
+        std::vector<std::string> {"p004.sep.jpg, page 4: \"p004.sep.jpg\" is not aligned: page 4 of the book has no "
+                                  "mask to align it to."});
 
     m_questions.clear();
     m_notes.clear();
+    m_listed.clear();
     m_continue = true;
     auto [pages, status] = ConvertAndPressOk();
-    EXPECT_EQ(status, "Conversion successfully ended.");
+    EXPECT_EQ(status, "Conversion successfully ended.\nWarnings: 1 (listed below).");
     ASSERT_EQ(m_questions.size(), 1u);
     EXPECT_TRUE(std::regex_match(m_questions[0], question)) << m_questions[0];
     for (const char* name : {"p001", "p003", "p004"})
         EXPECT_TRUE(fs::is_regular_file(Pic(name))) << name;
     EXPECT_FALSE(fs::exists(m_program / "tmp/images/aligned.txt"));
-    EXPECT_EQ(m_notes.size(), 1u);
-    EXPECT_NE(m_notes.at(0).find("\"p004.sep.jpg\" is not aligned: page 4 of the book has no mask to align it to."),
-        std::string::npos)
-        << m_notes.at(0);
+    EXPECT_TRUE(m_notes.empty());
+    ASSERT_EQ(m_listed.size(), 1u);
+    EXPECT_EQ(m_listed[0].find("p004.sep.jpg, page 4: \"p004.sep.jpg\" is not aligned: page 4 of the book has no "
+                               "mask to align it to."),
+        0u)
+        << m_listed[0];
 }
 
 TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
@@ -280,7 +302,7 @@ TEST_F(WindowRunsTest, CancelLetsTheFileInProgressFinishAndStopsTheConvert)
     EXPECT_TRUE(buttonIgnoredWhileStopping);
     EXPECT_EQ(pagesAtCancel, "Processed pages:  1  of  3");
     EXPECT_EQ(pages, "Processed pages:  2  of  3");
-    EXPECT_EQ(status, "Conversion stopped.");
+    EXPECT_EQ(status, "Conversion stopped.\nPics made: 2 of 3.");
     EXPECT_TRUE(fs::is_regular_file(Pic("p001")));
     EXPECT_TRUE(fs::is_regular_file(Pic("p003")));
     EXPECT_FALSE(fs::exists(Pic("p004")));
@@ -436,28 +458,20 @@ TEST_F(WindowRunsTest, CurrentWithABookOpensThePageAsItWillBe)
     EXPECT_EQ(FileBytes(Book()), bookBytes);
 }
 
-TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheWindowAndTheRunFails)
+TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheProgressDialogAndTheRunFails)
 {
     m_work.Write("sample/subscans/p002.sep.tif", "not a picture");
     OpenSubscans();
-    std::string message;
-    QWidget* messageOwner = nullptr;
-    std::string statusDuringMessage;
-    InterfaceScript user;
-    user.When([] { return OpenMessage() != nullptr; },
-        [&] {
-            QMessageBox* box = OpenMessage();
-            message = box->text().toStdString();
-            messageOwner = box->parentWidget();
-            statusDuringMessage = ProgressText(P::IDC_STATIC_STATUS);  // the worker waits for the answer
-            box->button(QMessageBox::Ok)->click();
-        });
     auto [pages, status] = ConvertAndPressOk();
-    EXPECT_NE(message.find("p002.sep.tif"), std::string::npos) << message;
-    EXPECT_EQ(messageOwner, m_window.get());
-    EXPECT_EQ(statusDuringMessage, "Processing is in progress...");
+    ASSERT_EQ(m_notes.size(), 1u);
+    EXPECT_NE(m_notes[0].find("p002.sep.tif"), std::string::npos) << m_notes[0];
+    EXPECT_EQ(m_noteOwners[0], &m_progress);  // above the dialog, which is above the window
+    EXPECT_EQ(m_progress.windowHandle()->transientParent(), m_window->windowHandle());
+    EXPECT_EQ(m_statusAtNotes[0], "Processing is in progress...");  // the worker waits for the answer
     EXPECT_EQ(pages, "Processed pages:  2  of  4");
-    EXPECT_EQ(status, "Conversion failed.");
+    EXPECT_EQ(status, "Conversion failed.\nPics made: 1 of 4.\nWarnings: 1 (listed below).");
+    EXPECT_EQ(m_listed,
+        std::vector<std::string> {"The pics are encoded without the pages' masks: no book is chosen (Source)."});
     EXPECT_FALSE(fs::exists(Pic("p003")));
     EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));  // p001's pic
     EXPECT_FALSE(Enabled(IDC_BUTTON_INSERT_DJVU));

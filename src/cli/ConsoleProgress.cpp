@@ -26,6 +26,9 @@ public:
     void ShowResult(const std::string& statusText) override { m_protocol.ShowResult(statusText); }
     void WaitForDismiss() override { m_console.EndLine(); }
     void EndRun() override { m_protocol.EndRun(); }
+    void AddWarning(const std::string& line) override { m_protocol.AddWarning(line); }
+    void ShowActivity(const std::string& text) override { m_protocol.ShowActivity(text); }
+    void ShowStatus(const std::string& text) override { m_protocol.ShowStatus(text); }
 
 private:
     ProgressProtocol& m_protocol;

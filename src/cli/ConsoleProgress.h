@@ -11,7 +11,7 @@ namespace quillory::cli {
 
 // The progress dialog as lines of text: the count line of every unit ("Processed pages:  3  of  10"), rewritten
 // in place on one line when the output is a terminal, one line per unit otherwise. The other widgets show
-// nothing: the command prints the result itself. Callable from any thread.
+// nothing but the warnings: the command prints the result itself. Callable from any thread.
 class ConsoleProgressView : public ProgressView {
 public:
     ConsoleProgressView(ConsoleWriter& console, bool updatingLine)
@@ -26,6 +26,8 @@ public:
     void SetStatusText(const std::string&) override { }
     void SetButtonText(const std::string&) override { }
     void SetCaption(const std::string&) override { }
+    // A warning is a message line, as the prompts write theirs.
+    void AddWarning(const std::string& line) override { m_console.WriteLine("quillory-cli: " + line); }
     void Close() override { m_console.EndLine(); }
 
 private:

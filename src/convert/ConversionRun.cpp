@@ -14,6 +14,7 @@
 #include "convert/FreeImageMessages.h"
 #include "convert/MaskManifest.h"
 #include "convert/RunPicPages.h"
+#include "convert/RunWarnings.h"
 #include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
@@ -197,39 +198,36 @@ AlignmentManifest TakeAlignments(
     return manifest;
 }
 
-// What the masks of a run leave: the manifest of its masked pics, and the warnings of its plain ones, in list
-// order after the note of the run.
-struct MaskOutcome {
-    MaskManifest manifest;
-    std::vector<std::string> warnings;
-};
-
-MaskOutcome TakeMaskOutcome(const ConversionJob& job, const std::vector<EntryMask>& masks,
-    const std::vector<std::string>& alignWarnings, const std::vector<EncoderResult>& results,
-    const std::vector<char>& encoded)
+// The page count of the book the run reads (to fit the pics to its pages, for the masks, for the alignment).
+std::optional<std::size_t> BookPageCount(const ConversionJob& job)
 {
-    MaskOutcome outcome;
-    if (!job.alignNote.empty())
-        outcome.warnings.push_back(job.alignNote);
-    if (!job.maskNote.empty())
-        outcome.warnings.push_back(job.maskNote);
+    if (job.targetPages)
+        return job.targetPages->size();
+    for (const std::optional<MaskBook>* book : {&job.maskBook, &job.alignBook}) {
+        if (*book)
+            return (*book)->pages.size();
+    }
+    return std::nullopt;
+}
+
+// More scans than this beyond the book's last page, and the status asks whether Source holds the right book.
+constexpr int kHandfulBeyondBook = 5;
+
+// The manifest of the masked pics: each encoded entry's mask, unless it was made plain.
+MaskManifest TakeMaskManifest(const ConversionJob& job, const std::vector<EntryMask>& masks,
+    const std::vector<EncoderResult>& results, const std::vector<char>& encoded)
+{
+    MaskManifest manifest;
     for (std::size_t i = 0; i < masks.size(); ++i) {
         if (!encoded[i])
             continue;
-        const std::string name = FileNameOf(job.entries[i].path);
-        if (!alignWarnings[i].empty())
-            outcome.warnings.push_back(alignWarnings[i]);
-        if (!masks[i].warning.empty())
-            outcome.warnings.push_back(masks[i].warning);
-        for (const std::string& warning : results[i].maskWarnings)
-            outcome.warnings.push_back(FilledText(job.language.AddedText(texts::STRING_MASK_ENCODER), {name, warning}));
         const std::string pic = FileNameOf(job.picPaths[i]);
         if (masks[i].mask && results[i].maskWarnings.empty())
-            outcome.manifest[pic] = *masks[i].mask;
+            manifest[pic] = *masks[i].mask;
         else
-            outcome.manifest.erase(pic);  // a later entry of the same pic made it plain
+            manifest.erase(pic);  // a later entry of the same pic made it plain
     }
-    return outcome;
+    return manifest;
 }
 
 std::string Lines(const std::vector<std::string>& lines)
@@ -351,7 +349,7 @@ void ShowPicsMade(const ConversionJob& job)
 {
     UpdateActionButtons(job.controls, job.picPaths);
     job.controls.Enable(ids::IDC_STATIC_SIZE, true);
-    UpdateSizeReport(job.paths.picsFolder, job.language, job.controls);
+    UpdateSizeReport(job.picPaths, job.language, job.controls);
 }
 
 }  // namespace
@@ -360,7 +358,8 @@ ProgressSetup ConversionProgressSetup(const LanguageTable& language, int total)
 {
     return {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES), language.LocalizedText(texts::STRING_OF),
         language.LocalizedText(texts::STRING_PROGRESS), language.LocalizedText(texts::STRING_PROGRESS_STATUS),
-        language.LocalizedText(texts::STRING_CANCEL), language.LocalizedText(texts::STRING_CONVERSION_FAILED)};
+        language.LocalizedText(texts::STRING_CANCEL), language.LocalizedText(texts::STRING_CONVERSION_FAILED),
+        language.AddedText(texts::STRING_RUN_WARNINGS)};
 }
 
 EncodeValues EntryEncodeValues(const FileEntry& entry, const SettingsStore& settings, const ConversionSettings& globals,
@@ -440,6 +439,12 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     // The encoders run on threads of their own; their messages are shown here, on the worker's thread, one at a
     // time, and a failure is known before its message is shown: no entry starts while it is up. An entry refused
     // before encoding (fit to page) fails as an encoder would.
+    for (const std::string& note : {job.alignNote, job.maskNote}) {
+        if (!note.empty())
+            progress.AddWarning(note);
+    }
+    if (job.alignBook)
+        progress.ShowActivity(job.language.AddedText(texts::STRING_ALIGNING_SCANS));
     std::vector<double> textShares;
     std::vector<std::string> alignWarnings = AlignEntries(job, requests, textShares);
     std::optional<PendingMasks> pendingMasks = MaskEntries(job, requests);
@@ -471,20 +476,35 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
     if (job.availableBytes)
         encoders.capacity = *job.availableBytes;
     encoders.stopRequested = [&] { return progress.IsCancelRequested(); };
-    const auto showWarnings = [&](std::size_t i) {
-        if (!requests[i].warning.empty())
-            job.prompts.ShowMessage(requests[i].warning);
-        for (const std::string& warning : results[i].warnings)
-            job.prompts.ShowMessage(warning);
+    // What happened to a scan whose pic was made goes into the dialog's list, one line a scan, in list order; a
+    // failure stops the run and is shown on its own.
+    OrderedWarnings listed(requests.size(), [&](const std::string& line) { progress.AddWarning(line); });
+    const auto warningLine = [&](std::size_t i, const std::string& maskWarning) {
+        std::vector<std::string> warnings {requests[i].warning};
+        warnings.insert(warnings.end(), results[i].warnings.begin(), results[i].warnings.end());
+        warnings.push_back(alignWarnings[i]);
+        warnings.push_back(maskWarning);
+        for (const std::string& warning : results[i].maskWarnings)
+            warnings.push_back(FilledText(
+                job.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(job.entries[i].path), warning}));
+        return RunWarningLine(job.language, job.entries[i].path, job.numberTexts[i], warnings);
     };
+    const std::optional<std::size_t> bookPages = BookPageCount(job);
+    int beyondBook = 0;  // entries finished whose page the book lacks
     encoders.finished = [&](std::size_t i, bool succeeded) {
+        if (bookPages && LeadingInteger(job.numberTexts[i]) > int(*bookPages) && ++beyondBook == kHandfulBeyondBook + 1)
+            progress.ShowStatus(FilledText(job.language.AddedText(texts::STRING_BEYOND_BOOK),
+                {std::to_string(kHandfulBeyondBook), std::to_string(*bookPages)}));
+        std::string line;
         if (!succeeded)
             job.prompts.ShowMessage(*results[i].failure);
-        else if (!alignments[i].refused)
-            showWarnings(i);
+        else if (!alignments[i].refused)  // a refused scan's line comes once its pic is made unaligned
+            line = warningLine(i, pendingMasks ? pendingMasks->WarningOf(i) : std::string());
+        listed.Finished(i, std::move(line));
         progress.Step();
     };
     const JobsEnd end = RunOrderedJobs(encoders);
+    listed.Flush();
 
     int result = end == JobsEnd::Completed ? kRunSucceeded : end == JobsEnd::Stopped ? kRunStopped : kRunFailed;
     // A press during the last (or a failing) file makes the run stopped.
@@ -528,7 +548,7 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
             result = progress.IsCancelRequested() ? kRunStopped : kRunFailed;
         for (std::size_t i : remade) {
             if (encoded[i])
-                showWarnings(i);
+                progress.AddWarning(warningLine(i, remadeMasks[i] ? remadeMasks[i]->warning : std::string()));
             else if (results[i].failure)
                 job.prompts.ShowMessage(*results[i].failure);
         }
@@ -539,16 +559,17 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
         if (remadeMasks[i])
             masks[i] = std::move(*remadeMasks[i]);
     }
-    const MaskOutcome maskOutcome = TakeMaskOutcome(job, masks, alignWarnings, results, encoded);
-    WriteMaskManifest(job.paths.picsFolder, maskOutcome.manifest);
+    WriteMaskManifest(job.paths.picsFolder, TakeMaskManifest(job, masks, results, encoded));
     WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));
-    WritePicPages(job.paths.picsFolder,
-        RunPicPages(job, settings, requests, encoded, remadeMasks, maskOutcome.manifest, alignments));
-    // Once, before the result, as the messages of the entries are; a stop or failure has said its own, but the scans
-    // left out leave every other pic made.
-    if ((result == kRunSucceeded || leftOut) && !maskOutcome.warnings.empty())
-        job.prompts.ShowMessage(Lines(maskOutcome.warnings));
-    progress.ShowResult(ConversionStatusText(job.language, result));
+    const MaskManifest maskManifest = TakeMaskManifest(job, masks, results, encoded);
+    WriteMaskManifest(job.paths.picsFolder, maskManifest);
+    WriteAlignmentManifest(job.paths.picsFolder, TakeAlignments(job, alignments, encoded));
+    WritePicPages(
+        job.paths.picsFolder, RunPicPages(job, settings, requests, encoded, remadeMasks, maskManifest, alignments));
+    std::string status = ConversionStatusText(job.language, result);
+    if (result != kRunSucceeded)
+        status += "\n" + PicsMadeText(job.language, job.picPaths, encoded);
+    progress.ShowResult(status);
     ShowPicsMade(job);
     if (result == kRunSucceeded && job.settings.openConverted) {
         progress.WaitForDismiss();

@@ -87,9 +87,11 @@ std::string ConversionStatusText(const LanguageTable& language, int result);
 // further one after the first failure or a cancel; entries of one pic run one after the other in list order.
 // Every started entry is finished and stepped. Then it shows the result and, on success, updates the View and
 // Insert buttons and the size report and, when openConverted is set, runs View after the dialog's dismissal.
-// Messages of the entries are shown one at a time, from the worker's thread. With the alignment on, the scans that
-// do not match their pages are listed in one question once every other entry has ended: Continue makes their pics
-// as without the alignment, Stop leaves them out (the run is then stopped). Returns the result.
+// A failure's message is shown from the worker's thread; the warnings of the entries whose pics are made (and the
+// run's notes before them) go into the dialog's list, one line a scan, and a run that did not end well says how
+// many pics it made. With the alignment on, the scans that do not match their pages are listed in one question
+// once every other entry has ended: Continue makes their pics as without the alignment, Stop leaves them out (the
+// run is then stopped). Returns the result.
 int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress);
 
 // Convert: empties the pics folder and runs ConversionWorker under the progress dialog; returns when the

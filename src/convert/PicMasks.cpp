@@ -155,26 +155,41 @@ bool PendingMasks::Await(std::size_t entry)
     return m_answers[k].kind == MaskAnswer::Kind::Mask;
 }
 
+std::string PendingMasks::RenderedWarning(std::size_t k) const
+{
+    const std::string name = FileNameOf(m_requests[m_entries[k]]->sourcePath);
+    const std::string page = IntToText(m_orders[k].pageNumber);
+    switch (m_answers[k].kind) {
+    case MaskAnswer::Kind::Mask:
+        break;
+    case MaskAnswer::Kind::NoMask:
+        return FilledText(m_language.AddedText(texts::STRING_MASK_NO_PAGE_MASK), {name, page});
+    case MaskAnswer::Kind::Failed:
+        return FilledText(m_language.AddedText(texts::STRING_MASK_UNREADABLE), {name, page, m_answers[k].reason});
+    }
+    return {};
+}
+
+std::string PendingMasks::WarningOf(std::size_t entry)
+{
+    const std::size_t k = m_orderOf[entry];
+    if (k == kNoOrder)
+        return m_results[entry].warning;  // planned, not changed until Results
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return bool(m_answered[k]); });
+    return RenderedWarning(k);
+}
+
 std::vector<EntryMask> PendingMasks::Results()
 {
     if (m_rendering.joinable())
         m_rendering.join();
     for (std::size_t k = 0; k < m_orders.size(); ++k) {
         const std::size_t i = m_entries[k];
-        const std::string name = FileNameOf(m_requests[i]->sourcePath);
-        const std::string page = IntToText(m_orders[k].pageNumber);
-        switch (m_answers[k].kind) {
-        case MaskAnswer::Kind::Mask:
+        if (m_answers[k].kind == MaskAnswer::Kind::Mask)
             m_results[i].mask = PicMask {m_orders[k].pageNumber, m_orders[k].factor, m_answers[k].hash};
-            break;
-        case MaskAnswer::Kind::NoMask:
-            m_results[i].warning = FilledText(m_language.AddedText(texts::STRING_MASK_NO_PAGE_MASK), {name, page});
-            break;
-        case MaskAnswer::Kind::Failed:
-            m_results[i].warning
-                = FilledText(m_language.AddedText(texts::STRING_MASK_UNREADABLE), {name, page, m_answers[k].reason});
-            break;
-        }
+        else
+            m_results[i].warning = RenderedWarning(k);
     }
     return m_results;
 }

@@ -78,6 +78,9 @@ public:
     // Once entry `entry`'s mask is rendered or has failed: whether its PBM is there to be used. At once false
     // for an entry without a mask. Callable from any thread.
     bool Await(std::size_t entry);
+    // Once entry `entry`'s mask is rendered or has failed: why its pic is plain, empty when it has its mask, as
+    // Results will say. Callable from any thread.
+    std::string WarningOf(std::size_t entry);
     // How each entry's pic comes out, once every helper has ended; one result per request.
     std::vector<EntryMask> Results();
 
@@ -85,6 +88,8 @@ private:
     static constexpr std::size_t kNoOrder = ~std::size_t(0);
     static constexpr std::size_t kPagesAProcess = 4;
     void Render(const AppPaths& paths, const std::string& bookPath, const std::string& maskFolder, std::size_t jobs);
+    // Why the pic of order `k` is plain after its rendering, empty when it has its mask; m_answers[k] is given.
+    std::string RenderedWarning(std::size_t k) const;
 
     const LanguageTable& m_language;
     std::vector<EncodeRequest*> m_requests;

@@ -1,11 +1,11 @@
 #include "convert/SizeReport.h"
 
 #include "app/ControlIds.h"
-#include "filelist/PathHelpers.h"
+#include "app/PicPaths.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <set>
 
 namespace quillory {
 
@@ -13,30 +13,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A pic by its name: extension djvu or djv in any case, not hidden, not the view file.
-bool IsCountedPicName(const std::string& name)
+// The sum of the pics' sizes, each once; a pic that is missing or cannot be read counts 0.
+std::uintmax_t PicBytes(const std::vector<std::string>& picPaths)
 {
-    auto dot = name.rfind('.');
-    if (name.empty() || name.front() == '.' || dot == std::string::npos)
-        return false;
-    std::string extension = ToLowerAscii(name.substr(dot + 1));
-    return (extension == "djvu" || extension == "djv") && ToLowerAscii(name) != "view.djvu";
-}
-
-// The sum of the pics' sizes (a file that cannot be read counts 0); nothing when the folder cannot be listed.
-std::optional<std::uintmax_t> PicBytes(const std::string& picsFolder)
-{
-    std::error_code error;
-    fs::directory_iterator entries(picsFolder, error);
-    if (error)
-        return std::nullopt;
     std::uintmax_t total = 0;
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        std::error_code entryError;
-        if (!entries->is_regular_file(entryError) || !IsCountedPicName(entries->path().filename().string()))
+    for (const std::string& pic : std::set<std::string>(picPaths.begin(), picPaths.end())) {
+        std::error_code error;
+        if (!fs::is_regular_file(pic, error))
             continue;
-        std::uintmax_t size = entries->file_size(entryError);
-        total += entryError ? 0 : size;
+        const std::uintmax_t size = fs::file_size(pic, error);
+        total += error ? 0 : size;
     }
     return total;
 }
@@ -51,22 +37,22 @@ std::string KilobytesText(std::uintmax_t bytes)
 
 }  // namespace
 
-std::string SizeReportText(const std::string& picsFolder, const LanguageTable& language)
+std::string SizeReportText(const std::vector<std::string>& picPaths, const LanguageTable& language)
 {
-    std::optional<std::uintmax_t> bytes = PicBytes(picsFolder);
-    if (!bytes || *bytes == 0)
+    const std::uintmax_t bytes = PicBytes(picPaths);
+    if (bytes == 0)
         return {};
-    return KilobytesText(*bytes) + " " + language.LocalizedText(texts::IDS_STRING_KB);
+    return KilobytesText(bytes) + " " + language.LocalizedText(texts::IDS_STRING_KB);
 }
 
-void UpdateSizeReport(const std::string& picsFolder, const LanguageTable& language, Controls& controls)
+void UpdateSizeReport(const std::vector<std::string>& picPaths, const LanguageTable& language, Controls& controls)
 {
-    controls.SetText(ids::IDC_STATIC_SIZE, SizeReportText(picsFolder, language));
+    controls.SetText(ids::IDC_STATIC_SIZE, SizeReportText(picPaths, language));
 }
 
 void UpdateSizeReport(MainWindowState& state)
 {
-    UpdateSizeReport(state.paths.picsFolder, state.language, state.controls);
+    UpdateSizeReport(PicPathsOf(state.paths, state.files.entries()), state.language, state.controls);
 }
 
 }  // namespace quillory

@@ -32,7 +32,7 @@ ProgressSetup InsertionProgressSetup(const LanguageTable& language, int total)
     return ProgressSetup {total, language.LocalizedText(texts::STRING_PROCESSED_PAGES),
         language.LocalizedText(texts::STRING_OF), language.LocalizedText(texts::STRING_INSERTION),
         language.LocalizedText(texts::STRING_INSERTION_STATUS), language.LocalizedText(texts::STRING_CANCEL),
-        language.LocalizedText(texts::STRING_WRONG_INSERT)};
+        language.LocalizedText(texts::STRING_WRONG_INSERT), language.AddedText(texts::STRING_RUN_WARNINGS)};
 }
 
 std::string InsertionResultText(const LanguageTable& language, InsertionOutcome outcome)
@@ -313,6 +313,7 @@ InsertionEnd InsertionWorker(MainWindowState& state, ProgressWorkerSide& progres
     }
     // The checkers start first: they read DjVuLibre's messages while the target is split.
     RebuiltPagesCheck checks(state.paths, jobs);
+    progress.ShowActivity(state.language.AddedText(texts::STRING_SPLITTING_BOOK));
     std::optional<PreparedTarget> target
         = PrepareTarget(state.paths, state.language, state.prompts, targetPath, outputPath);
     if (!target)

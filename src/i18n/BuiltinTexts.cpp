@@ -220,6 +220,20 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3108,
         "\"%1\" is not aligned: page %2 has too little text for a match (%3 % of the page, less than %4 %; the "
         "match's confidence is %5). Its pic is made as the scan is."},
+    std::pair<int, std::string_view> {3250, "%1, page %2: %3"},
+    std::pair<int, std::string_view> {3251, "%1: %2"},
+    std::pair<int, std::string_view> {3252, "Warnings: %1 (listed below)."},
+    std::pair<int, std::string_view> {3253, "Pics made: %1 of %2."},
+    std::pair<int, std::string_view> {3254, "Aligning the scans to their pages..."},
+    std::pair<int, std::string_view> {3255, "Splitting the book into pages..."},
+    std::pair<int, std::string_view> {3256, "Stop the run and close?"},
+    std::pair<int, std::string_view> {
+        3257, "Stop: the run ends as Cancel ends it, then Quillory closes. Continue: the run goes on."},
+    std::pair<int, std::string_view> {3258, "Continue"},
+    std::pair<int, std::string_view> {3259, "Stop"},
+    std::pair<int, std::string_view> {3260,
+        "More than %1 scans lie beyond the book's last page (%2): is the book in Source the right one? Cancel "
+        "stops the run."},
     std::pair<int, std::string_view> {3350,
         "The pic \"%1\" of \"%2\" was made for page %3, but its row now names page %4, where it does not fit. "
         "Convert \"%2\" again for page %4, then insert."},

@@ -201,6 +201,22 @@ inline constexpr TextKey STRING_TIP_CLEAR_CURRENT {"STRING_TIP_CLEAR_CURRENT", 3
 inline constexpr TextKey STRING_FOLDER_EXISTS {"STRING_FOLDER_EXISTS", 3471};
 inline constexpr TextKey STRING_FOLDER_NOT_MADE {"STRING_FOLDER_NOT_MADE", 3472};
 inline constexpr TextKey STRING_DISK_FULL {"STRING_DISK_FULL", 3473};
+// The progress dialog's list of a run's warnings: one line of a scan (%1 its name, %2 its page, %3 what happened),
+// the same for a scan without a page number, the result's count of them (%1), what a stopped or failed Convert
+// made (%1 pics of %2), the long steps without pages, and the question of a close during a run and its answers.
+inline constexpr TextKey STRING_RUN_WARNING {"STRING_RUN_WARNING", 3250};
+inline constexpr TextKey STRING_RUN_WARNING_NO_PAGE {"STRING_RUN_WARNING_NO_PAGE", 3251};
+inline constexpr TextKey STRING_RUN_WARNINGS {"STRING_RUN_WARNINGS", 3252};
+inline constexpr TextKey STRING_PICS_MADE {"STRING_PICS_MADE", 3253};
+inline constexpr TextKey STRING_ALIGNING_SCANS {"STRING_ALIGNING_SCANS", 3254};
+inline constexpr TextKey STRING_SPLITTING_BOOK {"STRING_SPLITTING_BOOK", 3255};
+inline constexpr TextKey STRING_CLOSE_DURING_RUN {"STRING_CLOSE_DURING_RUN", 3256};
+inline constexpr TextKey STRING_CLOSE_DURING_RUN_ANSWERS {"STRING_CLOSE_DURING_RUN_ANSWERS", 3257};
+inline constexpr TextKey STRING_CLOSE_GO_ON {"STRING_CLOSE_GO_ON", 3258};
+inline constexpr TextKey STRING_CLOSE_STOP {"STRING_CLOSE_STOP", 3259};
+// The status line during a Convert once more than a handful (%1) of scans lie beyond the book's last page (%2),
+// in place of "Processing is in progress...".
+inline constexpr TextKey STRING_BEYOND_BOOK {"STRING_BEYOND_BOOK", 3260};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -15,6 +15,8 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     virtual void SetButtonText(const std::string& text) = 0;
     virtual void SetCaption(const std::string& text) = 0;
+    // Adds a line to the run's list of warnings, below the rest (the first line shows the list).
+    virtual void AddWarning(const std::string& line) = 0;
     virtual void Close() = 0;
 };
 

@@ -12,6 +12,7 @@ struct ContinueStopQuestion {
     std::string continueCaption;
     std::string stopCaption;
     std::string unasked;
+    bool escapeContinues = false;  // Esc answers Continue (the answer that changes nothing), not Stop
 };
 
 // Modal messages to the user. Callable from any thread; the call returns when the user has answered. A window

@@ -21,7 +21,10 @@ void ProgressProtocol::OnInitDialog()
     m_resultShown = false;
     m_shown = 0;
     m_cancelTaken = false;
-    m_view.SetPagesText(m_setup.pagesLabel);
+    m_dismissWhenShown = false;
+    m_activityShown = false;
+    m_warnings = 0;
+    m_view.SetPagesText(CountText());
     m_view.SetStatusText(m_setup.statusText);
     m_view.SetCaption(m_setup.caption);
     m_view.SetButtonText(m_setup.buttonText);
@@ -61,6 +64,13 @@ void ProgressProtocol::OnButton()
     }
 }
 
+void ProgressProtocol::StopAndDismiss()
+{
+    // Either the press finds the result shown and closes, or the result, coming later, finds the flag.
+    m_dismissWhenShown = true;
+    OnButton();
+}
+
 void ProgressProtocol::WaitForInitialisation()
 {
     m_initialised.Wait();
@@ -84,9 +94,27 @@ void ProgressProtocol::Step()
 {
     // The bar shows the units done: after a press moved the position to the total, it still tells the truth.
     ++m_position;
+    m_activityShown = false;
     m_view.SetBarPosition(++m_shown);
-    m_view.SetPagesText(m_setup.pagesLabel + "  " + std::to_string(m_shown) + "  " + m_setup.ofWord + "  "
-        + std::to_string(m_setup.total));
+    m_view.SetPagesText(CountText());
+}
+
+std::string ProgressProtocol::CountText() const
+{
+    return m_setup.pagesLabel + "  " + std::to_string(m_shown) + "  " + m_setup.ofWord + "  "
+        + std::to_string(m_setup.total);
+}
+
+void ProgressProtocol::AddWarning(const std::string& line)
+{
+    ++m_warnings;
+    m_view.AddWarning(line);
+}
+
+void ProgressProtocol::ShowActivity(const std::string& text)
+{
+    m_activityShown = true;
+    m_view.SetPagesText(text);
 }
 
 void ProgressProtocol::FillBar()
@@ -97,9 +125,24 @@ void ProgressProtocol::FillBar()
 void ProgressProtocol::ShowResult(const std::string& statusText)
 {
     // The status first: whoever sees "OK" on the button (it may be drawn between the two) reads the result.
-    m_view.SetStatusText(statusText);
+    std::string status = statusText;
+    if (const int warnings = m_warnings.load(); warnings > 0 && !m_setup.warningsText.empty()) {
+        std::string count = m_setup.warningsText;
+        if (const std::size_t at = count.find("%1"); at != std::string::npos)
+            count.replace(at, 2, std::to_string(warnings));
+        status += "\n" + count;
+    }
+    if (m_activityShown) {  // the count line tells the units done, not the last step's activity
+        m_activityShown = false;
+        m_view.SetPagesText(CountText());
+    }
+    m_view.SetStatusText(status);
     m_resultShown = true;
     m_view.SetButtonText("OK");
+    if (m_dismissWhenShown.load()) {
+        m_dismissEvent->Signal();
+        m_view.Close();
+    }
 }
 
 void ProgressProtocol::WaitForDismiss()

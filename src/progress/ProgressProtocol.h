@@ -20,6 +20,7 @@ struct ProgressSetup {
     std::string statusText;  // "Processing is in progress..."
     std::string buttonText;  // "Cancel"
     std::string failedText;  // "Conversion failed.": the result of a run whose worker was ended by an error
+    std::string warningsText;  // "Warnings: %1 (listed below).": added to the result of a run that warned
 };
 
 // What a run's worker sees of the progress dialog: every call may come from the worker thread.
@@ -32,6 +33,12 @@ public:
     virtual void ShowResult(const std::string& statusText) = 0;
     virtual void WaitForDismiss() = 0;
     virtual void EndRun() = 0;
+    // A warning of the run: its line goes into the dialog's list, and the result counts it. The run goes on.
+    virtual void AddWarning(const std::string& line) = 0;
+    // What a long step without units is doing, in place of the count line until the next Step.
+    virtual void ShowActivity(const std::string& text) = 0;
+    // A status line while the run goes on (the result replaces it).
+    virtual void ShowStatus(const std::string& text) = 0;
 };
 
 // The core of the progress dialog: the state that one showing shares between the interface thread
@@ -54,6 +61,11 @@ public:
     void OnInitDialog();
     // Dialog side: the button was pressed (Enter, Space or a click; nothing else closes the dialog).
     void OnButton();
+    // Dialog side: the user closes the program during the run. The run is cancelled as by the button, and the
+    // dialog closes as soon as the result is shown (at once when it is), as if OK were pressed.
+    void StopAndDismiss();
+    // Dialog side: the run has not shown its result yet.
+    bool IsRunning() const { return !m_resultShown.load(); }
 
     // Worker side: blocks until OnInitDialog of this showing has finished. The first call of a worker.
     void WaitForInitialisation();
@@ -65,10 +77,14 @@ public:
     // The same, waiting at most `timeout` (tests bound their waits); false when no dismissal came.
     bool WaitForDismiss(std::chrono::milliseconds timeout);
     void EndRun() override;
+    void AddWarning(const std::string& line) override;
+    void ShowActivity(const std::string& text) override;
+    void ShowStatus(const std::string& text) override { m_view.SetStatusText(text); }
     // Worker side: an error ended the run; shows the failed text and the reason, and ends the run.
     void FailRun(const std::string& reason);
 
     int position() const { return m_position.load(); }
+    int warningCount() const { return m_warnings.load(); }
 
 protected:
     // Test seams, empty here: a press calls the first between moving the position to the total and signalling
@@ -88,7 +104,12 @@ private:
     std::unique_ptr<AutoResetEvent> m_dismissEvent = std::make_unique<AutoResetEvent>();
     std::atomic<int> m_buttonPressed {0};
     std::atomic<bool> m_resultShown {false};  // the button reads "OK": a press closes whatever the position
+    std::atomic<bool> m_dismissWhenShown {false};  // StopAndDismiss: the result closes the dialog
+    std::atomic<int> m_warnings {0};
+    bool m_activityShown = false;  // the worker's: the count line shows a step's activity
     AutoResetEvent m_initialised;
+
+    std::string CountText() const;
 };
 
 // Runs a run's worker body on `side`; an exception it lets out ends the run through FailRun, and its text is

@@ -17,6 +17,13 @@ public:
     virtual void WaitForWorker() { }
     // True while the worker of the last run is still ending after its dialog has closed.
     virtual bool IsWorkerEnding() const { return false; }
+    // While Run has not returned (only an interface thread serving other calls meanwhile can ask): whether the
+    // dialog is up, and whether its run has still to show its result. A runner that serves nothing during Run
+    // answers false.
+    virtual bool IsShowing() const { return false; }
+    virtual bool IsRunning() const { return false; }
+    // Ends the run that is shown as Cancel ends it, and closes the dialog as soon as its result is shown.
+    virtual void StopAndDismiss() { }
 };
 
 }  // namespace quillory

@@ -4,12 +4,14 @@
 #include "app/XdgShell.h"
 #include "convert/ConversionParameters.h"
 #include "convert/ConversionRun.h"
+#include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/Insertion.h"
 #include "djvu/TargetSelection.h"
 #include "ui/BusyCursor.h"
 #include "ui/COptionsDialog.h"
 #include "ui/MainForm.h"
+#include "window/CloseDuringRun.h"
 #include "window/FileListRows.h"
 #include "window/ListCommands.h"
 #include "window/MainWindowInit.h"
@@ -88,6 +90,11 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
     ConnectList();
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
+    // The close box during a run reaches closeEvent through this (its dialog blocks the window).
+    m_blockedClose = std::make_unique<BlockedCloseFilter>(*this, [this] {
+        if (m_state->progress.IsShowing())
+            close();
+    });
 }
 
 CMainDialog::~CMainDialog() = default;
@@ -160,10 +167,22 @@ void CMainDialog::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-// Closes at once; only a run's worker that is still ending (opening its result) is waited for, under the wait
-// cursor, as it uses the window's ports until it ends.
+// Closes at once, but during a run only after the question and once the stopped run's dialog has gone; a run's
+// worker that is still ending (opening its result) is waited for, under the wait cursor, as it uses the window's
+// ports until it ends.
 void CMainDialog::closeEvent(QCloseEvent* event)
 {
+    switch (OnCloseWindow(*m_state)) {
+    case WindowClose::no:
+        event->ignore();
+        return;
+    case WindowClose::afterRun:
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    case WindowClose::now:
+        break;
+    }
     if (m_state->progress.IsWorkerEnding()) {
         BusyCursor busy;
         m_state->progress.WaitForWorker();
@@ -174,6 +193,23 @@ void CMainDialog::closeEvent(QCloseEvent* event)
     const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
     RememberWindowSize(m_state->settings(), {size.width(), size.height()});
     QWidget::closeEvent(event);
+}
+
+void CMainDialog::CloseIfAskedDuringRun()
+{
+    if (m_closeAfterRun) {
+        m_closeAfterRun = false;
+        close();
+    }
+}
+
+// The pics may have changed meanwhile (a run of quillory-cli on the same program folder).
+void CMainDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_state->progress.IsShowing()
+        && !m_state->progress.IsWorkerEnding())
+        UpdateSizeReport(*m_state);
+    QWidget::changeEvent(event);
 }
 
 QWidget* CMainDialog::MakeList(QWidget* parent)
@@ -213,7 +249,10 @@ void CMainDialog::ConnectCommands()
     OnClick(IDC_EDIT_INPUT_DJVU, &QLineEdit::editingFinished, [this, &state] { OnSourceTyped(state, m_system); });
     OnClick(IDC_EDIT_OUTPUT_DJVU, &QLineEdit::editingFinished, [&state] { OnDestTyped(state); });
     OnClick(IDC_BUTTON_HELP, clicked, [&state] { OnHelp(state); });
-    OnClick(IDC_BUTTON_CONVERT, clicked, [&state] { OnConvert(state); });
+    OnClick(IDC_BUTTON_CONVERT, clicked, [this, &state] {
+        OnConvert(state);
+        CloseIfAskedDuringRun();
+    });
     OnClick(IDC_BUTTON_CURRENT, clicked, [&state] {
         BusyCursor busy;
         OnConvertCurrent(state);
@@ -222,7 +261,10 @@ void CMainDialog::ConnectCommands()
         BusyCursor busy;
         ViewPics(state);
     });
-    OnClick(IDC_BUTTON_INSERT_DJVU, clicked, [&state] { OnInsert(state); });
+    OnClick(IDC_BUTTON_INSERT_DJVU, clicked, [this, &state] {
+        OnInsert(state);
+        CloseIfAskedDuringRun();
+    });
     OnClick(IDC_BUTTON_OPTIONS, clicked, [this, &state] {
         COptionsDialog(state, this).exec();
         m_qtTranslations.Follow(state.language);

@@ -6,6 +6,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/UserPrompts.h"
 #include "progress/ProgressRunner.h"
+#include "ui/BlockedCloseFilter.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/InterfaceThreadControls.h"
 #include "ui/InterfaceThreadRows.h"
@@ -21,7 +22,9 @@
 namespace quillory {
 
 // The main window: its form, the file list control, and the events of both turned into the core handlers.
-// Enter and Esc do not close it; the title bar's close button and Ctrl+Q do. It opens at the size it had when
+// Enter and Esc do not close it; the title bar's close button and Ctrl+Q do (during a run they ask first, and
+// close once the stopped run's dialog has gone). Coming to the front it renews the size of the pics. It opens at
+// the size it had when
 // it last closed (the form's size at first) and can be made larger: the list grows, the other controls keep
 // their places along the right edge.
 class CMainDialog : public QWidget {
@@ -51,6 +54,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* MakeList(QWidget* parent);
@@ -64,6 +68,8 @@ private:
     template <class Signal, class Handler> void OnClick(int id, Signal signal, Handler handler);
 
     void TakePendingFiles();
+    // After a run's dialog has gone: the close asked during the run.
+    void CloseIfAskedDuringRun();
 
     const SystemInfo& m_system;
     QStringList m_pendingFiles;
@@ -77,6 +83,8 @@ private:
     std::unique_ptr<QtFileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
     QtTranslations m_qtTranslations;
+    std::unique_ptr<BlockedCloseFilter> m_blockedClose;
+    bool m_closeAfterRun = false;
 };
 
 }  // namespace quillory

@@ -1,11 +1,19 @@
 #include "ui/CProgressDialog.h"
 
+#include "ui/DialogUnits.h"
 #include "ui/InterfaceThread.h"
+#include "ui/WarningListDelegate.h"
+#include "ui/WarningListModel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +37,11 @@ constexpr std::array kControls = {
 };
 
 constexpr FormTemplate kForm {D::IDD_DIALOG_PROGRESS, "Progress", 297, 78, kControls};
+
+// The list of warnings, in dialog units: its top (below the count line), height, and the gap above the button.
+constexpr int kListTop = 53;
+constexpr int kListHeight = 100;
+constexpr int kListGap = 4;
 
 // The window the dialog is shown over: the active one, else the first visible window of the program.
 const QWidget* OwnerWindow(const QWidget& dialog)
@@ -71,6 +84,10 @@ public:
     void SetStatusText(const std::string& text) override { SetText(D::IDC_STATIC_STATUS, text); }
     void SetButtonText(const std::string& text) override { SetText(D::IDC_BUTTON_PROGRESS, text); }
     void SetCaption(const std::string& text) override { SetText(D::IDD_DIALOG_PROGRESS, text); }
+    void AddWarning(const std::string& line) override
+    {
+        Update([this, line](QtControls&) { m_dialog->AddWarning(line); });
+    }
     void Close() override
     {
         Update([this](QtControls&) { m_dialog->done(QDialog::Accepted); });
@@ -91,7 +108,7 @@ private:
             if (m_dialog == nullptr)
                 return;
             update(m_dialog->Controls());
-            m_dialog->FitStatusText();
+            m_dialog->PlaceControls();
         };
         if (IsInterfaceThread())
             apply();
@@ -103,8 +120,10 @@ private:
 };
 
 CProgressDialog::CProgressDialog(QWidget* parent)
-    // No close box and no maximise box: only the button ends a showing.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
+    // A close box (it asks the window to close during a run) and no maximise box.
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint)
     , m_controls(std::make_unique<QtControls>(*this, IDD_DIALOG_PROGRESS, BuildForm(*this, kForm)))
 {
     setModal(true);
@@ -117,13 +136,69 @@ CProgressDialog::CProgressDialog(QWidget* parent)
     m_formSize = size();
     for (int id : {IDC_PROGRESS_BAR, IDC_STATIC_PAGES, IDC_BUTTON_PROGRESS})
         m_belowStatus.emplace_back(id, m_controls->Widget(id)->pos());
+    m_warnings = new WarningListModel(this);
+    auto* list = new QListView(this);
+    list->setObjectName("IDC_LIST_WARNINGS");
+    list->setModel(m_warnings);
+    m_warningSizes = new WarningListDelegate(list);
+    list->setItemDelegate(m_warningSizes);
+    list->setWordWrap(true);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setAlternatingRowColors(true);  // where one scan's lines end
+    list->hide();
+    // The list follows the new lines until the user scrolls away from its end, and again once back there.
+    QScrollBar* bar = list->verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this,
+        [this, bar](int) { m_followWarnings = bar->sliderPosition() >= bar->maximum(); });
+    m_warningList = list;
+    // The button comes first in the tab order: Enter and Space keep pressing it while lines come in.
+    setTabOrder(m_controls->Widget(IDC_BUTTON_PROGRESS), list);
     connect(qobject_cast<QPushButton*>(m_controls->Widget(IDC_BUTTON_PROGRESS)), &QPushButton::clicked, this, [this] {
         if (m_showing)
             m_showing->protocol.OnButton();
     });
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &CProgressDialog::closeRequested);
 }
 
-void CProgressDialog::FitStatusText()
+bool CProgressDialog::IsRunning() const
+{
+    return m_showing && m_showing->protocol.IsRunning();
+}
+
+void CProgressDialog::StopAndDismiss()
+{
+    if (m_showing)
+        m_showing->protocol.StopAndDismiss();
+}
+
+void CProgressDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!m_showing)
+        return;
+    if (m_showing->protocol.IsRunning())
+        emit closeRequested();
+    else
+        m_showing->protocol.OnButton();  // the result is shown: the close box is OK
+}
+
+void CProgressDialog::AddWarning(const std::string& line)
+{
+    auto* list = qobject_cast<QListView*>(m_warningList);
+    m_warnings->Append(line);
+    if (list->isHidden()) {
+        list->show();
+        PlaceControls();
+    }
+    if (m_followWarnings)
+        list->scrollToBottom();
+}
+
+void CProgressDialog::PlaceControls()
 {
     // The status spans the bar's width, whatever width its longest line would take.
     auto* status = qobject_cast<QLabel*>(m_controls->Widget(IDC_STATIC_STATUS));
@@ -131,9 +206,13 @@ void CProgressDialog::FitStatusText()
         QRect(0, 0, m_statusPlace.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, status->text());
     const int grown = std::max(text.height(), m_statusPlace.height()) - m_statusPlace.height();
     status->setGeometry(m_statusPlace.adjusted(0, 0, 0, grown));
+    const DialogBaseUnits units = BaseUnitsOf(font());
+    const int listRoom = m_warningList->isHidden() ? 0 : VerticalPixels(kListHeight + kListGap, units);
     for (const auto& [id, place] : m_belowStatus)
-        m_controls->Widget(id)->move(place.x(), place.y() + grown);
-    setFixedSize(m_formSize.width(), m_formSize.height() + grown);
+        m_controls->Widget(id)->move(place.x(), place.y() + grown + (id == IDC_BUTTON_PROGRESS ? listRoom : 0));
+    m_warningList->setGeometry(m_statusPlace.x(), VerticalPixels(kListTop, units) + grown, m_statusPlace.width(),
+        VerticalPixels(kListHeight, units));
+    setFixedSize(m_formSize.width(), m_formSize.height() + grown + listRoom);
 }
 
 CProgressDialog::~CProgressDialog()
@@ -153,6 +232,11 @@ void CProgressDialog::WaitForWorker()
 void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work)
 {
     WaitForWorker();
+    m_warnings->Clear();
+    m_warningSizes->Forget();
+    m_warningList->hide();
+    m_followWarnings = true;
+    PlaceControls();
     auto showing = std::make_shared<ProgressShowing>(*this);  // queued updates hold it too
     showing->protocol.Prepare(setup);
     m_showing = showing;
@@ -172,8 +256,13 @@ void CProgressDialog::Run(const ProgressSetup& setup, std::function<void(Progres
     showing->protocol.OnInitDialog();
     if (!noWorker.empty())
         showing->protocol.FailRun(noWorker);  // the run fails before its work, and OK closes the dialog
-    if (const QWidget* owner = OwnerWindow(*this))
+    if (const QWidget* owner = OwnerWindow(*this)) {
+        // Its transient parent keeps it above the window under every window manager, boxes coming and going.
+        winId();
+        if (QWindow* ownerWindow = owner->windowHandle())
+            windowHandle()->setTransientParent(ownerWindow);
         move(owner->frameGeometry().center() - rect().center());
+    }
     m_controls->Widget(IDC_BUTTON_PROGRESS)->setFocus();
     exec();
     showing->End();

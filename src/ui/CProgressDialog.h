@@ -15,11 +15,15 @@
 namespace quillory {
 
 class ProgressShowing;
+class WarningListDelegate;
+class WarningListModel;
 
-// The progress dialog of the long runs (template 136): caption, status line, bar, count line and its one
-// button; no close box, Esc and the window's close command do nothing, only the button closes it. Every run
-// gets a fresh protocol, shared with its worker: updates from the worker reach the widgets on the interface
-// thread in call order, and those that come after the dialog has closed are dropped.
+// The progress dialog of the long runs (template 136): caption, status line, bar, count line, the list of the
+// run's warnings (shown from its first line on) and its one button. Esc does nothing; the close box and Ctrl+Q
+// during the run ask the window to close (closeRequested), the close box after the result is OK. It is modal and
+// stands above the window it is shown over (its transient parent). Every run gets a fresh protocol, shared with
+// its worker: updates from the worker reach the widgets on the interface thread in call order, and those that
+// come after the dialog has closed are dropped.
 class CProgressDialog : public QDialog, public ProgressRunner {
     Q_OBJECT
 
@@ -41,19 +45,36 @@ public:
     void WaitForWorker() override;
     bool IsWorkerEnding() const override { return m_worker.joinable() && !m_workerEnded->load(); }
 
-    QtControls& Controls() { return *m_controls; }
+    bool IsShowing() const override { return m_showing != nullptr; }
+    bool IsRunning() const override;
+    void StopAndDismiss() override;
 
-    // The status line takes as many lines as its text needs; the dialog grows by as much.
-    void FitStatusText();
+    QtControls& Controls() { return *m_controls; }
+    QWidget& WarningList() { return *m_warningList; }
+
+    // The status line takes as many lines as its text needs, and the list of warnings its room once it has a
+    // line; the dialog grows by as much.
+    void PlaceControls();
+    // Adds a line to the list of warnings; the list follows the new lines while it shows its last one.
+    void AddWarning(const std::string& line);
+
+signals:
+    // The user closes the program from the dialog during a run (its close box, Ctrl+Q).
+    void closeRequested();
 
 protected:
-    void reject() override { }  // Esc, and the close command: QDialog sends it here
+    void reject() override { }  // Esc
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::unique_ptr<QtControls> m_controls;
     QRect m_statusPlace;  // the form's, for one line, as wide as the bar
     QSize m_formSize;
     std::vector<std::pair<int, QPoint>> m_belowStatus;  // the form's places of the controls under the status
+    WarningListModel* m_warnings = nullptr;
+    WarningListDelegate* m_warningSizes = nullptr;
+    QWidget* m_warningList = nullptr;
+    bool m_followWarnings = true;
     std::shared_ptr<ProgressShowing> m_showing;
     std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_workerEnded = std::make_shared<std::atomic<bool>>(true);

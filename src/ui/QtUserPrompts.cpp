@@ -42,9 +42,17 @@ QString ShownText(const ContinueStopQuestion& question, QString& details)
     return lines.join('\n') + "\n\n" + QString::fromStdString(question.question);
 }
 
+// A box belongs to the dialog that is up (a run's progress, the options), else to the prompts' window: it stands
+// above that one, and that one above the window.
+QWidget* BoxParent(QWidget* parent)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : parent;
+}
+
 int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, parent);
+    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, BoxParent(parent));
     return Answer(box);
 }
 
@@ -72,13 +80,13 @@ bool QtUserPrompts::AskContinueStop(const ContinueStopQuestion& question)
     return AnswerOnInterfaceThread([&] {
         QString details;
         QMessageBox box(QMessageBox::Question, QApplication::applicationName(), ShownText(question, details),
-            QMessageBox::NoButton, m_parent);
+            QMessageBox::NoButton, BoxParent(m_parent));
         if (!details.isEmpty())
             box.setDetailedText(details);
         QPushButton* proceed = box.addButton(QString::fromStdString(question.continueCaption), QMessageBox::AcceptRole);
         QPushButton* stop = box.addButton(QString::fromStdString(question.stopCaption), QMessageBox::RejectRole);
         box.setDefaultButton(stop);
-        box.setEscapeButton(stop);
+        box.setEscapeButton(question.escapeContinues ? proceed : stop);
         Answer(box);
         return box.clickedButton() == proceed;
     });

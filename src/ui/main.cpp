@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});
     QApplication::setWindowIcon(window.windowIcon());
+    QObject::connect(&progress, &CProgressDialog::closeRequested, &window, &QWidget::close);
     QObject::disconnect(waiting);
     QObject::connect(&socket, &WindowSocket::filesHandedOver, &window, &CMainDialog::TakeFiles);
     window.show();

@@ -3,6 +3,7 @@
 #include "app/ActionButtons.h"
 #include "app/ControlIds.h"
 #include "convert/ConversionParameters.h"
+#include "convert/SizeReport.h"
 #include "filelist/AcceptedInputs.h"
 #include "filelist/InputFilter.h"
 #include "filelist/ListRows.h"
@@ -137,6 +138,7 @@ void RefreshAfterFill(MainWindowState& state)
     settings.DeleteSection(kSectionCurrent);
     UpdateActionButtons(state);
     controls.Enable(ids::IDC_STATIC_SIZE, true);
+    UpdateSizeReport(state);
 }
 
 void FillFromFolder(MainWindowState& state, const std::string& folder)
@@ -193,6 +195,7 @@ void OnAddFiles(MainWindowState& state, FileDialogs& dialogs)
     state.controls.SetCheck(ids::IDC_RADIO_CURRENT, false);
     OnApplyToAll(state);
     state.controls.Enable(ids::IDC_STATIC_SIZE, true);
+    UpdateSizeReport(state);
 }
 
 void OnRemoveFile(MainWindowState& state)
@@ -217,6 +220,7 @@ void OnRemoveFile(MainWindowState& state)
     else
         ShowEmptyListState(state);
     UpdateActionButtons(state);
+    UpdateSizeReport(state);  // of the pics of the list that is left
 }
 
 void OnDropFiles(MainWindowState& state, const std::vector<std::string>& items)

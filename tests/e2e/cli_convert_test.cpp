@@ -312,6 +312,9 @@ TEST_F(CliConvertTest, ScansOfSeveralFramesAreWarnedOfAndTheLongestNamesEncode)
 }
 
 const std::string kNotice = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.\n";
+// The run's note, written as it starts: the masks are on and no book is given.
+const std::string kNoBookNote
+    = "quillory-cli: The pics are encoded without the pages' masks: no book is chosen (Source).\n";
 
 TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)
 {
@@ -352,7 +355,8 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
         if (c.interrupts == 2) {
             EXPECT_EQ(run.exitCode, 130) << run.err;
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err, "Processed pages:  1  of  3\n" + kNotice + "quillory-cli: Ending at once.\n");
+            EXPECT_EQ(
+                run.err, kNoBookNote + "Processed pages:  1  of  3\n" + kNotice + "quillory-cli: Ending at once.\n");
             EXPECT_TRUE(AwaitEnded(encoder)) << "the encoder was left running";
             EXPECT_FALSE(fs::exists(scans.path() / "ended"));
             EXPECT_FALSE(fs::exists(Pic("p2.sep.tif") + ".Ab3xYz")) << "the temporary pic stayed";
@@ -362,7 +366,8 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
             EXPECT_TRUE(fs::exists(Pic("p2.sep.tif")));
             EXPECT_FALSE(fs::exists(Pic("p3.sep.tif")));
             EXPECT_EQ(run.err,
-                "Processed pages:  1  of  3\n" + kNotice + "Processed pages:  2  of  3\nConversion stopped.\n");
+                kNoBookNote + "Processed pages:  1  of  3\n" + kNotice
+                    + "Processed pages:  2  of  3\nConversion stopped.\n");
         }
     }
 }
@@ -406,7 +411,7 @@ TEST_F(CliConvertTest, CtrlCWithManyFilesInWorkFinishesEveryOneOfThemAndStartsNo
         pics.push_back(name);
     }
     EXPECT_EQ(pics, (std::vector<std::string> {"p1.sep.djvu", "p2.sep.djvu", "p3.sep.djvu", "p4.sep.djvu"}));
-    EXPECT_EQ(run.err.substr(0, kNotice.size()), kNotice);
+    EXPECT_EQ(run.err.substr(0, kNoBookNote.size() + kNotice.size()), kNoBookNote + kNotice);
     EXPECT_NE(run.err.find("Processed pages:  4  of  9\n"), std::string::npos) << run.err;
 }
 

@@ -17,6 +17,12 @@ public:
     void SetStatusText(const std::string& text) override { Record(status = text, "status "); }
     void SetButtonText(const std::string& text) override { Record(button = text, "button "); }
     void SetCaption(const std::string& text) override { Record(caption = text, "caption "); }
+    void AddWarning(const std::string& line) override
+    {
+        std::lock_guard lock(m_mutex);
+        warnings.push_back(line);
+        calls.push_back("warning " + line);
+    }
     void Close() override
     {
         std::lock_guard lock(m_mutex);
@@ -27,6 +33,7 @@ public:
     int range = -1, bar = -1, closes = 0;
     std::string pages, status, button, caption;
     std::vector<std::string> calls;
+    std::vector<std::string> warnings;  // the list's lines, in order
 
 private:
     void Record(int value, const char* what)

@@ -82,6 +82,9 @@ private:
                 FailAndEnd("the press on OK did not dismiss the run");
         }
         void EndRun() override { m_runner.protocol.EndRun(); }
+        void AddWarning(const std::string& line) override { m_runner.protocol.AddWarning(line); }
+        void ShowActivity(const std::string& text) override { m_runner.protocol.ShowActivity(text); }
+        void ShowStatus(const std::string& text) override { m_runner.protocol.ShowStatus(text); }
 
     private:
         ScriptedProgressRunner& m_runner;

@@ -7,12 +7,14 @@
 #include "app/PicPaths.h"
 #include "convert/ConversionParameters.h"
 #include "convert/ConversionRun.h"
+#include "convert/RunWarnings.h"
 #include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/Insertion.h"
 #include "djvu/InsertionMessages.h"
 #include "djvu/StopAdvice.h"
+#include "i18n/FilledText.h"
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 #include "ui/CProgressDialog.h"
@@ -291,10 +293,10 @@ QImage ConvertedList(Scene& scene)
 }
 
 // A Convert of five files in its progress dialog: `shoot` runs on the interface thread once `steps` files are
-// done (and, with `finished`, the result is shown: `shownResult`, or Convert's success when it is empty); then the
-// run ends and OK closes the dialog.
-QImage DuringConvert(
-    Scene& scene, int steps, bool finished, const std::function<QImage()>& shoot, const std::string& shownResult = {})
+// done and `warnings` listed (and, with `finished`, the result is shown: `shownResult`, or Convert's success when it
+// is empty); then the run ends and OK closes the dialog.
+QImage DuringConvert(Scene& scene, int steps, bool finished, const std::function<QImage()>& shoot,
+    const std::string& shownResult = {}, const std::vector<std::string>& warnings = {})
 {
     constexpr int kFiles = 5;
     ConvertList(scene);
@@ -312,6 +314,8 @@ QImage DuringConvert(
     scene.runDialog.Run(ConversionProgressSetup(state.language, kFiles), [&](ProgressWorkerSide& progress) {
         for (int i = 0; i < steps; ++i)
             progress.Step();
+        for (const std::string& warning : warnings)
+            progress.AddWarning(warning);
         if (finished)
             progress.ShowResult(result);
         shot.Wait();
@@ -326,14 +330,25 @@ QImage DuringConvert(
     return image;
 }
 
-// The screen around the window: the window with the progress dialog over it.
+// The screen around the window: the window with the progress dialog over it, which lists two scans whose pages
+// the 40-page book lacks.
 QImage WindowDuringRun(Scene& scene)
 {
-    return DuringConvert(scene, 2, false, [&] {
-        Scene::Settle();
-        QRect area = scene.window->frameGeometry().united(scene.runDialog.frameGeometry());
-        return scene.window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    });
+    const LanguageTable& language = scene.window->State().language;
+    std::vector<std::string> warnings;
+    for (const char* page : {"45", "46"}) {
+        const std::string scan = "/home/reader/scans/p0" + std::string(page) + ".sep.jpg";
+        warnings.push_back(RunWarningLine(language, scan, page,
+            {FilledText(language.AddedText(texts::STRING_FIT_NO_PAGE), {"\"" + scan + "\"", page, "40"})}));
+    }
+    return DuringConvert(
+        scene, 2, false,
+        [&] {
+            Scene::Settle();
+            QRect area = scene.window->frameGeometry().united(scene.runDialog.frameGeometry());
+            return scene.window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        },
+        {}, warnings);
 }
 
 QImage FinishedRun(Scene& scene)
