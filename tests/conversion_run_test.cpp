@@ -523,7 +523,9 @@ TEST_F(AlignRunTest, TheScansThatDoNotMatchAreAskedAboutOnceAtTheEnd)
             calls.insert(calls.end(), {Call("", "p2.ppm", "p2"), Call("", "p4.ppm", "p4")});
         EXPECT_EQ(program.EncoderCalls(), calls);
         EXPECT_EQ(result, encode ? kRunSucceeded : kRunStopped);
-        EXPECT_EQ(runner.view.status, encode ? "Conversion successfully ended." : "Conversion stopped.");
+        EXPECT_EQ(runner.view.status,
+            encode ? "Conversion successfully ended." : "Conversion stopped.\nPics made: 2 of 4.");
+        EXPECT_TRUE(runner.view.warnings.empty()) << runner.view.warnings.size();
         for (const char* stem : {"p1", "p3"})
             EXPECT_TRUE(fs::is_regular_file(Pic(stem))) << stem;
         for (const char* stem : {"p2", "p4"})

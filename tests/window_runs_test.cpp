@@ -244,7 +244,7 @@ TEST_F(WindowRunsTest, TheScansThatDoNotMatchTheirPagesAreAskedAboutOnce)
     m_continue = false;
     auto [stoppedPages, stopped] = ConvertAndPressOk();
     EXPECT_EQ(stoppedPages, "Processed pages:  3  of  3");
-    EXPECT_EQ(stopped, "Conversion stopped.\nPics made: 1 of 3.");
+    EXPECT_EQ(stopped, "Conversion stopped.\nPics made: 1 of 3.\nWarnings: 1 (listed below).");
     ASSERT_EQ(m_questions.size(), 1u);
     const std::regex question(
         "These scans do not match their pages \\(a match needs a confidence of 6.0 or more\\):\n"
@@ -261,7 +261,8 @@ TEST_F(WindowRunsTest, TheScansThatDoNotMatchTheirPagesAreAskedAboutOnce)
     EXPECT_TRUE(m_notes.empty());
     EXPECT_EQ(m_listed,
         std::vector<std::string> {"p004.sep.jpg, page 4: \"p004.sep.jpg\" is not aligned: page 4 of the book has no "
-                                  "mask to align it to."});
+                                  "mask to align it to. \"p004.sep.jpg\" is encoded without a mask: page 4 of the book "
+                                  "has none."});
 
     m_questions.clear();
     m_notes.clear();

@@ -547,10 +547,13 @@ int ConversionWorker(const ConversionJob& job, ProgressWorkerSide& progress)
             != JobsEnd::Completed)
             result = progress.IsCancelRequested() ? kRunStopped : kRunFailed;
         for (std::size_t i : remade) {
-            if (encoded[i])
-                progress.AddWarning(warningLine(i, remadeMasks[i] ? remadeMasks[i]->warning : std::string()));
-            else if (results[i].failure)
-                job.prompts.ShowMessage(*results[i].failure);
+            if (!encoded[i]) {
+                if (results[i].failure)
+                    job.prompts.ShowMessage(*results[i].failure);
+            } else if (std::string line = warningLine(i, remadeMasks[i] ? remadeMasks[i]->warning : std::string());
+                !line.empty()) {
+                progress.AddWarning(line);
+            }
         }
     }
 
