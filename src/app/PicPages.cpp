@@ -1,10 +1,10 @@
 #include "app/PicPages.h"
 
+#include "app/ManifestFile.h"
 #include "filelist/PathHelpers.h"
 #include "settings/NumberRule.h"
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 
 namespace quillory {
@@ -75,17 +75,10 @@ PicPages ReadPicPages(const std::string& picsFolder)
 
 bool WritePicPages(const std::string& picsFolder, const PicPages& pages)
 {
-    const std::string path = PicPagesPath(picsFolder);
-    if (pages.empty()) {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        return !error;
-    }
-    std::ofstream file(path, std::ios::trunc);
+    std::vector<std::string> lines;
     for (const auto& [pic, page] : pages)
-        file << pic << '\t' << page.pageNumber << '\t' << HowText(page) << '\n';
-    file.close();
-    return bool(file);
+        lines.push_back(pic + "\t" + std::to_string(page.pageNumber) + "\t" + HowText(page));
+    return WriteManifestLines(PicPagesPath(picsFolder), lines);
 }
 
 bool KeepPicPage(const std::string& picsFolder, const std::string& picPath, const PicPage& page)

@@ -1,8 +1,8 @@
 #include "convert/MaskManifest.h"
 
+#include "app/ManifestFile.h"
 #include "settings/NumberRule.h"
 
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -38,17 +38,11 @@ MaskManifest ReadMaskManifest(const std::string& picsFolder)
 
 bool WriteMaskManifest(const std::string& picsFolder, const MaskManifest& manifest)
 {
-    const std::string path = MaskManifestPath(picsFolder);
-    if (manifest.empty()) {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        return !error;
-    }
-    std::ofstream file(path, std::ios::trunc);
+    std::vector<std::string> lines;
     for (const auto& [pic, mask] : manifest)
-        file << pic << '\t' << mask.pageNumber << '\t' << mask.factor << '\t' << mask.hash << '\n';
-    file.close();
-    return bool(file);
+        lines.push_back(
+            pic + "\t" + std::to_string(mask.pageNumber) + "\t" + std::to_string(mask.factor) + "\t" + mask.hash);
+    return WriteManifestLines(MaskManifestPath(picsFolder), lines);
 }
 
 }  // namespace quillory

@@ -1,5 +1,6 @@
 #include "convert/ScanAlignment.h"
 
+#include "app/ManifestFile.h"
 #include "convert/ImageSize.h"
 #include "convert/MaskText.h"
 #include "djvu/PageAssembly.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 namespace quillory {
@@ -179,17 +179,10 @@ AlignmentManifest ReadAlignmentManifest(const std::string& picsFolder)
 
 bool WriteAlignmentManifest(const std::string& picsFolder, const AlignmentManifest& manifest)
 {
-    const std::string path = AlignmentManifestPath(picsFolder);
-    if (manifest.empty()) {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        return !error;
-    }
-    std::ofstream file(path, std::ios::trunc);
+    std::vector<std::string> lines;
     for (const auto& [pic, alignment] : manifest)
-        file << pic << '\t' << alignment.pageNumber << '\t' << alignment.transform << '\n';
-    file.close();
-    return bool(file);
+        lines.push_back(pic + "\t" + std::to_string(alignment.pageNumber) + "\t" + alignment.transform);
+    return WriteManifestLines(AlignmentManifestPath(picsFolder), lines);
 }
 
 }  // namespace quillory

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// Writes a manifest of the pics folder: `lines`, each ended by a newline, or no file at all when there are none.
+// False when the file could not be written or removed.
+bool WriteManifestLines(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace quillory
