@@ -2,9 +2,9 @@
 
 #include "app/AppPaths.h"
 #include "support/TempFolder.h"
+#include "support/TextLines.h"
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,14 +64,6 @@ private:
     void WriteScript(const std::string& name, const std::string& text) const
     {
         std::filesystem::permissions(folder.Write(name, text), std::filesystem::perms::owner_all);
-    }
-    static std::vector<std::string> Lines(const std::string& text)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
     }
 };
 
