@@ -17,8 +17,8 @@ namespace {
 
 ProgressSetup EnglishSetup(int total)
 {
-    return {
-        total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed.",
+        {}};
 }
 
 // A worker as the runs have it: poll, unit, step; the final poll; the result.

@@ -27,7 +27,7 @@ struct List {
         , control(
               [this](int row) {
                   ++looksAsked[row];
-                  return RowLook {"look " + std::to_string(row), bold.count(row) != 0};
+                  return RowLook {"look " + std::to_string(row), bold.count(row) != 0, {}};
               },
               [this](const std::string& text, int width, const TextMeasure& measure) {
                   fitWidth = width;

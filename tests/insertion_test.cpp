@@ -308,10 +308,10 @@ public:
     // The status of a stop whose pics went into `file` (the output when there was none before).
     std::string StoppedStatus(int pics, int entries, const std::string& file = {}) const
     {
-        const std::string written = file.empty() ? output : file;
+        const std::string into = file.empty() ? output : file;
         std::string status = "Insertion stopped.\n" + std::to_string(pics) + " of the " + std::to_string(entries)
-            + " pics are in \"" + written + "\".";
-        if (written != output)
+            + " pics are in \"" + into + "\".";
+        if (into != output)
             status += "\nThe older output \"" + output + "\" is kept as it was.";
         return status;
     }
@@ -525,8 +525,9 @@ TEST_F(InsertionTest, APicMadeForAnotherPageStopsTheRunBeforeAnyWorkNamingBothPa
 
     EXPECT_EQ(Insert(), InsertionOutcome::stopped);
     EXPECT_THAT(prompts.messages,
-        ElementsAre("The pic \"" + picName + "\" of \"p099.sep.ppm\" was made for page 99, but its row now names page "
-                    "2, where it does not fit. Convert \"p099.sep.ppm\" again for page 2, then insert."));
+        ElementsAre("The pic \"" + picName
+            + "\" of \"p099.sep.ppm\" was made for page 99, but its row now names page "
+              "2, where it does not fit. Convert \"p099.sep.ppm\" again for page 2, then insert."));
     EXPECT_TRUE(ToolCalls().empty()) << "the target was split";
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
@@ -589,25 +590,26 @@ TEST_P(ExistingOutputTest, IsReplacedAskedAboutOrLeftAsTheRunSays)
     const bool ran = c.outcome == InsertionOutcome::success;
     EXPECT_EQ(runner.runs, ran ? 1 : 0);
     EXPECT_EQ(ToolCalls().empty(), !ran);
-    if (c.outputExists)
+    if (c.outputExists) {
         EXPECT_EQ(books.Read("book.out.djvu") != "older output", c.replaced);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Insertion, ExistingOutputTest,
     ::testing::Values(ExistingOutputCase {"AskedAndReplaced", ExistingOutput::ask, true, {true}, true,
                           InsertionOutcome::success, {}, true},
-        ExistingOutputCase {"AskedAndCancelled", ExistingOutput::ask, true, {false}, true, InsertionOutcome::stopped,
-            {}, false},
-        ExistingOutputCase {"NewOutputIsNotAskedAbout", ExistingOutput::ask, false, {}, false,
-            InsertionOutcome::success, {}, false},
-        ExistingOutputCase {"ReplacedWithoutAQuestion", ExistingOutput::replace, true, {}, false,
-            InsertionOutcome::success, {}, true},
+        ExistingOutputCase {
+            "AskedAndCancelled", ExistingOutput::ask, true, {false}, true, InsertionOutcome::stopped, {}, false},
+        ExistingOutputCase {
+            "NewOutputIsNotAskedAbout", ExistingOutput::ask, false, {}, false, InsertionOutcome::success, {}, false},
+        ExistingOutputCase {
+            "ReplacedWithoutAQuestion", ExistingOutput::replace, true, {}, false, InsertionOutcome::success, {}, true},
         ExistingOutputCase {"LeftByNoClobber", ExistingOutput::refuse, true, {}, false, InsertionOutcome::failed,
             {"The output file \"@OUTPUT@\" exists already and is left as it is (--no-clobber). Remove it or name "
              "another output, then insert."},
             false},
-        ExistingOutputCase {"NewOutputWithNoClobber", ExistingOutput::refuse, false, {}, false,
-            InsertionOutcome::success, {}, false}),
+        ExistingOutputCase {
+            "NewOutputWithNoClobber", ExistingOutput::refuse, false, {}, false, InsertionOutcome::success, {}, false}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(InsertionTest, TheWindowAsksByItsOptionAndNeverAboutTheTarget)

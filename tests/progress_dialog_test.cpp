@@ -25,8 +25,8 @@ using D = CProgressDialog;
 
 ProgressSetup RunSetup(int total)
 {
-    return {
-        total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed.",
+        {}};
 }
 
 class ProgressDialogTest : public ::testing::Test {

@@ -18,8 +18,8 @@ using testing::WorkerThread;
 
 ProgressSetup EnglishSetup(int total)
 {
-    return {
-        total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed."};
+    return {total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Processing failed.",
+        {}};
 }
 
 class ProgressProtocolTest : public ::testing::Test {
@@ -405,7 +405,7 @@ protected:
     void Show(int total, const std::string& warningsText = "Warnings: %1 (listed below).")
     {
         ProgressSetup setup {
-            total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Failed."};
+            total, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Failed.", {}};
         setup.warningsText = warningsText;
         protocol.Prepare(setup);
         protocol.OnInitDialog();

@@ -208,7 +208,7 @@ TEST_F(RussianMessagesTest, AStopThatWroteNothingAndTheFitOptionsRefusal)
     ExpectRussian(texts::STRING_NOTHING_WRITTEN, [&] {
         std::string status;
         runner.Run({}, [&](ProgressWorkerSide& progress) {
-            FinishInsertion(state, progress, InsertionEnd {InsertionOutcome::stopped}, false);
+            FinishInsertion(state, progress, InsertionEnd {InsertionOutcome::stopped, {}, 0, 0, {}}, false);
         });
         return runner.view.status;
     });

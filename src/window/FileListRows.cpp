@@ -46,7 +46,7 @@ RowLook RowLookOf(const std::string& drawingText)
     if (drawingText.empty())
         return {};
     const char mark = drawingText.back();
-    return {drawingText.substr(0, drawingText.size() - 1), mark >= '1' && mark <= '9'};
+    return {drawingText.substr(0, drawingText.size() - 1), mark >= '1' && mark <= '9', {}};
 }
 
 RowLook RowLookOf(const MainWindowState& state, int row)
