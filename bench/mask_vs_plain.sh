@@ -5,7 +5,7 @@
 # mean CIEDE2000 colour difference of the page as ddjvu renders it after the insertion, against the clean page, on
 # the pixels that are not text (bench/background_difference); then the wall time of `quillory-cli convert
 # --target` with and without the masks (best of a few rounds, alternating), and what the masks' rendering alone
-# takes: djvupagemask on every page in one process (as `--jobs 1` runs it) and in processes of four pages at once
+# takes: djvupagemask on every page in one process (as `--jobs 1` runs it) and in processes of two pages at once
 # (as all cores do). Not run by the tests.
 # Usage: bench/mask_vs_plain.sh [PROGRAM_FOLDER [CORPUS]]   (default: build/Quillory, and background_difference
 #        from the build's bin/ beside it; a new corpus when CORPUS is not given, else the pages and scans already
@@ -92,9 +92,9 @@ while read -r name kind; do
     orders="$orders $((10#${name#p})):3:$work/$name.pbm"
 done <"$corpus/pages.txt"
 command[render]="$work/program/djvupagemask $book $work/answers.txt$orders"
-# As the convert runs them: four pages a process, as many processes as that makes, up to one a core.
+# As the convert runs them: two pages a process, as many processes as that makes, up to one a core.
 pages=$(wc -l <"$corpus/pages.txt")
-processes=$(( (pages + 3) / 4 < $(nproc) ? (pages + 3) / 4 : $(nproc) ))
+processes=$(( (pages + 1) / 2 < $(nproc) ? (pages + 1) / 2 : $(nproc) ))
 command[parallel]="xargs -P $processes -n $(( (pages + processes - 1) / processes )) $work/program/djvupagemask $book /dev/null"
 render_parallel() { echo "$orders" | tr ' ' '\n' | sed '/^$/d' | ${command[parallel]}; }
 best_of_rounds "$repeats" render

@@ -63,8 +63,9 @@ struct EntryMask {
 
 // The masks of a Convert's entries, rendered while their encoders start. Each request (null: an entry that is not
 // encoded) whose page the book can mask has its `mask` set at once to the PBM it is to get, in `maskFolder`;
-// the pages' masks are rendered by helper processes of four pages each (a process's start costs about as much as
-// four pages), up to `jobs` at once, from a thread of the object's own. An encoder awaits its entry's mask.
+// the pages' masks are rendered by helper processes of two pages each (an encoder that takes its scan as it is
+// awaits its mask at once, so the first masks must come early), up to `jobs` at once, from a thread of the
+// object's own. An encoder awaits its entry's mask.
 // `numberTexts` are the entries' "#" cells.
 class PendingMasks {
 public:
@@ -86,7 +87,7 @@ public:
 
 private:
     static constexpr std::size_t kNoOrder = ~std::size_t(0);
-    static constexpr std::size_t kPagesAProcess = 4;
+    static constexpr std::size_t kPagesAProcess = 2;
     void Render(const AppPaths& paths, const std::string& bookPath, const std::string& maskFolder, std::size_t jobs);
     // Why the pic of order `k` is plain after its rendering, empty when it has its mask; m_answers[k] is given.
     std::string RenderedWarning(std::size_t k) const;
