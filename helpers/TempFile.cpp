@@ -76,12 +76,11 @@ std::string PatternBeside(const std::string& path)
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
     const std::size_t longest = (limit > long(kSuffix.size()) ? std::size_t(limit) : 255) - kSuffix.size();
-    if (name.size() > longest) {
-        std::size_t cut = longest;
-        while (cut > 0 && (std::uint8_t(name[cut]) & 0xc0) == 0x80)  // inside a character's bytes
-            --cut;
-        name.resize(cut);
-    }
+    if (name.size() > longest)
+        name.resize(longest);
+    for (char& c : name)
+        if (std::uint8_t(c) < 0x20 || std::uint8_t(c) >= 0x7F)
+            c = '_';
     return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + name + std::string(kSuffix);
 }
 

@@ -28,6 +28,8 @@ public:
     void Keep();
 
     const std::string& path() const { return m_path; }
+    // The open file until Close; -1 after it.
+    int fd() const { return m_fd; }
 
 private:
     std::string m_path;
@@ -36,8 +38,8 @@ private:
     int m_signalSlot = -1;
 };
 
-// A pattern for TempFile::Create of a file beside `path`: its name and ".XXXXXX", the name cut (at a whole
-// UTF-8 character) so that the whole stays within the folder's limit of a file name's length.
+// A pattern for TempFile::Create of a file beside `path`: its name in printable ASCII (every other byte as '_')
+// and ".XXXXXX", the name cut so that the whole stays within the folder's limit of a file name's length.
 std::string PatternBeside(const std::string& path);
 
 // The system's temporary folder ($TMPDIR when it names a folder), without a final '/'; "/tmp" otherwise.

@@ -16,6 +16,7 @@
 #include "Resample.h"
 #include "SignalCleanup.h"
 #include "TempFile.h"
+#include "djvu/ComponentNames.h"
 #include "settings/NumberRule.h"
 #include "tools/SignalEnd.h"
 
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,7 +36,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillory::helpers;
 using quillory::WholeNumber;
@@ -223,9 +227,41 @@ bool IsCutShort(const LoadedRaster& loaded, const std::string& path)
     return loaded.cutShort || g_lostPixels || IsCutShortBmp(path) || IsCutShortPnm(path) || IsCutShortGif(path);
 }
 
+// A path in a message: its bytes that are not UTF-8 escaped.
 std::string Quoted(const std::string& path)
 {
-    return "\"" + path + "\"";
+    return "\"" + quillory::EscapedName(path) + "\"";
+}
+
+// A file open for reading that c44 inherits and opens as /dev/fd/N: c44 cannot open every path (names that are
+// not UTF-8, a leading '-').
+class InheritedFile {
+public:
+    explicit InheritedFile(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY)) { }
+    ~InheritedFile()
+    {
+        if (m_fd != -1)
+            close(m_fd);
+    }
+    InheritedFile(const InheritedFile&) = delete;
+    InheritedFile& operator=(const InheritedFile&) = delete;
+
+    bool IsOpen() const { return m_fd != -1; }
+    std::string Name() const { return "/dev/fd/" + std::to_string(m_fd); }
+
+private:
+    int m_fd;
+};
+
+// Whether the open file holds a DjVu file with something in it: "AT&TFORM", a length above 0 and "DJVU".
+bool HoldsDjVu(int fd)
+{
+    unsigned char head[16] {};
+    if (pread(fd, head, sizeof head, 0) != ssize_t(sizeof head))
+        return false;
+    const std::uint32_t length = std::uint32_t(head[8]) << 24 | std::uint32_t(head[9]) << 16
+        | std::uint32_t(head[10]) << 8 | std::uint32_t(head[11]);
+    return std::memcmp(head, "AT&TFORM", 8) == 0 && length > 4 && std::memcmp(head + 12, "DJVU", 4) == 0;
 }
 
 // The pic's resolution: the image's, divided by the reduction factor or scaled as the resampled width.
@@ -347,11 +383,15 @@ std::string UsableMask(const Options& options, RasterSize pic)
 }
 
 // c44 encodes into a temporary file beside the pic, which becomes the pic only when it succeeded.
+// It is given every file as /dev/fd/N.
 int Encode(const Options& options, const std::string& imagePath, std::optional<int> picDpi, const std::string& mask)
 {
     TempFile encoded;
-    if (!encoded.Create(PatternBeside(options.picPath), TempFile::Readers::asForANewFile) || !encoded.Close())
+    if (!encoded.Create(PatternBeside(options.picPath), TempFile::Readers::asForANewFile))
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
+    const std::optional<InheritedFile> maskFile = mask.empty() ? std::nullopt : std::make_optional<InheritedFile>(mask);
+    if (maskFile && !maskFile->IsOpen())
+        return Fail("cannot read the mask " + Quoted(mask) + ": " + std::strerror(errno));
 
     std::vector<std::string> argv {FindTool("c44")};
     if (!options.slice.empty())
@@ -359,8 +399,8 @@ int Encode(const Options& options, const std::string& imagePath, std::optional<i
     if (picDpi)
         argv.insert(argv.end(), {"-dpi", std::to_string(*picDpi)});
     if (!mask.empty())
-        argv.insert(argv.end(), {"-mask", mask});
-    argv.insert(argv.end(), {imagePath, encoded.path()});
+        argv.insert(argv.end(), {"-mask", maskFile->Name()});
+    argv.insert(argv.end(), {imagePath, "/dev/fd/" + std::to_string(encoded.fd())});
 
     CapturedOutput errors;
     ChildRun run = RunChild(argv, -1, errors.fd());
@@ -374,7 +414,9 @@ int Encode(const Options& options, const std::string& imagePath, std::optional<i
     if (run.status != 0)
         return Fail("c44 failed on " + Quoted(options.sourcePath) + " (exit status " + std::to_string(run.status)
             + "): " + DjVuLibreMessage(errorText));
-    if (std::rename(encoded.path().c_str(), options.picPath.c_str()) != 0)
+    if (!HoldsDjVu(encoded.fd()))
+        return Fail("c44 wrote no DjVu file for " + Quoted(options.sourcePath));
+    if (!encoded.Close() || std::rename(encoded.path().c_str(), options.picPath.c_str()) != 0)
         return Fail("cannot write " + Quoted(options.picPath) + ": " + std::strerror(errno));
     encoded.Keep();
     return 0;
@@ -400,8 +442,7 @@ int main(int argc, char** argv)
     std::string mask;
     const bool unchanged = options->bsf == 1 && !options->size && !options->ratio;
     if (const std::optional<PnmAsIs> asIs = unchanged ? OpenPnmAsIs(options->sourcePath) : std::nullopt) {
-        // c44 reads it as it is: no decode, no copy. By its descriptor, which c44 inherits: c44 cannot open
-        // every path (names that are not UTF-8, a leading '-').
+        // c44 reads it as it is: no decode, no copy. By its descriptor, which c44 inherits, as InheritedFile.
         imagePath = "/dev/fd/" + std::to_string(asIs->fd);
         if (options->dpi)
             picDpi = PicDpi(*options, asIs->width, asIs->width);
@@ -413,7 +454,10 @@ int main(int argc, char** argv)
         mask = UsableMask(*options, {raster.width, raster.height});
         if (int status = WritePnm(raster, image); status != 0)
             return status;
-        imagePath = image.path();
     }
-    return Encode(*options, imagePath, picDpi, mask);
+    const std::optional<InheritedFile> imageFile
+        = imagePath.empty() ? std::make_optional<InheritedFile>(image.path()) : std::nullopt;
+    if (imageFile && !imageFile->IsOpen())
+        return Fail("cannot read the temporary file " + Quoted(image.path()) + ": " + std::strerror(errno));
+    return Encode(*options, imageFile ? imageFile->Name() : imagePath, picDpi, mask);
 }

@@ -311,6 +311,35 @@ TEST_F(CliConvertTest, ScansOfSeveralFramesAreWarnedOfAndTheLongestNamesEncode)
     EXPECT_EQ(DecodedSize(Pic(longName)), std::make_pair(50, 30));
 }
 
+// A scan and a program folder whose names are not UTF-8 (DjVuLibre's tools open no such path): right pics, and
+// nothing left in TMPDIR nor in the working folder.
+TEST_F(CliConvertTest, NamesThatAreNotUtf8GiveRightPicsAndLeaveNothing)
+{
+    MakeImages({kImages[0], {"p6\xff\xfe.sep.jpg", {"-size", "90x70", "plasma:"}, 90, 70}});
+    TempFolder outer;
+    const fs::path built = fs::path(program.path()).parent_path();
+    const fs::path odd = outer.path() / "program \xff\xfe";
+    fs::rename(built, odd);
+    fs::create_directories(outer.path() / "tmp");
+    fs::create_directories(outer.path() / "working");
+
+    const ProgramRun run = RunProgram(
+        {"/usr/bin/env", "TMPDIR=" + outer.str() + "tmp", (odd / "quillory-cli").string(), "convert", scans.str()},
+        outer.str() + "working");
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LastLine(run.err), "Conversion successfully ended.");
+    for (const auto& [name, size] : {std::pair {std::string("p1.sep.djvu"), std::pair {301, 203}},
+             std::pair {std::string("p6\xff\xfe.sep.djvu"), std::pair {90, 70}}}) {
+        const fs::path plain = outer.path() / "plain.djvu";
+        fs::copy_file(odd / "tmp/images" / name, plain, fs::copy_options::overwrite_existing);
+        EXPECT_EQ(DecodedSize(plain.string()), size) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(outer.path() / "tmp"));
+    EXPECT_TRUE(fs::is_empty(outer.path() / "working"));
+    fs::rename(odd, built);
+}
+
 const std::string kNotice = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.\n";
 // The run's note, written as it starts: the masks are on and no book is given.
 const std::string kNoBookNote

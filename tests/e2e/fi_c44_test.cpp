@@ -33,6 +33,9 @@ namespace {
 
 const std::string kFiC44 = QUILLORY_PROGRAM_FOLDER "fi_c44";
 const std::string kDjvudumpm = QUILLORY_PROGRAM_FOLDER "djvudumpm";
+// What a stand-in c44 writes as its pic: the head of a DjVu page, which fi_c44 checks for.
+const std::string kFakePic = std::string("AT&TFORM\0\0\0\x08", 12) + "DJVUfake";
+const std::string kWriteFakePic = "printf 'AT&TFORM\\000\\000\\000\\010DJVUfake' > \"$last\"\n";
 constexpr int kWidth = 202;
 constexpr int kHeight = 134;
 
@@ -620,17 +623,17 @@ TEST_F(FiC44, UsesTheC44BesideItselfAndFailsWithoutOne)
     EXPECT_NE(run.err.find("cannot start \"c44\""), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(pic));
 
-    run = Encode({source, pic}, FiC44Alone("for last; do :; done\necho fake > \"$last\"\n"), "/nonexistent");
+    run = Encode({source, pic}, FiC44Alone("for last; do :; done\n" + kWriteFakePic), "/nonexistent");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "fake\n");
+    EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), kFakePic);
 }
 
 // The copy of a decoded scan that c44 reads lies in the shared temporary folder: only its owner may read it. The
 // pic gets the permissions of any new file.
 TEST_F(FiC44, TheTemporaryImageIsTheUsersOnlyAndThePicAsAnyNewFile)
 {
-    const std::string fiC44 = FiC44Alone("for last; do image=$picture; picture=$last; done\nstat -c %a \"$image\" > '"
-        + folder.str() + "image mode'\necho pic > \"$last\"\n");
+    const std::string fiC44 = FiC44Alone("for last; do image=$picture; picture=$last; done\nstat -L -c %a \"$image\" > '"
+        + folder.str() + "image mode'\n" + kWriteFakePic);
     Convert("source.ppm", {}, "source.png");
 
     ProgramRun run = Encode({work + "source.png", pic}, fiC44);
@@ -649,7 +652,7 @@ TEST_F(FiC44, AWholePpmOrPgmGoesToC44AsItIs)
     // A c44 beside fi_c44 that notes how many files TMPDIR holds while it runs.
     const std::string copies = folder.str() + "copies";
     const std::string counting = FiC44Alone(
-        "for last; do :; done\nls -A \"$TMPDIR\" | wc -l | tr -d ' ' > '" + copies + "'\necho pic > \"$last\"\n");
+        "for last; do :; done\nls -A \"$TMPDIR\" | wc -l | tr -d ' ' > '" + copies + "'\n" + kWriteFakePic);
     const std::string colour = folder.Read("pic folder/source.ppm");
     const std::string pixels = ParsePnm(colour).bytes;
     const std::string size = std::to_string(kWidth) + " " + std::to_string(kHeight);
@@ -1027,6 +1030,69 @@ TEST_F(FiC44, ReadsOnlyRegularFilesAndWritesPicsOfTheLongestNames)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(Dump(longPic).find("DjVu 202x134"), std::string::npos);
     fs::remove(longPic);
+}
+
+// Names that are not UTF-8 (c44 opens none of them) in the scan, the pic, their folder, the mask and TMPDIR: a
+// right pic, and nothing left in TMPDIR or in the working folder (where c44 writes a pic it cannot place).
+TEST_F(FiC44, NamesOfAnyBytesGiveTheRightPicAndLeaveNothing)
+{
+    const std::string odd = folder.str() + "odd \xff\xfe/";
+    fs::create_directories(odd + "tmp");
+    fs::create_directories(odd + "working");
+    Convert("source.ppm", {}, "source.png");
+    fs::copy_file(work + "source.ppm", odd + "scan \xff.ppm");
+    fs::copy_file(work + "source.png", odd + "scan \xff.png");
+    const std::string mask = odd + "mask \xfe.pbm";
+    ASSERT_EQ(RunProgram({"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                             "xc:white", "-fill", "black", "-draw", "rectangle 0,0 40,30", "-monochrome", mask})
+                  .exitCode,
+        0);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string tmpdir;
+    } cases[] = {
+        {{odd + "scan \xff.ppm", odd + "pic \xff.djvu"}, tmp},  // as it is
+        {{odd + "scan \xff.png", odd + "pic \xff.djvu"}, tmp},  // decoded
+        {{work + "source.png", pic}, odd + "tmp"},
+        {{"-bsf", "2", odd + "scan \xff.ppm", pic}, odd + "tmp"},
+        {{"-mask", mask, odd + "scan \xff.png", odd + "pic \xff.djvu"}, odd + "tmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        std::vector<std::string> command {"/usr/bin/env", "TMPDIR=" + c.tmpdir, kFiC44};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun run = RunProgram(command, odd + "working");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string written = c.arguments.back();
+        fs::rename(written, folder.str() + "plain.djvu");  // djvudump and ddjvu open no such name either
+        EXPECT_NE(Dump(folder.str() + "plain.djvu").find(c.arguments[0] == "-bsf" ? "DjVu 101x67" : "DjVu 202x134"),
+            std::string::npos);
+        if (c.arguments[0] != "-bsf")
+            EXPECT_EQ(CornerKinds(Decode(folder.str() + "plain.djvu", folder), true), "rwgb");
+        EXPECT_TRUE(fs::is_empty(odd + "tmp"));
+        EXPECT_TRUE(fs::is_empty(odd + "working"));
+        for (const fs::directory_entry& entry : fs::directory_iterator(odd))
+            EXPECT_EQ(entry.path().filename().string().find(".djvu."), std::string::npos) << entry.path();
+    }
+}
+
+// A pic that c44 leaves empty or that is no DjVu file fails the scan, named with its bytes that are not UTF-8
+// escaped, and nothing takes the older pic's place.
+TEST_F(FiC44, APicThatIsNoDjVuFailsAndLeavesTheOlderPic)
+{
+    const std::string source = folder.Write("pic folder/scan \xff.ppm", PnmFile(ColourImage()));
+    for (const std::string& c44 : {std::string(), std::string("echo fake > \"$last\"\n"),
+             std::string("printf 'AT&TFORM\\000\\000\\000\\000DJVU' > \"$last\"\n")}) {
+        SCOPED_TRACE(c44);
+        folder.Write("pic folder/out pic.djvu", "older pic");
+        const ProgramRun run = Encode({source, pic}, FiC44Alone("for last; do :; done\n" + c44), "/nonexistent");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("fi_c44: c44 wrote no DjVu file for \"" + work + "scan \\xFF.ppm\""),
+            std::string::npos)
+            << run.err;
+        EXPECT_EQ(folder.Read("pic folder/out pic.djvu"), "older pic");
+    }
 }
 
 const std::string kSampleBook = "/usr/share/doc/libdjvulibre-dev/lizard2002.djvu";
