@@ -85,7 +85,8 @@ protected:
         return RunProgram(arguments);
     }
 
-    // Puts the slow script in the tool's place; `ignoringTerm`: it outlives SIGTERM.
+    // Puts the slow script in the tool's place; `ignoringTerm`: it outlives SIGTERM. It notes its file by the path
+    // behind it (fi_c44 gives c44 /dev/fd/N).
     void Slow(const Slowed& slowed, bool ignoringTerm)
     {
         const fs::path replaced = program / slowed.tool;
@@ -96,7 +97,7 @@ protected:
         if (!slowed.workOption.empty())
             script += "if [ \"$1\" != " + slowed.workOption + " ]; then exec " + real + " \"$@\"; fi\n";
         script += std::string(ignoringTerm ? "trap '' TERM\n" : "") + "for argument; do last=$argument; done\n"
-            + "echo part > \"" + slowed.fileArgument + "\"\necho $$ $PPID \"" + slowed.fileArgument + "\" > "
+            + "echo part > \"" + slowed.fileArgument + "\"\necho $$ $PPID \"$(readlink -f \"" + slowed.fileArgument + "\")\" > "
             + work.str() + "slow.part; mv " + work.str() + "slow.part " + work.str()
             + "slow\nwhile :; do sleep 0.01 3>&-; done\n";
         fs::copy_file(work.Write("slow-" + slowed.tool, script), replaced);
