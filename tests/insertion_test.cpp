@@ -404,6 +404,44 @@ std::vector<PreparationCase> PreparationCases()
                 t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.books.str() + "out.djvu");
             },
             "The output file \"@BOOKS@out.djvu\" is a folder; choose a file name for the output.", {}},
+        // The tools fail: a missing refusal stops on them and never writes over the node.
+        {"OutputIsAFifo",
+            [](InsertionTest& t) {
+                mkfifo(t.output.c_str(), 0600);
+                t.FailTool("djvudumpm", 1);
+                t.FailTool("djvmcvt", 1);
+            },
+            "The output file \"@BOOKS@book.out.djvu\" leads to the FIFO (named pipe) \"@BOOKS@book.out.djvu\", not a "
+            "regular file; it is never written over. Choose another output file.",
+            {}},
+        {"OutputIsALinkToAFifo",
+            [](InsertionTest& t) {
+                mkfifo((t.books.str() + "pipe").c_str(), 0600);
+                fs::create_symlink("pipe", t.output);
+                t.FailTool("djvudumpm", 1);
+                t.FailTool("djvmcvt", 1);
+            },
+            "The output file \"@BOOKS@book.out.djvu\" leads to the FIFO (named pipe) \"@BOOKS@pipe\", not a regular "
+            "file; it is never written over. Choose another output file.",
+            {}},
+        {"OutputIsALinkToADevice",
+            [](InsertionTest& t) {
+                fs::create_symlink("/dev/null", t.output);
+                t.FailTool("djvudumpm", 1);
+                t.FailTool("djvmcvt", 1);
+            },
+            "The output file \"@BOOKS@book.out.djvu\" leads to the device \"/dev/null\", not a regular file; it is "
+            "never written over. Choose another output file.",
+            {}},
+        {"OutputIsALoopOfLinks",
+            [](InsertionTest& t) {
+                fs::create_symlink("book.out.djvu", t.output);
+                t.FailTool("djvudumpm", 1);
+                t.FailTool("djvmcvt", 1);
+            },
+            "The output file \"@BOOKS@book.out.djvu\" is a link that leads to no file (a loop, or too many links: "
+            "\"@BOOKS@book.out.djvu\"). Choose another output file.",
+            {}},
         {"OutputIsTheTarget", [](InsertionTest& t) { t.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, t.target); },
             "The output file \"@TARGET@\" is the target or one of its files; the target is never replaced. Choose "
             "another output file.",
@@ -508,8 +546,10 @@ TEST_P(PreparationFailureTest, EndsTheRunAtOnceWithItsMessage)
     }
     EXPECT_EQ(Status(), "Insertion failed.");
     EXPECT_EQ(runner.view.button, "OK");
-    EXPECT_FALSE(fs::is_regular_file(output) && FileBytes(output) != targetBytes) << "an output was written";
+    std::error_code error;  // a loop of links has no status
+    EXPECT_FALSE(fs::is_regular_file(output, error) && FileBytes(output) != targetBytes) << "an output was written";
     EXPECT_EQ(FileBytes(target), targetBytes);
+    EXPECT_EQ(fs::symlink_status("/dev/null").type(), fs::file_type::character);
 }
 
 INSTANTIATE_TEST_SUITE_P(Insertion, PreparationFailureTest, ::testing::ValuesIn(PreparationCases()),

@@ -24,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -188,6 +191,29 @@ TEST_F(RussianMessagesTest, TheOutputsRefusals)
     ExpectRussian(texts::STRING_OUTPUT_IS_TARGET, [&] {
         const std::string target = folder.Write("book.djvu", "book");
         return *OutputRefusal(target, {target}, russianTable);
+    });
+    ExpectRussian(texts::STRING_OUTPUT_IS_FIFO, [&] {
+        const std::string fifo = folder.str() + "pipe.djvu";
+        mkfifo(fifo.c_str(), 0600);
+        return *OutputRefusal(fifo, {}, russianTable);
+    });
+    ExpectRussian(texts::STRING_OUTPUT_IS_DEVICE, [&] {
+        std::filesystem::create_symlink("/dev/null", folder.path() / "null.djvu");
+        return *OutputRefusal(folder.str() + "null.djvu", {}, russianTable);
+    });
+    ExpectRussian(texts::STRING_OUTPUT_IS_SOCKET, [&] {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = folder.str() + "s.djvu";
+        socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+        const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+        bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        close(socketFd);
+        return *OutputRefusal(socketPath, {}, russianTable);
+    });
+    ExpectRussian(texts::STRING_OUTPUT_LINK_LOOP, [&] {
+        std::filesystem::create_symlink("loop.djvu", folder.path() / "loop.djvu");
+        return *OutputRefusal(folder.str() + "loop.djvu", {}, russianTable);
     });
     if (geteuid() != 0) {  // root writes anywhere
         ExpectRussian(texts::STRING_OUTPUT_FOLDER_READ_ONLY, [&] {

@@ -3,6 +3,7 @@
 #include "i18n/FilledText.h"
 #include <stdlib.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,6 +36,24 @@ bool CanHoldANewFile(const std::string& folder)
     return true;
 }
 
+// The refusal's text when the resolved output is there but is no regular file nor folder: a device, a FIFO, a
+// socket, or a link still (a loop of links, or more than are followed).
+std::optional<TextKey> NotAFileKey(const std::string& destination)
+{
+    struct stat status { };
+    if (lstat(destination.c_str(), &status) != 0)
+        return std::nullopt;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return texts::STRING_OUTPUT_IS_DEVICE;
+    if (S_ISFIFO(status.st_mode))
+        return texts::STRING_OUTPUT_IS_FIFO;
+    if (S_ISSOCK(status.st_mode))
+        return texts::STRING_OUTPUT_IS_SOCKET;
+    if (S_ISLNK(status.st_mode))
+        return texts::STRING_OUTPUT_LINK_LOOP;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string JoinDestination(const std::string& outputPath)
@@ -58,6 +77,8 @@ std::optional<std::string> OutputRefusal(
     };
     std::error_code error;
     std::string destination = JoinDestination(outputPath);
+    if (std::optional<TextKey> notAFile = NotAFileKey(destination))
+        return FilledText(language.AddedText(*notAFile), {outputPath, destination});
     if (fs::is_directory(destination, error))
         return refusal(texts::STRING_OUTPUT_IS_FOLDER, outputPath);
     std::string folder = FolderOfFile(destination);

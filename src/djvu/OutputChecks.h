@@ -12,7 +12,8 @@ namespace quillory {
 // exist yet), so that the link stays a link when the output replaces that file.
 std::string JoinDestination(const std::string& outputPath);
 
-// Why an insertion cannot write the output, checked before any work: the output path is a folder; the
+// Why an insertion cannot write the output, checked before any work: the output path leads through its links to
+// a device, a FIFO or a socket, or to no end (a loop); it is a folder; the
 // folder it is written in does not exist or cannot be written (a file is made in it and removed); it is one of
 // `targetFiles` (the target and, for an indirect target, its component files), also through a link or another path.
 // Nothing when it can.

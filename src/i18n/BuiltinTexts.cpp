@@ -277,6 +277,18 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3471, "The folder is existent: %1"},
     std::pair<int, std::string_view> {3472, "Can't create folder %1"},
     std::pair<int, std::string_view> {3473, "The disk that holds \"%1\" is full (%2 KiB free)."},
+    std::pair<int, std::string_view> {3650,
+        "The output file \"%1\" leads to the device \"%2\", not a regular file; it is never written over. Choose "
+        "another output file."},
+    std::pair<int, std::string_view> {3651,
+        "The output file \"%1\" leads to the FIFO (named pipe) \"%2\", not a regular file; it is never written "
+        "over. Choose another output file."},
+    std::pair<int, std::string_view> {3652,
+        "The output file \"%1\" leads to the socket \"%2\", not a regular file; it is never written over. Choose "
+        "another output file."},
+    std::pair<int, std::string_view> {3653,
+        "The output file \"%1\" is a link that leads to no file (a loop, or too many links: \"%2\"). Choose "
+        "another output file."},
 };
 
 // BuiltinText looks the numbers up by binary search.

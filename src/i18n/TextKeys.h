@@ -112,6 +112,12 @@ inline constexpr TextKey STRING_OUTPUT_FOLDER_MISSING {"STRING_OUTPUT_FOLDER_MIS
 inline constexpr TextKey STRING_OUTPUT_FOLDER_READ_ONLY {"STRING_OUTPUT_FOLDER_READ_ONLY", 2704};
 inline constexpr TextKey STRING_OUTPUT_IS_TARGET {"STRING_OUTPUT_IS_TARGET", 2705};
 inline constexpr TextKey STRING_OUTPUT_NOT_WRITTEN {"STRING_OUTPUT_NOT_WRITTEN", 2706};
+// An output that is not a regular file, refused before any work: %1 the output path, %2 the node it leads to
+// through its links.
+inline constexpr TextKey STRING_OUTPUT_IS_DEVICE {"STRING_OUTPUT_IS_DEVICE", 3650};
+inline constexpr TextKey STRING_OUTPUT_IS_FIFO {"STRING_OUTPUT_IS_FIFO", 3651};
+inline constexpr TextKey STRING_OUTPUT_IS_SOCKET {"STRING_OUTPUT_IS_SOCKET", 3652};
+inline constexpr TextKey STRING_OUTPUT_LINK_LOOP {"STRING_OUTPUT_LINK_LOOP", 3653};
 inline constexpr TextKey STRING_DJVU_UNREADABLE {"STRING_DJVU_UNREADABLE", 2707};
 inline constexpr TextKey STRING_DUMP_NOT_WRITTEN {"STRING_DUMP_NOT_WRITTEN", 2709};
 // A target that is not split: %1 the target, %2 and %3 the names it holds.

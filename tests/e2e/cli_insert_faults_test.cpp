@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 using namespace quillory;
@@ -425,6 +427,43 @@ TEST_F(CliInsertFaultTest, OutputThatCannotBeWrittenIsRefusedBeforeAnyTool)
     EXPECT_EQ(run.err.find(".joining"), std::string::npos) << run.err;
     EXPECT_EQ(LastLine(run.err), "Insertion failed.");
     EXPECT_FALSE(fs::exists(program / "tmp/insert/dump.txt")) << "a tool ran";
+}
+
+TEST_F(CliInsertFaultTest, OutputThatLeadsToAFifoOrADeviceIsRefusedBeforeAnyToolAndTheNodeStays)
+{
+    // The tools that would reach the join are taken away: a missing refusal fails on them and never writes.
+    fs::remove(program / "djvudumpm");
+    fs::remove(program / "djvmcvt");
+    const std::string fifo = work.str() + "pipe.djvu";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifoLink = work.str() + "to-pipe.djvu";
+    const std::string deviceLink = work.str() + "to-null.djvu";
+    fs::create_symlink("pipe.djvu", fifoLink);
+    fs::create_symlink("/dev/null", deviceLink);
+    struct Case {
+        std::string output;
+        std::string message;
+        std::string node;
+        fs::file_type kind;
+    };
+    const std::string notAFileWords = "\", not a regular file; it is never written over. Choose another output file.";
+    for (const Case& c : std::vector<Case> {
+             {fifo, "The output file \"" + fifo + "\" leads to the FIFO (named pipe) \"" + fifo + notAFileWords, fifo,
+                 fs::file_type::fifo},
+             {fifoLink, "The output file \"" + fifoLink + "\" leads to the FIFO (named pipe) \"" + fifo + notAFileWords,
+                 fifo, fs::file_type::fifo},
+             {deviceLink, "The output file \"" + deviceLink + "\" leads to the device \"/dev/null" + notAFileWords,
+                 "/dev/null", fs::file_type::character},
+         }) {
+        SCOPED_TRACE(c.output);
+        ProgramRun run = Cli({"insert", "--target", target, "--output", c.output, scan});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Console utility is not launched."), std::string::npos) << "a tool was started";
+        EXPECT_EQ(LastLine(run.err), "Insertion failed.");
+        EXPECT_EQ(fs::symlink_status(c.node).type(), c.kind);
+        EXPECT_EQ(fs::symlink_status(c.output).type(), c.output == c.node ? c.kind : fs::file_type::symlink);
+    }
 }
 
 TEST_F(CliInsertFaultTest, MissingToolIsNamed)
