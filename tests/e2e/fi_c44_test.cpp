@@ -394,7 +394,8 @@ TEST_F(FiC44, RefusesAHeaderBombFromItsHeader)
         EXPECT_NE(run.err.find("fi_c44: the header of \"" + source + "\" says it is " + std::to_string(bomb.width)
                       + " x " + std::to_string(bomb.height) + " pixels, more than its "),
             std::string::npos)
-            << bomb.name << "\n" << run.err;
+            << bomb.name << "\n"
+            << run.err;
         EXPECT_FALSE(fs::exists(pic)) << bomb.name;
     }
 }
