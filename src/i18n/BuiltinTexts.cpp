@@ -277,6 +277,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3471, "The folder is existent: %1"},
     std::pair<int, std::string_view> {3472, "Can't create folder %1"},
     std::pair<int, std::string_view> {3473, "The disk that holds \"%1\" is full (%2 KiB free)."},
+    std::pair<int, std::string_view> {
+        3750, "Quillory cannot write its work folders in %1 and keeps them in %2. XDG_CACHE_HOME moves them."},
 };
 
 // BuiltinText looks the numbers up by binary search.
