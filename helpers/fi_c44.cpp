@@ -16,6 +16,7 @@
 #include "Resample.h"
 #include "SignalCleanup.h"
 #include "TempFile.h"
+#include "convert/ImageHeader.h"
 #include "djvu/ComponentNames.h"
 #include "settings/NumberRule.h"
 #include "tools/SignalEnd.h"
@@ -51,6 +52,7 @@ constexpr int kExitWrongDepth = -3;
 constexpr int kExitNotAligned = 3;
 constexpr int kMinDpi = 25;  // c44's range
 constexpr int kMaxDpi = 4800;
+constexpr std::uint64_t kMostCutDecodedBytes = 64u << 20;
 
 constexpr const char* kUsage
     = "usage: fi_c44 [-slice S] [-dpi D] [-bsf N | -size WxH] [-mask PBM | -await-mask PBM]\n"
@@ -431,6 +433,13 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return kExitFailed;
     }
+    // A forged header is refused before any decode allocates the pixels it promises; a small image cut short is
+    // decoded, to tell what was lost. Read before libtiff's handlers are set: the header reading silences them.
+    if (const std::optional<quillory::ImageHeader> header = quillory::ReadImageHeader(options->sourcePath);
+        header && !header->HoldsItsPixels() && header->DecodedBytes() > kMostCutDecodedBytes)
+        return Fail("the header of " + Quoted(options->sourcePath) + " says it is " + std::to_string(header->width)
+            + " x " + std::to_string(header->height) + " pixels, more than its " + std::to_string(header->dataBytes)
+            + " bytes of data can hold; it is not decoded");
     FreeImage_SetOutputMessage(NoteFreeImageMessage);
     TIFFSetWarningHandler(nullptr);
     TIFFSetErrorHandler(NoteTiffError);

@@ -27,7 +27,8 @@ TEST(WindowHandover, TheSocketIsTheWorkFoldersAndTheUsersOwn)
     EXPECT_EQ(own, WindowSocketPath("/opt/q/tmp/", "/run/user/1000/", "/tmp", 1000));
     EXPECT_NE(own, WindowSocketPath("/opt/r/tmp/", "/run/user/1000", "/tmp", 1000));
     const std::string shared = WindowSocketPath("/opt/q/tmp/", "", "/tmp", 1000);
-    EXPECT_TRUE(shared.starts_with("/tmp/1000-quillory-")) << shared;
+    EXPECT_TRUE(shared.starts_with(UserSocketFolder("/tmp", 1000) + "/quillory-")) << shared;
+    EXPECT_EQ(UserSocketFolder("/tmp/", 1000), "/tmp/quillory-1000");
     EXPECT_NE(shared, WindowSocketPath("/opt/q/tmp/", "", "/tmp", 1001));
     EXPECT_LT(shared.size(), 100u) << "a socket path has room for about 107 bytes";
 }

@@ -1,5 +1,7 @@
 // One window per program folder: a second start hands its files to the window's socket and ends.
 
+#include "app/UserOnly.h"
+#include "app/WindowHandover.h"
 #include "settings/SettingsStore.h"
 #include "ui/WindowSocket.h"
 
@@ -8,19 +10,23 @@
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
+#include "support/WithoutRootRights.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace quillory {
@@ -37,6 +43,19 @@ void LeaveDeadSocket(const std::string& path)
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
+}
+
+// A socket of this process's connected to `path`; -1 when none listens there.
+int Connected(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 // Runs `work` on a thread of its own while this thread serves Qt's events, until it has ended.
@@ -91,11 +110,160 @@ TEST(WindowSocket, TheSocketIsTheOwnersOnlyAndADeadWindowsSocketIsTakenOver)
     ASSERT_EQ(::stat(path.toStdString().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 077, 0u) << "owner-only";
     QSignalSpy handed(&window, &WindowSocket::filesHandedOver);
+    WindowSocket second(path);
+    EXPECT_FALSE(second.IsListening()) << "a window that listens keeps its socket";
     bool taken = false;
     WhileServing([&] { taken = WindowSocket::HandOver(path, {}); });
     EXPECT_TRUE(taken);
     ASSERT_EQ(handed.count(), 1);
     EXPECT_TRUE(handed[0][0].toStringList().isEmpty());
+}
+
+// Without XDG_RUNTIME_DIR the socket lies in a folder of the user's own in the temporary folder; one that another
+// user made first, or that is open to others, or a link, is not used.
+TEST(WindowSocket, ItsFolderInTheTemporaryFolderIsUsedOnlyWhenTheUsersOwn)
+{
+    testing::OffscreenApplication();
+    testing::ProgramFolderCopy program;
+    testing::FakeSystemInfo system;
+    system.modulePath = program / "quillory";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime ? runtime : "";
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string savedTmpdir = tmpdir ? tmpdir : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const unsigned user = static_cast<unsigned>(getuid());
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> makeFirst;  // what is at the folder's name before the start
+        bool used;
+    } cases[] = {
+        {"none", [](const std::string&) {}, true},
+        {"own", [](const std::string& folder) { ::mkdir(folder.c_str(), 0700); }, true},
+        {"open to others",
+            [](const std::string& folder) {
+                ::mkdir(folder.c_str(), 0700);
+                ::chmod(folder.c_str(), 0755);
+            },
+            false},
+        {"another user's",
+            [](const std::string& folder) {
+                ::mkdir(folder.c_str(), 0700);
+                EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+            },
+            false},
+        {"a link to an own folder",
+            [](const std::string& folder) {
+                ::mkdir((folder + ".real").c_str(), 0700);
+                EXPECT_EQ(::symlink((folder + ".real").c_str(), folder.c_str()), 0);
+            },
+            false},
+        {"a file", [](const std::string& folder) { ::close(::creat(folder.c_str(), 0600)); }, false},
+    };
+    TempFolder temps;
+    for (const auto& c : cases) {
+        if (std::string(c.name) == "another user's" && geteuid() != 0)
+            continue;  // only the superuser gives a folder away
+        const std::string temp = temps.str() + c.name;
+        ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        const std::string folder = UserSocketFolder(temp, user);
+        c.makeFirst(folder);
+        const QString path = WindowSocket::PathFor(system);
+        if (!c.used) {
+            EXPECT_TRUE(path.isEmpty()) << c.name << ": " << path.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(path.startsWith(QString::fromStdString(folder + "/"))) << c.name << ": " << path.toStdString();
+        struct stat status { };
+        ASSERT_EQ(::lstat(folder.c_str(), &status), 0) << c.name;
+        EXPECT_TRUE(S_ISDIR(status.st_mode)) << c.name;
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << c.name;
+        WindowSocket window(path);
+        EXPECT_TRUE(window.IsListening()) << c.name;
+    }
+    savedRuntime.empty() ? ::unsetenv("XDG_RUNTIME_DIR") : ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    savedTmpdir.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
+}
+
+// A socket that another user can reach all the same: the window takes no files from them, and a second start
+// hands none to their listener.
+TEST(WindowSocket, APeerOfAnotherUserIsRefusedByBothEnds)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's process needs the superuser's rights";
+    testing::OffscreenApplication();
+    TempFolder folder;
+    ::chmod(folder.str().c_str(), 0777);
+    const std::string windowPath = folder.str() + "window";
+    WindowSocket window(QString::fromStdString(windowPath));
+    ASSERT_TRUE(window.IsListening());
+    ::chmod(windowPath.c_str(), 0777);
+    QSignalSpy handed(&window, &WindowSocket::filesHandedOver);
+    const std::string message = HandoverMessage({"/scans/p1.tif"});
+    int answered = -1;
+    WhileServing([&] {
+        answered = testing::WithoutRootRights([&] {
+            const int fd = Connected(windowPath);
+            if (fd < 0)
+                return 2;
+            char answer[16] {};
+            const bool taken = ::write(fd, message.data(), message.size()) == ssize_t(message.size())
+                && ::read(fd, answer, sizeof answer - 1) > 0 && std::string(answer) == kHandoverTaken;
+            return taken ? 0 : 1;
+        });
+    });
+    EXPECT_EQ(answered, 1) << "the window answered another user";
+    EXPECT_EQ(handed.count(), 0);
+    EXPECT_EQ(PeerUserId(-1), std::nullopt);
+
+    // Another user's listener, which would say it took anything.
+    const std::string listenerPath = folder.str() + "listener";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::thread listener([&] {
+        testing::WithoutRootRights([&] {
+            const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, listenerPath.c_str(), sizeof address.sun_path - 1);
+            const bool listening = ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                && ::listen(server, 1) == 0;
+            ::write(ready[1], listening ? "y" : "n", 1);
+            const int client = listening ? ::accept(server, nullptr, nullptr) : -1;
+            ::write(client, kHandoverTaken, std::strlen(kHandoverTaken));
+            char rest[256];
+            while (::read(client, rest, sizeof rest) > 0) { }
+            return 0;
+        });
+    });
+    char listening = 0;
+    ASSERT_EQ(::read(ready[0], &listening, 1), 1);
+    EXPECT_EQ(listening, 'y');
+    EXPECT_FALSE(WindowSocket::HandOver(QString::fromStdString(listenerPath), {"/scans/p1.tif"}));
+    listener.join();
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// A socket file that nobody listens on is a dead window's; a listening one, or another kind of file, is not.
+TEST(WindowSocket, OnlyASocketNobodyListensOnIsDead)
+{
+    TempFolder folder;
+    const std::string dead = folder.str() + "dead";
+    LeaveDeadSocket(dead);
+    EXPECT_TRUE(IsDeadSocket(dead));
+    const std::string live = folder.str() + "live";
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, live.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 1), 0);
+    EXPECT_FALSE(IsDeadSocket(live));
+    ::close(server);
+    EXPECT_FALSE(IsDeadSocket(folder.Write("file", "")));
+    EXPECT_FALSE(IsDeadSocket(folder.str() + "missing"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "settings/FileContents.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -73,6 +74,14 @@ AppPaths PathsForProgramFolder(const std::string& programFolder, const SystemInf
         paths.languagesFolder = *data + "languages/";
     }
     return paths;
+}
+
+bool CanWriteWorkFolder(const AppPaths& paths)
+{
+    const std::string work = WithoutFinalSlashes(paths.workFolder);
+    std::error_code error;
+    const bool made = fs::exists(fs::symlink_status(work, error));
+    return access((made ? work : WorkParentFolder(paths)).c_str(), W_OK | X_OK) == 0;
 }
 
 UserFolders CreateUserFolders(const AppPaths& paths)

@@ -25,6 +25,10 @@ AppPaths PathsForProgramFolder(const std::string& programFolder, const SystemInf
 std::string SettingsFolder(const AppPaths& paths);
 std::string WorkParentFolder(const AppPaths& paths);
 
+// Whether the work folders can be made or written where `paths` puts them: a portable program folder on a
+// read-only mount, or of another user, cannot hold them.
+bool CanWriteWorkFolder(const AppPaths& paths);
+
 // Whether the user's folders are there after CreateUserFolders.
 struct UserFolders {
     bool settingsWritable = false;  // settings.ini can be written

@@ -97,6 +97,13 @@ std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts
         prompts.ShowMessage(failure);
         return std::nullopt;
     }
+    // A portable folder that cannot hold the work folders keeps its settings and works in the user's cache.
+    std::string unwritableWorkParent;
+    if (IsPortable(paths) && !CanWriteWorkFolder(paths)) {
+        unwritableWorkParent = WorkParentFolder(paths);
+        paths = AppPaths::ForUserFolders(
+            paths.programFolder, SettingsFolder(paths), system.UserCacheFolder() + "/quillory");
+    }
     const UserFolders folders = CreateUserFolders(paths);
     if (!folders.settingsWritable && !folders.workParentMade && !IsPortable(paths)) {
         prompts.ShowMessage(FilledText(LanguageTable().AddedText(texts::STRING_NO_USER_FOLDERS),
@@ -118,10 +125,12 @@ std::optional<AppPaths> PrepareEnvironment(const SystemInfo& system, UserPrompts
         if (settings.ReadString(kSectionGeneral, key).empty())
             settings.WriteString(kSectionGeneral, key, value);
     }
-    // A portable folder that cannot be written refuses every run with its name (the run lock).
     if (!folders.settingsWritable && !IsPortable(paths))
         prompts.ShowMessage(
             FilledText(LanguageOfSettings(paths).AddedText(texts::STRING_SETTINGS_NOT_KEPT), {SettingsFolder(paths)}));
+    if (!unwritableWorkParent.empty())
+        prompts.ShowMessage(FilledText(LanguageOfSettings(paths).AddedText(texts::STRING_WORK_FOLDERS_MOVED),
+            {unwritableWorkParent, WorkParentFolder(paths)}));
     return paths;
 }
 

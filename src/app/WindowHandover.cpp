@@ -29,13 +29,18 @@ std::string WithSlash(const std::string& folder)
 
 }  // namespace
 
+std::string UserSocketFolder(const std::string& tempFolder, unsigned userId)
+{
+    return WithSlash(tempFolder) + "quillory-" + std::to_string(userId);
+}
+
 std::string WindowSocketPath(
     const std::string& workFolder, const std::string& runtimeFolder, const std::string& tempFolder, unsigned userId)
 {
     const std::string name = "quillory-" + HashText(workFolder) + ".window";
     if (!runtimeFolder.empty())
         return WithSlash(runtimeFolder) + name;
-    return WithSlash(tempFolder) + std::to_string(userId) + "-" + name;
+    return UserSocketFolder(tempFolder, userId) + "/" + name;
 }
 
 std::string HandoverMessage(const std::vector<std::string>& files)

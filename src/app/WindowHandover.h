@@ -9,8 +9,10 @@ namespace quillory {
 // One window per program folder: a second start hands its files to the window open on the same work folder,
 // over a local socket, and ends, so that its start never touches the first window's settings.
 
+// The folder of the user's own in `tempFolder` for their sockets when there is no XDG_RUNTIME_DIR.
+std::string UserSocketFolder(const std::string& tempFolder, unsigned userId);
 // The socket's path: in `runtimeFolder` (XDG_RUNTIME_DIR, the user's own) when there is one, else in
-// `tempFolder` with the user's id in the name; the name is derived from the work folder.
+// UserSocketFolder; the name is derived from the work folder.
 std::string WindowSocketPath(
     const std::string& workFolder, const std::string& runtimeFolder, const std::string& tempFolder, unsigned userId);
 

@@ -289,6 +289,8 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3653,
         "The output file \"%1\" is a link that leads to no file (a loop, or too many links: \"%2\"). Choose "
         "another output file."},
+    std::pair<int, std::string_view> {
+        3750, "Quillory cannot write its work folders in %1 and keeps them in %2. XDG_CACHE_HOME moves them."},
 };
 
 // BuiltinText looks the numbers up by binary search.

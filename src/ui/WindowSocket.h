@@ -17,15 +17,17 @@ class WindowSocket : public QObject {
     Q_OBJECT
 
 public:
-    // The socket of the window on the work folder of the program folder that `system` runs from.
+    // The socket of the window on the work folder of the program folder that `system` runs from; none (empty)
+    // when its folder in the temporary folder is not the user's own.
     static QString PathFor(const SystemInfo& system);
 
     // Second start: true once the window listening on `path` has taken `files`; false when none listens (or
-    // it does not answer within a few seconds), and this start opens a window of its own.
+    // it does not answer within a few seconds, or it is another user's), and this start opens a window of its own.
     static bool HandOver(const QString& path, const std::vector<std::string>& files);
 
-    // First start: listens on `path`, owner-only. A socket left by a window that ended without closing it
-    // (a crash) is removed first; when listening fails all the same, the window works without it.
+    // First start: listens on `path`, owner-only, and takes files only from the user's own processes. A socket
+    // nobody listens on (a window that was killed) is removed first; when listening fails all the same, the
+    // window works without it.
     explicit WindowSocket(const QString& path, QObject* parent = nullptr);
 
     bool IsListening() const { return m_server.isListening(); }

@@ -153,27 +153,45 @@ TEST_F(CliInstalledTest, InstalledWritesOnlyTheUsersXdgFoldersAndTheOutput)
 
 TEST_F(CliInstalledTest, PortableKeepsEverythingInTheProgramFolder)
 {
+    fs::permissions(program.path(), fs::perms::all);  // the user's to write, when nobody runs it
     ProgramRun convert = Cli({"convert", Book() + "subscans"});
-    if (geteuid() == 0) {  // nobody may not write the folder that root owns: the run names it and the reason
-        EXPECT_EQ(convert.exitCode, 1);
-        EXPECT_EQ(convert.err.substr(0, convert.err.find('\n')),
-            "quillory-cli: Quillory cannot lock " + program.path() + "tmp: Permission denied.");
-        fs::permissions(program.path(), fs::perms::all);
-        convert = Cli({"convert", Book() + "subscans"});
-    }
     ASSERT_EQ(convert.exitCode, 0) << convert.err;
+    EXPECT_EQ(convert.err.find("work folders"), std::string::npos) << convert.err;
     EXPECT_TRUE(fs::exists(program / "settings.ini"));
     EXPECT_TRUE(fs::exists(program / "tmp/images/p001.sep.djvu"));
     EXPECT_EQ(EntriesUnder(home.path()), (std::set<std::string> {"tmp/"}));
 }
 
-TEST_F(CliInstalledTest, AReadOnlyPortableFolderRefusesRunsWithTheReason)
+// A portable folder the user cannot write (a read-only mount, a copy made read-only), with or without the work
+// folders of an earlier run in it: the runs work in the user's cache and say so; the folder stays as it was.
+TEST_F(CliInstalledTest, AReadOnlyPortableFolderWorksInTheCacheWithAWarning)
 {
-    ASSERT_EQ(Cli({"convert", Book() + "subscans"}).exitCode, geteuid() == 0 ? 1 : 0);
-    ReadOnly(program.path());
-    ProgramRun view = Cli({"view", Book() + "subscans"});
-    EXPECT_EQ(view.exitCode, 1);
-    EXPECT_EQ(view.err, "quillory-cli: Quillory cannot lock " + program.path() + "tmp: Permission denied.\n");
+    std::string programFolder = program.path();
+    programFolder.erase(programFolder.find_last_not_of('/') + 1);
+    const std::string warning = "quillory-cli: Quillory cannot write its work folders in " + programFolder
+        + " and keeps them in " + home.str() + ".cache/quillory. XDG_CACHE_HOME moves them.\n";
+    for (const bool earlierRun : {false, true}) {
+        fs::permissions(program.path(), fs::perms::all);
+        fs::remove_all(program / "tmp");
+        fs::remove_all(home.path() / ".cache");
+        if (earlierRun)
+            ASSERT_EQ(Cli({"convert", Book() + "subscans"}).exitCode, 0);
+        fs::permissions(program.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        ReadOnly(program.path());
+        const std::set<std::string> programBefore = EntriesUnder(program.path());
+
+        ProgramRun convert = Cli({"convert", Book() + "subscans"});
+        ProgramRun insert = Cli(
+            {"insert", "--target", Book() + "book.djvu", "--output", home.str() + "out.djvu", Book() + "subscans"});
+
+        ASSERT_EQ(convert.exitCode, 0) << earlierRun << "\n" << convert.err;
+        EXPECT_TRUE(convert.err.starts_with(warning)) << earlierRun << "\n" << convert.err;
+        EXPECT_TRUE(fs::exists(home.str() + ".cache/quillory/tmp/images/p001.sep.djvu")) << earlierRun;
+        ASSERT_EQ(insert.exitCode, 0) << earlierRun << "\n" << insert.err;
+        EXPECT_TRUE(insert.err.starts_with(warning)) << earlierRun << "\n" << insert.err;
+        EXPECT_EQ(RunProgram({"/usr/bin/djvused", home.str() + "out.djvu", "-e", "n"}).out, "5\n");
+        EXPECT_EQ(EntriesUnder(program.path()), programBefore) << earlierRun;
+    }
 }
 
 TEST_F(CliInstalledTest, AConfigFolderThatCannotBeWrittenWarnsAndRunsWithTheDefaults)

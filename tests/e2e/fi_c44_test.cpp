@@ -1,6 +1,7 @@
 // The program folder's fi_c44 and djvudumpm against FreeImage, c44, ddjvu and djvudump.
 
 #include "support/BackgroundRun.h"
+#include "support/HeaderBombs.h"
 #include "support/RunProgram.h"
 #include "support/ScannedPages.h"
 #include "support/TempFolder.h"
@@ -382,6 +383,23 @@ TEST_F(FiC44, RefusesImagesOfFloatingPointSamples)
         EXPECT_EQ(run.exitCode, c.exitCode) << c.source << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.source << "\n" << run.err;
         EXPECT_FALSE(fs::exists(pic)) << c.source;
+    }
+}
+
+// Run on its own, a header that promises more pixels than its file holds is refused before the decode: within an
+// address space far too small for those pixels, the refusal is the header's, not a failed allocation's.
+TEST_F(FiC44, RefusesAHeaderBombFromItsHeader)
+{
+    for (const quillory::testing::HeaderBomb& bomb : quillory::testing::HeaderBombs()) {
+        const std::string source = folder.Write("pic folder/" + bomb.name, bomb.bytes);
+        const ProgramRun run = RunProgram({"/usr/bin/prlimit", "--as=268435456", kFiC44, source, pic});
+        EXPECT_EQ(run.exitCode, 1) << bomb.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("fi_c44: the header of \"" + source + "\" says it is " + std::to_string(bomb.width)
+                      + " x " + std::to_string(bomb.height) + " pixels, more than its "),
+            std::string::npos)
+            << bomb.name << "\n"
+            << run.err;
+        EXPECT_FALSE(fs::exists(pic)) << bomb.name;
     }
 }
 
