@@ -277,6 +277,9 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3471, "The folder is existent: %1"},
     std::pair<int, std::string_view> {3472, "Can't create folder %1"},
     std::pair<int, std::string_view> {3473, "The disk that holds \"%1\" is full (%2 KiB free)."},
+    std::pair<int, std::string_view> {3600,
+        "The work folder %1 holds files that Quillory did not make, so the run does not start and nothing is "
+        "deleted: %2. Move them elsewhere and try again."},
 };
 
 // BuiltinText looks the numbers up by binary search.
