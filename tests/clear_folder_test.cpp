@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace quillory {
 namespace {
@@ -26,16 +29,22 @@ TEST(ClearFolder, RemovesAFolderOfFilesWithOrWithoutFinalSeparator)
     }
 }
 
-TEST(ClearFolder, LeavesSubFoldersAndDotNamesAndTheFolder)
+TEST(ClearFolder, DeletesOnlyItsOwnFilesAndKeepsTheFolderOfTheOthers)
 {
     TempFolder folder;
-    folder.Write("images/page1.djvu", "AT&T");
-    folder.Write("images/.keep", "");
-    folder.Write("images/sub/inner.djvu", "AT&T");
-    EXPECT_FALSE(ClearFolder(folder.str() + "images"));
-    EXPECT_FALSE(fs::exists(folder.path() / "images/page1.djvu"));
-    EXPECT_TRUE(fs::exists(folder.path() / "images/.keep"));
-    EXPECT_TRUE(fs::exists(folder.path() / "images/sub/inner.djvu"));
+    for (const char* own :
+        {"images/page1.djvu", "images/1.pbm", "images/pages.txt", "images/masks.txt", "images/aligned.txt"})
+        folder.Write(own, "AT&T");
+    for (const char* other : {"images/.directory", "images/photo.jpg", "images/notes.txt", "images/sub/inner.djvu"})
+        folder.Write(other, "user");
+    EXPECT_TRUE(ClearFolder(folder.str() + "images"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path() / "images"))
+        left.push_back(fs::relative(entry.path(), folder.path()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+        (std::vector<std::string> {
+            "images/.directory", "images/notes.txt", "images/photo.jpg", "images/sub", "images/sub/inner.djvu"}));
 }
 
 TEST(ClearFolder, AMissingFolderIsNotRemoved)
@@ -44,14 +53,27 @@ TEST(ClearFolder, AMissingFolderIsNotRemoved)
     EXPECT_FALSE(ClearFolder(folder.str() + "missing"));
 }
 
-TEST(ClearFolder, DeletesALinkButNotWhatItPointsTo)
+// Links among the entries stay, and what they point to with them; the folder's own link is where its files are.
+TEST(ClearFolder, FollowsNoLinkAmongItsEntriesAndKeepsItsOwnLink)
 {
     TempFolder folder;
-    std::string outside = folder.Write("book.djvu", "AT&T");
-    fs::create_directories(folder.path() / "file");
-    fs::create_symlink(outside, folder.path() / "file/link.djvu");
-    EXPECT_TRUE(ClearFolder(folder.str() + "file/"));
-    EXPECT_TRUE(fs::exists(outside));
+    const std::string book = folder.Write("book.djvu", "AT&T");
+    folder.Write("photos/old.djvu", "AT&T");
+    folder.Write("photos/holiday.jpg", "user");
+    folder.Write("elsewhere/kept.djvu", "user");
+    fs::create_symlink(book, folder.path() / "photos/link.djvu");
+    fs::create_symlink(folder.path() / "elsewhere", folder.path() / "photos/folder.djvu");
+    fs::create_symlink(folder.path() / "photos", folder.path() / "images");
+    for (const char* separator : {"", "/"}) {
+        EXPECT_TRUE(ClearFolder(folder.str() + "images" + separator));
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "images"));
+        EXPECT_FALSE(fs::exists(folder.path() / "photos/old.djvu"));
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "photos/link.djvu"));
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "photos/folder.djvu"));
+        EXPECT_EQ(folder.Read("book.djvu"), "AT&T");
+        EXPECT_EQ(folder.Read("photos/holiday.jpg"), "user");
+        EXPECT_EQ(folder.Read("elsewhere/kept.djvu"), "user");
+    }
 }
 
 TEST(ClearFolder, StopsAtTheFirstFileThatCannotBeDeleted)

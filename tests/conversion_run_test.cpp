@@ -1,8 +1,8 @@
 #include "convert/ConversionRun.h"
 
 #include "app/ControlIds.h"
-#include "convert/ScanAlignment.h"
 #include "app/PicPaths.h"
+#include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "fakes/FakeFileListView.h"
@@ -91,22 +91,22 @@ TEST_F(ConversionRunTest, EmptyListSucceedsWithoutEncodingAndEmptiesThePicsFolde
     EXPECT_FALSE(controls.IsEnabled(IDC_BUTTON_VIEW));
 }
 
-TEST_F(ConversionRunTest, APicsFolderThatCannotBeEmptiedStopsTheRunBeforeAnyEncoderNamingTheFolder)
+TEST_F(ConversionRunTest, EntriesOfTheUsersAmongThePicsNeitherStopTheRunNorGo)
 {
     List({"p1.tif"});
     program.folder.Write("tmp/images/kept/file", "not ours");  // a folder of the user's is not removed
+    program.folder.Write("tmp/images/.directory", "not ours");
+    program.folder.Write("tmp/images/old.djvu", "AT&T");
     int result = 99;
 
     OnConvert(state, ConversionSettings::Read(settings), [&](int r) { result = r; });
 
-    EXPECT_EQ(result, kRunFailed);
-    EXPECT_EQ(prompts.messages,
-        (std::vector<std::string> {"The work folder " + program.folder.str()
-            + "tmp/images cannot be emptied, so the run does not start. Close what uses its files, or remove them, "
-              "and try again."}));
-    EXPECT_TRUE(program.EncoderCalls().empty());
-    EXPECT_EQ(runner.runs, 0);
+    EXPECT_NE(result, kRunFailed);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_EQ(program.EncoderCalls().size(), 1U);
     EXPECT_EQ(program.folder.Read("tmp/images/kept/file"), "not ours");
+    EXPECT_EQ(program.folder.Read("tmp/images/.directory"), "not ours");
+    EXPECT_FALSE(fs::exists(program.folder.path() / "tmp/images/old.djvu"));
 }
 
 TEST_F(ConversionRunTest, EncodesEveryEntryInListOrderWithTheGlobalParameters)
@@ -523,8 +523,8 @@ TEST_F(AlignRunTest, TheScansThatDoNotMatchAreAskedAboutOnceAtTheEnd)
             calls.insert(calls.end(), {Call("", "p2.ppm", "p2"), Call("", "p4.ppm", "p4")});
         EXPECT_EQ(program.EncoderCalls(), calls);
         EXPECT_EQ(result, encode ? kRunSucceeded : kRunStopped);
-        EXPECT_EQ(runner.view.status,
-            encode ? "Conversion successfully ended." : "Conversion stopped.\nPics made: 2 of 4.");
+        EXPECT_EQ(
+            runner.view.status, encode ? "Conversion successfully ended." : "Conversion stopped.\nPics made: 2 of 4.");
         EXPECT_TRUE(runner.view.warnings.empty()) << runner.view.warnings.size();
         for (const char* stem : {"p1", "p3"})
             EXPECT_TRUE(fs::is_regular_file(Pic(stem))) << stem;

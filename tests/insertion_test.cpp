@@ -377,9 +377,9 @@ std::vector<PreparationCase> PreparationCases()
             "Output DjVu file has wrong filename.\nChoose the output file with Dest.", {}},
         {"NoPicsFolder", [](InsertionTest& t) { fs::remove_all(t.paths.picsFolder); },
             "No DjVu pics are yet created.\nConvert the scans first (Convert), then insert.", {}},
-        {"SplitFolderNotEmptied", [](InsertionTest& t) { fs::create_directories(t.paths.splitFolder + "kept/"); },
-            "The work folder @PROGRAM@tmp/file cannot be emptied, so the run does not start. Close what uses its "
-            "files, or remove them, and try again.",
+        {"SplitFolderNotOwn", [](InsertionTest& t) { fs::create_directories(t.paths.splitFolder + "kept/"); },
+            "The work folder @PROGRAM@tmp/file holds files that Quillory did not make, so the run does not start and "
+            "nothing is deleted: \"kept\". Move them elsewhere and try again.",
             {}},
         {"DumperMissing", [](InsertionTest& t) { fs::remove(t.program.str() + "djvudumpm"); },
             "Console utility is not launched.\nThe tool \"djvudumpm\" cannot be started from "

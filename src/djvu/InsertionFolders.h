@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 
 #include <string>
+#include <vector>
 
 namespace quillory {
 
@@ -32,5 +33,20 @@ void RemoveChunkFolders(const AppPaths& paths);
 
 // Removes the folder with all in it and makes it again, empty; false when it could not.
 bool EmptyFolder(const std::string& folder);
+
+// The split folder and the insertion's work folder are the program's to itself: one it makes is marked by a file
+// beside it in the work folders (".file.own" for "tmp/file/"), and all in a marked folder is its own.
+std::string OwnMarkPath(const std::string& folder);
+
+// The entries of folder the program did not make: all of them when the folder exists unmarked, else none.
+std::vector<std::string> ForeignEntries(const std::string& folder);
+
+// Marks the folder (made when missing) as the program's and empties it, following no link in it; false when it
+// could not. Only for a folder without ForeignEntries.
+bool PrepareOwnFolder(const std::string& folder);
+
+// Removes a marked folder's entries (no link in it followed), the folder unless it is a link, and then the mark; an
+// unmarked folder stays as it is.
+void RemoveOwnFolder(const std::string& folder);
 
 }  // namespace quillory

@@ -97,6 +97,18 @@ std::optional<std::string> DumpRefusal(const LanguageTable& language, const std:
     return std::nullopt;
 }
 
+// Why a work folder the insertion must have to itself cannot be used: the entries in it that it did not make.
+std::optional<std::string> ForeignRefusal(const LanguageTable& language, const std::string& folder)
+{
+    const std::vector<std::string> foreign = ForeignEntries(folder);
+    if (foreign.empty())
+        return std::nullopt;
+    std::string names;
+    for (const std::string& name : foreign)
+        names += (names.empty() ? "\"" : ", \"") + EscapedName(name) + "\"";
+    return FilledText(language.AddedText(texts::STRING_FOLDER_NOT_OWN), {WithoutFinalSeparator(folder), names});
+}
+
 // The split folder of a preparation that fails after the split has begun is emptied again.
 class SplitUndo {
 public:
@@ -107,7 +119,7 @@ public:
     ~SplitUndo()
     {
         if (!m_kept)
-            ClearFolder(m_folder);
+            RemoveOwnFolder(m_folder);
     }
     SplitUndo(const SplitUndo&) = delete;
     SplitUndo& operator=(const SplitUndo&) = delete;
@@ -202,11 +214,14 @@ std::optional<PreparedTarget> PrepareTarget(const AppPaths& paths, const Languag
         return Failed(prompts, *refusal);
 
     InsertionFolders folders(paths);
-    if (fs::exists(paths.splitFolder, error) && !ClearFolder(paths.splitFolder))
-        return Failed(prompts, NotEmptiedMessage(language, paths.splitFolder));
-    fs::create_directories(paths.splitFolder, error);
-    if (!EmptyFolder(folders.work))
-        return Failed(prompts, NotEmptiedMessage(language, folders.work));
+    for (const std::string& folder : {paths.splitFolder, folders.work}) {
+        if (std::optional<std::string> refusal = ForeignRefusal(language, folder))
+            return Failed(prompts, *refusal);
+    }
+    for (const std::string& folder : {paths.splitFolder, folders.work}) {
+        if (!PrepareOwnFolder(folder))
+            return Failed(prompts, NotEmptiedMessage(language, folder));
+    }
     if (auto refusal
         = SplitRoomRefusal(paths, language, targetPath, targetFiles, directory->files.size(), directory->indirect))
         return Failed(prompts, *refusal);

@@ -277,6 +277,9 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {3471, "The folder is existent: %1"},
     std::pair<int, std::string_view> {3472, "Can't create folder %1"},
     std::pair<int, std::string_view> {3473, "The disk that holds \"%1\" is full (%2 KiB free)."},
+    std::pair<int, std::string_view> {3600,
+        "The work folder %1 holds files that Quillory did not make, so the run does not start and nothing is "
+        "deleted: %2. Move them elsewhere and try again."},
     std::pair<int, std::string_view> {3650,
         "The output file \"%1\" leads to the device \"%2\", not a regular file; it is never written over. Choose "
         "another output file."},

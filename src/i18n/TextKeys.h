@@ -82,6 +82,8 @@ inline constexpr TextKey STRING_STOPPED_OUTPUT {"STRING_STOPPED_OUTPUT", 2500};
 inline constexpr TextKey STRING_OLDER_OUTPUT_KEPT {"STRING_OLDER_OUTPUT_KEPT", 2501};
 // A work folder that cannot be emptied before a run: %1 is the folder.
 inline constexpr TextKey STRING_FOLDER_NOT_EMPTIED {"STRING_FOLDER_NOT_EMPTIED", 2502};
+// A work folder the program must have to itself holds entries it did not make: %1 the folder, %2 the entries.
+inline constexpr TextKey STRING_FOLDER_NOT_OWN {"STRING_FOLDER_NOT_OWN", 3600};
 // An image refused from its header: %1 its path, %2 × %3 its pixels, %4 the bytes after its header, %5 the
 // memory its encoding needs and %6 the memory available, in MiB.
 inline constexpr TextKey STRING_IMAGE_HOLDS_LESS {"STRING_IMAGE_HOLDS_LESS", 2550};
