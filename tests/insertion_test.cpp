@@ -1799,6 +1799,31 @@ TEST_P(InsertionJobsTest, FirstEntryRefusedRebuildsNoPageAndWritesNothing)
     EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
 }
 
+// The checker reads a page once it is given it: a page of two entries is given after its last entry rebuilt it,
+// not while that entry rewrites it. The checker logs "check PLACE" to events.log as each page reaches it.
+TEST_P(InsertionJobsTest, APageOfTwoEntriesReachesTheCheckerOnlyAfterItsLastEntry)
+{
+    fs::remove(program.path() / "djvupagecheck");
+    WriteTool("djvupagecheck", R"sh(#!/bin/bash
+while IFS= read -r -d '' page; do
+    printf 'check %s\n' "${page%%$'\t'*}" >> '@FIXTURE@/events.log'
+    printf '%s\0' "$page"
+done | exec ')sh" QUILLORY_PROGRAM_FOLDER R"sh(djvupagecheck' "$@"
+)sh");
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p001b.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+
+    EXPECT_EQ(InsertWith(GetParam()), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    const std::vector<std::pair<std::string, int>> events = Events();
+    const auto check = std::ranges::find(events, std::pair<std::string, int>("check", 0));
+    ASSERT_NE(check, events.end());
+    EXPECT_EQ(std::ranges::count(events, std::pair<std::string, int>("check", 0)), 1);
+    EXPECT_EQ(std::find(check, events.end(), std::pair<std::string, int>("end", 2)), events.end())
+        << "page 1 was given to the checker before its second entry ended";
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, InsertionJobsTest, ::testing::Values(1, 2, 8),
     [](const auto& test) { return "J" + std::to_string(test.param); });
 
