@@ -1630,7 +1630,7 @@ TEST_P(InsertionJobsTest, APageThatFailsAfterACancelFailsTheRunAndNothingIsJoine
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixtureFile);
         StartAgain();
-        fs::remove_all(fixture.path() / "go");
+        fs::remove(fixture.path() / "go");
         AddPageEntries();
         fixture.Write(c.fixtureFile, c.content);
         books.Write("book.out.djvu", "older output");
