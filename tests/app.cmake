@@ -3,6 +3,7 @@ quillory_test(number_rule_test SOURCES number_rule_test.cpp LIBS quillory_settin
 quillory_test(first_start_language_test SOURCES first_start_language_test.cpp LIBS quillory_app)
 quillory_test(prepare_environment_test SOURCES prepare_environment_test.cpp LIBS quillory_app)
 quillory_test(clear_folder_test SOURCES clear_folder_test.cpp LIBS quillory_app)
+quillory_test(work_folder_refusal_test SOURCES work_folder_refusal_test.cpp LIBS quillory_app)
 # The window's end by SIGTERM or SIGHUP during a run.
 quillory_test(end_at_once_test SOURCES end_at_once_test.cpp LIBS quillory_app)
 quillory_test(linux_system_info_test SOURCES linux_system_info_test.cpp LIBS quillory_platform)

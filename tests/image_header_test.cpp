@@ -88,6 +88,25 @@ TEST(ImageHeader, AHeaderBombOfEachFormatHoldsLessThanItPromises)
     }
 }
 
+// Headers the size check must read right to refuse: a top-down BMP (its height negative) and a GIF whose LZW
+// data holds 150 000 bytes, not the 247 192 its 30 000 × 30 000 pixels need at the best ratio.
+TEST(ImageHeader, ATopDownBmpOrAGifShortOfItsLeastDataHoldsLessThanItPromises)
+{
+    const testing::HeaderBomb cases[] {
+        {"top-down.bmp", testing::bombs::Bmp(3000, -2000), 3000, 2000},
+        {"short.gif", testing::bombs::Gif(30000, 30000) + std::string(150'000 - 6, '\0'), 30000, 30000},
+    };
+    TempFolder folder;
+    for (const testing::HeaderBomb& bomb : cases) {
+        SCOPED_TRACE(bomb.name);
+        const std::optional<ImageHeader> header = ReadImageHeader(folder.Write(bomb.name, bomb.bytes));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->width, bomb.width);
+        EXPECT_EQ(header->height, bomb.height);
+        EXPECT_FALSE(header->HoldsItsPixels()) << header->dataBytes << " >= " << header->leastDataBytes;
+    }
+}
+
 TEST(ImageHeader, OtherFilesHaveNone)
 {
     TempFolder folder;
@@ -130,6 +149,8 @@ TEST(AdmitEncoding, RefusesAnImageWhoseBudgetAloneExceedsTheMemoryAvailableWithI
     const EncoderAdmission fits = AdmitEncoding(request, std::uint64_t(1) << 30, english);
     const EncoderAdmission refused = AdmitEncoding(request, std::uint64_t(20) << 20, english);
     const EncoderAdmission unknown = AdmitEncoding(request, std::nullopt, english);
+    const EncoderAdmission exactly = AdmitEncoding(request, fits.budget, english);
+    const EncoderAdmission justShort = AdmitEncoding(request, fits.budget - 1, english);
 
     EXPECT_EQ(fits.refusal, "");
     EXPECT_EQ(fits.budget, 2'000'000u * 20 + (8 << 20));
@@ -138,6 +159,8 @@ TEST(AdmitEncoding, RefusesAnImageWhoseBudgetAloneExceedsTheMemoryAvailableWithI
             + "\" is 2000 x 1000 pixels: encoding it needs about 47 MiB of memory, but only 20 "
               "MiB are available. Reduce the image or close other programs.");
     EXPECT_EQ(unknown.refusal, "");
+    EXPECT_EQ(exactly.refusal, "");
+    EXPECT_NE(justShort.refusal, "");  // a byte short of the budget is refused, not only twice as short
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ quillory_test(document_directory_test SOURCES document_directory_test.cpp LIBS q
 quillory_test(insertion_test SOURCES insertion_test.cpp LIBS quillory_djvu)
 add_dependencies(insertion_test djvupagecheck)  # the rebuilt pages are checked by the real one
 quillory_test(page_check_test SOURCES page_check_test.cpp LIBS quillory_djvu)
+quillory_test(split_room_test SOURCES split_room_test.cpp LIBS quillory_djvu)
 quillory_test(cli_insert_test SOURCES e2e/cli_insert_test.cpp LIBS quillory_settings quillory_djvu LABELS e2e)
 quillory_test(cli_insert_faults_test SOURCES e2e/cli_insert_faults_test.cpp LIBS quillory_settings LABELS e2e)
 quillory_test(cli_work_folder_test SOURCES e2e/cli_work_folder_test.cpp LABELS e2e)

@@ -28,6 +28,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -1572,6 +1573,17 @@ protected:
             fixture.Write("go");
         });
     }
+    // The real checker behind one that logs "check PLACE" to events.log as each page reaches it.
+    void UseLoggingChecker()
+    {
+        fs::remove(program.path() / "djvupagecheck");
+        WriteTool("djvupagecheck", R"sh(#!/bin/bash
+while IFS= read -r -d '' page; do
+    printf 'check %s\n' "${page%%$'\t'*}" >> '@FIXTURE@/events.log'
+    printf '%s\0' "$page"
+done | exec ')sh" QUILLORY_PROGRAM_FOLDER R"sh(djvupagecheck' "$@"
+)sh");
+    }
     static std::string Pages(int done, int total)
     {
         return "Processed pages:  " + std::to_string(done) + "  of  " + std::to_string(total);
@@ -1639,23 +1651,43 @@ TEST_P(InsertionJobsTest, CancelWithPagesInWorkFinishesEachOfThemStartsNoOtherAn
     EXPECT_EQ(Status(), StoppedStatus(jobs, kPages));
 }
 
+// A page whose rebuild fails, or that it makes but DjVuLibre cannot show (the rebuilds ended by the Cancel).
 TEST_P(InsertionJobsTest, APageThatFailsAfterACancelFailsTheRunAndNothingIsJoined)
 {
     const int jobs = GetParam();
-    AddPageEntries();
-    fixture.Write("fail.djvumake." + PageName(1));
-    books.Write("book.out.djvu", "older output");
-    std::thread user = PressCancelWithPagesInWork(jobs);
-    InsertionOutcome outcome = InsertWith(jobs);
-    user.join();
+    const std::string info = ShowablePage().substr(16, 18);  // the INFO chunk of c44's page
+    const struct {
+        std::string fixtureFile;
+        std::string content;
+        std::string message;
+        std::size_t djvmcvtCalls;  // the split, and the early join that is given up
+    } cases[] {
+        {"fail.djvumake." + PageName(1), "",
+            "The DjVu tool \"djvumake\" failed on \"" + Split(PageName(1)) + "\" with exit status 1.", 1},
+        {"made." + PageName(1), DjVuFile(Form("DJVU", {info, Chunk("BG44", "iw44")})),
+            "The rebuilt page file \"" + Split(PageName(1)) + "\" cannot be shown by DjVuLibre: ", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixtureFile);
+        StartAgain();
+        fs::remove(fixture.path() / "go");
+        AddPageEntries();
+        fixture.Write(c.fixtureFile, c.content);
+        books.Write("book.out.djvu", "older output");
+        std::thread user = PressCancelWithPagesInWork(jobs);
+        InsertionOutcome outcome = InsertWith(jobs);
+        user.join();
 
-    EXPECT_EQ(outcome, InsertionOutcome::failed);
-    EXPECT_THAT(prompts.messages,
-        ElementsAre("The DjVu tool \"djvumake\" failed on \"" + Split(PageName(1)) + "\" with exit status 1."));
-    EXPECT_EQ(Sorted(MadePages()), FirstPages(jobs));
-    EXPECT_EQ(CallsOf("djvmcvt").size(), 1u) << "no join";
-    EXPECT_EQ(books.Read("book.out.djvu"), "older output");
-    EXPECT_EQ(Status(), "Insertion failed.");
+        EXPECT_EQ(outcome, InsertionOutcome::failed);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_THAT(prompts.messages[0], HasSubstr(c.message));
+        EXPECT_EQ(Sorted(MadePages()), FirstPages(jobs));
+        EXPECT_EQ(CallsOf("djvmcvt").size(), c.djvmcvtCalls);
+        EXPECT_FALSE(HasJoiningFile(output)) << "the early join left its file";
+        EXPECT_EQ(books.Read("book.out.djvu"), "older output");
+        EXPECT_EQ(Status(), "Insertion failed.");
+        fs::remove(fixture.path() / c.fixtureFile);
+    }
 }
 
 TEST_P(InsertionJobsTest, AFailingPageInTheMiddleStartsNoFurtherPageAndIsToldOnce)
@@ -1837,6 +1869,52 @@ TEST_P(InsertionJobsTest, FirstEntryRefusedRebuildsNoPageAndWritesNothing)
     EXPECT_TRUE(ToolCalls().size() == 2u) << "the dump and the split only";
     EXPECT_EQ(books.Read("book.out.djvu"), "older output");
     EXPECT_EQ(Status(), "Insertion stopped.\nNothing was written: no page was rebuilt.");
+}
+
+// The checker reads a page once it is given it: a page of two entries is given after its last entry rebuilt it,
+// not while that entry rewrites it.
+TEST_P(InsertionJobsTest, APageOfTwoEntriesReachesTheCheckerOnlyAfterItsLastEntry)
+{
+    UseLoggingChecker();
+    AddEntry("p001.sep.ppm", "1", 850, 1100);
+    AddEntry("p001b.sep.ppm", "1", 850, 1100);
+    AddEntry("p002.sep.ppm", "2", 850, 1100);
+
+    EXPECT_EQ(InsertWith(GetParam()), InsertionOutcome::success);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    const std::vector<std::pair<std::string, int>> events = Events();
+    const auto check = std::ranges::find(events, std::pair<std::string, int>("check", 0));
+    ASSERT_NE(check, events.end());
+    EXPECT_EQ(std::ranges::count(events, std::pair<std::string, int>("check", 0)), 1);
+    EXPECT_EQ(std::find(check, events.end(), std::pair<std::string, int>("end", 2)), events.end())
+        << "page 1 was given to the checker before its second entry ended";
+}
+
+// Pages 1 ... J each have a second entry later in the list; a Cancel with the first entries in work leaves the
+// second ones: each page is still checked before the join.
+TEST_P(InsertionJobsTest, PagesWhoseLastEntryNeverRanAfterACancelAreCheckedBeforeTheJoin)
+{
+    const int jobs = GetParam();
+    UseLoggingChecker();
+    for (int round : {0, 1})
+        for (int page = 1; page <= jobs; ++page)
+            AddEntry("p" + std::to_string(100 + page).substr(1) + (round ? "b" : "") + ".sep.ppm", std::to_string(page),
+                850, 1100);
+    std::thread user = PressCancelWithPagesInWork(jobs);
+    const InsertionOutcome outcome = InsertWith(jobs);
+    user.join();
+
+    EXPECT_EQ(outcome, InsertionOutcome::stopped);
+    EXPECT_EQ(StartedEntries().size(), std::size_t(jobs));
+    std::vector<int> checked;
+    for (const auto& [kind, place] : Events())
+        if (kind == "check")
+            checked.push_back(place);
+    std::ranges::sort(checked);
+    std::vector<int> places(std::size_t(jobs), 0);
+    std::iota(places.begin(), places.end(), 0);
+    EXPECT_EQ(checked, places);
+    EXPECT_EQ(books.Read("book.out.djvu"), "joined");
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, InsertionJobsTest, ::testing::Values(1, 2, 8),

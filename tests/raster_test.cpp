@@ -1,4 +1,9 @@
 #include "Raster.h"
+#include "TiffRaster.h"
+
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+#include "support/TiffDirectoryFirst.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,49 @@ TEST(PnmHeader, NamesTheKindAndSize)
     EXPECT_EQ(PnmHeader(Raster {6, 1, 1, {}}), "P5\n6 1\n255\n");
     EXPECT_EQ(PnmHeader(Raster {1, 2, 1, {}}), "P5\n1    2\n255\n");  // with its pixels, the 16 bytes c44 reads
     EXPECT_EQ(PnmHeader(Raster {1, 1, 3, {}}), "P6\n1   1\n255\n");
+}
+
+// The TIFFs our own reading takes rather than FreeImage's: floats at their value (half floats too) and, cut
+// short with their directory first, flagged whatever libtiff says.
+TEST(ReadTiffRaster, ReadsFloatsAtTheirValueAndFlagsAFloatOrGreyAlphaTiffCutShort)
+{
+    using quillory::helpers::ReadTiffRaster;
+    using quillory::testing::DirectoryFirst;
+    using quillory::testing::RunProgram;
+    const quillory::testing::TempFolder folder;
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;  // ImageMagick's, after a 40 x 30 grey of 30 %
+        int byte;  // every pixel's
+    } cases[] {
+        {"half.tif", {"-depth", "16", "-define", "quantum:format=floating-point"}, 77},
+        {"float.tif", {"-depth", "32", "-define", "quantum:format=floating-point"}, 77},
+        {"grey-alpha.tif", {"-alpha", "set", "-channel", "A", "-evaluate", "set", "50%", "+channel", "-depth", "8"},
+            166},  // over white
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> command {"/usr/bin/convert", "-size", "40x30", "xc:gray30", "-colorspace", "gray"};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        command.insert(command.end(), {"-strip", "-compress", "none", folder.str() + c.name});
+        RunProgram(command);  // ImageMagick warns of a float TIFF's tag it cannot set, and exits 1
+        const std::string whole = folder.Read(c.name);
+        ASSERT_FALSE(whole.empty());
+
+        const std::optional<quillory::helpers::TiffReading> read = ReadTiffRaster(folder.str() + c.name);
+        const std::string first = DirectoryFirst(whole);
+        const std::optional<quillory::helpers::TiffReading> cut
+            = ReadTiffRaster(folder.Write(std::string("cut ") + c.name, first.substr(0, first.size() / 2)));
+
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->cutShort);
+        EXPECT_EQ(read->raster.channels, 1);
+        ASSERT_EQ(read->raster.pixels.size(), 40u * 30u);
+        EXPECT_NEAR(read->raster.pixels[0], c.byte, 1);
+        EXPECT_NEAR(read->raster.pixels.back(), c.byte, 1);
+        ASSERT_TRUE(cut);
+        EXPECT_TRUE(cut->cutShort);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/RunProgram.h"
 #include "support/ScannedPages.h"
 #include "support/TempFolder.h"
+#include "support/TiffDirectoryFirst.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 
 using quillory::testing::AwaitFile;
 using quillory::testing::BackgroundRun;
+using quillory::testing::DirectoryFirst;
 using quillory::testing::ProgramRun;
 using quillory::testing::RunProgram;
 using quillory::testing::ScannedPages;
@@ -729,27 +731,6 @@ TEST_F(FiC44, AWholePpmOrPgmGoesToC44AsItIs)
     EXPECT_NE(run.err.find("the image is cut short or damaged"), std::string::npos) << run.err;
 }
 
-// ImageMagick's TIFF of one strip whose values all fit their entries, with its directory moved from the end
-// to the front, as some scanners write it: a file cut short then keeps its directory and loses pixels.
-std::string DirectoryFirst(const std::string& tiff)
-{
-    auto u16 = [&](std::size_t at) { return std::uint32_t(std::uint8_t(tiff[at])) | std::uint8_t(tiff[at + 1]) << 8; };
-    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-    auto le32 = [](std::uint32_t v) { return std::string {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    EXPECT_EQ(tiff.substr(0, 4), std::string("II*\0", 4));
-    const std::uint32_t directory = u32(4);
-    const std::uint32_t entries = u16(directory);
-    const std::size_t size = 2 + 12 * entries + 4;
-    EXPECT_EQ(directory + size, tiff.size()) << "the directory is not the end of the file";
-    std::string moved = tiff.substr(directory, size);
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        const std::size_t entry = directory + 2 + 12 * i;
-        if (u16(entry) == 273)  // StripOffsets: the one strip moves behind the directory
-            moved.replace(2 + 12 * i + 8, 4, le32(u32(entry + 8) + std::uint32_t(size)));
-    }
-    return tiff.substr(0, 4) + le32(8) + moved + tiff.substr(8, directory - 8);
-}
-
 // A little-endian TIFF whose last directory entry has a tag that libtiff does not know.
 std::string WithUnknownTag(std::string tiff)
 {
@@ -769,6 +750,16 @@ TEST_F(FiC44, ImagesCutShortFailWithWhatWasLost)
     Convert("source.ppm", {"-type", "TrueColor", "-compress", "none"}, "colour.tif");
     Convert("grey.pgm", {"-strip", "-compress", "none"}, "grey.tif");
     folder.Write("pic folder/first.tif", DirectoryFirst(folder.Read("pic folder/grey.tif")));
+    // two kinds our own TIFF reading takes, not FreeImage's; ImageMagick warns of a tag it cannot set in the first
+    RunProgram({"/usr/bin/convert", work + "grey.pgm", "-depth", "32", "-define", "quantum:format=floating-point",
+        "-strip", "-compress", "none", work + "float.tif"});
+    ASSERT_TRUE(fs::exists(work + "float.tif"));
+    folder.Write("pic folder/first-float.tif", DirectoryFirst(folder.Read("pic folder/float.tif")));
+    Convert("grey.pgm",
+        {"(", "-size", "202x134", "gradient:white-black", ")", "-alpha", "off", "-compose", "copy_opacity",
+            "-composite", "-depth", "8", "-strip", "-compress", "none"},
+        "grey-alpha.tif");
+    folder.Write("pic folder/first-grey-alpha.tif", DirectoryFirst(folder.Read("pic folder/grey-alpha.tif")));
     Convert("grey.pgm", {}, "grey.gif");
     Convert("source.ppm", {"-type", "TrueColor"}, "colour.bmp", "BMP3");
     Convert("source.ppm", {"-type", "TrueColor"}, "os2.bmp", "BMP2");  // the OS/2 header of 16-bit sizes
@@ -783,6 +774,8 @@ TEST_F(FiC44, ImagesCutShortFailWithWhatWasLost)
         {"colour.png", {"FreeImage (PNG): Read error", kUnreadable}},
         {"colour.tif", {"FreeImage (TIFF): Error while opening TIFF", kUnreadable}},
         {"first.tif", {"libtiff: TIFFReadEncodedStrip: Read error", kLost}},
+        {"first-float.tif", {"libtiff: ", kLost}},
+        {"first-grey-alpha.tif", {"libtiff: ", kLost}},
         {"grey.gif", {"FreeImage (GIF): EOF reading sub-block", kUnreadable}},
         {"colour.bmp", {"fi_c44: \"" + work + "cut colour.bmp\": ", kLost}},
         {"os2.bmp", {"fi_c44: \"" + work + "cut os2.bmp\": ", kLost}},
@@ -878,28 +871,54 @@ for y in reversed(range(h)):
 header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
 sys.stdout.buffer.write(b'BM' + struct.pack('<IHHI', 54 + len(rows), 0, 0, 54) + header + rows)
 )";
-// An RLE4 BMP of 16 stripes: runs, absolute runs of odd length, a delta and the end codes.
+// An RLE4 BMP of 16 stripes: runs of one index and of two alternating ones, absolute runs of odd length, a delta
+// (over pixels of index 0, which is what ImageMagick leaves there too) and the end codes.
 const std::string kRle4Bmp = R"(import struct, sys
 w, h = 61, 37
 palette = b''.join(bytes([i * 16, 255 - i * 16, (i * 80) % 256, 0]) for i in range(16))
-def index(x, y): return (x // 7 + y // 5) % 16
+def index(x, y):
+    if 8 <= y < 10 or (y == 10 and x < 10): return 0  # skipped by the delta
+    if 20 <= y < 24: return 3 if x % 2 == 0 else 12  # two-colour runs
+    return (x // 7 + y // 5) % 16
 data = b''
-for y in range(h):
+y = 0
+while y < h:
     x = 0
+    if y == 8:  # a delta from the start of row 8 to x 10 of row 10
+        data += bytes([0, 2, 10, 2])
+        y, x = 10, 10
     if y == 3:  # an absolute run of 5 pixels, padded to a whole word
         codes = [index(i, y) for i in range(5)] + [0]
         data += bytes([0, 5]) + bytes(codes[i] << 4 | codes[i + 1] for i in range(0, 6, 2)) + b'\0'
         x = 5
+    if 20 <= y < 24:
+        data += bytes([w, 3 << 4 | 12])
+        x = w
     while x < w:
         n = 1
         while x + n < w and index(x + n, y) == index(x, y) and n < 255: n += 1
         data += bytes([n, index(x, y) << 4 | index(x, y)])
         x += n
     data += b'\0\0'
+    y += 1
 data += b'\0\1'
 header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 4, 2, len(data), 2835, 2835, 16, 0)
 at = 14 + 40 + len(palette)
 sys.stdout.buffer.write(b'BM' + struct.pack('<IHHI', at + len(data), 0, 0, at) + header + palette + data)
+)";
+// The GIF (argv[1]) with its global colour table moved into its image as a local one.
+const std::string kLocalTableGif = R"(import sys
+d = open(sys.argv[1], 'rb').read()
+flags = d[10]
+size = 3 * (2 << (flags & 7))
+table, rest = d[13:13 + size], d[13 + size:]
+i = 0
+while rest[i] == 0x21:
+    i += 2
+    while rest[i]: i += rest[i] + 1
+    i += 1
+image = rest[i:i + 9] + bytes([rest[i + 9] | 0x80 | (flags & 7)])
+sys.stdout.buffer.write(d[:10] + bytes([flags & 0x70]) + d[11:13] + rest[:i] + image + table + rest[i + 10:])
 )";
 // A GIF whose LZW data stops at a third, its blocks and trailer whole (argv[1] is the whole GIF).
 const std::string kShortGif = R"(import sys
@@ -929,6 +948,8 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
     folder.Write("pic folder/gdi.py", kGdiBmp);
     folder.Write("pic folder/rle4.py", kRle4Bmp);
     folder.Write("pic folder/short-gif.py", kShortGif);
+    folder.Write("pic folder/local-table.py", kLocalTableGif);
+    const std::string midTones = "$C -size 202x134 gradient:navy-orange -depth 16";  // no sample at 0 or 1
     const std::string alpha
         = R"( \( -size 202x134 gradient:white-black \) -alpha off -compose copy_opacity -composite)";
     const std::string kLost = ": the image is cut short or damaged: not all of its pixels could be read";
@@ -947,6 +968,7 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
         {"p4-cut.pbm", "pgmtopbm -threshold grey.pgm | head -c 2000", {}, 0, kLost, 1},
         {"p6-16.ppm", "pamdepth 65535 source.ppm", {}, 45},
         {"p4.pbm", "pgmtopbm -threshold grey.pgm", {}, 45},
+        {"local-table.gif", "$C source.ppm whole.gif && python3 local-table.py whole.gif", {}, 45},
         {"short-data.gif", "$C source.ppm whole.gif && python3 short-gif.py whole.gif", {}, 0, kLost, 1},
         {"gdi32.bmp", "python3 gdi.py", {}, 45},
         {"bmp-no-padding.bmp", "$C source.ppm -type TrueColor BMP3:- | head -c -1", {}, 0, kLost, 1},
@@ -963,6 +985,9 @@ TEST_F(FiC44, EveryKindOfScanIsReadAsImageMagickReadsItOrRefusedWithItsReason)
             45},
         {"half.tif", "$C source.ppm -depth 16 -define quantum:format=floating-point h.tif 2>/dev/null; cat h.tif", {},
             45},
+        {"half-mid.tif", midTones + " -define quantum:format=floating-point hm.tif 2>/dev/null; cat hm.tif", {}, 45},
+        {"float-mid.tif", midTones + " -depth 32 -define quantum:format=floating-point fm.tif 2>/dev/null; cat fm.tif",
+            {}, 45},
         {"grey-float.tif", "$C grey.pgm -depth 32 -define quantum:format=floating-point g.tif 2>/dev/null; cat g.tif",
             {}, 45},
         {"grey-double.tif", "$C grey.pgm -depth 64 -define quantum:format=floating-point d.tif 2>/dev/null; cat d.tif",
