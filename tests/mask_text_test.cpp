@@ -30,8 +30,9 @@ TEST(MaskTextShare, CountsTheBlackPixelsOfARawPbmWithoutTheRowsPadding)
         SCOPED_TRACE(name);
         const std::optional<double> found = MaskTextShare(folder.Write(std::string(name) + ".pbm", bytes));
         ASSERT_EQ(found.has_value(), share.has_value());
-        if (share)
+        if (share) {
             EXPECT_DOUBLE_EQ(*found, *share);
+        }
     }
     EXPECT_FALSE(MaskTextShare(folder.str() + "missing.pbm"));
 }

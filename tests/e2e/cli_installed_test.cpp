@@ -174,8 +174,9 @@ TEST_F(CliInstalledTest, AReadOnlyPortableFolderWorksInTheCacheWithAWarning)
         fs::permissions(program.path(), fs::perms::all);
         fs::remove_all(program / "tmp");
         fs::remove_all(home.path() / ".cache");
-        if (earlierRun)
+        if (earlierRun) {
             ASSERT_EQ(Cli({"convert", Book() + "subscans"}).exitCode, 0);
+        }
         fs::permissions(program.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         ReadOnly(program.path());
         const std::set<std::string> programBefore = EntriesUnder(program.path());

@@ -1111,8 +1111,9 @@ TEST_F(FiC44, NamesOfAnyBytesGiveTheRightPicAndLeaveNothing)
         fs::rename(written, folder.str() + "plain.djvu");  // djvudump and ddjvu open no such name either
         EXPECT_NE(Dump(folder.str() + "plain.djvu").find(c.arguments[0] == "-bsf" ? "DjVu 101x67" : "DjVu 202x134"),
             std::string::npos);
-        if (c.arguments[0] != "-bsf")
+        if (c.arguments[0] != "-bsf") {
             EXPECT_EQ(CornerKinds(Decode(folder.str() + "plain.djvu", folder), true), "rwgb");
+        }
         EXPECT_TRUE(fs::is_empty(odd + "tmp"));
         EXPECT_TRUE(fs::is_empty(odd + "working"));
         for (const fs::directory_entry& entry : fs::directory_iterator(odd))
