@@ -75,10 +75,11 @@ TEST(ImageHeader, RealFilesOfEveryCodingGiveTheirSizeAndHoldTheirPixels)
     }
 }
 
-TEST(ImageHeader, AHeaderBombOfEachFormatHoldsLessThanItPromises)
+// Each file's header reads as the sizes it claims, and as holding fewer bytes than those pixels need.
+void ExpectEachHoldsLessThanItPromises(const std::vector<testing::HeaderBomb>& bombs)
 {
     TempFolder folder;
-    for (const testing::HeaderBomb& bomb : testing::HeaderBombs()) {
+    for (const testing::HeaderBomb& bomb : bombs) {
         SCOPED_TRACE(bomb.name);
         const std::optional<ImageHeader> header = ReadImageHeader(folder.Write(bomb.name, bomb.bytes));
         ASSERT_TRUE(header);
@@ -88,23 +89,19 @@ TEST(ImageHeader, AHeaderBombOfEachFormatHoldsLessThanItPromises)
     }
 }
 
+TEST(ImageHeader, AHeaderBombOfEachFormatHoldsLessThanItPromises)
+{
+    ExpectEachHoldsLessThanItPromises(testing::HeaderBombs());
+}
+
 // Headers the size check must read right to refuse: a top-down BMP (its height negative) and a GIF whose LZW
 // data holds 150 000 bytes, not the 247 192 its 30 000 × 30 000 pixels need at the best ratio.
 TEST(ImageHeader, ATopDownBmpOrAGifShortOfItsLeastDataHoldsLessThanItPromises)
 {
-    const testing::HeaderBomb cases[] {
+    ExpectEachHoldsLessThanItPromises({
         {"top-down.bmp", testing::bombs::Bmp(3000, -2000), 3000, 2000},
         {"short.gif", testing::bombs::Gif(30000, 30000) + std::string(150'000 - 6, '\0'), 30000, 30000},
-    };
-    TempFolder folder;
-    for (const testing::HeaderBomb& bomb : cases) {
-        SCOPED_TRACE(bomb.name);
-        const std::optional<ImageHeader> header = ReadImageHeader(folder.Write(bomb.name, bomb.bytes));
-        ASSERT_TRUE(header);
-        EXPECT_EQ(header->width, bomb.width);
-        EXPECT_EQ(header->height, bomb.height);
-        EXPECT_FALSE(header->HoldsItsPixels()) << header->dataBytes << " >= " << header->leastDataBytes;
-    }
+    });
 }
 
 TEST(ImageHeader, OtherFilesHaveNone)

@@ -234,6 +234,12 @@ public:
         rows.ClearRows();
     }
     void FailTool(const std::string& name, int status) { fixture.Write("status." + name, std::to_string(status)); }
+    // The tools that would write the output fail.
+    void FailWritingTools()
+    {
+        FailTool("djvudumpm", 1);
+        FailTool("djvmcvt", 1);
+    }
 
     // An entry "pNNN.sep.ppm" with its "#" cell and its pic of the given size.
     std::string AddEntry(const std::string& name, const std::string& numberText, int picWidth, int picHeight,
@@ -409,8 +415,7 @@ std::vector<PreparationCase> PreparationCases()
         {"OutputIsAFifo",
             [](InsertionTest& t) {
                 mkfifo(t.output.c_str(), 0600);
-                t.FailTool("djvudumpm", 1);
-                t.FailTool("djvmcvt", 1);
+                t.FailWritingTools();
             },
             "The output file \"@BOOKS@book.out.djvu\" leads to the FIFO (named pipe) \"@BOOKS@book.out.djvu\", not a "
             "regular file; it is never written over. Choose another output file.",
@@ -419,8 +424,7 @@ std::vector<PreparationCase> PreparationCases()
             [](InsertionTest& t) {
                 mkfifo((t.books.str() + "pipe").c_str(), 0600);
                 fs::create_symlink("pipe", t.output);
-                t.FailTool("djvudumpm", 1);
-                t.FailTool("djvmcvt", 1);
+                t.FailWritingTools();
             },
             "The output file \"@BOOKS@book.out.djvu\" leads to the FIFO (named pipe) \"@BOOKS@pipe\", not a regular "
             "file; it is never written over. Choose another output file.",
@@ -428,8 +432,7 @@ std::vector<PreparationCase> PreparationCases()
         {"OutputIsALinkToADevice",
             [](InsertionTest& t) {
                 fs::create_symlink("/dev/null", t.output);
-                t.FailTool("djvudumpm", 1);
-                t.FailTool("djvmcvt", 1);
+                t.FailWritingTools();
             },
             "The output file \"@BOOKS@book.out.djvu\" leads to the device \"/dev/null\", not a regular file; it is "
             "never written over. Choose another output file.",
@@ -437,8 +440,7 @@ std::vector<PreparationCase> PreparationCases()
         {"OutputIsALoopOfLinks",
             [](InsertionTest& t) {
                 fs::create_symlink("book.out.djvu", t.output);
-                t.FailTool("djvudumpm", 1);
-                t.FailTool("djvmcvt", 1);
+                t.FailWritingTools();
             },
             "The output file \"@BOOKS@book.out.djvu\" is a link that leads to no file (a loop, or too many links: "
             "\"@BOOKS@book.out.djvu\"). Choose another output file.",
