@@ -392,9 +392,18 @@ TEST_F(FiC44, RefusesImagesOfFloatingPointSamples)
 // address space far too small for those pixels, the refusal is the header's, not a failed allocation's.
 TEST_F(FiC44, RefusesAHeaderBombFromItsHeader)
 {
+    // A decode of a bomb needs more address space than this, the check far less. A sanitizer's shadow memory
+    // reserves more than any such limit, so those builds run without it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const std::vector<std::string> limited;
+#else
+    const std::vector<std::string> limited {"/usr/bin/prlimit", "--as=268435456"};
+#endif
     for (const quillory::testing::HeaderBomb& bomb : quillory::testing::HeaderBombs()) {
         const std::string source = folder.Write("pic folder/" + bomb.name, bomb.bytes);
-        const ProgramRun run = RunProgram({"/usr/bin/prlimit", "--as=268435456", kFiC44, source, pic});
+        std::vector<std::string> command = limited;
+        command.insert(command.end(), {kFiC44, source, pic});
+        const ProgramRun run = RunProgram(command);
         EXPECT_EQ(run.exitCode, 1) << bomb.name << "\n" << run.err;
         EXPECT_NE(run.err.find("fi_c44: the header of \"" + source + "\" says it is " + std::to_string(bomb.width)
                       + " x " + std::to_string(bomb.height) + " pixels, more than its "),
