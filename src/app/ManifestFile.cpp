@@ -5,6 +5,18 @@
 
 namespace quillory {
 
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        fields.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
 bool WriteManifestLines(const std::string& path, const std::vector<std::string>& lines)
 {
     if (lines.empty()) {

@@ -14,18 +14,6 @@ namespace {
 constexpr std::array<std::pair<const char*, bool PicPage::*>, 4> kHowWords = {{{"book", &PicPage::forPage},
     {"masked", &PicPage::masked}, {"aligned", &PicPage::aligned}, {"fitted", &PicPage::fitted}}};
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        fields.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
 std::string HowText(const PicPage& page)
 {
     std::string how;

@@ -18,14 +18,7 @@ MaskManifest ReadMaskManifest(const std::string& picsFolder)
     MaskManifest manifest;
     std::ifstream file(MaskManifestPath(picsFolder));
     for (std::string line; std::getline(file, line);) {
-        std::vector<std::string> fields;
-        for (std::size_t start = 0;;) {
-            const std::size_t tab = line.find('\t', start);
-            fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-            if (tab == std::string::npos)
-                break;
-            start = tab + 1;
-        }
+        const std::vector<std::string> fields = Split(line, '\t');
         if (fields.size() != 4 || fields[0].empty() || fields[3].empty())
             continue;
         const int page = LeadingInteger(fields[1]);
