@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillory {
@@ -35,6 +36,26 @@ TEST(ToolEnvironmentTest, KeepsAUtf8LocaleAndOtherwiseSetsLcAll)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ToolEnvironment(c.caller), c.tool);
     }
+}
+
+// Tools start from several threads at once, each asking about the same installed locale (C.UTF-8 is loaded
+// from its files and unloaded when freed): a thread checker sees any loads that are not kept apart.
+TEST(ToolEnvironmentTest, GivesTheSameAnswersFromManyThreadsAtOnce)
+{
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 200;
+    const Environment caller = {"LANG=C.UTF-8", "PATH=/bin"};
+    std::vector<int> sameAnswers(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int call = 0; call < kCalls; ++call)
+                sameAnswers[t] += ToolEnvironment(caller) == caller ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(sameAnswers, std::vector<int>(kThreads, kCalls));
 }
 
 }  // namespace

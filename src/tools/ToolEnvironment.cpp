@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace quillory {
@@ -35,7 +37,7 @@ std::string EffectiveCharacterLocale(const std::vector<std::string>& environment
 }
 
 // Whether a locale is installed and uses UTF-8 (what a tool's setlocale would get from the name).
-bool IsUtf8Locale(const std::string& name)
+bool LoadsAsUtf8(const std::string& name)
 {
     locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
     if (locale == static_cast<locale_t>(0))
@@ -43,6 +45,19 @@ bool IsUtf8Locale(const std::string& name)
     bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
     freelocale(locale);
     return utf8;
+}
+
+// LoadsAsUtf8, asked once per name. Tools start from several threads at once; glibc guards its locale loading
+// with locks of its own that a thread checker does not see, so the loads are kept one at a time here.
+bool IsUtf8Locale(const std::string& name)
+{
+    static std::mutex guard;
+    static std::map<std::string, bool, std::less<>> known;
+    std::lock_guard lock(guard);
+    auto [entry, added] = known.try_emplace(name, false);
+    if (added)
+        entry->second = LoadsAsUtf8(name);
+    return entry->second;
 }
 
 }  // namespace
