@@ -9,3 +9,6 @@ set(cli_arguments_sources "${PROJECT_SOURCE_DIR}/src/cli/CliArguments.cpp" "${PR
 quillory_test(cli_arguments_test SOURCES cli_arguments_test.cpp ${cli_arguments_sources} LIBS quillory_filelist quillory_app)
 quillory_test(stop_advice_test SOURCES stop_advice_test.cpp LIBS quillory_djvu)
 quillory_test(running_tools_test SOURCES running_tools_test.cpp LIBS quillory_tools)
+# Every shell block of README.md and every example of quillory-cli's help, run as written on the sample book.
+quillory_test(cli_examples_test SOURCES e2e/cli_examples_test.cpp LABELS e2e)
+add_dependencies(cli_examples_test program_folder)

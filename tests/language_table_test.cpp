@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quillory {
 namespace {
@@ -99,6 +100,41 @@ TEST_F(LanguageTableTest, KeptTextsAreBuiltinUntilLoadedAndKeepTheirValueUntilTh
     EXPECT_EQ(kept.Get(texts::STRING_CANCEL), "Cancel");
     EXPECT_EQ(kept.Get(texts::STRING_LIST_COLUMN0), "Filename");
     EXPECT_EQ(kept.Get(texts::STRING_NOT_NUMBER4), "is");
+}
+
+// The command line's words where the window's name a control: in every lookup of the built-in texts, kept or not,
+// and only there (a language file is the window's).
+TEST_F(LanguageTableTest, TheCommandLineNamesItsOptionsWhereTheWindowNamesItsControls)
+{
+    struct Case {
+        TextKey text;
+        std::string window;
+        std::string commandLine;
+    };
+    const std::vector<Case> cases {
+        {texts::STRING_MASK_NO_BOOK, "The pics are encoded without the pages' masks: no book is chosen (Source).",
+            "The pics are encoded without the pages' masks: no book is given (--target BOOK)."},
+        {texts::STRING_ADVICE_DEST, "Choose the output file with Dest.", "Give the output file with --output."},
+        {texts::STRING_RANGE_NO_NUMBER,
+            "The name \"%1\" holds no page number: type the number into the \"#\" cell of its row.",
+            "The name \"%1\" holds no page number: give it one as FILE=PAGE on the command line."},
+        {texts::STRING_CANCEL, "Cancel", "Cancel"},
+    };
+    const LanguageTable window;
+    const LanguageTable commandLine {{}, FrontEnd::commandLine};
+    KeptTexts keptWindow(window);
+    KeptTexts keptCommandLine(commandLine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.key);
+        EXPECT_EQ(window.LocalizedText(c.text), c.window);
+        EXPECT_EQ(window.AddedText(c.text), c.window);
+        EXPECT_EQ(keptWindow.Get(c.text), c.window);
+        EXPECT_EQ(commandLine.LocalizedText(c.text), c.commandLine);
+        EXPECT_EQ(commandLine.AddedText(c.text), c.commandLine);
+        EXPECT_EQ(keptCommandLine.Get(c.text), c.commandLine);
+    }
+    const LanguageTable withFile {m_path, FrontEnd::commandLine};
+    EXPECT_EQ(withFile.LocalizedText(texts::STRING_CANCEL), "Отмена");
 }
 
 }  // namespace

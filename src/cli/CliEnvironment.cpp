@@ -10,8 +10,9 @@ std::optional<CliEnvironment> PrepareCliEnvironment(UserPrompts& prompts)
     std::optional<AppPaths> paths = PrepareEnvironment(LinuxSystemInfo(), prompts, CurrentSection::Keep);
     if (!paths)
         return std::nullopt;
-    // The command line speaks the built-in English whatever language the window uses, as its own texts do.
-    CliEnvironment environment {*paths, LanguageTable {}, {}};
+    // The command line speaks the built-in English whatever language the window uses, as its own texts do, and
+    // names its own options where the window's texts name a control.
+    CliEnvironment environment {*paths, LanguageTable {{}, FrontEnd::commandLine}, {}};
     environment.kept.Load(environment.language);
     return environment;
 }

@@ -5,6 +5,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
+#include "cli/GivenPages.h"
 #include "cli/InputList.h"
 #include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
@@ -23,7 +24,7 @@ namespace {
 
 int RunConvert(const std::vector<std::string>& args);
 
-const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
+const CliCommand kConvert {"convert", "[OPTION]... INPUT[=PAGE]...",
     "Encode the inputs into pics (single-page DjVu files) with fi_c44, as Convert does in the window.",
     {
         {"--bsf", "N",
@@ -67,13 +68,17 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT...",
     "The pics folder tmp/images/ is emptied first; then each input is encoded in list order into its pic. An "
     "input given its own parameters in the window keeps its BSF and quality. The first file that fails ends the "
     "run. Ctrl-C stops it after the files in work; a second Ctrl-C ends it at once.\n"
+    "A file given as FILE=PAGE is converted for that page, as typing it into the \"#\" cell of the window does: "
+    "its mask, fitting and alignment are that page's. It is how a name without a page number gets one; give insert "
+    "the same inputs.\n"
     "With --align, a scan that does not match its page does not stop the others: every other input is "
     "converted, then the run lists the scans that did not match with their pages and confidences and ends with "
     "status 2, without their pics. Fix their page numbers, or run again with --unaligned for each of them: one "
     "Convert then gives every pic of the book, the aligned ones and those made as they are.\n",
-    "quillory-cli convert --bsf 3 --quality=20 ~/scans/book1\n"
-    "quillory-cli convert ~/scans/book1/p012.sep.tif ~/scans/book1/p013.sep.tif\n"
-    "quillory-cli convert --target book.djvu --align --unaligned p007.sep.jpg .",
+    "quillory-cli convert --target book.djvu ~/scans/book cover.sep.jpg=1\n"
+    "quillory-cli convert --bsf 3 --quality=20 ~/scans/book/p001.sep.jpg\n"
+    "quillory-cli convert --target book.djvu --align \\\n"
+    "--unaligned ~/scans/book/p003.sep.jpg ~/scans/book",
     RunConvert};
 const CommandRegistration kRegistration {kConvert};
 
@@ -90,6 +95,7 @@ struct ConvertArguments {
     bool align = false;
     std::optional<int> jobs;
     std::vector<std::string> inputs;
+    std::vector<GivenPage> pages;
     std::vector<std::string> unaligned;  // absolute
 };
 
@@ -97,7 +103,11 @@ struct ConvertArguments {
 std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
 {
     ConvertArguments arguments;
-    arguments.inputs = parsed.operands;
+    std::optional<PagedInputs> inputs = SplitGivenPages(kConvert, parsed.operands);
+    if (!inputs)
+        return std::nullopt;
+    arguments.inputs = std::move(inputs->inputs);
+    arguments.pages = std::move(inputs->pages);
     for (const auto& [name, value] : parsed.options) {
         bool valid = false;
         if (name == "--bsf") {
@@ -219,6 +229,8 @@ int RunConvert(const std::vector<std::string>& args)
         return kExitUsage;
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
+    if (!SetGivenPages(kConvert, arguments->pages, window.state.files, window.rows))
+        return kExitUsage;
     const QuitCleanup cleanup {{}, window.state.paths.picsFolder, {}};
     window.progress.SetQuitAction([&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
     if (arguments->target)

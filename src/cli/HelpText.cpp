@@ -85,11 +85,15 @@ std::string OptionLabel(const CliOption& option)
     return std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
 }
 
+// Each command line after "$ "; a line that goes on after a final backslash, as the shell takes it, is indented.
 std::string ExamplesSection(std::string_view example)
 {
     std::string text = "Examples:\n";
-    for (std::string_view line : Lines(example))
-        text += "  $ " + std::string(line) + "\n";
+    bool goesOn = false;
+    for (std::string_view line : Lines(example)) {
+        text += (goesOn ? "      " : "  $ ") + std::string(line) + "\n";
+        goesOn = line.ends_with('\\');
+    }
     return text;
 }
 

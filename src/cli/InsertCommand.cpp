@@ -1,10 +1,12 @@
 // quillory-cli insert: pastes the inputs' pics into the pages of a DjVu document, as Insert in DjVu does.
 
 #include "app/ControlIds.h"
+#include "app/WorkFolderRefusal.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliWindow.h"
+#include "cli/GivenPages.h"
 #include "cli/InputList.h"
 #include "cli/NumberArgument.h"
 #include "cli/QuitAtOnce.h"
@@ -15,7 +17,6 @@
 #include "settings/NumberRule.h"
 
 #include <algorithm>
-#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -34,7 +35,8 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
     {
         {"--target", "BOOK", "the DjVu document whose pages get the pics (needed, once; it is only read)", true},
         {"--output", "OUT",
-            "the output document, or an existing folder to write it into under the usual name; an older file is "
+            "the output document, or a folder to write it into under the usual name (an existing one, or OUT ending "
+            "in '/', which is made when missing); an older file is "
             "replaced by a complete output, unless --no-clobber is given (default: BOOK's name with \".out.djvu\", "
             "the window's \"Output file suffix\", on the Desktop, or beside BOOK when the window's option \"Output "
             "to Desktop\" is off)"},
@@ -51,24 +53,20 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
     "Each input's pic (made by convert) becomes the background of the page that the input's page number names; "
     "the page keeps its mask, foreground and text. A file given as FILE=PAGE goes to that page instead, as typing it "
     "into the "
-    "\"#\" cell of the window does; it is how a name without a page number gets one. The pic must be the page "
+    "\"#\" cell of the window does; it is how a name without a page number gets one (convert it so too: the same "
+    "inputs serve both commands). The pic must be the page "
     "reduced by a factor from 1 to 12 (the BSF of convert when the scan has the page's size). A missing pic, a "
     "page number out of range or sizes that do not fit stop the run, as Ctrl-C does: the pages done so far are "
     "joined into the output when there is none yet, else beside it into BOOK.out.stopped.djvu (numbered when "
     "taken), whose path is printed; an older output is replaced by a complete one only. A pic that convert made "
     "with a book for another page than its input now names (FILE=PAGE) stops the run before any work, status 2: "
     "convert it again. The message says what to do.\n",
-    "quillory-cli insert --target book1.djvu ~/scans/book1\n"
-    "quillory-cli insert --target=book1.djvu --output ~/out scans cover.sep.jpg=1\n"
-    "out=$(quillory-cli insert --target book1.djvu scans) && djview \"$out\"",
+    "quillory-cli insert --target book.djvu ~/scans/book\n"
+    "quillory-cli insert --target=book.djvu --output ~/out/ \\\n"
+    "~/scans/book cover.sep.jpg=1\n"
+    "out=$(quillory-cli insert --target book.djvu ~/scans/book) && djview \"$out\"",
     RunInsert};
 const CommandRegistration kRegistration {kInsert};
-
-// An input file whose page number is given on the command line.
-struct GivenPage {
-    std::string path;  // absolute, as the input list holds it
-    std::string page;
-};
 
 struct InsertArguments {
     std::string target;
@@ -86,28 +84,6 @@ std::string Absolute(const std::string& path)
     return fs::absolute(path, error).string();
 }
 
-// Splits INPUT=PAGE at its last '='; an argument that names an existing file or folder is taken whole.
-// Nothing after a usage error has been reported.
-std::optional<std::string> TakeInput(const std::string& argument, InsertArguments& parsed)
-{
-    std::error_code error;
-    auto equals = argument.rfind('=');
-    if (equals == std::string::npos || fs::exists(argument, error))
-        return argument;
-    std::string input = argument.substr(0, equals);
-    std::string page = argument.substr(equals + 1);
-    if (!WholeNumber(page, 0, INT_MAX)) {
-        UsageError(kInsert, "\"" + page + "\" in \"" + argument + "\" is not a page number");
-        return std::nullopt;
-    }
-    if (fs::is_directory(input, error)) {
-        UsageError(kInsert, "a page number belongs to a file, not to the folder \"" + input + "\"");
-        return std::nullopt;
-    }
-    parsed.pages.push_back({Absolute(input), page});
-    return input;
-}
-
 // kExitDone, or the status of a usage error that has been reported.
 int CheckArguments(const CliArguments& parsed, InsertArguments& arguments)
 {
@@ -123,44 +99,44 @@ int CheckArguments(const CliArguments& parsed, InsertArguments& arguments)
         if (!arguments.jobs)
             return UsageError(kInsert, "invalid value \"" + *jobs + "\" for --jobs");
     }
-    for (const std::string& operand : parsed.operands) {
-        std::optional<std::string> input = TakeInput(operand, arguments);
-        if (!input)
-            return kExitUsage;
-        arguments.inputs.push_back(*input);
-    }
+    std::optional<PagedInputs> inputs = SplitGivenPages(kInsert, parsed.operands);
+    if (!inputs)
+        return kExitUsage;
+    arguments.inputs = std::move(inputs->inputs);
+    arguments.pages = std::move(inputs->pages);
     return kExitDone;
+}
+
+// --output names a folder when it is one or ends in '/'.
+bool NamesFolder(const std::string& output)
+{
+    std::error_code error;
+    return output.ends_with('/') || fs::is_directory(output, error);
 }
 
 // The output path: the given one (in a given folder, the name Dest would give), else the one Source proposes.
 std::string OutputPath(const InsertArguments& arguments, const SettingsStore& settings)
 {
-    std::error_code error;
     if (arguments.output.empty())
         return SourceOutputPath(arguments.target, settings, LinuxSystemInfo().DesktopFolder());
-    if (!fs::is_directory(arguments.output, error))
+    if (!NamesFolder(arguments.output))
         return arguments.output;
     return DestOutputName((fs::path(arguments.output) / "").string(), arguments.target,
         settings.ReadString(kSectionGeneral, "EditOutSuffix"));
 }
 
-// Writes the given page numbers into the "#" cells, each into the first row of its file not yet given one.
-// False after a usage error for a file that is not in the list.
-bool SetGivenPages(const std::vector<GivenPage>& pages, const FileList& files, MemoryFileListView& rows)
+// Makes the folder that --output names (and its parents) when it is missing; not inside the work folder, whose
+// refusal the run gives. False after a message.
+bool MakeOutputFolder(const std::string& output, const AppPaths& paths)
 {
-    std::vector<bool> given(static_cast<std::size_t>(files.Count()), false);
-    for (const GivenPage& page : pages) {
-        int row = 0;
-        while (row < files.Count() && (given[static_cast<std::size_t>(row)] || files.At(row).path != page.path))
-            ++row;
-        if (row == files.Count()) {
-            UsageError(kInsert, "\"" + page.path + "\" is not an input that the naming rule accepts");
-            return false;
-        }
-        given[static_cast<std::size_t>(row)] = true;
-        rows.SetNumberText(row, page.page);
-    }
-    return true;
+    std::error_code error;
+    if (!NamesFolder(output) || fs::exists(output, error) || LiesInside(output, paths.workFolder))
+        return true;
+    fs::create_directories(output, error);
+    if (!error)
+        return true;
+    StderrConsole().WriteLine("quillory-cli: cannot make the output folder \"" + output + "\": " + error.message());
+    return false;
 }
 
 int ExitStatusOf(InsertionOutcome outcome)
@@ -194,11 +170,12 @@ int RunInsert(const std::vector<std::string>& args)
     InputList inputs = BuildInputList(kInsert, arguments.inputs, settings);
     if (inputs.status != kExitDone)
         return inputs.status;
-    arguments.output = OutputPath(arguments, settings);
-
     CliWindow window(std::move(*environment), std::move(inputs.files));
-    if (!SetGivenPages(arguments.pages, window.state.files, window.rows))
+    if (!SetGivenPages(kInsert, arguments.pages, window.state.files, window.rows))
         return kExitUsage;
+    if (!MakeOutputFolder(arguments.output, window.state.paths))
+        return kExitFailed;
+    arguments.output = OutputPath(arguments, settings);
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);
     window.controls.SetText(ids::IDC_EDIT_OUTPUT_DJVU, arguments.output);
 

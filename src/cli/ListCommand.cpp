@@ -19,7 +19,7 @@ const CliCommand kList {"list", "[OPTION]... INPUT...",
     "Print the inputs that the naming rule takes, in list order, one row each: the row number, the name, the "
     "page number and the pic name, separated by tabs; a tab, a line break or a backslash in a name is written as "
     "\\t, \\n or \\\\.",
-    {}, "", "quillory-cli list ~/scans/book1", RunList};
+    {}, "", "quillory-cli list ~/scans/book", RunList};
 const CommandRegistration kRegistration {kList};
 
 // A name as one cell of a row: a tab, a line break and a backslash written as \t, \n and \\.

@@ -16,7 +16,7 @@ int RunPages(const std::vector<std::string>& args);
 
 const CliCommand kPages {"pages", "DOCUMENT",
     "Print the number of pages of a DjVu document, as the insertion counts them.", {}, "",
-    "quillory-cli pages ~/books/book1.djvu", RunPages};
+    "quillory-cli pages book.djvu", RunPages};
 const CommandRegistration kRegistration {kPages};
 
 int RunPages(const std::vector<std::string>& args)

@@ -26,7 +26,7 @@ const CliCommand kView {"view", "[OPTION]... INPUT...",
             "open view.djvu with the desktop's viewer of DjVu files (without a viewer: a message, and the "
             "status stays)"},
     },
-    "", "quillory-cli view --open ~/scans/book1", RunView};
+    "", "quillory-cli view --open ~/scans/book", RunView};
 const CommandRegistration kRegistration {kView};
 
 int RunView(const std::vector<std::string>& args)

@@ -1,7 +1,5 @@
 #include "i18n/KeptTexts.h"
 
-#include "i18n/BuiltinTexts.h"
-
 #include <array>
 
 namespace quillory {
@@ -76,6 +74,7 @@ constexpr std::array kKeptOptionCaptions = {
 
 void KeptTexts::Load(const LanguageTable& language)
 {
+    m_builtin.frontEnd = language.frontEnd;
     for (const TextKey& text : kKeptTextKeys)
         m_texts.insert_or_assign(std::string(text.key), language.LocalizedText(text));
     for (const TextKey& text : kAddedKeptTextKeys)
@@ -87,7 +86,7 @@ void KeptTexts::Load(const LanguageTable& language)
 std::string KeptTexts::Get(const TextKey& text) const
 {
     auto found = m_texts.find(text.key);
-    return found == m_texts.end() ? std::string(BuiltinText(text.number)) : found->second;
+    return found == m_texts.end() ? m_builtin.BuiltinTextOf(text.number) : found->second;
 }
 
 }  // namespace quillory

@@ -17,11 +17,13 @@ public:
     explicit KeptTexts(const LanguageTable& language) { Load(language); }
     // Loads every kept text with LocalizedText, in loading order.
     void Load(const LanguageTable& language);
-    // The kept text of a key; its built-in text before the first Load.
+    // The kept text of a key; its built-in text (in the words of the loaded language's front end) for a key that
+    // is not kept, and before the first Load.
     std::string Get(const TextKey& text) const;
 
 private:
     std::map<std::string, std::string, std::less<>> m_texts;
+    LanguageTable m_builtin;  // the front end of the loaded language, without its file
 };
 
 }  // namespace quillory

@@ -343,7 +343,7 @@ TEST_F(CliConvertTest, NamesThatAreNotUtf8GiveRightPicsAndLeaveNothing)
 const std::string kNotice = "quillory-cli: Stopping after the files in work; press Ctrl-C again to quit at once.\n";
 // The run's note, written as it starts: the masks are on and no book is given.
 const std::string kNoBookNote
-    = "quillory-cli: The pics are encoded without the pages' masks: no book is chosen (Source).\n";
+    = "quillory-cli: The pics are encoded without the pages' masks: no book is given (--target BOOK).\n";
 
 TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEndsItAtOnce)
 {

@@ -178,7 +178,7 @@ TEST_F(CliMaskTest, PagesWithAMaskGetMaskedPicsAndTheRestArePlain)
 {
     ProgramRun noBook = Convert({});
     ASSERT_EQ(noBook.exitCode, 0) << noBook.err;
-    EXPECT_NE(noBook.err.find("no book is chosen"), std::string::npos) << noBook.err;
+    EXPECT_NE(noBook.err.find("no book is given (--target BOOK)"), std::string::npos) << noBook.err;
     const std::map<int, std::string> plain = Pics();
     EXPECT_FALSE(fs::exists(program / "tmp/images/masks.txt"));
 

@@ -297,14 +297,70 @@ TEST_F(CliTerminalTest, NameWithoutAPageNumberSaysHowToGiveOne)
     ProgramRun stopped = Cli({"insert", "--target", book, "--output", output, scan});
     EXPECT_EQ(stopped.exitCode, 2) << stopped.err;
     EXPECT_NE(stopped.err.find("is \"-1\" which is not within the pages range (1-2) of the pasted-on DjVu-file.\n\n"
-                               "Processing aborted.\nThe name \"cover.sep.ppm\" holds no page number: type the "
-                               "number into the \"#\" cell of its row.\n"),
+                               "Processing aborted.\nThe name \"cover.sep.ppm\" holds no page number: give it one "
+                               "as FILE=PAGE on the command line.\n"),
         std::string::npos)
         << stopped.err;
 
     ProgramRun given = Cli({"insert", "--target", book, "--output", output, scan + "=2"});
     EXPECT_EQ(given.exitCode, 0) << given.err;
     EXPECT_EQ(given.out, output + "\n");
+}
+
+// One list of inputs serves both commands: convert makes the pic of FILE=PAGE for that page (here fitted to its
+// size), and insert then takes it for that page; without the page, the pic does not fit it.
+TEST_F(CliTerminalTest, ConvertTakesTheGivenPageAsInsertDoes)
+{
+    std::string book = Book("book.djvu", {{90, 120}, {120, 160}});
+    std::string scan = Image("scans/cover.sep.ppm", 90, 120);
+    const std::string output = work.str() + "out.djvu";
+    const auto picSize = [&] { return Tool("djvused", {Pic("cover.sep"), "-e", "size"}); };
+
+    ASSERT_EQ(Cli({"convert", "--fit-to", book, scan}).exitCode, 0);
+    EXPECT_EQ(picSize(), "width=90 height=120\n");
+    EXPECT_EQ(Cli({"insert", "--target", book, "--output", output, scan + "=2"}).exitCode, 2);
+
+    ProgramRun converted = Cli({"convert", "--fit-to", book, scan + "=2"});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    EXPECT_EQ(picSize(), "width=120 height=160\n");
+    ProgramRun inserted = Cli({"insert", "--target", book, "--output", output, scan + "=2"});
+    EXPECT_EQ(inserted.exitCode, 0) << inserted.err;
+    EXPECT_EQ(inserted.out, output + "\n");
+
+    using Refusal = std::pair<std::string, std::string>;
+    for (const auto& [argument, message] :
+        {Refusal {scan + "=two", "\"two\" in \"" + scan + "=two\" is not a page number"},
+            Refusal {work.str() + "scans=2", "a page number belongs to a file, not to the folder"}}) {
+        ProgramRun refused = Cli({"convert", argument});
+        EXPECT_EQ(refused.exitCode, 64) << argument;
+        EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("usage: quillory-cli convert"), std::string::npos) << refused.err;
+    }
+}
+
+// --output DIR/ writes into DIR under the usual name, making DIR (and its parents) when it is missing; a missing
+// name without the '/' is the output file itself.
+TEST_F(CliTerminalTest, OutputEndingInASlashIsAFolderMadeWhenMissing)
+{
+    std::string book = Book("book.djvu", {{90, 120}});
+    std::string scan = Image("scans/p1.sep.ppm", 90, 120);
+    ASSERT_EQ(Cli({"convert", scan}).exitCode, 0);
+
+    ProgramRun intoFolder = Cli({"insert", "--target", book, "--output", work.str() + "new/deeper/", scan});
+    EXPECT_EQ(intoFolder.exitCode, 0) << intoFolder.err;
+    EXPECT_EQ(intoFolder.out, work.str() + "new/deeper/book.out.djvu\n");
+    EXPECT_TRUE(fs::is_regular_file(work.str() + "new/deeper/book.out.djvu"));
+
+    ProgramRun asFile = Cli({"insert", "--target", book, "--output", work.str() + "named.djvu", scan});
+    EXPECT_EQ(asFile.exitCode, 0) << asFile.err;
+    EXPECT_TRUE(fs::is_regular_file(work.str() + "named.djvu"));
+
+    work.Write("blocked", "a file where the folder would go");
+    ProgramRun blocked = Cli({"insert", "--target", book, "--output", work.str() + "blocked/out/", scan});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.err.find("quillory-cli: cannot make the output folder \"" + work.str() + "blocked/out/\""),
+        std::string::npos)
+        << blocked.err;
 }
 
 TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
@@ -318,7 +374,8 @@ TEST_F(CliTerminalTest, HelpOfTheProgramAndOfEachCommandFitsEightyColumns)
         "\n  143  SIGTERM"};
     for (const Case& c : {Case {{"--help"}, {"Commands:\n", "\n  convert ", "\n  pages ", "--version", "Files:\n"}},
              Case {{"convert", "--help"},
-                 {"\n  --bsf N ", "(2-12;", "\n  --quality POS ", "(0-50;", "\n  --dpi D ", "Inputs:\n", "\".sep.\""}},
+                 {"Usage: quillory-cli convert [OPTION]... INPUT[=PAGE]...\n", "\n  --bsf N ", "(2-12;",
+                     "\n  --quality POS ", "(0-50;", "\n  --dpi D ", "Inputs:\n", "\".sep.\""}},
              Case {{"insert", "-h"},
                  {"Usage: quillory-cli insert --target BOOK [OPTION]... INPUT[=PAGE]...\n", "\n  --target BOOK ",
                      "\n  --output OUT ", "\n  --open ", "FILE=PAGE"}},

@@ -109,7 +109,7 @@ TEST_F(InstallTreeTest, TheManPagesHaveEverySection)
     ProgramRun cli = RunProgram({"/usr/bin/env", "MANWIDTH=80", "/usr/bin/man", "--nh", "--nj", "-l",
         Path("share/man/man1/quillory-cli.1.gz")});
     for (const char* text : {"\n   quillory-cli convert\n", "\n       --bsf N\n", "\n   quillory-cli insert\n",
-             "\n       --target BOOK\n", "  $ quillory-cli list ~/scans/book1\n", "  $ quillory-cli paths\n"})
+             "\n       --target BOOK\n", "  $ quillory-cli list ~/scans/book\n", "  $ quillory-cli paths\n"})
         EXPECT_NE(cli.out.find(text), std::string::npos) << text << "\n" << cli.out;
 }
 
