@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PicPages.h"
-#include "convert/ConversionRun.h"
+#include "convert/ConversionJob.h"
 #include "convert/MaskManifest.h"
 
 #include <optional>
