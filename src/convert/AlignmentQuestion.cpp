@@ -37,15 +37,14 @@ int EntryEncoding::SettleUnmatchedScans(int result, ProgressWorkerSide& progress
     }
     std::sort(remade.begin(), remade.end());
     if ((result == kRunSucceeded || leftOut) && !remade.empty()) {
-        if (EncodeUnmatched(remade, [&] { return progress.IsCancelRequested(); })
-            != JobsEnd::Completed)
+        if (EncodeUnmatched(remade, [&] { return progress.IsCancelRequested(); }) != JobsEnd::Completed)
             result = progress.IsCancelRequested() ? kRunStopped : kRunFailed;
         for (std::size_t i : remade) {
             if (!encoded[i]) {
                 if (results[i].failure)
                     job.prompts.ShowMessage(*results[i].failure);
             } else if (std::string line = WarningLine(i, remadeMasks[i] ? remadeMasks[i]->warning : std::string());
-                !line.empty()) {
+                       !line.empty()) {
                 progress.AddWarning(line);
             }
         }

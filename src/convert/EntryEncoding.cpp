@@ -160,12 +160,13 @@ std::string EntryEncoding::WarningLine(std::size_t i, const std::string& maskWar
     warnings.push_back(alignWarnings[i]);
     warnings.push_back(maskWarning);
     for (const std::string& warning : results[i].maskWarnings)
-        warnings.push_back(FilledText(
-            job.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(job.entries[i].path), warning}));
+        warnings.push_back(
+            FilledText(job.language.AddedText(texts::STRING_MASK_ENCODER), {FileNameOf(job.entries[i].path), warning}));
     return RunWarningLine(job.language, job.entries[i].path, job.numberTexts[i], warnings);
 }
 
-JobsEnd EntryEncoding::EncodeUnmatched(const std::vector<std::size_t>& entries, const std::function<bool()>& stopRequested)
+JobsEnd EntryEncoding::EncodeUnmatched(
+    const std::vector<std::size_t>& entries, const std::function<bool()>& stopRequested)
 {
     const auto madeLater = [&](std::size_t i) {
         for (std::size_t j = i + 1; j < encoded.size(); ++j) {

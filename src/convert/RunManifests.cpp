@@ -1,6 +1,6 @@
 #include "convert/EntryEncoding.h"
 
-#include "convert/MaskManifest.h"
+#include "app/MaskManifest.h"
 #include "convert/RunPicPages.h"
 #include "convert/ScanAlignment.h"
 #include "filelist/PathHelpers.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/MaskManifest.h"
 #include "app/PicPages.h"
 #include "convert/ConversionJob.h"
-#include "convert/MaskManifest.h"
 
 #include <optional>
 #include <vector>
