@@ -11,7 +11,8 @@ set_source_files_properties(Resample.cpp PROPERTIES COMPILE_OPTIONS -O3)
 
 quillory_executable(fi_c44 SOURCES fi_c44.cpp AlignOnDemand.cpp PnmAsIs.cpp TempFile.cpp ChildProcess.cpp SignalCleanup.cpp
   CapturedOutput.cpp ${PROJECT_SOURCE_DIR}/src/tools/SignalEnd.cpp ${PROJECT_SOURCE_DIR}/src/djvu/ComponentNames.cpp
-  ${PROJECT_SOURCE_DIR}/src/filelist/PathHelpers.cpp ${PROJECT_SOURCE_DIR}/src/convert/ImageHeader.cpp
+  ${PROJECT_SOURCE_DIR}/src/filelist/PathHelpers.cpp ${PROJECT_SOURCE_DIR}/src/images/ImageHeader.cpp
+  ${PROJECT_SOURCE_DIR}/src/images/TiffHeader.cpp
   LIBS fi_c44_images quillory_settings)
 target_include_directories(fi_c44 PRIVATE "${PROJECT_SOURCE_DIR}/src")
 

@@ -16,8 +16,8 @@
 #include "Resample.h"
 #include "SignalCleanup.h"
 #include "TempFile.h"
-#include "convert/ImageHeader.h"
 #include "djvu/ComponentNames.h"
+#include "images/ImageHeader.h"
 #include "settings/NumberRule.h"
 #include "tools/SignalEnd.h"
 

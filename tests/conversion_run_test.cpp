@@ -2,6 +2,7 @@
 
 #include "app/ControlIds.h"
 #include "app/PicPaths.h"
+#include "convert/CurrentRun.h"
 #include "convert/ScanAlignment.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"

@@ -1,5 +1,5 @@
 #include "convert/EncoderBudget.h"
-#include "convert/ImageHeader.h"
+#include "images/ImageHeader.h"
 
 #include "support/HeaderBombs.h"
 #include "support/RunProgram.h"

@@ -5,6 +5,7 @@
 #include "app/ControlIds.h"
 #include "app/RunLock.h"
 #include "convert/ConversionRun.h"
+#include "convert/CurrentRun.h"
 #include "convert/ViewPics.h"
 #include "djvu/Insertion.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "convert/EncodePic.h"
-#include "convert/ImageHeader.h"
 #include "i18n/LanguageTable.h"
+#include "images/ImageHeader.h"
 
 #include <cstdint>
 #include <optional>

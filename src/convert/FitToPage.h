@@ -1,10 +1,10 @@
 #pragma once
 
 #include "convert/EncodePic.h"
-#include "convert/ImageSize.h"
 #include "djvu/IffWalker.h"
 #include "djvu/PageAssembly.h"
 #include "i18n/LanguageTable.h"
+#include "images/ImageSize.h"
 
 #include <optional>
 #include <string>

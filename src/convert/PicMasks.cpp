@@ -1,12 +1,12 @@
 #include "convert/PicMasks.h"
 
-#include "convert/ImageSize.h"
 #include "djvu/PageAssembly.h"
 #include "djvu/PageMasks.h"
 #include "djvu/TargetPageSizes.h"
 #include "filelist/NamingRules.h"
 #include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"
+#include "images/ImageSize.h"
 #include "settings/NumberRule.h"
 
 #include <algorithm>

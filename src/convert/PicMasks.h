@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "app/MaskManifest.h"
 #include "convert/EncodePic.h"
-#include "convert/ImageSize.h"
 #include "djvu/IffWalker.h"
 #include "djvu/PageMasks.h"
 #include "i18n/LanguageTable.h"
 #include "i18n/TextKeys.h"
+#include "images/ImageSize.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -46,14 +47,6 @@ MaskBookReading ReadBook(const LanguageTable& language, const std::string& bookP
 // rounded up), or its fit size;
 // nothing when the source cannot be measured.
 std::optional<ImageSize> PicSizeOf(const EncodeRequest& request);
-
-// What a pic is masked with, for the manifest: the page (from 1), the factor of the pic's grid and the hash of
-// the page's mask on that grid.
-struct PicMask {
-    int pageNumber = 0;
-    int factor = 1;
-    std::string hash;
-};
 
 // How one entry's pic comes out: with its page's mask, or plain with the warning that says why.
 struct EntryMask {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/MaskManifest.h"
 #include "app/PicPages.h"
-#include "convert/ConversionRun.h"
-#include "convert/MaskManifest.h"
+#include "convert/ConversionJob.h"
 
 #include <optional>
 #include <vector>

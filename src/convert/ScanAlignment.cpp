@@ -1,7 +1,6 @@
 #include "convert/ScanAlignment.h"
 
 #include "app/ManifestFile.h"
-#include "convert/ImageSize.h"
 #include "convert/MaskText.h"
 #include "djvu/PageAssembly.h"
 #include "djvu/PageMasks.h"
@@ -9,6 +8,7 @@
 #include "filelist/NamingRules.h"
 #include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"
+#include "images/ImageSize.h"
 #include "settings/NumberRule.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "djvu/MaskedPicsCheck.h"
 
-#include "convert/MaskManifest.h"
+#include "app/MaskManifest.h"
 #include "djvu/PageMasks.h"
 #include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"

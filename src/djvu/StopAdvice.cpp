@@ -1,9 +1,9 @@
 #include "djvu/StopAdvice.h"
 
-#include "convert/ImageSize.h"
 #include "djvu/PageAssembly.h"
 #include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"
+#include "images/ImageSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "app/XdgShell.h"
 #include "convert/ConversionParameters.h"
 #include "convert/ConversionRun.h"
+#include "convert/CurrentRun.h"
 #include "convert/SizeReport.h"
 #include "convert/ViewPics.h"
 #include "djvu/Insertion.h"

@@ -1,11 +1,17 @@
 #pragma once
 
-#include "convert/PicMasks.h"
-
 #include <map>
 #include <string>
 
 namespace quillory {
+
+// What a pic is masked with, for the manifest: the page (from 1), the factor of the pic's grid and the hash of
+// the page's mask on that grid.
+struct PicMask {
+    int pageNumber = 0;
+    int factor = 1;
+    std::string hash;
+};
 
 // The manifest of the masked pics in the pics folder: for each pic's file name, the page whose mask it was
 // encoded with, the factor of its grid and the hash of the mask on it. A file `masks.txt` of lines

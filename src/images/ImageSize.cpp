@@ -1,7 +1,7 @@
-#include "convert/ImageSize.h"
+#include "images/ImageSize.h"
 
 #include "ImageOrientation.h"
-#include "convert/ImageHeader.h"
+#include "images/ImageHeader.h"
 
 #include <FreeImage.h>
 #include <stb/stb_image.h>

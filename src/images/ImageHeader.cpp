@@ -1,6 +1,7 @@
-#include "convert/ImageHeader.h"
+#include "images/ImageHeader.h"
 
-#include <tiffio.h>
+#include "images/CodingBounds.h"
+#include "images/TiffHeader.h"
 
 #include <algorithm>
 #include <array>
@@ -8,40 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <vector>
 
 namespace quillory {
 
+using namespace coding;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// The best ratios of the codings: deflate 1032 : 1; an LZW code of at least 9 bits stands for at most 4096
-// samples; PackBits repeats a byte 128 times in 2 bytes; a JPEG (Huffman) block takes at least 1 bit in its DC
-// scan; a CCITT row at least 1 bit.
-constexpr std::uint64_t kDeflateRatio = 1032;
-constexpr std::uint64_t kPackBitsRatio = 64;
-
-std::uint64_t LzwLeast(std::uint64_t samples)
-{
-    return samples * 9 / (4096 * 8);
-}
-
-std::uint64_t JpegLeast(int width, int height)
-{
-    return (std::uint64_t(width) + 7) / 8 * ((std::uint64_t(height) + 7) / 8) / 8;
-}
-
-std::uint64_t RowBytes(int width, int channels, int bits)
-{
-    return (std::uint64_t(width) * std::uint64_t(channels) * std::uint64_t(bits) + 7) / 8;
-}
-
-std::uint64_t Remaining(std::uint64_t fileBytes, std::uint64_t offset)
-{
-    return fileBytes > offset ? fileBytes - offset : 0;
-}
 
 unsigned Le16(const Bytes& b, std::size_t at)
 {
@@ -231,84 +207,6 @@ std::optional<ImageHeader> JpegHeader(const std::string& path, std::uint64_t fil
     }
 }
 
-struct TiffClose {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-
-// The bytes of the strips (or tiles) that lie inside the file.
-std::uint64_t TiffDataBytes(TIFF* tiff, std::uint64_t fileBytes)
-{
-    const bool tiled = TIFFIsTiled(tiff);
-    const std::uint32_t count = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
-    std::uint64_t* offsets = nullptr;
-    std::uint64_t* sizes = nullptr;
-    if (!TIFFGetField(tiff, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets)
-        || !TIFFGetField(tiff, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &sizes) || !offsets || !sizes)
-        return 0;
-    std::uint64_t bytes = 0;
-    for (std::uint32_t i = 0; i < count; ++i)
-        bytes += std::min(sizes[i], Remaining(fileBytes, offsets[i]));
-    return bytes;
-}
-
-std::optional<ImageHeader> TiffHeader(const std::string& path, std::uint64_t fileBytes)
-{
-    static const bool quiet = [] {  // libtiff warns on stderr about every tag it does not know
-        TIFFSetWarningHandler(nullptr);
-        TIFFSetErrorHandler(nullptr);
-        return true;
-    }();
-    (void)quiet;
-    std::unique_ptr<TIFF, TiffClose> tiff(TIFFOpen(path.c_str(), "rm"));  // m: read, not mapped
-    if (!tiff)
-        return std::nullopt;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint16_t channels = 1;
-    std::uint16_t bits = 1;
-    std::uint16_t compression = COMPRESSION_NONE;
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &channels);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    ImageHeader header;
-    header.width = int(std::min<std::uint32_t>(width, 1u << 30));
-    header.height = int(std::min<std::uint32_t>(height, 1u << 30));
-    header.channels = channels;
-    header.bitsPerSample = bits;
-    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
-    header.palette = TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_PALETTE;
-    header.dataBytes = TiffDataBytes(tiff.get(), fileBytes);
-    const std::uint64_t raw = RowBytes(header.width, channels, bits) * std::uint64_t(header.height);
-    switch (compression) {
-    case COMPRESSION_NONE:
-        header.leastDataBytes = raw;
-        break;
-    case COMPRESSION_PACKBITS:
-        header.leastDataBytes = raw / kPackBitsRatio;
-        break;
-    case COMPRESSION_LZW:
-        header.leastDataBytes = LzwLeast(raw);
-        break;
-    case COMPRESSION_DEFLATE:
-    case COMPRESSION_ADOBE_DEFLATE:
-        header.leastDataBytes = raw / kDeflateRatio;
-        break;
-    case COMPRESSION_CCITTRLE:
-    case COMPRESSION_CCITTFAX3:
-    case COMPRESSION_CCITTFAX4:
-        header.leastDataBytes = std::uint64_t(header.height) / 8;
-        break;
-    case COMPRESSION_JPEG:
-        header.leastDataBytes = JpegLeast(header.width, header.height);
-        break;
-    default:
-        break;
-    }
-    return header;
-}
-
 }  // namespace
 
 std::optional<ImageHeader> ReadImageHeader(const std::string& path)
@@ -338,7 +236,7 @@ std::optional<ImageHeader> ReadImageHeader(const std::string& path)
     else if (head[0] == 0xff && head[1] == 0xd8)
         header = JpegHeader(path, fileBytes);
     else if (magic == std::string("II*\0", 4) || magic == std::string("MM\0*", 4))
-        header = TiffHeader(path, fileBytes);
+        header = ReadTiffHeader(path, fileBytes);
     if (header && !Valid(*header))
         return std::nullopt;
     return header;

@@ -1,4 +1,4 @@
-#include "convert/MaskManifest.h"
+#include "app/MaskManifest.h"
 
 #include "app/ManifestFile.h"
 #include "settings/NumberRule.h"
