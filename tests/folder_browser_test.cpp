@@ -31,7 +31,8 @@ using testing::TempFolder;
 
 // Plays the user in the modal dialogs that open, one step after the other: a step runs once a dialog of its
 // kind is the active modal one and, when the step says so, is ready for it. A user whose steps have not all run
-// after five seconds closes every dialog, so that the test ends (and fails).
+// after thirty seconds closes every dialog, so that the test ends (and fails). The browser's model reads folders on
+// a thread of its own, which a loaded machine can hold back for seconds.
 class User {
 public:
     template <class Dialog>
@@ -53,7 +54,7 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (m_steps.empty() || modal == nullptr || !modal->isVisible())
                 return;
-            if (m_clock.elapsed() > 5000)
+            if (m_clock.elapsed() > 30000)
                 modal->close();
             else if (m_steps.front()(modal))
                 m_steps.pop_front();
