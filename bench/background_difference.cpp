@@ -1,6 +1,7 @@
 // How far a rendered page's background is from the clean page, over the pixels that are not text: the PSNR
 // (RGB, values 0-1) and the mean CIEDE2000 colour difference (sRGB, D65), on the whole page and on each named
-// area. Prints "PSNR DE" for the page, then "LABEL DE" for each area.
+// area. Prints "PSNR DE" for the page, then "LABEL DE SQUARES PIXELS" for each area (the sum of its squared RGB
+// differences and the number of its pixels that are not text, so that areas can be added up).
 // Usage: background_difference RENDERED CLEAN TEXT [AREAS]   (TEXT: a PBM, black = text; AREAS: lines
 //        "LABEL X Y W H" in page pixels)
 #include <opencv2/imgcodecs.hpp>
@@ -121,7 +122,8 @@ int main(int argc, char** argv)
         cv::Rect area;
         while (areas >> label >> area.x >> area.y >> area.width >> area.height) {
             const Sums sums = Measure(rendered, clean, renderedLab, cleanLab, text, area);
-            std::printf("%s %.3f\n", label.c_str(), sums.pixels ? sums.differences / double(sums.pixels) : 0.0);
+            std::printf("%s %.3f %.6g %ld\n", label.c_str(), sums.pixels ? sums.differences / double(sums.pixels) : 0.0,
+                sums.squares, sums.pixels);
         }
     }
     return 0;

@@ -5,6 +5,7 @@
 #   bench/make-pages.sh pages DIR [DPI]          the pages (A4 at DPI, default 300)
 #   bench/make-pages.sh scan DIR [FACTOR]        a scan of every page, reduced by FACTOR (default 3)
 #   bench/make-pages.sh degrade IN OUT FACTOR    one image: scanner blur, reduction by FACTOR, noise
+#                                                (SCAN_NOISE=0: none; default 0.4, ImageMagick's -attenuate)
 #
 # `pages` writes, for every page NAME (p01 ... p12) of DIR/pages.txt (lines "NAME KIND", KIND one of
 # over-photo, tinted-box, dense, photo):
@@ -21,7 +22,7 @@ photos=/usr/share/backgrounds/mate/nature
 serif=DejaVu-Serif
 sans=DejaVu-Sans-Bold
 
-usage() { sed -n '4,6p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 64; }
+usage() { sed -n '5,8p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 64; }
 
 # Body text: the lines of a licence every Debian system has, cut to COUNT lines of at most 70 characters.
 body_text() {
@@ -126,7 +127,7 @@ degrade() {
     read -r w h <<<"$size"
     convert "$in" -blur 0x"$(echo "$factor * 0.4" | bc -l)" \
         -filter Box -resize "$(((w + factor - 1) / factor))x$(((h + factor - 1) / factor))!" \
-        -seed "$seed" -attenuate 0.4 +noise Gaussian -depth 8 "$out"
+        -seed "$seed" -attenuate "${SCAN_NOISE:-0.4}" +noise Gaussian -depth 8 "$out"
 }
 
 make_scans() {

@@ -7,7 +7,8 @@
 # or "plain", c44 without a mask. Not run by the tests.
 # Usage: bench/mask_rules.sh PROGRAM_FOLDER CORPUS BENCH_BIN RULE...   (BENCH_BIN: where background_difference is;
 #        CORPUS: made by bench/make-pages.sh pages, bench/make-line-art.sh and bench/make-pages.sh scan)
-#        prints lines "RULE PAGE BYTES PSNR DE" and "RULE PAGE AREA DE"
+#        prints lines "RULE PAGE BYTES PSNR DE" and "RULE PAGE AREA DE SQUARES PIXELS" (background_difference's)
+#        QUILLORY_BENCH_AREAS=SUFFIX: each page's areas from NAME.SUFFIX (default areas.txt)
 set -euo pipefail
 
 program=$(cd "$1" && pwd) corpus=$(cd "$2" && pwd) bin=$(cd "$3" && pwd)
@@ -28,21 +29,22 @@ one_page() {
     ddjvu -format=ppm "$dir/$name.page.djvu" "$dir/$name.ppm"
     local bytes areas=()
     bytes=$(djvudump "$dir/$name.pic.djvu" | sed -n 's/.*BG44 \[\([0-9]*\)\].*/\1/p' | paste -sd+ | bc)
-    [ -f "$corpus/$name.areas.txt" ] && areas=("$corpus/$name.areas.txt")
+    [ -f "$corpus/$name.$suffix" ] && areas=("$corpus/$name.$suffix")
     "$bin/background_difference" "$dir/$name.ppm" "$corpus/$name.clean.ppm" "$corpus/$name.text.pbm" "${areas[@]}" \
         | awk -v rule="$rule" -v page="$name" -v bytes="$bytes" \
-            'NR == 1 { print rule, page, bytes, $1, $2 } NR > 1 { print rule, page, $1, $2 }'
+            'NR == 1 { print rule, page, bytes, $1, $2 } NR > 1 { print rule, page, $0 }'
     rm -f "$dir/$name".*
 }
 export -f one_page
-export corpus bin width height
+suffix=${QUILLORY_BENCH_AREAS:-areas.txt}
+export corpus bin width height suffix
 
 for rule in "$@"; do
     dir=$work/$rule
     mkdir -p "$dir"
     if [ "$rule" != plain ]; then
         orders=()
-        while read -r name kind; do
+        while read -r name _; do
             orders+=("$((10#${name#p})):3:$dir/$name.pbm")
         done <"$corpus/pages.txt"
         "$program/djvupagemask" -rule "$rule" "$corpus/book.djvu" /dev/null "${orders[@]}"

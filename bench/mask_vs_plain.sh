@@ -69,6 +69,8 @@ gain=$(awk '{ print $10 }' "$work/table.txt" | median)
 printf 'median: bytes %.3f of plain, PSNR %+.2f dB (plain %.2f dB, masked %.2f dB), CIEDE2000 %.3f plain, %.3f masked\n' \
     "$ratio" "$gain" "$(awk '{ print $2 }' "$work/plain.txt" | median)" "$(awk '{ print $2 }' "$work/masked.txt" | median)" \
     "$(awk '{ print $3 }' "$work/plain.txt" | median)" "$(awk '{ print $3 }' "$work/masked.txt" | median)"
+printf 'median over the pages with text (a mask): bytes %.3f of plain, PSNR %+.2f dB\n' \
+    "$(awk '$2 != "photo" { print $5 }' "$work/table.txt" | median)" "$(awk '$2 != "photo" { print $10 }' "$work/table.txt" | median)"
 awk '$2 == "photo" { printf "text-free %s: bytes %+.2f %%, PSNR %+.3f dB\n", $1, ($5 - 1) * 100, $10 }' "$work/table.txt"
 awk '$12 > $11 { worse = worse " " $1 } END { print "pages whose masked pic has the larger colour difference:" (worse ? worse : " none") }' \
     "$work/table.txt"
