@@ -463,6 +463,21 @@ TEST_F(CliMaskTest, ABookUnderANameThatIsNotUtf8MasksAndFitsThePicsAsElsewhere)
         EXPECT_TRUE(Pics() == fitted) << "the fitted pics differ from the book's elsewhere";
         EXPECT_EQ(FileBytes(program / "tmp/images/pages.txt"), fittedPages);
     }
+
+    // The program folder too: the masks are drawn into a work folder whose path is not UTF-8.
+    const fs::path built = fs::path(program.path()).parent_path();
+    const fs::path moved = outer.path() / "program \xff";
+    fs::rename(built, moved);
+    const ProgramRun run = RunProgram({(moved / "quillory-cli").string(), "convert", "--target", odd + "book \xfe.djvu",
+        scans()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (int page = 1; page <= 5; ++page) {
+        EXPECT_TRUE(FileBytes((moved / ("tmp/images/p" + std::to_string(page) + ".sep.djvu")).string())
+            == masked.at(page))
+            << "page " << page;
+    }
+    EXPECT_EQ(FileBytes((moved / "tmp/images/masks.txt").string()), masks);
+    fs::rename(moved, built);
 }
 
 // Insert stops before any page is rebuilt when a masked pic goes to a page that has no mask, or whose mask cannot
