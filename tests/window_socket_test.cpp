@@ -88,13 +88,15 @@ TEST(WindowSocket, ASecondStartHandsOverItsFilesAndLeavesTheFirstWindowsPerFileP
 
     TempFolder scans;
     testing::ProgramRun second;
-    WhileServing([&] { second = testing::RunProgram({program / "quillory", "p1.sep.tif", "more"}, scans.str()); });
+    WhileServing([&] {
+        second = testing::RunProgram({program / "quillory", "p1.sep.tif", "more", "p6\xff\xfe.sep.tif"}, scans.str());
+    });
 
     EXPECT_EQ(second.exitCode, 0) << second.err;
     ASSERT_EQ(handed.count(), 1);
-    EXPECT_EQ(handed[0][0].toStringList(),
-        QStringList(
-            {QString::fromStdString(scans.str() + "p1.sep.tif"), QString::fromStdString(scans.str() + "more")}));
+    // A name's bytes as they are, whether UTF-8 or not.
+    EXPECT_EQ(handed[0][0].value<std::vector<std::string>>(),
+        (std::vector<std::string> {scans.str() + "p1.sep.tif", scans.str() + "more", scans.str() + "p6\xff\xfe.sep.tif"}));
     EXPECT_EQ(ReadString(settings, kSectionCurrent, "p1.sep.tif"), "1:3:1:25:0");
 }
 
@@ -119,7 +121,7 @@ TEST(WindowSocket, TheSocketIsTheOwnersOnlyAndADeadWindowsSocketIsTakenOver)
     WhileServing([&] { taken = WindowSocket::HandOver(path, {}); });
     EXPECT_TRUE(taken);
     ASSERT_EQ(handed.count(), 1);
-    EXPECT_TRUE(handed[0][0].toStringList().isEmpty());
+    EXPECT_TRUE(handed[0][0].value<std::vector<std::string>>().empty());
 }
 
 // A listener on a path that takes one connection and deals with it as `serve` does, on a thread of its own: a

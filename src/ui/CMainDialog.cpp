@@ -99,9 +99,9 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
 
 CMainDialog::~CMainDialog() = default;
 
-void CMainDialog::TakeFiles(const QStringList& paths)
+void CMainDialog::TakeFiles(const std::vector<std::string>& paths)
 {
-    m_pendingFiles += paths;
+    m_pendingFiles.insert(m_pendingFiles.end(), paths.begin(), paths.end());
     if (isMinimized())
         showNormal();
     raise();
@@ -111,14 +111,14 @@ void CMainDialog::TakeFiles(const QStringList& paths)
 
 void CMainDialog::TakePendingFiles()
 {
-    if (m_pendingFiles.isEmpty())
+    if (m_pendingFiles.empty())
         return;
     // The list does not change under a run, a question or the options: taken when they have closed.
     if (QApplication::activeModalWidget() != nullptr) {
         QTimer::singleShot(kPendingRetryMs, this, &CMainDialog::TakePendingFiles);
         return;
     }
-    const std::vector<std::string> files = Paths(m_pendingFiles);
+    const std::vector<std::string> files = std::move(m_pendingFiles);
     m_pendingFiles.clear();
     OnDropFiles(*m_state, files);
 }

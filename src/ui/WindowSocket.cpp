@@ -105,10 +105,7 @@ void WindowSocket::Receive(QLocalSocket* socket)
         }
         socket->write(kHandoverTaken);
         socket->disconnectFromServer();
-        QStringList paths;
-        for (const std::string& file : *files)
-            paths.push_back(QString::fromStdString(file));
-        emit filesHandedOver(paths);
+        emit filesHandedOver(*files);
     });
 }
 

@@ -4,7 +4,6 @@
 
 #include <QLocalServer>
 #include <QObject>
-#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -37,8 +36,8 @@ public:
     bool IsListening() const { return m_server.isListening(); }
 
 signals:
-    // A second start handed over these files (absolute paths; none when it named none).
-    void filesHandedOver(const QStringList& files);
+    // A second start handed over these files (absolute paths, their bytes as they are; none when it named none).
+    void filesHandedOver(const std::vector<std::string>& files);
 
 private:
     void Receive(QLocalSocket* socket);
