@@ -50,14 +50,6 @@ QIcon ApplicationIcon()
     return icon;
 }
 
-std::vector<std::string> Paths(const QStringList& list)
-{
-    std::vector<std::string> paths;
-    for (const QString& path : list)
-        paths.push_back(path.toStdString());
-    return paths;
-}
-
 }  // namespace
 
 CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
@@ -277,7 +269,7 @@ void CMainDialog::ConnectList()
     MainWindowState& state = *m_state;
     connect(m_list, &CFileListCtrl::rowSelectedByUser, this, [&state] { FollowSelection(state); });
     connect(m_list, &CFileListCtrl::filesDropped, this,
-        [&state](const QStringList& items) { OnDropFiles(state, Paths(items)); });
+        [&state](const std::vector<std::string>& items) { OnDropFiles(state, items); });
     connect(m_list, &CFileListCtrl::editEnded, this,
         [&state](int row, int column, const QString& text) { OnEndCellEdit(state, row, column, text.toStdString()); });
 }
