@@ -90,6 +90,13 @@ TEST(ComponentNamesTest, NamesAreShownWithTheBytesThatAreNotUtf8Escaped)
     }
 }
 
+// A message keeps its line breaks and tabs; only bytes that are not UTF-8 are escaped.
+TEST(ComponentNamesTest, MessagesAreShownWithOnlyTheBytesThatAreNotUtf8Escaped)
+{
+    EXPECT_EQ(EscapedText("Error on \"p6\xff\xfe.sep.jpg\":\n\n\tbroken \xd0\xa1\xe2\x82"),
+        "Error on \"p6\\xFF\\xFE.sep.jpg\":\n\n\tbroken \xd0\xa1\\xE2\\x82");
+}
+
 TEST(ComponentNamesTest, DjvumakeTakesPlainIncludeNamesWithoutAColon)
 {
     for (const char* name : {"dict0001.djbz", "shared_anno.iff", "\xcf\xf0.iff", "d{1}.iff"})

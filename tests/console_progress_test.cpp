@@ -167,6 +167,17 @@ TEST(ConsoleProgress, MessageDuringTheRunEndsTheOpenCountLineFirst)
     }
 }
 
+// A file name whose bytes are not UTF-8 reaches the terminal escaped, in a message and in the count's line.
+TEST(ConsoleProgress, BytesThatAreNotUtf8AreWrittenEscaped)
+{
+    std::ostringstream out;
+    ConsoleWriter console(out);
+    console.RewriteLine("p6\xff.tif");
+    console.WriteLine("Error on the file \"p6\xff\xfe.tif\":\n\nbroken");
+    console.WriteLastLine("\xfe");
+    EXPECT_EQ(out.str(), "\rp6\\xFF.tif\nError on the file \"p6\\xFF\\xFE.tif\":\n\nbroken\n\\xFE\n");
+}
+
 TEST(ConsoleProgress, CtrlCActsAsCancelAndSaysHowToQuitAtOnce)
 {
     struct sigaction before { };

@@ -226,7 +226,7 @@ TEST_F(ConversionRunTest, StoppedRunIsFollowedByViewOfThePicsMadeAndADisabledIns
     ViewPics(state);
 
     const std::string view = program.paths.picsFolder + "view.djvu";
-    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string> {"-c|" + view + "|" + Pic("p1") + "|" + Pic("p2") + "|"});
+    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string> {"-c|view.djvu|p1.djvu|p2.djvu|"});  // in the pics folder
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {view});
     EXPECT_TRUE(prompts.messages.empty());
 }
@@ -306,8 +306,7 @@ TEST_F(ConversionRunTest, ViewFollowsOnlyAfterOkAndJoinsThePicsInListOrder)
     EXPECT_FALSE(djvmRanBeforeOk);
     EXPECT_EQ(openedBeforeOk, 0u);
     const std::string viewFile = program.paths.picsFolder + "view.djvu";
-    EXPECT_EQ(
-        program.DjvmCalls(), std::vector<std::string> {"-c|" + viewFile + "|" + Pic("p2") + "|" + Pic("p1") + "|"});
+    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string> {"-c|view.djvu|p2.djvu|p1.djvu|"});  // in the pics folder
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {viewFile});
 }
 

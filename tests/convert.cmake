@@ -20,7 +20,7 @@ set(console_progress_sources
   "${PROJECT_SOURCE_DIR}/src/cli/ConsoleProgress.cpp" "${PROJECT_SOURCE_DIR}/src/cli/InterruptWatch.cpp"
   "${PROJECT_SOURCE_DIR}/src/cli/ConsoleWriter.cpp" "${PROJECT_SOURCE_DIR}/src/cli/StderrPrompts.cpp")
 quillory_test(console_progress_test SOURCES console_progress_test.cpp ${console_progress_sources}
-              LIBS quillory_progress)
+              LIBS quillory_progress quillory_djvu)
 quillory_test(interrupt_watch_test SOURCES interrupt_watch_test.cpp "${PROJECT_SOURCE_DIR}/src/cli/InterruptWatch.cpp"
               LIBS quillory_platform)
 quillory_test(cli_window_test SOURCES cli_window_test.cpp "${PROJECT_SOURCE_DIR}/src/cli/CliWindow.cpp"

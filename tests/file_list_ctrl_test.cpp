@@ -269,9 +269,12 @@ TEST(FileListCtrl, DroppedFilesAreReportedInTheirOrder)
     QSignalSpy dropped(&list.control, &CFileListCtrl::filesDropped);
     Drop(list.control.viewport(),
         {QUrl::fromLocalFile("/scans/b.sep.tif"), QUrl("https://example.org/a.tif"),
-            QUrl::fromLocalFile("/scans/a folder")});
+            QUrl::fromLocalFile("/scans/a folder"), QUrl::fromLocalFile("/scans/Зелёный 100%.tif"),
+            QUrl("file:///scans/p6%FF%FE.sep.tif")});  // a file manager's URL of a name that is not UTF-8
     ASSERT_EQ(dropped.count(), 1);
-    EXPECT_EQ(dropped.at(0).at(0).toStringList(), (QStringList {"/scans/b.sep.tif", "/scans/a folder"}));
+    EXPECT_EQ(dropped.at(0).at(0).value<std::vector<std::string>>(),
+        (std::vector<std::string> {
+            "/scans/b.sep.tif", "/scans/a folder", "/scans/Зелёный 100%.tif", "/scans/p6\xff\xfe.sep.tif"}));
     Drop(list.control.viewport(), {QUrl("https://example.org/a.tif")});
     EXPECT_EQ(dropped.count(), 1);
 }

@@ -2,6 +2,7 @@
 quillory_test(structure_dump_test SOURCES structure_dump_test.cpp LIBS quillory_djvu)
 quillory_test(page_assembly_test SOURCES page_assembly_test.cpp LIBS quillory_djvu)
 quillory_test(component_names_test SOURCES component_names_test.cpp LIBS quillory_djvu)
+quillory_test(djvu_tool_names_test SOURCES djvu_tool_names_test.cpp LIBS quillory_djvu)
 quillory_test(output_name_test SOURCES output_name_test.cpp LIBS quillory_djvu)
 quillory_test(info_gamma_flags_test SOURCES info_gamma_flags_test.cpp LIBS quillory_djvu)
 quillory_test(document_directory_test SOURCES document_directory_test.cpp LIBS quillory_djvu)

@@ -17,7 +17,9 @@
 #include "support/TempFolder.h"
 #include "support/WithoutRootRights.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -25,7 +27,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <numeric>
@@ -1400,6 +1404,67 @@ TEST_F(InsertionTest, JoinIntoAPathThatIsAFolderFailsAndLeavesNoJoiningFile)
     EXPECT_THAT(prompts.messages[0], HasSubstr("The output file \"" + folder + "\" cannot be written: "));
     EXPECT_FALSE(HasJoiningFile(folder));
     EXPECT_EQ(books.Read("out.djvu/inside"), "kept");
+}
+
+// The output's node is checked again on its folder just before the joined file replaces it: swapped meanwhile
+// (after the checks before the run, when the join has ended) for a FIFO, a socket, a link to a device or a loop of
+// links, it is refused with the message of those checks and stays as it is; another regular file is replaced.
+TEST_F(InsertionTest, AnOutputSwappedForANodeNeverWrittenOverAfterItsChecksIsRefusedAtTheRename)
+{
+    fs::create_directories(paths.splitFolder);
+    const std::string outputPath = books.str() + "out.djvu";
+    const std::string quoted = "The output file \"" + outputPath + "\" ";
+    const std::string choose = "not a regular file; it is never written over. Choose another output file.";
+    auto makeSocket = [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, outputPath.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> swap;
+        std::string message;  // empty: the output is written
+        mode_t left;  // the kind of node left at the output path
+    } cases[] = {
+        {"FIFO", [&] { EXPECT_EQ(::mkfifo(outputPath.c_str(), 0644), 0); },
+            quoted + "leads to the FIFO (named pipe) \"" + outputPath + "\", " + choose, S_IFIFO},
+        {"socket", makeSocket, quoted + "leads to the socket \"" + outputPath + "\", " + choose, S_IFSOCK},
+        {"link to a device", [&] { EXPECT_EQ(::symlink("/dev/null", outputPath.c_str()), 0); },
+            quoted + "leads to the device \"" + outputPath + "\", " + choose, S_IFLNK},
+        {"loop of links", [&] { EXPECT_EQ(::symlink(outputPath.c_str(), outputPath.c_str()), 0); },
+            quoted + "is a link that leads to no file (a loop, or too many links: \"" + outputPath
+                + "\"). Choose another output file.",
+            S_IFLNK},
+        {"another regular file", [&] { books.Write("out.djvu", "another file"); }, "", S_IFREG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        books.Write("out.djvu", "older output");
+        prompts.messages.clear();
+        const JoinPlacement swapped = [&] {
+            fs::remove(outputPath);
+            c.swap();
+            return OlderOutput::replaced;
+        };
+        const std::optional<std::string> joined
+            = JoinOutput(paths, {}, prompts, {Split("index.djvu")}, outputPath, swapped);
+        struct stat status { };
+        ASSERT_EQ(::lstat(outputPath.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, c.left);
+        if (c.message.empty()) {
+            EXPECT_EQ(joined, outputPath);
+            EXPECT_THAT(prompts.messages, ElementsAre());
+            EXPECT_NE(books.Read("out.djvu"), "another file");
+        } else {
+            EXPECT_EQ(joined, std::nullopt);
+            EXPECT_THAT(prompts.messages, ElementsAre(c.message));
+        }
+        EXPECT_FALSE(HasJoiningFile(outputPath));
+        fs::remove(outputPath);
+    }
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ TEST(MainDialog, FilesHandedToTheWindowFillTheListOnceNoDialogIsOpen)
     QDialog dialog(w.window.get());
     dialog.setModal(true);
     dialog.show();
-    w.window->TakeFiles({QString::fromStdString(w.scans.str())});
+    w.window->TakeFiles({w.scans.str()});
     EXPECT_EQ(w.List().GetRowCount(), 0) << "a dialog is open";
     dialog.close();
     QTRY_COMPARE(w.List().GetRowCount(), 2);

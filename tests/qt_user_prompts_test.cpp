@@ -90,6 +90,20 @@ TEST(QtUserPrompts, TheInterfaceThreadOpensTheBoxItself)
     EXPECT_EQ(answerer.texts, std::vector<std::string> {"Зелёный"});
 }
 
+// A file name's bytes that are not UTF-8 are shown as \xHH, not as a replacement character.
+TEST(QtUserPrompts, BytesThatAreNotUtf8AreShownEscaped)
+{
+    QApplication& application = Application();
+    Answerer answerer;
+    QtUserPrompts prompts;
+    QTimer::singleShot(0, [&] {
+        prompts.ShowMessage("Error on the file \"p6\xff\xfe.tif\":\nЗелёный");
+        QApplication::quit();
+    });
+    application.exec();
+    EXPECT_EQ(answerer.texts, std::vector<std::string> {"Error on the file \"p6\\xFF\\xFE.tif\":\nЗелёный"});
+}
+
 // The Continue or Stop box: its own two captions, the text and the question in it, Stop on Escape and by
 // default; the answer is the button pressed, asked from a worker.
 TEST(QtUserPrompts, ContinueOrStopIsTheButtonPressed)

@@ -40,8 +40,25 @@ TEST_F(ViewPicsTest, JoinsThePicsInListOrderAndOpensTheViewFile)
 
     View(pics);
 
-    EXPECT_EQ(program.DjvmCalls(),
-        std::vector<std::string> {"-c|" + ViewFile() + "|" + pics[0] + "|" + pics[1] + "|" + pics[2] + "|"});
+    // djvm runs in the pics folder on the pics' names there (it writes its second argument).
+    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string> {"-c|view.djvu|p2.djvu|p10.djvu|p1.djvu|"});
+    EXPECT_TRUE(fs::exists(ViewFile()));
+    EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {ViewFile()});
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A pic whose name djvm cannot open (not UTF-8, or taken for an option) is given under a link of a plain name,
+// gone once djvm has ended.
+TEST_F(ViewPicsTest, PicsWhoseNamesDjvmCannotOpenAreGivenUnderPlainLinks)
+{
+    std::vector<std::string> pics = Pics({"p1", "p6\xff\xfe.sep", "-x"});
+
+    View(pics);
+
+    EXPECT_EQ(program.DjvmCalls(), std::vector<std::string> {"-c|view.djvu|p1.djvu|p6__.sep.1.djvu|_x.1.djvu|"});
+    EXPECT_FALSE(fs::exists(program.paths.picsFolder + "p6__.sep.1.djvu"));
+    EXPECT_FALSE(fs::exists(program.paths.picsFolder + "_x.1.djvu"));
+    EXPECT_TRUE(fs::exists(pics[1]));
     EXPECT_EQ(shell.openedDocuments, std::vector<std::string> {ViewFile()});
     EXPECT_TRUE(prompts.messages.empty());
 }

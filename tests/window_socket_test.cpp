@@ -6,6 +6,7 @@
 #include "ui/WindowSocket.h"
 
 #include "fakes/FakeSystemInfo.h"
+#include "support/BackgroundRun.h"
 #include "support/OffscreenApplication.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -85,13 +88,15 @@ TEST(WindowSocket, ASecondStartHandsOverItsFilesAndLeavesTheFirstWindowsPerFileP
 
     TempFolder scans;
     testing::ProgramRun second;
-    WhileServing([&] { second = testing::RunProgram({program / "quillory", "p1.sep.tif", "more"}, scans.str()); });
+    WhileServing([&] {
+        second = testing::RunProgram({program / "quillory", "p1.sep.tif", "more", "p6\xff\xfe.sep.tif"}, scans.str());
+    });
 
     EXPECT_EQ(second.exitCode, 0) << second.err;
     ASSERT_EQ(handed.count(), 1);
-    EXPECT_EQ(handed[0][0].toStringList(),
-        QStringList(
-            {QString::fromStdString(scans.str() + "p1.sep.tif"), QString::fromStdString(scans.str() + "more")}));
+    // A name's bytes as they are, whether UTF-8 or not.
+    EXPECT_EQ(handed[0][0].value<std::vector<std::string>>(),
+        (std::vector<std::string> {scans.str() + "p1.sep.tif", scans.str() + "more", scans.str() + "p6\xff\xfe.sep.tif"}));
     EXPECT_EQ(ReadString(settings, kSectionCurrent, "p1.sep.tif"), "1:3:1:25:0");
 }
 
@@ -116,7 +121,147 @@ TEST(WindowSocket, TheSocketIsTheOwnersOnlyAndADeadWindowsSocketIsTakenOver)
     WhileServing([&] { taken = WindowSocket::HandOver(path, {}); });
     EXPECT_TRUE(taken);
     ASSERT_EQ(handed.count(), 1);
-    EXPECT_TRUE(handed[0][0].toStringList().isEmpty());
+    EXPECT_TRUE(handed[0][0].value<std::vector<std::string>>().empty());
+}
+
+// A listener on a path that takes one connection and deals with it as `serve` does, on a thread of its own: a
+// window that hangs, or a process that is no window.
+class OneConnection {
+public:
+    OneConnection(const std::string& path, std::function<void(int client)> serve)
+        : m_server(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(m_server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(m_server, 1), 0);
+        m_thread = std::thread([this, serve] {
+            const int client = ::accept(m_server, nullptr, nullptr);
+            serve(client);
+            ::close(client);
+        });
+    }
+    ~OneConnection()
+    {
+        m_thread.join();
+        ::close(m_server);
+    }
+    OneConnection(const OneConnection&) = delete;
+    OneConnection& operator=(const OneConnection&) = delete;
+
+private:
+    int m_server;
+    std::thread m_thread;
+};
+
+// Reads a whole handover from `client`; false when it ends first.
+bool ReadHandover(int client)
+{
+    std::string received;
+    char bytes[256];
+    while (!HandoverFiles(received)) {
+        const ssize_t got = ::read(client, bytes, sizeof bytes);
+        if (got <= 0)
+            return false;
+        received.append(bytes, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+void Answer(int client, const std::string& answer)
+{
+    EXPECT_EQ(::write(client, answer.data(), answer.size()), ssize_t(answer.size()));
+}
+
+// A second start ends only when the window said that it took the files: a listener that closes at once, takes
+// the files without a word, answers otherwise or in part, or never answers leaves the start to open a window of
+// its own (it does not believe the files were handed over).
+TEST(WindowSocket, ASecondStartBelievesItHandedOverOnlyWhenTheWindowSaysSo)
+{
+    testing::OffscreenApplication();
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::function<void(int)> serve;
+        bool taken;
+    } cases[] = {
+        {"closes at once", [](int) {}, false},
+        {"takes the files without a word", [](int client) { EXPECT_TRUE(ReadHandover(client)); }, false},
+        {"answers otherwise",
+            [](int client) {
+                EXPECT_TRUE(ReadHandover(client));
+                Answer(client, "refused\n");
+            },
+            false},
+        {"answers in part",
+            [](int client) {
+                EXPECT_TRUE(ReadHandover(client));
+                Answer(client, std::string(kHandoverTaken).substr(0, 3));
+            },
+            false},
+        {"answers more",
+            [](int client) {
+                EXPECT_TRUE(ReadHandover(client));
+                Answer(client, std::string(kHandoverTaken) + kHandoverTaken);
+            },
+            false},
+        {"never answers",
+            [](int client) {
+                EXPECT_TRUE(ReadHandover(client));
+                char rest;
+                while (::read(client, &rest, 1) > 0) { }  // until the start gives up
+            },
+            false},
+        {"says it took them",
+            [](int client) {
+                EXPECT_TRUE(ReadHandover(client));
+                Answer(client, kHandoverTaken);
+            },
+            true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.str() + c.name;
+        OneConnection listener(path, c.serve);
+        EXPECT_EQ(WindowSocket::HandOver(QString::fromStdString(path), {"/scans/p1.tif"}, 200), c.taken);
+    }
+}
+
+// The program itself, its window's socket held by a listener that never answers: the second start does not end
+// as if it had handed its files over, but opens its own window (which starts by clearing the per-file parameters).
+TEST(WindowSocket, ASecondStartThatGetsNoAnswerOpensItsOwnWindow)
+{
+    testing::OffscreenApplication();
+    testing::ProgramFolderCopy program;
+    const std::string settings = program / "settings.ini";
+    WriteString(settings, kSectionGeneral, "Language", "english");
+    WriteString(settings, kSectionCurrent, "p1.sep.tif", "1:3:1:25:0");
+    testing::FakeSystemInfo system;
+    system.modulePath = program / "quillory";
+    std::atomic<bool> handed {false};
+    OneConnection silent(WindowSocket::PathFor(system).toStdString(), [&handed](int client) {
+        handed = ReadHandover(client);
+        char rest;
+        while (::read(client, &rest, 1) > 0) { }
+    });
+
+    TempFolder scans;
+    testing::BackgroundRun second({program / "quillory", scans.Write("p1.sep.tif")});
+    bool windowOpened = false;
+    bool ended = false;
+    for (int i = 0; i < 6000 && !windowOpened && !ended; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        windowOpened = ReadString(settings, kSectionCurrent, "p1.sep.tif").empty();
+        siginfo_t info {};
+        ended = ::waitid(P_PID, static_cast<id_t>(second.pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+            && info.si_pid == second.pid();
+    }
+    EXPECT_FALSE(ended) << "the second start ended";
+    EXPECT_TRUE(windowOpened) << "the second start left the settings alone";
+    ::kill(second.pid(), SIGTERM);
+    second.Wait();
+    EXPECT_TRUE(handed.load()) << "the files never reached the listener";
 }
 
 // Without XDG_RUNTIME_DIR the socket lies in a folder of the user's own in the temporary folder; one that another

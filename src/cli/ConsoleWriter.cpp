@@ -1,5 +1,7 @@
 #include "cli/ConsoleWriter.h"
 
+#include "djvu/ComponentNames.h"
+
 #include <iostream>
 
 namespace quillory::cli {
@@ -9,7 +11,7 @@ void ConsoleWriter::RewriteLine(const std::string& text)
     std::lock_guard lock(m_mutex);
     if (m_closed)
         return;
-    m_out << '\r' << text << std::flush;
+    m_out << '\r' << EscapedText(text) << std::flush;
     m_lineOpen = true;
 }
 
@@ -19,7 +21,7 @@ void ConsoleWriter::WriteLine(const std::string& text)
     if (m_closed)
         return;
     EndLineLocked();
-    m_out << text << '\n' << std::flush;
+    m_out << EscapedText(text) << '\n' << std::flush;
 }
 
 void ConsoleWriter::EndLine()
@@ -34,7 +36,7 @@ void ConsoleWriter::WriteLastLine(const std::string& text)
     if (m_closed)
         return;
     EndLineLocked();
-    m_out << text << '\n' << std::flush;
+    m_out << EscapedText(text) << '\n' << std::flush;
     m_closed = true;
 }
 

@@ -7,8 +7,8 @@
 namespace quillory::cli {
 
 // The terminal's error stream as the progress count and the messages share it: one lock, and the knowledge of
-// an updating line that is still open, so that a message or a plain line first ends that line. Callable from
-// any thread.
+// an updating line that is still open, so that a message or a plain line first ends that line. A byte that is not
+// UTF-8 (a file name's) is written as \xHH. Callable from any thread.
 class ConsoleWriter {
 public:
     explicit ConsoleWriter(std::ostream& out)

@@ -2,12 +2,17 @@
 
 #include "app/PicPaths.h"
 #include "app/RunLock.h"
+#include "djvu/ComponentNames.h"
+#include "djvu/DjVuToolNames.h"
 #include "djvu/InsertionMessages.h"
+#include "i18n/FilledText.h"
 #include "tools/FullDisk.h"
 #include "tools/RunConsoleTool.h"
 #include "tools/ToolFailure.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 
@@ -51,14 +56,24 @@ ViewFileResult BuildViewFile(const AppPaths& paths, const LanguageTable& languag
 
     const std::string viewFile = ViewFilePath(paths);
     fs::remove(viewFile, error);
+    // djvm runs in the pics folder on names it opens there, whatever bytes the folder's path holds.
+    DjVuToolNames names(paths.picsFolder);
     ToolCommand command(paths.djvmPath);
-    command.Add("-c").AddPath(viewFile);
-    for (const std::string& pic : picPaths)
-        command.AddPath(pic);
+    command.Add("-c").AddPath(names.For(viewFile));
+    for (const std::string& pic : picPaths) {
+        const std::string name = names.For(pic);
+        if (name.empty()) {
+            prompts.ShowMessage(FilledText(language.AddedText(texts::STRING_VIEW_NO_TOOL_NAME),
+                {EscapedName(pic), EscapedName(paths.picsFolder), std::strerror(errno)}));
+            return ViewFileResult::kFailed;
+        }
+        command.AddPath(name);
+    }
 
-    const ToolRun run = RunConsoleTool(command);
+    const ToolRun run = RunConsoleTool(command, paths.picsFolder);
     if (!run.Succeeded()) {
-        prompts.ShowMessage(ToolFailureText(kept, paths.djvmPath, run, viewFile) + FullDiskRemark(kept, command));
+        prompts.ShowMessage(ToolFailureText(kept, paths.djvmPath, run, viewFile)
+            + FullDiskRemark(kept, command, paths.picsFolder));
         return ViewFileResult::kFailed;
     }
     return ViewFileResult::kBuilt;

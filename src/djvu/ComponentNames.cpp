@@ -44,15 +44,14 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
     return length;
 }
 
-}  // namespace
-
-std::string EscapedName(const std::string& name)
+// Valid UTF-8 as it is, every other byte as \xHH; control characters too when `controls`.
+std::string Escaped(const std::string& name, bool controls)
 {
     static const char kHex[] = "0123456789ABCDEF";
     std::string shown;
     for (std::size_t at = 0; at < name.size();) {
         const std::uint8_t lead = std::uint8_t(name[at]);
-        std::size_t length = lead < 0x20 || lead == 0x7F ? 0 : Utf8SequenceAt(name, at);
+        std::size_t length = controls && (lead < 0x20 || lead == 0x7F) ? 0 : Utf8SequenceAt(name, at);
         if (length != 0) {
             shown.append(name, at, length);
             at += length;
@@ -64,6 +63,18 @@ std::string EscapedName(const std::string& name)
         }
     }
     return shown;
+}
+
+}  // namespace
+
+std::string EscapedName(const std::string& name)
+{
+    return Escaped(name, true);
+}
+
+std::string EscapedText(const std::string& text)
+{
+    return Escaped(text, false);
 }
 
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names)

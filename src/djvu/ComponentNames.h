@@ -16,6 +16,8 @@ bool IsIncludableName(const std::string& name);
 
 // The name as a message shows it: valid UTF-8 as it is, control characters and every other byte as \xHH.
 std::string EscapedName(const std::string& name);
+// A message as it is shown: valid UTF-8 and line breaks as they are, every other byte as \xHH.
+std::string EscapedText(const std::string& text);
 
 // The first name that is not plain; nothing when all are.
 std::optional<std::string> FirstUnplainName(const std::vector<std::string>& names);

@@ -64,13 +64,25 @@ std::string TakeStoppedName(const std::string& joining, const std::string& desti
     return {};
 }
 
-// The joined file under its final name; empty with errno set when it could not be renamed.
-std::string Place(const std::string& joining, const std::string& destination, OlderOutput older)
+// The joined file in the place of the file at `destination`, checked on the folder that the rename goes into: a
+// node that has become one never written over since the output's checks is refused, its message in `refused`.
+// The name; empty with errno set, or `refused` given, when it was not renamed.
+std::string Replace(const std::string& joining, const std::string& destination, const std::string& outputPath,
+    const LanguageTable& language, std::optional<std::string>& refused)
 {
-    if (older == OlderOutput::kept)
-        return TakeStoppedName(joining, destination);
     TakeOverModeAndOwner(destination, joining);
-    return rename(joining.c_str(), destination.c_str()) == 0 ? destination : std::string();
+    const fs::path file(destination);
+    const std::string folderPath = file.has_parent_path() ? file.parent_path().string() : ".";
+    const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder == -1)
+        return {};
+    const std::string name = file.filename().string();
+    refused = ReplacedNodeRefusal(folder, name, outputPath, destination, language);
+    const bool renamed = !refused && renameat(AT_FDCWD, joining.c_str(), folder, name.c_str()) == 0;
+    const int error = errno;
+    close(folder);
+    errno = error;
+    return renamed ? destination : std::string();
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& end)
@@ -135,8 +147,12 @@ std::optional<std::string> JoinOutput(const AppPaths& paths, const LanguageTable
     std::string written;
     if (joined) {
         if (const std::optional<OlderOutput> older = placement()) {
-            written = Place(joining, destination, *older);
-            if (written.empty())
+            std::optional<std::string> refused;
+            written = *older == OlderOutput::kept ? TakeStoppedName(joining, destination)
+                                                  : Replace(joining, destination, outputPath, language, refused);
+            if (refused)
+                prompts.ShowMessage(*refused);
+            else if (written.empty())
                 prompts.ShowMessage(NotWrittenMessage(language, outputPath));
         }
     }

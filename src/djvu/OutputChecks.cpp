@@ -3,9 +3,11 @@
 #include "i18n/FilledText.h"
 #include <stdlib.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace quillory {
@@ -36,22 +38,28 @@ bool CanHoldANewFile(const std::string& folder)
     return true;
 }
 
-// The refusal's text when the resolved output is there but is no regular file nor folder: a device, a FIFO, a
-// socket, or a link still (a loop of links, or more than are followed).
+// The refusal's text for a node that is never written over: a device, a FIFO, a socket, or a link.
+std::optional<TextKey> NotAFileKey(mode_t mode)
+{
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return texts::STRING_OUTPUT_IS_DEVICE;
+    if (S_ISFIFO(mode))
+        return texts::STRING_OUTPUT_IS_FIFO;
+    if (S_ISSOCK(mode))
+        return texts::STRING_OUTPUT_IS_SOCKET;
+    if (S_ISLNK(mode))
+        return texts::STRING_OUTPUT_LINK_LOOP;
+    return std::nullopt;
+}
+
+// The same when the resolved output is there but is no regular file nor folder; a link still is a loop of links,
+// or more than are followed.
 std::optional<TextKey> NotAFileKey(const std::string& destination)
 {
     struct stat status { };
     if (lstat(destination.c_str(), &status) != 0)
         return std::nullopt;
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return texts::STRING_OUTPUT_IS_DEVICE;
-    if (S_ISFIFO(status.st_mode))
-        return texts::STRING_OUTPUT_IS_FIFO;
-    if (S_ISSOCK(status.st_mode))
-        return texts::STRING_OUTPUT_IS_SOCKET;
-    if (S_ISLNK(status.st_mode))
-        return texts::STRING_OUTPUT_LINK_LOOP;
-    return std::nullopt;
+    return NotAFileKey(status.st_mode);
 }
 
 }  // namespace
@@ -91,6 +99,24 @@ std::optional<std::string> OutputRefusal(
             return refusal(texts::STRING_OUTPUT_IS_TARGET, outputPath);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ReplacedNodeRefusal(int folderFd, const std::string& name, const std::string& outputPath,
+    const std::string& destination, const LanguageTable& language)
+{
+    struct stat status { };
+    if (fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    std::optional<TextKey> key;
+    if (!S_ISLNK(status.st_mode))
+        key = NotAFileKey(status.st_mode);
+    else if (fstatat(folderFd, name.c_str(), &status, 0) == 0)
+        key = S_ISLNK(status.st_mode) ? std::nullopt : NotAFileKey(status.st_mode);
+    else if (errno == ELOOP)
+        key = texts::STRING_OUTPUT_LINK_LOOP;
+    if (!key)
+        return std::nullopt;
+    return FilledText(language.AddedText(*key), {outputPath, destination});
 }
 
 }  // namespace quillory

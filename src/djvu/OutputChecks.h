@@ -20,4 +20,11 @@ std::string JoinDestination(const std::string& outputPath);
 std::optional<std::string> OutputRefusal(
     const std::string& outputPath, const std::vector<std::string>& targetFiles, const LanguageTable& language);
 
+// Checked again just before the output replaces `name`, the file that JoinDestination found, in the folder open as
+// `folderFd`: since OutputRefusal the node may have been replaced by a device, a FIFO, a socket or a link to one
+// (or a loop of links). Its refusal as OutputRefusal words it (`destination` the node's path); nothing when it is
+// a regular file, a link to one, or not there.
+std::optional<std::string> ReplacedNodeRefusal(int folderFd, const std::string& name, const std::string& outputPath,
+    const std::string& destination, const LanguageTable& language);
+
 }  // namespace quillory

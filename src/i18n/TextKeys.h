@@ -95,6 +95,8 @@ inline constexpr TextKey STRING_SETTINGS_NOT_KEPT {"STRING_SETTINGS_NOT_KEPT", 2
 inline constexpr TextKey STRING_NO_USER_FOLDERS {"STRING_NO_USER_FOLDERS", 2555};
 // A portable program folder %1 that cannot hold the work folders, which are kept in %2 instead.
 inline constexpr TextKey STRING_WORK_FOLDERS_MOVED {"STRING_WORK_FOLDERS_MOVED", 3750};
+// View: no name that djvm opens could be made for the pic %1 in the pics folder %2; %3 the system's reason.
+inline constexpr TextKey STRING_VIEW_NO_TOOL_NAME {"STRING_VIEW_NO_TOOL_NAME", 4150};
 // No room to split: %1 the work folder, %2 its free MiB, %3 the target, %4 the MiB needed.
 inline constexpr TextKey STRING_NO_ROOM_TO_SPLIT {"STRING_NO_ROOM_TO_SPLIT", 2556};
 // Pics encoded with their pages' masks: why a pic is plain (%1 the scan's name, %2 the page, %3 more), why all

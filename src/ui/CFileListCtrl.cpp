@@ -213,35 +213,36 @@ void CFileListCtrl::Deselect(int row)
     });
 }
 
-QStringList CFileListCtrl::LocalPaths(const QMimeData* data)
+std::vector<std::string> CFileListCtrl::LocalPaths(const QMimeData* data)
 {
-    QStringList paths;
+    std::vector<std::string> paths;
     if (data == nullptr || !data->hasUrls())
         return paths;
+    // From the path's percent-encoded form: toLocalFile would turn a byte that is not UTF-8 into U+FFFD.
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            paths.push_back(url.toLocalFile());
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     return paths;
 }
 
 void CFileListCtrl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (LocalPaths(event->mimeData()).isEmpty())
+    if (LocalPaths(event->mimeData()).empty())
         return event->ignore();
     event->acceptProposedAction();
 }
 
 void CFileListCtrl::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (LocalPaths(event->mimeData()).isEmpty())
+    if (LocalPaths(event->mimeData()).empty())
         return event->ignore();
     event->acceptProposedAction();
 }
 
 void CFileListCtrl::dropEvent(QDropEvent* event)
 {
-    QStringList paths = LocalPaths(event->mimeData());
-    if (paths.isEmpty())
+    const std::vector<std::string> paths = LocalPaths(event->mimeData());
+    if (paths.empty())
         return event->ignore();
     event->acceptProposedAction();
     emit filesDropped(paths);

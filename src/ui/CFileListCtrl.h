@@ -4,8 +4,10 @@
 #include "ui/FileListDelegate.h"
 #include "ui/FileListModel.h"
 
-#include <QStringList>
 #include <QTableView>
+
+#include <string>
+#include <vector>
 
 namespace quillory {
 
@@ -45,8 +47,8 @@ public:
 signals:
     void rowSelectedByUser();
     void editEnded(int row, int column, const QString& text);
-    // The dropped items' full paths, in the order the file manager gave them.
-    void filesDropped(const QStringList& paths);
+    // The dropped items' full paths, in the order the file manager gave them, their bytes as they are.
+    void filesDropped(const std::vector<std::string>& paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -55,7 +57,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    static QStringList LocalPaths(const QMimeData* data);
+    static std::vector<std::string> LocalPaths(const QMimeData* data);
     void FitColumns();
     int NumberWidth(const std::string& text) const;
     int CaptionWidth() const;  // of the caption of "#" in the header

@@ -51,14 +51,6 @@ QIcon ApplicationIcon()
     return icon;
 }
 
-std::vector<std::string> Paths(const QStringList& list)
-{
-    std::vector<std::string> paths;
-    for (const QString& path : list)
-        paths.push_back(path.toStdString());
-    return paths;
-}
-
 }  // namespace
 
 CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
@@ -100,9 +92,9 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
 
 CMainDialog::~CMainDialog() = default;
 
-void CMainDialog::TakeFiles(const QStringList& paths)
+void CMainDialog::TakeFiles(const std::vector<std::string>& paths)
 {
-    m_pendingFiles += paths;
+    m_pendingFiles.insert(m_pendingFiles.end(), paths.begin(), paths.end());
     if (isMinimized())
         showNormal();
     raise();
@@ -112,14 +104,14 @@ void CMainDialog::TakeFiles(const QStringList& paths)
 
 void CMainDialog::TakePendingFiles()
 {
-    if (m_pendingFiles.isEmpty())
+    if (m_pendingFiles.empty())
         return;
     // The list does not change under a run, a question or the options: taken when they have closed.
     if (QApplication::activeModalWidget() != nullptr) {
         QTimer::singleShot(kPendingRetryMs, this, &CMainDialog::TakePendingFiles);
         return;
     }
-    const std::vector<std::string> files = Paths(m_pendingFiles);
+    const std::vector<std::string> files = std::move(m_pendingFiles);
     m_pendingFiles.clear();
     OnDropFiles(*m_state, files);
 }
@@ -278,7 +270,7 @@ void CMainDialog::ConnectList()
     MainWindowState& state = *m_state;
     connect(m_list, &CFileListCtrl::rowSelectedByUser, this, [&state] { FollowSelection(state); });
     connect(m_list, &CFileListCtrl::filesDropped, this,
-        [&state](const QStringList& items) { OnDropFiles(state, Paths(items)); });
+        [&state](const std::vector<std::string>& items) { OnDropFiles(state, items); });
     connect(m_list, &CFileListCtrl::editEnded, this,
         [&state](int row, int column, const QString& text) { OnEndCellEdit(state, row, column, text.toStdString()); });
 }

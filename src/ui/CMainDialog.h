@@ -48,8 +48,9 @@ public:
     CFileListCtrl& List() { return *m_list; }
 
     // Files and folders from the command line or a second start: they fill the list as a drop on it does,
-    // once no dialog or message of the window is open; the window comes to the front.
-    void TakeFiles(const QStringList& paths);
+    // once no dialog or message of the window is open; the window comes to the front. The paths' bytes as they
+    // are (a name need not be UTF-8).
+    void TakeFiles(const std::vector<std::string>& paths);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -72,7 +73,7 @@ private:
     void CloseIfAskedDuringRun();
 
     const SystemInfo& m_system;
-    QStringList m_pendingFiles;
+    std::vector<std::string> m_pendingFiles;
     std::unique_ptr<QtControls> m_controls;
     CFileListCtrl* m_list = nullptr;
     QtUserPrompts m_ownPrompts;

@@ -1,5 +1,8 @@
 #include "ui/FileListDelegate.h"
 
+#include "djvu/ComponentNames.h"
+#include "ui/MessageText.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
@@ -46,7 +49,7 @@ QString FileListDelegate::NameText(int row, int width, QFont font) const
     QFontMetrics metrics(font);
     auto measure
         = [&metrics](const std::string& part) { return metrics.horizontalAdvance(QString::fromStdString(part)); };
-    return QString::fromStdString(m_fit(look.text, width, measure));
+    return QString::fromStdString(m_fit(EscapedText(look.text), width, measure));
 }
 
 bool FileListDelegate::helpEvent(
@@ -58,7 +61,7 @@ bool FileListDelegate::helpEvent(
     if (path.empty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPos(), QString::fromStdString(path), view->viewport(), option.rect);
+        QToolTip::showText(event->globalPos(), MessageText(path), view->viewport(), option.rect);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/FileListModel.h"
 
+#include "ui/MessageText.h"
+
 namespace quillory {
 
 void FileListModel::Clear()
@@ -53,7 +55,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= Count() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return QString::fromStdString(index.column() == 0 ? Label(index.row()) : NumberText(index.row()));
+    return MessageText(index.column() == 0 ? Label(index.row()) : NumberText(index.row()));
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #include "ui/QtUserPrompts.h"
 
 #include "ui/InterfaceThread.h"
+#include "ui/MessageText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,14 +33,14 @@ constexpr qsizetype kMostShownLines = 30;
 // whole then goes into `details`).
 QString ShownText(const ContinueStopQuestion& question, QString& details)
 {
-    const QString text = QString::fromStdString(question.text);
+    const QString text = MessageText(question.text);
     QStringList lines = text.split('\n');
     if (lines.size() > kMostShownLines) {
         details = text;
         lines.resize(kMostShownLines);
         lines.push_back(QString::fromUtf8("\u2026"));
     }
-    return lines.join('\n') + "\n\n" + QString::fromStdString(question.question);
+    return lines.join('\n') + "\n\n" + MessageText(question.question);
 }
 
 // A box belongs to the dialog that is up (a run's progress, the options), else to the prompts' window: it stands
@@ -52,7 +53,7 @@ QWidget* BoxParent(QWidget* parent)
 
 int RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons, BoxParent(parent));
+    QMessageBox box(icon, QApplication::applicationName(), MessageText(text), buttons, BoxParent(parent));
     return Answer(box);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/WarningListModel.h"
 
+#include "ui/MessageText.h"
+
 namespace quillory {
 
 void WarningListModel::Clear()
@@ -13,7 +15,7 @@ void WarningListModel::Append(const std::string& line)
 {
     const int row = Count();
     beginInsertRows({}, row, row);
-    m_lines.push_back(QString::fromStdString(line));
+    m_lines.push_back(MessageText(line));
     endInsertRows();
 }
 

@@ -22,7 +22,6 @@ namespace quillory {
 namespace {
 
 constexpr int kConnectMs = 1000;
-constexpr int kAnswerMs = 5000;
 
 }  // namespace
 
@@ -51,7 +50,7 @@ bool IsUsersOwnPeer(const QLocalSocket& socket)
 
 }  // namespace
 
-bool WindowSocket::HandOver(const QString& path, const std::vector<std::string>& files)
+bool WindowSocket::HandOver(const QString& path, const std::vector<std::string>& files, int answerMs)
 {
     QLocalSocket socket;
     socket.connectToServer(path);
@@ -61,10 +60,10 @@ bool WindowSocket::HandOver(const QString& path, const std::vector<std::string>&
         return false;  // another user's: the files are not theirs to see
     const std::string message = HandoverMessage(files);
     socket.write(message.data(), static_cast<qint64>(message.size()));
-    if (!socket.waitForBytesWritten(kAnswerMs))
+    if (!socket.waitForBytesWritten(answerMs))
         return false;
     QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(kAnswerMs))
+    while (!answer.contains('\n') && socket.waitForReadyRead(answerMs))
         answer += socket.readAll();
     return answer == kHandoverTaken;
 }
@@ -106,10 +105,7 @@ void WindowSocket::Receive(QLocalSocket* socket)
         }
         socket->write(kHandoverTaken);
         socket->disconnectFromServer();
-        QStringList paths;
-        for (const std::string& file : *files)
-            paths.push_back(QString::fromStdString(file));
-        emit filesHandedOver(paths);
+        emit filesHandedOver(*files);
     });
 }
 

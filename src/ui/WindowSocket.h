@@ -4,7 +4,6 @@
 
 #include <QLocalServer>
 #include <QObject>
-#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -21,9 +20,13 @@ public:
     // when its folder in the temporary folder is not the user's own.
     static QString PathFor(const SystemInfo& system);
 
-    // Second start: true once the window listening on `path` has taken `files`; false when none listens (or
-    // it does not answer within a few seconds, or it is another user's), and this start opens a window of its own.
-    static bool HandOver(const QString& path, const std::vector<std::string>& files);
+    // How long a second start waits for the window's answer.
+    static constexpr int kAnswerMs = 5000;
+
+    // Second start: true once the window listening on `path` has taken `files` and said so; false when none
+    // listens, or it is another user's, or it closes or answers anything else or nothing within `answerMs`: then
+    // this start opens a window of its own.
+    static bool HandOver(const QString& path, const std::vector<std::string>& files, int answerMs = kAnswerMs);
 
     // First start: listens on `path`, owner-only, and takes files only from the user's own processes. A socket
     // nobody listens on (a window that was killed) is removed first; when listening fails all the same, the
@@ -33,8 +36,8 @@ public:
     bool IsListening() const { return m_server.isListening(); }
 
 signals:
-    // A second start handed over these files (absolute paths; none when it named none).
-    void filesHandedOver(const QStringList& files);
+    // A second start handed over these files (absolute paths, their bytes as they are; none when it named none).
+    void filesHandedOver(const std::vector<std::string>& files);
 
 private:
     void Receive(QLocalSocket* socket);

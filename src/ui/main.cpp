@@ -39,9 +39,9 @@ int main(int argc, char** argv)
         return 0;  // before settings.ini is touched: the open window's per-file parameters stay
     WindowSocket socket(socketPath);
     // Files handed over while the start checks ask something wait for the window.
-    QStringList early;
-    const QMetaObject::Connection waiting = QObject::connect(
-        &socket, &WindowSocket::filesHandedOver, [&early](const QStringList& handed) { early += handed; });
+    std::vector<std::string> early;
+    const QMetaObject::Connection waiting = QObject::connect(&socket, &WindowSocket::filesHandedOver,
+        [&early](const std::vector<std::string>& handed) { early.insert(early.end(), handed.begin(), handed.end()); });
 
     QtUserPrompts prompts;
     std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
@@ -55,11 +55,9 @@ int main(int argc, char** argv)
     QObject::disconnect(waiting);
     QObject::connect(&socket, &WindowSocket::filesHandedOver, &window, &CMainDialog::TakeFiles);
     window.show();
-    QStringList files;
-    for (const std::string& file : start.files)
-        files.push_back(QString::fromStdString(file));
-    files += early;
-    if (!files.isEmpty())
+    std::vector<std::string> files = start.files;
+    files.insert(files.end(), early.begin(), early.end());
+    if (!files.empty())
         window.TakeFiles(files);
     const int status = QApplication::exec();
     // A worker may still be opening a run's result; it uses the window's ports until it ends.

@@ -151,6 +151,20 @@ TEST_F(CliAlignTest, AlignedScansLieOnTheirPagesOnceInserted)
                       .find(std::string(pic) + "\t" + std::to_string(page) + "\tshift " + line[1].str()),
             std::string::npos);
     }
+    {
+        // The book in a folder whose name is not UTF-8, which DjVuLibre's tools cannot open: the same pics.
+        const std::string pics[] = {FileBytes(Pic(1)), FileBytes(Pic(2))};
+        const std::string manifest = FileBytes(program / "tmp/images/aligned.txt");
+        TempFolder outer;
+        const std::string book = outer.str() + "\xff\xfe/book.djvu";
+        fs::create_directories(outer.str() + "\xff\xfe");
+        fs::copy_file(Book(), book);
+        ProgramRun odd = Convert({"--target", book, "--align"});
+        ASSERT_EQ(odd.exitCode, 0) << odd.err;
+        EXPECT_EQ(FileBytes(Pic(1)), pics[0]);
+        EXPECT_EQ(FileBytes(Pic(2)), pics[1]);
+        EXPECT_EQ(FileBytes(program / "tmp/images/aligned.txt"), manifest);
+    }
     ProgramRun insert = Insert();
     ASSERT_EQ(insert.exitCode, 0) << insert.err;
     const double alignedPsnr[] = {

@@ -1,6 +1,7 @@
 // quillory-cli convert and view, run from a program folder of the test's own on images the test makes, with
 // the real fi_c44 and djvm; the pics are checked with ddjvu and djvudump.
 
+#include "e2e/DjVuDocuments.h"
 #include "settings/SettingsStore.h"
 #include "support/BackgroundRun.h"
 #include "support/FolderBytes.h"
@@ -337,6 +338,25 @@ TEST_F(CliConvertTest, NamesThatAreNotUtf8GiveRightPicsAndLeaveNothing)
     }
     EXPECT_TRUE(fs::is_empty(outer.path() / "tmp"));
     EXPECT_TRUE(fs::is_empty(outer.path() / "working"));
+
+    // View joins both pics (djvm waited for ever on such paths), and the link it gave the odd one goes.
+    const ProgramRun view = RunProgram(
+        {"/usr/bin/env", "TMPDIR=" + outer.str() + "tmp", (odd / "quillory-cli").string(), "view", scans.str()},
+        outer.str() + "working");
+    EXPECT_EQ(view.exitCode, 0) << view.err;
+    EXPECT_EQ(view.out, (odd / "tmp/images/view.djvu").string() + "\n");
+    const fs::path plain = outer.path() / "view.djvu";
+    fs::copy_file(odd / "tmp/images/view.djvu", plain);
+    std::vector<std::string> pages;
+    for (const Component& component : ComponentsOf(plain.string()))
+        pages.push_back(std::to_string(component.page) + " " + component.id);
+    EXPECT_EQ(pages, (std::vector<std::string> {"1 p1.sep.djvu", "2 p6__.sep.1.djvu"}));
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(odd / "tmp/images"))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> {"p1.sep.djvu", "p6\xff\xfe.sep.djvu", "pages.txt", "view.djvu"}));
+    EXPECT_TRUE(fs::is_empty(outer.path() / "tmp"));
     fs::rename(odd, built);
 }
 

@@ -432,6 +432,54 @@ TEST_F(CliMaskTest, AMaskThatCannotBeDrawnGivesThePlainPic)
     EXPECT_FALSE(fs::exists(program / "tmp/images/masks.txt")) << Manifest();
 }
 
+// A book in a folder whose name is not UTF-8 (DjVuLibre's tools open no such path), bundled under a name that is
+// not UTF-8 either or split into an indirect one: its masks are drawn, and the pics and their records are those of
+// the same book elsewhere; the fit reads its page sizes the same way.
+TEST_F(CliMaskTest, ABookUnderANameThatIsNotUtf8MasksAndFitsThePicsAsElsewhere)
+{
+    ASSERT_EQ(Convert({"--target", s_book}).exitCode, 0);
+    const std::map<int, std::string> masked = Pics();
+    const std::string masks = Manifest();
+    ASSERT_EQ(Convert({"--fit", "--target", s_book}).exitCode, 0);
+    const std::map<int, std::string> fitted = Pics();
+    const std::string fittedPages = FileBytes(program / "tmp/images/pages.txt");
+
+    TempFolder outer;
+    const std::string odd = outer.str() + "books \xff\xfe/";
+    fs::create_directories(odd);
+    fs::copy_file(s_book, odd + "book \xfe.djvu");
+    fs::create_directories(outer.str() + "indirect");
+    Tool("djvmcvt", {"-i", s_book, outer.str() + "indirect", "index.djvu"});
+    fs::rename(outer.str() + "indirect", odd + "indirect");
+    for (const std::string& book : {odd + "book \xfe.djvu", odd + "indirect/index.djvu"}) {
+        SCOPED_TRACE(book.substr(odd.size()));
+        const ProgramRun run = Convert({"--target", book});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("cannot"), std::string::npos) << run.err;
+        EXPECT_TRUE(Pics() == masked) << "the pics differ from the book's elsewhere";
+        EXPECT_EQ(Manifest(), masks);
+        const ProgramRun fit = Convert({"--fit", "--target", book});
+        ASSERT_EQ(fit.exitCode, 0) << fit.err;
+        EXPECT_TRUE(Pics() == fitted) << "the fitted pics differ from the book's elsewhere";
+        EXPECT_EQ(FileBytes(program / "tmp/images/pages.txt"), fittedPages);
+    }
+
+    // The program folder too: the masks are drawn into a work folder whose path is not UTF-8.
+    const fs::path built = fs::path(program.path()).parent_path();
+    const fs::path moved = outer.path() / "program \xff";
+    fs::rename(built, moved);
+    const ProgramRun run = RunProgram({(moved / "quillory-cli").string(), "convert", "--target", odd + "book \xfe.djvu",
+        scans()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (int page = 1; page <= 5; ++page) {
+        EXPECT_TRUE(FileBytes((moved / ("tmp/images/p" + std::to_string(page) + ".sep.djvu")).string())
+            == masked.at(page))
+            << "page " << page;
+    }
+    EXPECT_EQ(FileBytes((moved / "tmp/images/masks.txt").string()), masks);
+    fs::rename(moved, built);
+}
+
 // Insert stops before any page is rebuilt when a masked pic goes to a page that has no mask, or whose mask cannot
 // be drawn now.
 TEST_F(CliMaskTest, AMaskedPicForAPageWithoutAMaskOrOneThatCannotBeDrawnStopsTheInsertion)
