@@ -1,0 +1,145 @@
+#include "cli/PageMatching.h"
+
+#include "align/AlignScan.h"
+#include "cli/ConsoleWriter.h"
+#include "djvu/TargetPageSizes.h"
+#include "filelist/ListRows.h"
+#include "filelist/NamingRules.h"
+#include "filelist/PathHelpers.h"
+#include "match/FindPages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace quillory::cli {
+
+namespace {
+
+std::string ConfidenceText(double confidence)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", confidence);
+    return text;
+}
+
+// A work folder of its own, removed with everything in it at the end.
+class MatchFolder {
+public:
+    explicit MatchFolder(const std::string& workFolder)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(workFolder, ignored);
+        std::string pattern = workFolder + "match.XXXXXX";
+        if (mkdtemp(pattern.data()))
+            m_path = pattern + "/";
+    }
+    ~MatchFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    MatchFolder(const MatchFolder&) = delete;
+    MatchFolder& operator=(const MatchFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+std::optional<std::vector<ScanMatch>> MatchFiles(
+    const CliWindow& window, const std::string& book, const std::vector<std::string>& files, std::size_t jobs)
+{
+    if (!IsDjVuFileName(book)) {
+        StderrConsole().WriteLine("quillory-cli: \"" + book + "\" is not a DjVu document");
+        return std::nullopt;
+    }
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(book, window.state.language);
+    if (!pages.ok()) {
+        StderrConsole().WriteLine("quillory-cli: " + pages.error);
+        return std::nullopt;
+    }
+    const MatchFolder folder(window.state.paths.workFolder);
+    if (folder.path().empty()) {
+        StderrConsole().WriteLine("quillory-cli: no work folder can be made in " + window.state.paths.workFolder);
+        return std::nullopt;
+    }
+    return FindPages(
+        window.state.paths, window.state.language, {{book, std::move(pages.value)}, files, folder.path(), jobs}, {});
+}
+
+std::string RefusalText(const ScanMatch& match)
+{
+    switch (match.kind) {
+    case MatchKind::Found:
+        break;
+    case MatchKind::Unreadable:
+        return "the image cannot be read";
+    case MatchKind::Ambiguous:
+        return "ambiguous: pages " + std::to_string(match.best.page) + " and " + std::to_string(match.runnerUp.page)
+            + " fit alike (confidence " + ConfidenceText(match.best.confidence) + " and "
+            + ConfidenceText(match.runnerUp.confidence) + ")";
+    case MatchKind::NotFound:
+        if (match.best.page == 0)
+            return "not found: no page with text fits";
+        return "not found: the best page, " + std::to_string(match.best.page) + ", fits with confidence "
+            + ConfidenceText(match.best.confidence) + ", below " + ConfidenceText(align::kMinimumConfidence);
+    }
+    return {};
+}
+
+bool TypeFoundPages(CliWindow& window, const std::string& book, std::size_t jobs, bool& refused)
+{
+    std::vector<std::string> paths;
+    for (const FileEntry& entry : window.state.files.entries())
+        paths.push_back(entry.path);
+    const std::optional<std::vector<ScanMatch>> matches = MatchFiles(window, book, paths, jobs);
+    if (!matches)
+        return false;
+
+    // The names' own pages, and whether they are pages at all.
+    std::vector<int> named(paths.size());
+    std::size_t numbered = 0;
+    std::size_t agreeing = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        named[i] = PageNumberOf(FileNameOf(paths[i]), window.state.settings());
+        if ((*matches)[i].kind != MatchKind::Found || named[i] < 0)
+            continue;
+        ++numbered;
+        agreeing += named[i] == (*matches)[i].best.page ? 1 : 0;
+    }
+    const bool namesArePages = numbered > 0 && 2 * agreeing >= numbered;
+    if (numbered > 0 && !namesArePages)
+        StderrConsole().WriteLine("quillory-cli: the numbers in the inputs' names are not their pages ("
+            + std::to_string(numbered - agreeing) + " of " + std::to_string(numbered)
+            + " differ): they are taken for the scans' order, and the pages found are used");
+
+    refused = false;
+    std::vector<std::string> pages;
+    FileList kept;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const ScanMatch& match = (*matches)[i];
+        std::string refusal = RefusalText(match);
+        if (refusal.empty() && namesArePages && named[i] >= 0 && named[i] != match.best.page)
+            refusal = "its name says page " + std::to_string(named[i]) + ", but it shows page "
+                + std::to_string(match.best.page) + " (confidence " + ConfidenceText(match.best.confidence) + ")";
+        if (!refusal.empty()) {
+            StderrConsole().WriteLine("quillory-cli: " + paths[i] + " is left out: " + refusal);
+            refused = true;
+            continue;
+        }
+        kept.Append(window.state.files.At(int(i)));
+        pages.push_back(std::to_string(match.best.page));
+    }
+    window.state.files = std::move(kept);
+    RebuildRows(window.state.files, window.rows, window.state.settings());
+    for (std::size_t row = 0; row < pages.size(); ++row)
+        window.rows.SetNumberText(int(row), pages[row]);
+    return true;
+}
+
+}  // namespace quillory::cli
