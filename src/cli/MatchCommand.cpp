@@ -32,8 +32,8 @@ const CliCommand kMatch {"match", "--target BOOK [OPTION]... INPUT...",
     "Each scan's strokes are compared on a small grid with every page's text (the page's mask, drawn once for "
     "the whole book), allowing the turns, scales and shifts that the alignment allows; the best few pages are "
     "then measured by the alignment itself. A page is found when its confidence is at least 6.0, the "
-    "alignment's least, and at least twice the runner-up's. Otherwise the scan is not found (a plate without "
-    "text, a page with too little text) or ambiguous (two pages that fit alike, such as a repeated page), and "
+    "alignment's least, and at least three times the runner-up's. Otherwise the scan is not found (a plate without "
+    "text, a page with too little text) or ambiguous (two pages that both reach 6.0, such as a repeated page), and "
     "stderr says why. The names of the scans play no part. The status is 0 when every scan was found, else 2.\n",
     "quillory-cli match --target book1.djvu ~/scans/unsorted\n"
     "quillory-cli match --target=book1.djvu --jobs 4 IMG_4711.JPG IMG_4712.JPG",

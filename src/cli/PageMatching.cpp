@@ -81,13 +81,18 @@ std::string RefusalText(const ScanMatch& match)
         return "the image cannot be read";
     case MatchKind::Ambiguous:
         return "ambiguous: pages " + std::to_string(match.best.page) + " and " + std::to_string(match.runnerUp.page)
-            + " fit alike (confidence " + ConfidenceText(match.best.confidence) + " and "
+            + " both fit (confidence " + ConfidenceText(match.best.confidence) + " and "
             + ConfidenceText(match.runnerUp.confidence) + ")";
     case MatchKind::NotFound:
         if (match.best.page == 0)
             return "not found: no page with text fits";
+        if (match.best.confidence < align::kMinimumConfidence)
+            return "not found: the best page, " + std::to_string(match.best.page) + ", fits with confidence "
+                + ConfidenceText(match.best.confidence) + ", below " + ConfidenceText(align::kMinimumConfidence);
         return "not found: the best page, " + std::to_string(match.best.page) + ", fits with confidence "
-            + ConfidenceText(match.best.confidence) + ", below " + ConfidenceText(align::kMinimumConfidence);
+            + ConfidenceText(match.best.confidence) + ", less than " + ConfidenceText(kSureMargin)
+            + " times the runner-up's (page " + std::to_string(match.runnerUp.page) + ", "
+            + ConfidenceText(match.runnerUp.confidence) + ")";
     }
     return {};
 }

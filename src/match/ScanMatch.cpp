@@ -18,10 +18,12 @@ ScanMatch Judged(std::vector<PageFit> measured)
         match.runnerUp = measured[1];
     if (match.best.confidence < align::kMinimumConfidence)
         match.kind = MatchKind::NotFound;
-    else if (match.best.confidence < kSureMargin * match.runnerUp.confidence)
+    else if (match.best.confidence >= kSureMargin * match.runnerUp.confidence)
+        match.kind = MatchKind::Found;
+    else if (match.runnerUp.confidence >= align::kMinimumConfidence)
         match.kind = MatchKind::Ambiguous;
     else
-        match.kind = MatchKind::Found;
+        match.kind = MatchKind::NotFound;
     return match;
 }
 

@@ -21,12 +21,13 @@ struct ScanMatch {
     PageFit runnerUp;  // the next best page measured
 };
 
-// A match is sure when its confidence passes the alignment's least and is this many times the runner-up's:
-// right pages scored at least 6.6 on the bench, wrong ones at most 3.0, twins within a few percent of each other.
-inline constexpr double kSureMargin = 2.0;
+// A match is sure when its confidence passes the alignment's least and is this many times the runner-up's: on
+// the bench, a right page's at least 6.0 times, the best wrong page's of a scan whose page is not in the book at
+// most 1.7 times, twins alike. A wrong page alone reached 6.1, above the alignment's least.
+inline constexpr double kSureMargin = 3.0;
 
-// The verdict on the pages measured by the full alignment (any order): Found when the best is sure, NotFound
-// when it is below the alignment's least, Ambiguous when the runner-up comes within the margin.
+// The verdict on the pages measured by the full alignment (any order): Found when the best is sure; Ambiguous
+// when it is not, but the runner-up passes the alignment's least too; else NotFound.
 ScanMatch Judged(std::vector<PageFit> measured);
 
 }  // namespace quillory

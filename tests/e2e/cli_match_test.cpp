@@ -145,7 +145,7 @@ TEST_F(CliMatchTest, MatchFindsTheTextPagesAndRefusesPlatesAndTwins)
             EXPECT_NE(run.err.find(name + ": not found"), std::string::npos) << run.err;
         } else if (IsTwin(page)) {
             EXPECT_EQ(line.page, 0);
-            EXPECT_NE(run.err.find(name + ": ambiguous: pages 14 and 15 fit alike"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(name + ": ambiguous: pages 14 and 15 both fit"), std::string::npos) << run.err;
         } else {
             EXPECT_EQ(line.page, page) << run.out;
             EXPECT_GE(line.confidence, 6.0);
