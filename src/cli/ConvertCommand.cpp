@@ -242,8 +242,11 @@ int RunConvert(const std::vector<std::string>& args)
         window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->target);
     ConversionSettings conversion = WithArguments(ConversionSettings::Read(settings), *arguments);
     bool refused = false;
-    if (arguments->findPages && !TypeFoundPages(window, *arguments->target, EncoderJobCount(conversion.jobs), refused))
-        return kExitFailed;
+    if (arguments->findPages) {
+        if (const int found = TypeFoundPages(window, *arguments->target, EncoderJobCount(conversion.jobs), refused);
+            found != kExitDone)
+            return found;
+    }
     int result = kRunFailed;
     conversion.unalignedScans = std::move(*unaligned);
     OnConvert(window.state, conversion, [&](int r) { result = r; });

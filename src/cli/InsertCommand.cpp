@@ -210,8 +210,11 @@ int RunInsert(const std::vector<std::string>& args)
     InsertionOptions options = InsertionOptions::Read(settings);
     options.jobs = arguments.jobs.value_or(options.jobs);
     bool refused = false;
-    if (arguments.findPages && !TypeFoundPages(window, arguments.target, EncoderJobCount(options.jobs), refused))
-        return kExitFailed;
+    if (arguments.findPages) {
+        if (const int found = TypeFoundPages(window, arguments.target, EncoderJobCount(options.jobs), refused);
+            found != kExitDone)
+            return found;
+    }
     if (!SetGivenPages(arguments.pages, window.state.files, window.rows))
         return kExitUsage;
     window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, arguments.target);

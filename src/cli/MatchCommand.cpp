@@ -82,9 +82,9 @@ int RunMatch(const std::vector<std::string>& args)
     for (const FileEntry& entry : window.state.files.entries())
         paths.push_back(entry.path);
     const std::optional<std::vector<ScanMatch>> matches
-        = MatchFiles(window, book, paths, EncoderJobCount(jobs.value_or(0)));
+        = MatchFiles(window, book, paths, EncoderJobCount(jobs.value_or(0)), status);
     if (!matches)
-        return kExitFailed;
+        return status;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const ScanMatch& match = (*matches)[i];
         const bool found = match.kind == MatchKind::Found;

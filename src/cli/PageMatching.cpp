@@ -1,13 +1,16 @@
 #include "cli/PageMatching.h"
 
 #include "align/AlignScan.h"
+#include "cli/CliCommand.h"
 #include "cli/ConsoleWriter.h"
+#include "cli/InterruptWatch.h"
 #include "djvu/TargetPageSizes.h"
 #include "filelist/ListRows.h"
 #include "filelist/NamingRules.h"
 #include "filelist/PathHelpers.h"
 #include "match/FindPages.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,9 +54,10 @@ private:
 
 }  // namespace
 
-std::optional<std::vector<ScanMatch>> MatchFiles(
-    const CliWindow& window, const std::string& book, const std::vector<std::string>& files, std::size_t jobs)
+std::optional<std::vector<ScanMatch>> MatchFiles(const CliWindow& window, const std::string& book,
+    const std::vector<std::string>& files, std::size_t jobs, int& status)
 {
+    status = kExitFailed;
     if (!IsDjVuFileName(book)) {
         StderrConsole().WriteLine("quillory-cli: \"" + book + "\" is not a DjVu document");
         return std::nullopt;
@@ -68,8 +72,20 @@ std::optional<std::vector<ScanMatch>> MatchFiles(
         StderrConsole().WriteLine("quillory-cli: no work folder can be made in " + window.state.paths.workFolder);
         return std::nullopt;
     }
-    return FindPages(
-        window.state.paths, window.state.language, {{book, std::move(pages.value)}, files, folder.path(), jobs}, {});
+    std::atomic<bool> interrupted = false;
+    std::optional<std::vector<ScanMatch>> matches;
+    {
+        const InterruptWatch watch([&] { interrupted = true; });
+        matches = FindPages(window.state.paths, window.state.language,
+            {{book, std::move(pages.value)}, files, folder.path(), jobs}, [&] { return interrupted.load(); });
+    }
+    if (!matches) {
+        StderrConsole().WriteLine("quillory-cli: the matching was stopped");
+        status = kExitStopped;
+        return std::nullopt;
+    }
+    status = kExitDone;
+    return matches;
 }
 
 std::string RefusalText(const ScanMatch& match)
@@ -97,14 +113,16 @@ std::string RefusalText(const ScanMatch& match)
     return {};
 }
 
-bool TypeFoundPages(CliWindow& window, const std::string& book, std::size_t jobs, bool& refused)
+int TypeFoundPages(CliWindow& window, const std::string& book, std::size_t jobs, bool& refused)
 {
+    refused = false;
     std::vector<std::string> paths;
     for (const FileEntry& entry : window.state.files.entries())
         paths.push_back(entry.path);
-    const std::optional<std::vector<ScanMatch>> matches = MatchFiles(window, book, paths, jobs);
+    int status = kExitDone;
+    const std::optional<std::vector<ScanMatch>> matches = MatchFiles(window, book, paths, jobs, status);
     if (!matches)
-        return false;
+        return status;
 
     // The names' own pages, and whether they are pages at all.
     std::vector<int> named(paths.size());
@@ -123,7 +141,6 @@ bool TypeFoundPages(CliWindow& window, const std::string& book, std::size_t jobs
             + std::to_string(numbered - agreeing) + " of " + std::to_string(numbered)
             + " differ): they are taken for the scans' order, and the pages found are used");
 
-    refused = false;
     std::vector<std::string> pages;
     FileList kept;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -140,11 +157,15 @@ bool TypeFoundPages(CliWindow& window, const std::string& book, std::size_t jobs
         kept.Append(window.state.files.At(int(i)));
         pages.push_back(std::to_string(match.best.page));
     }
+    if (kept.Count() == 0) {
+        StderrConsole().WriteLine("quillory-cli: no input's page was found, so nothing is done");
+        return kExitStopped;
+    }
     window.state.files = std::move(kept);
     RebuildRows(window.state.files, window.rows, window.state.settings());
     for (std::size_t row = 0; row < pages.size(); ++row)
         window.rows.SetNumberText(int(row), pages[row]);
-    return true;
+    return kExitDone;
 }
 
 }  // namespace quillory::cli

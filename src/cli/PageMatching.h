@@ -11,9 +11,10 @@
 namespace quillory::cli {
 
 // Each of the files matched with every page of the DjVu document `book` (FindPages), in a work folder of its
-// own under the program's; nothing after a message on stderr when the book cannot be read.
-std::optional<std::vector<ScanMatch>> MatchFiles(
-    const CliWindow& window, const std::string& book, const std::vector<std::string>& files, std::size_t jobs);
+// own under the program's; Ctrl-C stops it between its steps (a second one ends the program). Nothing after a
+// message on stderr when the book cannot be read (`status` kExitFailed) or Ctrl-C stopped it (kExitStopped).
+std::optional<std::vector<ScanMatch>> MatchFiles(const CliWindow& window, const std::string& book,
+    const std::vector<std::string>& files, std::size_t jobs, int& status);
 
 // Why a scan that was not found is refused, for a line on stderr: "not found (...)", "ambiguous: ...".
 std::string RefusalText(const ScanMatch& match);
@@ -22,8 +23,8 @@ std::string RefusalText(const ScanMatch& match);
 // cell. A scan not found, ambiguous or unreadable is left out of the list with its reason on stderr. The
 // numbers of the inputs' names are then checks: when at least half of the found scans that have one agree,
 // those numbers are pages and a scan whose page differs is left out, with both pages; else they number the
-// scans, not pages, and one note says so. False after the book could not be read; `refused` tells whether
-// any scan was left out.
-bool TypeFoundPages(CliWindow& window, const std::string& book, std::size_t jobs, bool& refused);
+// scans, not pages, and one note says so. Returns kExitDone, the status of MatchFiles' failure, or kExitStopped
+// when every input was left out; `refused` tells whether any was.
+int TypeFoundPages(CliWindow& window, const std::string& book, std::size_t jobs, bool& refused);
 
 }  // namespace quillory::cli
