@@ -30,11 +30,13 @@ cv::Size Padded(cv::Size grid)
 // phase correlation's spectrum. Empty for strokes without any.
 cv::Mat Whitened(const cv::Mat& strokes)
 {
-    if (cv::countNonZero(strokes > 0.05f) == 0)
+    double darkest = 0;
+    cv::minMaxLoc(strokes, nullptr, &darkest);
+    if (darkest <= 0.05)
         return {};
     cv::Mat window;
     cv::createHanningWindow(window, strokes.size(), CV_32F);
-    cv::Mat framed = cv::Mat::zeros(Padded(strokes.size()), CV_32F);
+    cv::Mat framed(Padded(strokes.size()), CV_32F, cv::Scalar(0));  // as Spectrum does
     cv::Mat inside = framed(cv::Rect({0, 0}, strokes.size()));
     cv::multiply(strokes, window, inside);
     cv::Mat spectrum;
