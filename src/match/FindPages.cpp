@@ -1,11 +1,11 @@
 #include "match/FindPages.h"
 
+#include "match/DrawnMasks.h"
+
 #include "LoadRaster.h"
 #include "align/AlignScan.h"
 #include "align/CoarseFit.h"
 #include "align/OpenCvImage.h"
-#include "align/RawPbm.h"
-#include "djvu/PageMasks.h"
 #include "tools/ToolParts.h"
 
 #include <opencv2/core/utility.hpp>
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <map>
 #include <numeric>
 #include <utility>
@@ -67,31 +66,6 @@ bool ForEach(
     return !stopped;
 }
 
-// The masks of the pages `pageNumbers` drawn by djvupagemask at `factorOf(page)` into `folder`, each given to
-// `take(index, mask)` on the thread of its part of the pages as soon as that part is drawn, and removed then;
-// a page without a mask, or one that cannot be read, is not given.
-void DrawMasks(const AppPaths& paths, const LanguageTable& language, const PageSearch& search,
-    const std::vector<int>& pageNumbers, const std::function<int(int)>& factorOf, const std::string& folder,
-    const std::function<void(std::size_t, const align::Image&)>& take)
-{
-    std::filesystem::create_directories(folder);
-    std::vector<MaskOrder> orders;
-    for (const int page : pageNumbers)
-        orders.push_back({page, factorOf(page), folder + std::to_string(page) + ".pbm"});
-    RenderPageMasks(paths, language, search.book.path, orders, folder, search.jobs,
-        [&](std::size_t begin, const std::vector<MaskAnswer>& answers) {
-            for (std::size_t k = 0; k < answers.size(); ++k) {
-                const MaskOrder& order = orders[begin + k];
-                if (answers[k].kind != MaskAnswer::Kind::Mask)
-                    continue;
-                if (const std::optional<align::Image> mask = align::ReadRawPbm(order.pbmPath))
-                    take(begin + k, *mask);
-                std::error_code ignored;
-                std::filesystem::remove(order.pbmPath, ignored);
-            }
-        });
-}
-
 // A scan as grey levels, and its strokes on the grid of each page size of the book.
 struct CoarseScanOf {
     std::optional<align::Image> grey;
@@ -136,8 +110,8 @@ std::optional<std::vector<ScanMatch>> FindPages(
 
     // Every page's text on its grid.
     std::vector<align::CoarsePage> pages(pageCount);
-    DrawMasks(
-        paths, language, search, allPages,
+    DrawPageMasks(
+        paths, language, search.book.path, search.jobs, allPages,
         [&](int page) { return align::MatchMaskFactor(SizeOf(sizes[std::size_t(page - 1)])); },
         search.folder + "coarse/",
         [&](std::size_t index, const align::Image& mask) {
@@ -192,8 +166,8 @@ std::optional<std::vector<ScanMatch>> FindPages(
     for (std::size_t m = 0; m < measures.size(); ++m)
         measuresOf[std::size_t(measures[m].page - 1)].push_back(m);
     std::atomic<bool> stopped = false;
-    DrawMasks(
-        paths, language, search, measuredPages, [](int) { return 1; }, search.folder + "full/",
+    DrawPageMasks(
+        paths, language, search.book.path, search.jobs, measuredPages, [](int) { return 1; }, search.folder + "full/",
         [&](std::size_t index, const align::Image& mask) {
             const int page = measuredPages[index];
             for (const std::size_t m : measuresOf[std::size_t(page - 1)]) {
