@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -118,6 +119,17 @@ protected:
         return RunProgram(arguments);
     }
 
+    // No work folder of a match is left in the program's.
+    bool NoMatchFolder() const
+    {
+        std::error_code ignored;
+        for (const fs::directory_entry& entry : fs::directory_iterator(program / "tmp", ignored)) {
+            if (entry.path().filename().string().rfind("match.", 0) == 0)
+                return false;
+        }
+        return true;
+    }
+
     static TempFolder* s_book;
     ProgramFolderCopy program;
     TempFolder work;
@@ -160,6 +172,34 @@ TEST_F(CliMatchTest, MatchFindsTheTextPagesAndRefusesPlatesAndTwins)
     const ProgramRun found = Cli({"match", "--target", Book(), "--jobs", "3", scans()});
     EXPECT_EQ(found.exitCode, 0) << found.err;
     EXPECT_EQ(MatchLines(found.out).size(), std::size(kScanned) - 4);
+    EXPECT_TRUE(NoMatchFolder());
+}
+
+// Wrong usage and books that cannot serve: the status and the message, no line on stdout, nothing left behind.
+TEST_F(CliMatchTest, ArgumentsAndBooksThatCannotServeAreRefused)
+{
+    Place(1, "scan0001.sep.jpg");
+    std::ofstream(work.str() + "book.txt") << "not a book";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"match", scans()}, 64, "no --target given"},
+        {{"match", "--target", Book(), "--jobs", "0", scans()}, 64, "invalid value \"0\" for --jobs"},
+        {{"match", "--target", Book()}, 64, ""},
+        {{"match", "--target", work.str() + "book.txt", scans()}, 1, "is not a DjVu document"},
+        {{"match", "--target", work.str() + "missing.djvu", scans()}, 1, "missing.djvu"},
+        {{"convert", "--find-pages", scans()}, 64, "--find-pages needs the book: --target BOOK"},
+    };
+    for (const auto& [arguments, status, message] : cases) {
+        SCOPED_TRACE(arguments[0] + " " + arguments[1]);
+        const ProgramRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, status) << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(NoMatchFolder());
+    }
 }
 
 // Named in scan order, the scans are converted aligned to the pages found and inserted there: each pasted page
