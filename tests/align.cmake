@@ -5,3 +5,4 @@ quillory_test(align_scan_test SOURCES align_scan_test.cpp LIBS quillory_align op
 quillory_test(resample_scan_test SOURCES resample_scan_test.cpp ${PROJECT_SOURCE_DIR}/helpers/Raster.cpp
   LIBS quillory_align)
 target_include_directories(resample_scan_test PRIVATE ${PROJECT_SOURCE_DIR}/helpers)
+quillory_test(scan_match_test SOURCES scan_match_test.cpp LIBS quillory_match)

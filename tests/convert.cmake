@@ -36,3 +36,5 @@ quillory_test(cli_mask_test SOURCES e2e/cli_mask_test.cpp LIBS quillory_settings
 add_dependencies(cli_mask_test program_folder)
 quillory_test(cli_align_test SOURCES e2e/cli_align_test.cpp LIBS quillory_settings quillory_align LABELS e2e)
 add_dependencies(cli_align_test program_folder)
+quillory_test(cli_match_test SOURCES e2e/cli_match_test.cpp LIBS quillory_settings LABELS e2e)
+add_dependencies(cli_match_test program_folder)

@@ -207,16 +207,34 @@ Alignment Found(const Similarity& similarity, double confidence)
     return {similarity, Matrix(similarity), confidence};
 }
 
+// The coarsest level and the search on it, whose confidence is the alignment's.
+struct TopSearch {
+    int factor = 1;
+    Level top;
+    CoarseMatch match;
+};
+
+TopSearch SearchedTop(const cv::Mat& maskGrey, const cv::Mat& scanGrey, double scanPerPage)
+{
+    const int coarse = FactorFor(maskGrey.size(), kCoarseSide);
+    Level top = MadeLevel(maskGrey, scanGrey, coarse, scanPerPage);
+    const CoarseMatch match
+        = SearchCoarse(top.page, top.scan, OnLevel(top, Nominal(maskGrey.size(), scanGrey.size(), scanPerPage)));
+    return {coarse, std::move(top), match};
+}
+
 }  // namespace
+
+double AlignmentConfidence(const Image& mask, const Image& scan, double scanPerPage)
+{
+    return SearchedTop(Grey(mask), Grey(scan), scanPerPage).match.confidence;
+}
 
 Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage)
 {
     const cv::Mat maskGrey = Grey(mask);
     const cv::Mat scanGrey = Grey(scan);
-    const int coarse = FactorFor(maskGrey.size(), kCoarseSide);
-    const Level top = MadeLevel(maskGrey, scanGrey, coarse, scanPerPage);
-    const CoarseMatch match
-        = SearchCoarse(top.page, top.scan, OnLevel(top, Nominal(maskGrey.size(), scanGrey.size(), scanPerPage)));
+    const auto [coarse, top, match] = SearchedTop(maskGrey, scanGrey, scanPerPage);
     const cv::Matx33d coarseMap = FromLevel(top, match.scanToPage);
     if (match.confidence < kMinimumConfidence)
         return Found(Nearest(coarseMap, scanGrey.size()), match.confidence);

@@ -28,4 +28,7 @@ inline constexpr double kMinimumConfidence = 6.0;
 // pixel. When the confidence is below kMinimumConfidence the transform is the coarse guess, unrefined.
 Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage);
 
+// The confidence AlignScan gives, without the refinement that follows its coarse search.
+double AlignmentConfidence(const Image& mask, const Image& scan, double scanPerPage);
+
 }  // namespace quillory::align

@@ -6,7 +6,8 @@ namespace quillory::align {
 
 cv::Mat Spectrum(const cv::Mat& image, const cv::Mat& window, cv::Size padded)
 {
-    cv::Mat framed = cv::Mat::zeros(padded, CV_32F);
+    // Not Mat::zeros, whose expression OpenCV makes from a shared object of its own, unsafe on several threads.
+    cv::Mat framed(padded, CV_32F, cv::Scalar(0));
     cv::Mat inside = framed(cv::Rect({0, 0}, image.size()));
     cv::multiply(image, window, inside);
     cv::Mat spectrum;

@@ -8,8 +8,10 @@
 #include "cli/GivenPages.h"
 #include "cli/InputList.h"
 #include "cli/NumberArgument.h"
+#include "cli/PageMatching.h"
 #include "cli/QuitAtOnce.h"
 #include "convert/ConversionRun.h"
+#include "convert/EncoderJobs.h"
 #include "convert/ScanAlignment.h"
 #include "settings/NumberRule.h"
 
@@ -60,6 +62,10 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT[=PAGE]...",
             "it once "
             "for each such scan), so that the scans that do not match their pages get plain pics in the same run",
             false, true},
+        {"--find-pages", "",
+            "find each input's page among all the pages of the --target book (as the command match does) and "
+            "convert it for that page; a scan not found or ambiguous is left out with the reason, the others go "
+            "on, and the status is then 2; the numbers of the names are checks (see below)"},
         {"--jobs", "N",
             "encoders at once (1-9999; default: the Jobs setting, else one per core, held so that they fit in "
             "the memory available)"},
@@ -74,7 +80,10 @@ const CliCommand kConvert {"convert", "[OPTION]... INPUT[=PAGE]...",
     "With --align, a scan that does not match its page does not stop the others: every other input is "
     "converted, then the run lists the scans that did not match with their pages and confidences and ends with "
     "status 2, without their pics. Fix their page numbers, or run again with --unaligned for each of them: one "
-    "Convert then gives every pic of the book, the aligned ones and those made as they are.\n",
+    "Convert then gives every pic of the book, the aligned ones and those made as they are.\n"
+    "With --find-pages, the numbers in the inputs' names are checks: when at least half of the scans found "
+    "agree with theirs, the names give pages, and a scan that shows another page than its name says is left "
+    "out, with both pages; else the numbers count the scans (scan0001.jpg, IMG_4711.JPG) and are passed over.\n",
     "quillory-cli convert --target book.djvu ~/scans/book cover.sep.jpg=1\n"
     "quillory-cli convert --bsf 3 --quality=20 ~/scans/book/p001.sep.jpg\n"
     "quillory-cli convert --target book.djvu --align \\\n"
@@ -93,6 +102,7 @@ struct ConvertArguments {
     bool fit = false;
     bool noMask = false;
     bool align = false;
+    bool findPages = false;
     std::optional<int> jobs;
     std::vector<std::string> inputs;
     std::vector<GivenPage> pages;
@@ -118,6 +128,9 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
             arguments.target = std::filesystem::absolute(value, error).string();
             arguments.fit = arguments.fit || name == "--fit-to";
             valid = !value.empty() && !error;
+        } else if (name == "--find-pages") {
+            arguments.findPages = true;
+            valid = true;
         } else if (name == "--fit" || name == "--no-mask" || name == "--align") {
             (name == "--fit" ? arguments.fit : name == "--align" ? arguments.align : arguments.noMask) = true;
             valid = true;
@@ -149,6 +162,10 @@ std::optional<ConvertArguments> CheckValues(const CliArguments& parsed)
     }
     if (arguments.align && !arguments.target) {
         UsageError(kConvert, "--align needs the book: --target BOOK");
+        return std::nullopt;
+    }
+    if (arguments.findPages && !arguments.target) {
+        UsageError(kConvert, "--find-pages needs the book: --target BOOK");
         return std::nullopt;
     }
     return arguments;
@@ -229,21 +246,28 @@ int RunConvert(const std::vector<std::string>& args)
         return kExitUsage;
 
     CliWindow window(std::move(*environment), std::move(inputs.files));
-    if (!SetGivenPages(kConvert, arguments->pages, window.state.files, window.rows))
-        return kExitUsage;
     const QuitCleanup cleanup {{}, window.state.paths.picsFolder, {}};
     window.progress.SetQuitAction([&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
     if (arguments->target)
         window.controls.SetText(ids::IDC_EDIT_INPUT_DJVU, *arguments->target);
-    int result = kRunFailed;
     ConversionSettings conversion = WithArguments(ConversionSettings::Read(settings), *arguments);
+    bool refused = false;
+    if (arguments->findPages) {
+        if (const int found = TypeFoundPages(
+                window, *arguments->target, arguments->pages, EncoderJobCount(conversion.jobs), refused);
+            found != kExitDone)
+            return found;
+    }
+    if (!SetGivenPages(kConvert, arguments->pages, window.state.files, window.rows))
+        return kExitUsage;
+    int result = kRunFailed;
     conversion.unalignedScans = std::move(*unaligned);
     OnConvert(window.state, conversion, [&](int r) { result = r; });
     for (const auto& [pic, alignment] : ReadAlignmentManifest(window.state.paths.picsFolder))
         StderrConsole().WriteLine("quillory-cli: " + pic + " aligned to page " + std::to_string(alignment.pageNumber)
             + ": " + alignment.transform);
     StderrConsole().WriteLine(ConversionStatusText(window.state.language, result));
-    return ExitStatusOf(result);
+    return refused && result == kRunSucceeded ? kExitStopped : ExitStatusOf(result);
 }
 
 }  // namespace

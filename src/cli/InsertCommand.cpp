@@ -9,7 +9,9 @@
 #include "cli/GivenPages.h"
 #include "cli/InputList.h"
 #include "cli/NumberArgument.h"
+#include "cli/PageMatching.h"
 #include "cli/QuitAtOnce.h"
+#include "convert/EncoderJobs.h"
 #include "djvu/Insertion.h"
 #include "djvu/OutputChecks.h"
 #include "djvu/OutputName.h"
@@ -43,6 +45,12 @@ const CliCommand kInsert {"insert", "--target BOOK [OPTION]... INPUT[=PAGE]...",
         {"--jobs", "N",
             "pages rebuilt at once (1-9999; default: the window's Jobs setting, else one per core, held so that "
             "they fit in the memory available)"},
+        {"--find-pages", "",
+            "find each input's page among all the pages of BOOK (as the command match does) instead of taking it from "
+            "the name; a scan not found or ambiguous is left out with the reason, the others go on, and the status "
+            "is then 2; the numbers of the names are checks: when at least half of the scans found agree with "
+            "theirs, a scan that shows another page than its name says is left out, else the numbers count the "
+            "scans and are passed over"},
         {"--no-clobber", "",
             "never replace an existing output file: when OUT exists, refuse before any work (status 1)"},
         {"--open", "",
@@ -73,6 +81,7 @@ struct InsertArguments {
     std::string output;
     bool open = false;
     bool noClobber = false;
+    bool findPages = false;
     std::optional<int> jobs;
     std::vector<std::string> inputs;
     std::vector<GivenPage> pages;
@@ -94,6 +103,7 @@ int CheckArguments(const CliArguments& parsed, InsertArguments& arguments)
         arguments.output = Absolute(*output);
     arguments.open = parsed.Has("--open");
     arguments.noClobber = parsed.Has("--no-clobber");
+    arguments.findPages = parsed.Has("--find-pages");
     if (std::optional<std::string> jobs = parsed.Value("--jobs")) {
         arguments.jobs = WholeNumber(*jobs, kFewestJobs, kMostJobs);
         if (!arguments.jobs)
@@ -171,6 +181,15 @@ int RunInsert(const std::vector<std::string>& args)
     if (inputs.status != kExitDone)
         return inputs.status;
     CliWindow window(std::move(*environment), std::move(inputs.files));
+    InsertionOptions options = InsertionOptions::Read(settings);
+    options.jobs = arguments.jobs.value_or(options.jobs);
+    bool refused = false;
+    if (arguments.findPages) {
+        if (const int found = TypeFoundPages(
+                window, arguments.target, arguments.pages, EncoderJobCount(options.jobs), refused);
+            found != kExitDone)
+            return found;
+    }
     if (!SetGivenPages(kInsert, arguments.pages, window.state.files, window.rows))
         return kExitUsage;
     if (!MakeOutputFolder(arguments.output, window.state.paths))
@@ -182,10 +201,8 @@ int RunInsert(const std::vector<std::string>& args)
     // The join's file, recorded in the work folder until it has its name.
     const QuitCleanup cleanup {{}, {}, window.state.paths.workFolder};
     window.progress.SetQuitAction([&](int quitStatus) { QuitAtOnce(cleanup, quitStatus); });
-    InsertionOptions options = InsertionOptions::Read(settings);
     options.openOutput = arguments.open;
     options.existing = arguments.noClobber ? ExistingOutput::refuse : ExistingOutput::replace;
-    options.jobs = arguments.jobs.value_or(options.jobs);
     InsertionEnd end;  // ConsoleProgress returns after the worker's end
     OnInsert(window.state, options, [&](const InsertionEnd& result) { end = result; });
     if (!end.written.empty())
@@ -193,7 +210,7 @@ int RunInsert(const std::vector<std::string>& args)
     if (!end.written.empty() && end.outcome == InsertionOutcome::stopped)
         StderrConsole().WriteLine(StoppedOutputText(window.state.language, end));
     StderrConsole().WriteLine(InsertionResultText(window.state.language, end.outcome));
-    return ExitStatusOf(end.outcome);
+    return refused && end.outcome == InsertionOutcome::success ? kExitStopped : ExitStatusOf(end.outcome);
 }
 
 }  // namespace

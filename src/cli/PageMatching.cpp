@@ -1,0 +1,189 @@
+#include "cli/PageMatching.h"
+
+#include "align/AlignScan.h"
+#include "cli/CliCommand.h"
+#include "cli/ConsoleWriter.h"
+#include "cli/InterruptWatch.h"
+#include "djvu/TargetPageSizes.h"
+#include "filelist/ListRows.h"
+#include "filelist/NamingRules.h"
+#include "filelist/PathHelpers.h"
+#include "match/FindPages.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace quillory::cli {
+
+namespace {
+
+std::string ConfidenceText(double confidence)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", confidence);
+    return text;
+}
+
+// A work folder of its own, removed with everything in it at the end.
+class MatchFolder {
+public:
+    explicit MatchFolder(const std::string& workFolder)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(workFolder, ignored);
+        std::string pattern = workFolder + "match.XXXXXX";
+        if (mkdtemp(pattern.data()))
+            m_path = pattern + "/";
+    }
+    ~MatchFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    MatchFolder(const MatchFolder&) = delete;
+    MatchFolder& operator=(const MatchFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+std::optional<std::vector<ScanMatch>> MatchFiles(const CliWindow& window, const std::string& book,
+    const std::vector<std::string>& files, std::size_t jobs, int& status)
+{
+    status = kExitFailed;
+    if (!IsDjVuFileName(book)) {
+        StderrConsole().WriteLine("quillory-cli: \"" + book + "\" is not a DjVu document");
+        return std::nullopt;
+    }
+    WalkResult<std::vector<PageSize>> pages = ReadTargetPageSizes(book, window.state.language);
+    if (!pages.ok()) {
+        StderrConsole().WriteLine("quillory-cli: " + pages.error);
+        return std::nullopt;
+    }
+    const MatchFolder folder(window.state.paths.workFolder);
+    if (folder.path().empty()) {
+        StderrConsole().WriteLine("quillory-cli: no work folder can be made in " + window.state.paths.workFolder);
+        return std::nullopt;
+    }
+    std::atomic<bool> interrupted = false;
+    std::optional<std::vector<ScanMatch>> matches;
+    {
+        const InterruptWatch watch([&] { interrupted = true; });
+        matches = FindPages(window.state.paths, window.state.language,
+            {{book, std::move(pages.value)}, files, folder.path(), jobs}, [&] { return interrupted.load(); });
+    }
+    if (!matches) {
+        StderrConsole().WriteLine("quillory-cli: the matching was stopped");
+        status = kExitStopped;
+        return std::nullopt;
+    }
+    status = kExitDone;
+    return matches;
+}
+
+std::string RefusalText(const ScanMatch& match)
+{
+    switch (match.kind) {
+    case MatchKind::Found:
+        break;
+    case MatchKind::Unreadable:
+        return "the image cannot be read";
+    case MatchKind::Ambiguous:
+        return "ambiguous: pages " + std::to_string(match.best.page) + " and " + std::to_string(match.runnerUp.page)
+            + " both fit (confidence " + ConfidenceText(match.best.confidence) + " and "
+            + ConfidenceText(match.runnerUp.confidence) + ")";
+    case MatchKind::NotFound:
+        if (match.best.page == 0)
+            return "not found: no page with text fits";
+        if (match.best.confidence < align::kMinimumConfidence)
+            return "not found: the best page, " + std::to_string(match.best.page) + ", fits with confidence "
+                + ConfidenceText(match.best.confidence) + ", below " + ConfidenceText(align::kMinimumConfidence);
+        return "not found: the best page, " + std::to_string(match.best.page) + ", fits with confidence "
+            + ConfidenceText(match.best.confidence) + ", less than " + ConfidenceText(kSureMargin)
+            + " times the runner-up's (page " + std::to_string(match.runnerUp.page) + ", "
+            + ConfidenceText(match.runnerUp.confidence) + ")";
+    }
+    return {};
+}
+
+int TypeFoundPages(
+    CliWindow& window, const std::string& book, const std::vector<GivenPage>& given, std::size_t jobs, bool& refused)
+{
+    refused = false;
+    std::vector<int> matchedRows;
+    std::vector<std::string> paths;
+    for (int row = 0; row < window.state.files.Count(); ++row) {
+        const std::string& path = window.state.files.At(row).path;
+        if (std::none_of(given.begin(), given.end(), [&](const GivenPage& page) { return page.path == path; })) {
+            matchedRows.push_back(row);
+            paths.push_back(path);
+        }
+    }
+    int status = kExitDone;
+    const std::optional<std::vector<ScanMatch>> matches = MatchFiles(window, book, paths, jobs, status);
+    if (!matches)
+        return status;
+
+    // The names' own pages, and whether they are pages at all.
+    std::vector<int> named(paths.size());
+    std::size_t numbered = 0;
+    std::size_t agreeing = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        named[i] = PageNumberOf(FileNameOf(paths[i]), window.state.settings());
+        if ((*matches)[i].kind != MatchKind::Found || named[i] < 0)
+            continue;
+        ++numbered;
+        agreeing += named[i] == (*matches)[i].best.page ? 1 : 0;
+    }
+    const bool namesArePages = numbered > 0 && 2 * agreeing >= numbered;
+    if (numbered > 0 && !namesArePages)
+        StderrConsole().WriteLine("quillory-cli: the numbers in the inputs' names are not their pages ("
+            + std::to_string(numbered - agreeing) + " of " + std::to_string(numbered)
+            + " differ): they are taken for the scans' order, and the pages found are used");
+
+    // The rows in their order: a given one as it is (its page is set after), a matched one with its page found.
+    std::vector<std::string> pages;
+    FileList kept;
+    std::size_t next = 0;
+    for (int row = 0; row < window.state.files.Count(); ++row) {
+        if (next == matchedRows.size() || matchedRows[next] != row) {
+            kept.Append(window.state.files.At(row));
+            pages.emplace_back();
+            continue;
+        }
+        const std::size_t i = next++;
+        const ScanMatch& match = (*matches)[i];
+        std::string refusal = RefusalText(match);
+        if (refusal.empty() && namesArePages && named[i] >= 0 && named[i] != match.best.page)
+            refusal = "its name says page " + std::to_string(named[i]) + ", but it shows page "
+                + std::to_string(match.best.page) + " (confidence " + ConfidenceText(match.best.confidence) + ")";
+        if (!refusal.empty()) {
+            StderrConsole().WriteLine("quillory-cli: " + paths[i] + " is left out: " + refusal);
+            refused = true;
+            continue;
+        }
+        kept.Append(window.state.files.At(row));
+        pages.push_back(std::to_string(match.best.page));
+    }
+    if (kept.Count() == 0) {
+        StderrConsole().WriteLine("quillory-cli: no input's page was found, so nothing is done");
+        return kExitStopped;
+    }
+    window.state.files = std::move(kept);
+    RebuildRows(window.state.files, window.rows, window.state.settings());
+    for (std::size_t row = 0; row < pages.size(); ++row) {
+        if (!pages[row].empty())
+            window.rows.SetNumberText(int(row), pages[row]);
+    }
+    return kExitDone;
+}
+
+}  // namespace quillory::cli
