@@ -22,6 +22,7 @@
 #include "filelist/PathHelpers.h"
 #include "i18n/FilledText.h"
 #include "platform/MachineCapacity.h"
+#include "platform/PrivateFolders.h"
 #include "progress/OrderedJobs.h"
 #include "settings/NumberRule.h"
 
@@ -49,7 +50,7 @@ std::string SliceValue(int position)
 void CreateFolder(const std::string& folder)
 {
     std::error_code ignored;
-    std::filesystem::create_directory(folder, ignored);
+    MakePrivateFolders(folder, ignored);
 }
 
 void CreateWorkFolders(const AppPaths& paths)
@@ -138,8 +139,7 @@ EncoderResult EncodeUnaligned(
     mask = EntryMask {};
     if (job.maskBook) {
         const std::string folder = MaskFolder(job.paths) + "unaligned" + std::to_string(index + 1) + "/";
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
+        CreateFolder(folder);
         mask = MaskRequests(
             job.paths, *job.maskBook, job.language, {&entry.request}, {job.numberTexts[index]}, folder, 1)[0];
     }
