@@ -6,6 +6,28 @@ set(QUILLORY_DATA_FOLDER share/quillory)
 set(package_data "${PROJECT_SOURCE_DIR}/data/package")
 set(generated "${CMAKE_BINARY_DIR}/package")
 
+# Every folder the rules below install into, relative to the prefix: the ones missing before the install are
+# recorded beside its manifest (install_folders.txt), so that the target uninstall removes them too.
+set(QUILLORY_INSTALL_DESTINATIONS ${QUILLORY_INSTALL_FOLDER}/modules ${QUILLORY_DATA_FOLDER}/help
+  ${QUILLORY_DATA_FOLDER}/languages bin share/applications share/metainfo share/icons/hicolor/scalable/apps
+  share/man/man1 share/doc/quillory)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND QUILLORY_INSTALL_DESTINATIONS share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(CODE "
+  set(QUILLORY_INSTALL_DESTINATIONS \"${QUILLORY_INSTALL_DESTINATIONS}\")
+  if(CMAKE_INSTALL_COMPONENT)
+    set(QUILLORY_FOLDERS_FILE \"${CMAKE_BINARY_DIR}/install_folders_\${CMAKE_INSTALL_COMPONENT}.txt\")
+  else()
+    set(QUILLORY_FOLDERS_FILE \"${CMAKE_BINARY_DIR}/install_folders.txt\")
+  endif()
+  include(\"${PROJECT_SOURCE_DIR}/cmake/RecordInstallFolders.cmake\")")
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} "-DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt"
+    "-DFOLDERS=${CMAKE_BINARY_DIR}/install_folders.txt" -P "${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake"
+  COMMENT "Removing what cmake --install put there"
+  VERBATIM)
+
 # A symbolic link at <prefix>/`link` to the absolute path `target` (which may name the install-time prefix
 # as \${CMAKE_INSTALL_PREFIX}), relative when both lie under the same top folder; made at install time, so
 # that DESTDIR and cpack's staging keep it.
@@ -61,7 +83,13 @@ file(READ "${package_data}/quillory.metainfo.xml.in" metainfo)
 if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
   message(FATAL_ERROR "quillory.metainfo.xml.in has no release entry of version ${PROJECT_VERSION}")
 endif()
-configure_file("${package_data}/quillory.metainfo.xml.in" "${generated}/${QUILLORY_APP_ID}.metainfo.xml" @ONLY)
+# Without a homepage, no URL and no screenshots: AppStream takes screenshots by URL only.
+if(NOT QUILLORY_HOMEPAGE)
+  string(REGEX REPLACE "\n *<url type=\"homepage\">[^\n]*" "" metainfo "${metainfo}")
+  string(REGEX REPLACE "\n *<screenshots>.*</screenshots>" "" metainfo "${metainfo}")
+endif()
+file(CONFIGURE OUTPUT "${generated}/${QUILLORY_APP_ID}.metainfo.xml" CONTENT "${metainfo}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${package_data}/quillory.metainfo.xml.in")
 install(FILES "${generated}/${QUILLORY_APP_ID}.metainfo.xml" DESTINATION share/metainfo)
 set(icons "${PROJECT_SOURCE_DIR}/data/icons")
 if(EXISTS "${icons}/quillory.svg")
@@ -104,3 +132,5 @@ install(FILES ${man_pages} DESTINATION share/man/man1)
 install(FILES "${package_data}/copyright" DESTINATION share/doc/quillory)
 
 include(cmake/Package.cmake)
+# ./run.sh builds quillory_program alone: with it, what the install takes that the program folder lacks.
+add_dependencies(quillory_program man_pages package_changelog)

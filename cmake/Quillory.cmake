@@ -5,12 +5,6 @@ set(QUILLORY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-c
 # The one place of the version: both programs' --version, the package and the metadata take it from here.
 add_compile_definitions(QUILLORY_VERSION="${PROJECT_VERSION}")
 
-# The AppStream id, which also names the menu entry and the metadata: the homepage's host reversed.
-string(REGEX REPLACE "^[a-z]+://([^/:]+).*" "\\1" homepage_host "${QUILLORY_HOMEPAGE}")
-string(REPLACE "." ";" host_parts "${homepage_host}")
-list(REVERSE host_parts)
-list(JOIN host_parts "." QUILLORY_APP_ID)
-
 # quillory_library(NAME [DEPS lib...]): a static library of all .cpp files of the calling folder.
 function(quillory_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing; does nothing when all are present.
+# Installs the Debian packages of the lists named (scripts/packages*.txt; all of them when none is named) that
+# are missing; does nothing when all are present. Usage: install-deps.sh [LIST.txt...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [[ $# -eq 0 ]]; then
+  lists=("$here"/packages*.txt)
+else
+  lists=("${@/#/$here/}")
+fi
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$here/packages.txt"
+done < <(cat "${lists[@]}")
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "Installing: ${missing[*]}" >&2
 if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package on this machine, used as a new user would use it, and checked as a packager would check it:
-# builds it twice (./run.sh package, each time from scratch; the second time without ccache) and compares the bytes,
-# checks it with lintian and every binary with hardening-check, installs it with apt-get, validates the menu
-# entry and the AppStream metadata (a warning fails), reads the man pages, runs quillory-cli convert and insert
+# first ./run.sh's build from source installed into a prefix and uninstalled (the prefix as it was); then builds
+# the package twice (./run.sh package, each time from scratch; the second time without ccache and under umask
+# 0002) and compares the bytes, checks it with lintian, for placeholder addresses, and every binary with
+# hardening-check, installs it with apt-get, validates the menu entry and the AppStream metadata (a warning
+# fails), reads the man pages, runs quillory-cli convert and insert
 # on the sample book as a user made for the test (writing nothing but that user's XDG folders and the output,
 # and leaving nothing of the split book in the cache), starts quillory without a display and under Xvfb with
 # the menu entry's command, then removes the package and checks that nothing of it is left. A quillory package
@@ -61,18 +63,41 @@ as_user() {
         XDG_RUNTIME_DIR="$home/.runtime" "$@"
 }
 
+step "from source: ./run.sh's build installed into a prefix and uninstalled, the prefix as it was"
+source_build=$work/source-build
+prefix=$work/prefix
+mkdir -p "$prefix/bin" "$prefix/share/man/man1"
+echo other >"$prefix/bin/other"
+before=$(find "$prefix" | sort)
+launcher=()  # ccache, where the machine has it, for the compiler of a fresh build folder
+if command -v ccache >/dev/null; then launcher=(CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache); fi
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "${launcher[@]}" QUILLORY_BUILD_DIR="$source_build" ./run.sh >"$work/run.log" 2>&1 \
+    || status=$?
+[ "$status" -eq 1 ] && grep -qx 'quillory: no display: set DISPLAY, or use quillory-cli' "$work/run.log" \
+    || { cat "$work/run.log" >&2; fail "./run.sh without a display ended with status $status"; }
+cmake --install "$source_build" --prefix "$prefix" >/dev/null || fail "cmake --install after ./run.sh failed"
+[ -L "$prefix/bin/quillory" ] && [ -f "$prefix/share/man/man1/quillory.1.gz" ] || fail "the install is not whole"
+cmake --build "$source_build" --target uninstall >/dev/null || fail "the target uninstall failed"
+[ "$(find "$prefix" | sort)" = "$before" ] || fail "the uninstall left: $(diff <(echo "$before") <(find "$prefix" | sort))"
+rm -rf "$source_build"
+
 step "package, twice from scratch: the same bytes"
-# Both builds of the time of the commit checked out at the start, whatever is committed meanwhile.
+# Both builds of the time of the commit checked out at the start, whatever is committed meanwhile. The second
+# without ccache and under another umask, which the package build sets as dpkg-buildpackage does.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then SOURCE_DATE_EPOCH=$(git log -1 --format=%ct); fi
 export SOURCE_DATE_EPOCH
-deb=$(./run.sh package | tail -n 1)
+deb=$(umask 0022 && ./run.sh package | tail -n 1)
 [ -f "$deb" ] || fail "no package at \"$deb\""
 echo "$deb"
 cp "$deb" "$work/first.deb"
-again=$(CCACHE_DISABLE=1 ./run.sh package | tail -n 1)
+again=$(umask 0002 && CCACHE_DISABLE=1 ./run.sh package | tail -n 1)
 [ "$again" = "$deb" ] || fail "the second build made \"$again\""
-cmp "$work/first.deb" "$deb" || fail "two builds of one commit gave different packages"
+cmp "$work/first.deb" "$deb" || fail "two builds of one commit (umask 0022, and 0002 without ccache) gave different packages"
 lintian --fail-on error,warning "$deb"
+dpkg-deb -x "$deb" "$work/contents"
+placeholders=$(grep -r -l -i -E 'example\.(org|com)' "$work/contents" <(dpkg-deb -I "$deb") || true)
+[ -z "$placeholders" ] || fail "placeholder addresses in: $placeholders"
 grep -qx 'djview4 | evince' <<<"$(dpkg-deb -f "$deb" Suggests)" || fail "the package does not suggest a DjVu viewer"
 
 step "hardening of every binary"
@@ -80,7 +105,6 @@ cache=$(dirname "$deb")/CMakeCache.txt
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection; do
     grep -q "^CMAKE_CXX_FLAGS:STRING=.*$flag" "$cache" || fail "the package was compiled without $flag"
 done
-dpkg-deb -x "$deb" "$work/contents"
 binaries=0
 while read -r binary; do
     readelf -h "$binary" >/dev/null 2>&1 || continue
@@ -108,7 +132,7 @@ id=$(sed -n 's|^/usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p' "$listed")
 [ -n "$id" ] || fail "no AppStream metadata in the package"
 entry=/usr/share/applications/$id.desktop
 desktop-file-validate "$entry"
-validation=$(appstreamcli validate --no-net --strict --pedantic "/usr/share/metainfo/$id.metainfo.xml") \
+validation=$(appstreamcli validate --strict --pedantic "/usr/share/metainfo/$id.metainfo.xml") \
     || fail "the AppStream metadata is not valid: $validation"
 if echo "$validation" | grep -E '^[EWIP]:'; then fail "the AppStream metadata has issues"; fi
 for page in quillory quillory-cli; do
@@ -169,11 +193,16 @@ no_display=$(as_user quillory 2>&1) || status=$?
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "$exec_line" = "/usr/bin/quillory %F" ] || fail "the menu entry's Exec is \"$exec_line\""
 command=${exec_line% %F}  # the launcher puts the files chosen in place of %F; here there are none
+# The window's WM_CLASS is the entry's StartupWMClass, which ties it to the entry on X11 (on Wayland, the desktop
+# file name that the program gives Qt is its app id).
+window_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$window_class" ] || fail "the menu entry has no StartupWMClass"
+grep -q '^MimeType=.*image/jpeg;.*inode/directory;' "$entry" || fail "the menu entry offers no images and folders"
 as_user xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     '"$command"' & program=$!
     # The top-level window of the program (its WM_CLASS), once the X server maps it.
     shown() {
-        id=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) .*(\"quillory\" \"Quillory\").*/\1/p" | head -n 1)
+        id=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) .*(\"quillory\" \"'"$window_class"'\").*/\1/p" | head -n 1)
         [ -n "$id" ] && xwininfo -id "$id" | grep -q "Map State: IsViewable"
     }
     tries=0

@@ -40,7 +40,7 @@ MaskGrid Grid(const std::vector<std::string>& rows, int factor = 3)
     MaskGrid grid {int(rows[0].size()), int(rows.size()), factor, {}};
     for (const std::string& row : rows)
         for (char c : row)
-            grid.text.push_back(c == '.' ? 0 : std::uint8_t((c - '0') * 255 / 9));
+            grid.text.push_back(std::uint8_t(c == '.' ? 0 : (c - '0') * 255 / 9));
     return grid;
 }
 

@@ -1,3 +1,4 @@
 quillory_test(auto_reset_event_test SOURCES auto_reset_event_test.cpp LIBS quillory_platform)
 quillory_test(machine_capacity_test SOURCES machine_capacity_test.cpp LIBS quillory_platform)
 quillory_test(held_messages_test SOURCES held_messages_test.cpp LIBS quillory_platform)
+quillory_test(private_folders_test SOURCES private_folders_test.cpp LIBS quillory_platform)

@@ -1,10 +1,10 @@
 #include "app/FolderLayout.h"
 
 #include "filelist/PathHelpers.h"
+#include "platform/PrivateFolders.h"
 #include "platform/XdgBaseFolder.h"
 #include "settings/FileContents.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,16 +33,6 @@ std::optional<std::string> DataFolder(const std::string& programFolder)
             return WithFinalSeparator((fs::path(programFolder) / line.substr(key.size())).lexically_normal().string());
     }
     return std::nullopt;
-}
-
-// Makes the folder and its missing parents, each 0700.
-void MakePrivateFolders(const fs::path& folder)
-{
-    std::error_code error;
-    if (folder.empty() || fs::is_directory(folder, error))
-        return;
-    MakePrivateFolders(folder.parent_path());
-    mkdir(folder.c_str(), 0700);
 }
 
 bool IsFolder(const std::string& folder)
@@ -86,9 +76,10 @@ bool CanWriteWorkFolder(const AppPaths& paths)
 
 UserFolders CreateUserFolders(const AppPaths& paths)
 {
+    std::error_code ignored;
     for (const std::string& folder : {SettingsFolder(paths), WorkParentFolder(paths)}) {
         if (WithFinalSeparator(folder) != paths.programFolder)
-            MakePrivateFolders(fs::path(folder).lexically_normal());
+            MakePrivateFolders(folder, ignored);  // a folder not made shows as not writable
     }
     return {CanReplaceFileContents(paths.settingsPath), IsFolder(WorkParentFolder(paths))};
 }

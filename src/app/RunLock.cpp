@@ -2,6 +2,7 @@
 
 #include "app/TemporaryNames.h"
 #include "i18n/FilledText.h"
+#include "platform/PrivateFolders.h"
 #include "platform/XdgBaseFolder.h"
 #include "tools/RunningTools.h"
 
@@ -25,7 +26,7 @@ std::string Refusal(const std::string& workFolder, bool busy, const std::string&
 RunLock LockWorkFolders(const AppPaths& paths, const LanguageTable& language, UserPrompts& prompts)
 {
     std::error_code notMade;
-    std::filesystem::create_directories(paths.workFolder, notMade);
+    MakePrivateFolders(paths.workFolder, notMade);
     FileLock lock = FileLock::TryLock(paths.workFolder + kRunLockFileName);
     if (lock.state() == FileLock::State::held) {
         RemoveRecordedTemporaries(paths.workFolder);  // what a killed run left

@@ -8,7 +8,6 @@
 #include "settings/NumberRule.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace quillory {
 
@@ -61,8 +60,7 @@ EncoderResult EncodeUnaligned(
     mask = EntryMask {};
     if (job.maskBook) {
         const std::string folder = MaskFolder(job.paths) + "unaligned" + std::to_string(index + 1) + "/";
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
+        CreateFolder(folder);
         mask = MaskRequests(
             job.paths, *job.maskBook, job.language, {&entry.request}, {job.numberTexts[index]}, folder, 1)[0];
     }

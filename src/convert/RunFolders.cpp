@@ -1,6 +1,8 @@
 #include "convert/RunFolders.h"
 
-#include <filesystem>
+#include "platform/PrivateFolders.h"
+
+#include <system_error>
 
 namespace quillory {
 
@@ -17,7 +19,7 @@ std::string AlignFolder(const AppPaths& paths)
 void CreateFolder(const std::string& folder)
 {
     std::error_code ignored;
-    std::filesystem::create_directory(folder, ignored);
+    MakePrivateFolders(folder, ignored);
 }
 
 void CreateWorkFolders(const AppPaths& paths)

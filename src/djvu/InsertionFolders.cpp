@@ -1,5 +1,6 @@
 #include "djvu/InsertionFolders.h"
 
+#include "platform/PrivateFolders.h"
 #include "platform/XdgBaseFolder.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ bool EmptyFolder(const std::string& folder)
     std::filesystem::remove_all(folder, error);
     if (error)
         return false;
-    std::filesystem::create_directories(folder, error);
+    MakePrivateFolders(folder, error);
     return !error;
 }
 
@@ -76,7 +77,7 @@ std::vector<std::string> ForeignEntries(const std::string& folder)
 bool PrepareOwnFolder(const std::string& folder)
 {
     std::error_code error;
-    fs::create_directories(folder, error);
+    MakePrivateFolders(folder, error);
     if (error || !std::ofstream(OwnMarkPath(folder)))
         return false;
     return RemoveEntries(folder);

@@ -31,7 +31,9 @@ int main(int argc, char** argv)
     if (std::optional<int> status = CheckForDisplay(std::getenv, std::cerr))
         return *status;
     QApplication application(argc, argv);
+    // The window's class (WM_CLASS "Quillory", the menu entry's StartupWMClass) and its desktop id tie it to the entry.
     QApplication::setApplicationName("Quillory");
+    QGuiApplication::setDesktopFileName(QUILLORY_APP_ID);
 
     LinuxSystemInfo system;
     const QString socketPath = WindowSocket::PathFor(system);
@@ -46,7 +48,7 @@ int main(int argc, char** argv)
     QtUserPrompts prompts;
     std::optional<AppPaths> paths = PrepareEnvironment(system, prompts, CurrentSection::Delete);
     if (!paths)
-        return 0;
+        return 1;  // a start check failed; its message has been shown
     SetTerminationCleanup({{}, paths->picsFolder, paths->workFolder});
     CProgressDialog progress;
     CMainDialog window(std::move(*paths), {system, progress});

@@ -122,8 +122,11 @@ TEST_F(CliInstalledTest, InstalledWritesOnlyTheUsersXdgFoldersAndTheOutput)
         EXPECT_NE(paths.out.find("work folders:     " + home.str() + c.cache + "tmp/\n"), std::string::npos);
         EXPECT_NE(paths.out.find("languages folder: " + program.path() + "languages/\n"), std::string::npos);
 
-        ProgramRun convert = Cli({"convert", Book() + "subscans"}, c.environment);
+        // With the book: the pages' masks too.
+        ProgramRun convert = Cli({"convert", "--target", Book() + "book.djvu", Book() + "subscans"}, c.environment);
         ASSERT_EQ(convert.exitCode, 0) << convert.err;
+        for (const char* folder : {"tmp", "tmp/images", "tmp/masks"})
+            EXPECT_EQ(fs::status(home.str() + c.cache + folder).permissions(), fs::perms::owner_all) << folder;
         ProgramRun insert = Cli(
             {"insert", "--target", Book() + "book.djvu", "--output", home.str() + "out.djvu", Book() + "subscans"},
             c.environment);

@@ -1,6 +1,6 @@
 // cmake --install --strip of the built tree into a prefix of the test's own: what lands where, the links, the
 // desktop files as their validators read them, the man pages, the installed quillory-cli keeping the user's files
-// per user, and the uninstall by the install manifest.
+// per user, the removal by the install manifest, and the uninstall that leaves the prefix as it was.
 
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,53 @@ TEST_F(InstallTreeTest, TheInstallManifestRemovesEveryFileAndLink)
     }
     for (const auto& entry : fs::recursive_directory_iterator(uninstalled.path()))
         EXPECT_TRUE(entry.is_directory() && !entry.is_symlink()) << entry.path() << " is left";
+}
+
+// Every entry under `folder`, relative, folders with a final '/'.
+std::set<std::string> EntriesUnder(const fs::path& folder)
+{
+    std::set<std::string> entries;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        entries.insert(
+            fs::relative(it->path(), folder).string() + (it->is_directory() && !it->is_symlink() ? "/" : ""));
+    return entries;
+}
+
+TEST(Uninstall, LeavesThePrefixAsItWasBeforeTheInstall)
+{
+    const struct {
+        const char* name;
+        const char* prefix;  // under the temporary folder
+        std::vector<std::string> others;  // files of other programs there before
+        std::vector<std::string> emptyFolders;  // empty folders there before
+    } cases[] = {
+        {"a new prefix and its parent", "new/prefix", {}, {}},
+        {"a prefix of other programs", "usr", {"usr/bin/other", "usr/share/applications/other.desktop"},
+            {"usr/share/man/man1", "usr/lib/quillory"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        for (const std::string& file : c.others)
+            root.Write(file, "other");
+        for (const std::string& folder : c.emptyFolders)
+            fs::create_directories(root.path() / folder);
+        const std::set<std::string> before = EntriesUnder(root.path());
+        const std::string prefix = root.str() + c.prefix;
+        ProgramRun install = RunProgram(
+            {"/usr/bin/cmake", "--install", QUILLORY_BINARY_DIR, "--prefix", prefix, "--component", "Unspecified"});
+        ASSERT_EQ(install.exitCode, 0) << install.err;
+        ASSERT_TRUE(fs::is_symlink(prefix + "/bin/quillory-cli"));
+        ProgramRun uninstall
+            = RunProgram({"/usr/bin/cmake", "-DMANIFEST=" QUILLORY_BINARY_DIR "install_manifest_Unspecified.txt",
+                "-DFOLDERS=" QUILLORY_BINARY_DIR "install_folders_Unspecified.txt", "-P",
+                QUILLORY_SOURCE_DIR "cmake/Uninstall.cmake"});
+        ASSERT_EQ(uninstall.exitCode, 0) << uninstall.err;
+        EXPECT_EQ(EntriesUnder(root.path()), before);
+        EXPECT_FALSE(fs::exists(QUILLORY_BINARY_DIR "install_folders_Unspecified.txt"));
+    }
 }
 
 TEST_F(InstallTreeTest, TheDesktopFilesPassTheirValidators)

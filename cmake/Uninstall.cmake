@@ -1,0 +1,30 @@
+# cmake -P, the build's target uninstall: removes the files and links of the install MANIFEST, then those folders
+# of FOLDERS (what cmake/RecordInstallFolders.cmake listed) that are left empty, the deepest first; a folder that
+# holds anything else stays. Both lists are removed at the end.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is not there (cmake --install writes it).")
+endif()
+file(STRINGS "${MANIFEST}" files)
+foreach(file ${files})
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing: ${file}")
+    file(REMOVE "${file}")
+  endif()
+endforeach()
+set(folders "")
+if(EXISTS "${FOLDERS}")
+  file(STRINGS "${FOLDERS}" folders)
+endif()
+# A folder sorts before the folders inside it.
+list(SORT folders)
+list(REVERSE folders)
+foreach(folder ${folders})
+  if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+    file(GLOB entries LIST_DIRECTORIES true "${folder}/*")  # "*" takes hidden names too
+    if(NOT entries)
+      message(STATUS "Removing folder: ${folder}")
+      file(REMOVE_RECURSE "${folder}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE "${MANIFEST}" "${FOLDERS}")
