@@ -6,7 +6,8 @@
 # clamps the file times, so that two builds of one commit are byte-identical. Prints the package's path.
 # The umask is 0022, as dpkg-buildpackage sets it: the staged folders' modes, which the package keeps, do not
 # depend on the builder's. The maintainer is QUILLORY_MAINTAINER ("Name <address>"), else the builder as
-# Debian's tools take them: DEBFULLNAME and DEBEMAIL, else git's user.name and user.email.
+# Debian's tools take them: DEBFULLNAME and DEBEMAIL, else git's user.name and user.email, else the author of
+# the last commit (which every clone has).
 # QUILLORY_PACKAGE_DIR names another build folder.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -21,6 +22,9 @@ if [ -z "$maintainer" ]; then
     name=$(git config user.name 2>/dev/null || true)
     email=$(git config user.email 2>/dev/null || true)
     [ -n "$name" ] && [ -n "$email" ] && maintainer="$name <$email>"
+fi
+if [ -z "$maintainer" ]; then
+    maintainer=$(git log -1 --format='%an <%ae>' 2>/dev/null || true)
 fi
 if [ -z "$maintainer" ]; then
     echo "build-package.sh: no maintainer: set QUILLORY_MAINTAINER=\"Name <address>\" (or DEBFULLNAME and DEBEMAIL)" >&2
