@@ -35,8 +35,8 @@ const CliCommand kMatch {"match", "--target BOOK [OPTION]... INPUT...",
     "alignment's least, and at least three times the runner-up's. Otherwise the scan is not found (a plate without "
     "text, a page with too little text) or ambiguous (two pages that both reach 6.0, such as a repeated page), and "
     "stderr says why. The names of the scans play no part. The status is 0 when every scan was found, else 2.\n",
-    "quillory-cli match --target book1.djvu ~/scans/unsorted\n"
-    "quillory-cli match --target=book1.djvu --jobs 4 IMG_4711.JPG IMG_4712.JPG",
+    "quillory-cli match --target book.djvu ~/scans/book/p001.sep.jpg\n"
+    "quillory-cli convert --target book.djvu --find-pages ~/scans/book/p001.sep.jpg",
     RunMatch};
 const CommandRegistration kRegistration {kMatch};
 

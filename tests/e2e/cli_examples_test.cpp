@@ -180,7 +180,7 @@ TEST(CliExamplesTest, EveryExampleOfTheHelpRuns)
 {
     const std::string programHelp = Sandbox().Cli("--help");
     const std::vector<std::string> commands = CommandNames(programHelp);
-    ASSERT_EQ(commands, (std::vector<std::string> {"convert", "insert", "list", "pages", "paths", "view"}));
+    ASSERT_EQ(commands, (std::vector<std::string> {"convert", "insert", "list", "match", "pages", "paths", "view"}));
     const std::string pics = "quillory-cli convert --target book.djvu ~/scans/book cover.sep.jpg=1 2>/dev/null\n";
     ExpectRuns(Sandbox(), {"quillory-cli --help", HelpExamples(programHelp)});
     for (const std::string& command : commands) {

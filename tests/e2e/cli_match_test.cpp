@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -255,6 +256,24 @@ TEST_F(CliMatchTest, AScanThatShowsAnotherPageThanItsNameIsReported)
     EXPECT_FALSE(fs::exists(program / "tmp/images/p012.sep.djvu"));
     for (const std::string pic : {"p001", "p004", "p006"})
         EXPECT_TRUE(fs::exists(program / ("tmp/images/" + pic + ".sep.djvu"))) << pic << run.err;
+}
+
+// An input given its page as FILE=PAGE is not matched: a text-free plate that no match could find is converted
+// for the page given, beside the scans whose pages are found.
+TEST_F(CliMatchTest, AnInputGivenItsPageIsNotMatchedAndKeepsIt)
+{
+    Place(4, "scan0001.sep.jpg");
+    Place(6, "scan0002.sep.jpg");
+    const std::string plate = work.str() + "plate.sep.jpg";
+    fs::copy_file(Scan(9), plate);
+    const ProgramRun run = Cli({"convert", "--target", Book(), "--find-pages", scans(), plate + "=9"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("is left out"), std::string::npos) << run.err;
+    for (const std::string pic : {"scan0001", "scan0002", "plate"})
+        EXPECT_TRUE(fs::exists(program / ("tmp/images/" + pic + ".sep.djvu"))) << pic << run.err;
+    std::ifstream pages(program / "tmp/images/pages.txt");
+    const std::string recorded((std::istreambuf_iterator<char>(pages)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recorded.find("plate.sep.djvu\t9"), std::string::npos) << recorded;
 }
 
 }  // namespace
