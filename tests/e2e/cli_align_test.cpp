@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The least PSNR of an aligned page's render against its clean page (22.4 and 22.6 dB found), and how much it must
-// beat the scan converted as it is (15.8 and 16.9 dB).
+// The least PSNR of an aligned page's render against its clean page (22.3 and 22.5 dB found, the pics encoded with
+// the pages' masks), and how much it must beat the scan converted as it is (15.8 and 16.7 dB).
 constexpr double kAlignedPsnr = 21.0;
 constexpr double kGainOverUnaligned = 5.0;
 
