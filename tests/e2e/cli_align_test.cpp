@@ -192,6 +192,7 @@ TEST_F(CliAlignTest, ScansOfOtherPagesAreListedOnceAndTheOthersConverted)
             "alignment: --unaligned FILE for each.\n")))
         << run.err;
     EXPECT_EQ(run.err.find("do not match"), run.err.rfind("do not match")) << "one list";
+    EXPECT_TRUE(run.err.ends_with("Conversion stopped.\nPics made: 4 of 6.\n")) << run.err;
     EXPECT_NE(run.err.find("\"p6.sep.jpg\" is not aligned: page 6 has no text to align it to."), std::string::npos)
         << run.err;
     for (int page : {1, 3, 4}) {
