@@ -558,6 +558,32 @@ TEST_F(FiC44, AMaskWithoutTextIsNotGivenToC44)
     EXPECT_TRUE(folder.Read("plain.djvu") == folder.Read("white.djvu"));
 }
 
+// c44 runs with glibc's allocations on transparent huge pages, asked by a tunable added to the caller's.
+TEST_F(FiC44, RunsC44WithHugePagesAskedOfGlibc)
+{
+    const std::string seen = folder.str() + "tunables";
+    const std::string noting
+        = FiC44Alone("for last; do :; done\nprintf %s \"$GLIBC_TUNABLES\" > '" + seen + "'\n" + kWriteFakePic);
+    const struct {
+        std::vector<std::string> environment;
+        std::string tunables;
+    } cases[] = {
+        {{"-u", "GLIBC_TUNABLES"}, "glibc.malloc.hugetlb=1"},
+        {{"GLIBC_TUNABLES="}, "glibc.malloc.hugetlb=1"},
+        {{"GLIBC_TUNABLES=glibc.malloc.check=0"}, "glibc.malloc.check=0:glibc.malloc.hugetlb=1"},
+        {{"GLIBC_TUNABLES=glibc.malloc.hugetlb=0"}, "glibc.malloc.hugetlb=0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tunables);
+        std::vector<std::string> command {"/usr/bin/env"};
+        command.insert(command.end(), c.environment.begin(), c.environment.end());
+        command.insert(command.end(), {noting, work + "source.ppm", pic});
+        const ProgramRun run = RunProgram(command);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(folder.Read("tunables"), c.tunables);
+    }
+}
+
 // The PSNR in dB of two decoded pics of the same size and kind; 99 for equal ones.
 double Psnr(const Pixels& a, const Pixels& b)
 {
