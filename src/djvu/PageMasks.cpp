@@ -63,8 +63,8 @@ std::vector<MaskAnswer> RenderPart(const KeptTexts& kept, const std::string& too
 }  // namespace
 
 void RenderPageMasks(const AppPaths& paths, const LanguageTable& language, const std::string& documentPath,
-    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs,
-    std::size_t pagesAProcess, const PartAnswered& answered)
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs, std::size_t pagesAProcess,
+    const PartAnswered& answered)
 {
     const std::string tool = paths.ToolPath("djvupagemask");
     KeptTexts kept;

@@ -40,7 +40,7 @@ using PartAnswered = std::function<void(std::size_t begin, const std::vector<Mas
 // answers come early however many orders there are), each part's answers given to `answered` as they come;
 // returns when all parts have ended.
 void RenderPageMasks(const AppPaths& paths, const LanguageTable& language, const std::string& documentPath,
-    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs,
-    std::size_t pagesAProcess, const PartAnswered& answered);
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs, std::size_t pagesAProcess,
+    const PartAnswered& answered);
 
 }  // namespace quillory

@@ -248,9 +248,8 @@ TEST_F(CliConvertTest, AFailingFileAmongFilesInWorkEndsTheRunFailedWithItsMessag
     std::map<std::string, std::string> pics = FolderBytes(program / "tmp/images");
     EXPECT_EQ(Occurrences(pics["pages.txt"], "\n"), pics.size() - 1);
     // Of 14 pics: the GIF's is p15.sep.pgm's.
-    EXPECT_TRUE(run.err.ends_with(
-        "Conversion failed.\nPics made: " + std::to_string(pics.size() - 1) + " of " + std::to_string(images.size())
-        + ".\n"))
+    EXPECT_TRUE(run.err.ends_with("Conversion failed.\nPics made: " + std::to_string(pics.size() - 1) + " of "
+        + std::to_string(images.size()) + ".\n"))
         << run.err;
     pics.erase("pages.txt");
     EXPECT_GE(pics.size(), 3u);

@@ -438,8 +438,10 @@ TEST_F(CliMaskTest, AMaskThatCannotBeDrawnGivesThePlainPic)
 TEST_F(CliMaskTest, MasksAreDrawnTwoPagesAProcessAtEveryNumberOfJobs)
 {
     const std::string log = work.str() + "processes";
+    // djvupagemask as it is, noting the pages of each process in a line.
     ReplaceTool("djvupagemask",
-        "\"$0.real\" \"$@\" || exit\nshift 2\npages=\nfor order do pages=\"$pages ${order%%:*}\"; done\necho $pages >> '"
+        "\"$0.real\" \"$@\" || exit\nshift 2\npages=\nfor order do pages=\"$pages ${order%%:*}\"; done\n"
+        "echo $pages >> '"
             + log + "'\n");
     for (const char* jobs : {"1", "8"}) {
         SCOPED_TRACE(jobs);

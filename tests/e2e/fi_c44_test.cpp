@@ -510,8 +510,7 @@ TEST_F(FiC44, AMaskWithoutTextIsNotGivenToC44)
 {
     const std::string source = work + "source.ppm";
     const std::string arguments = folder.str() + "arguments";
-    const std::string logging
-        = FiC44Alone("for last; do :; done\necho \"$@\" > '" + arguments + "'\n" + kWriteFakePic);
+    const std::string logging = FiC44Alone("for last; do :; done\necho \"$@\" > '" + arguments + "'\n" + kWriteFakePic);
     const int width = (kWidth + 1) / 2;  // 101: the last byte of a row holds 5 pixels and 3 bits of padding
     const int height = (kHeight + 1) / 2;
     const std::string header = "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
@@ -540,8 +539,8 @@ TEST_F(FiC44, AMaskWithoutTextIsNotGivenToC44)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramRun run = Encode({"-bsf", "2", "-mask", folder.Write("pic folder/" + c.name, c.bytes), source, pic},
-            logging);
+        ProgramRun run
+            = Encode({"-bsf", "2", "-mask", folder.Write("pic folder/" + c.name, c.bytes), source, pic}, logging);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(folder.Read("arguments").find("-mask") != std::string::npos, c.given) << folder.Read("arguments");
@@ -550,7 +549,7 @@ TEST_F(FiC44, AMaskWithoutTextIsNotGivenToC44)
     // What it relies on: DjVuLibre's c44 gives a mask without a black pixel the pic it gives without one.
     const std::string fullWhite = work + "page white.pbm";
     ASSERT_EQ(RunProgram({"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                  "xc:white", "-monochrome", fullWhite})
+                             "xc:white", "-monochrome", fullWhite})
                   .exitCode,
         0);
     ASSERT_EQ(RunProgram({"/usr/bin/c44", source, folder.str() + "plain.djvu"}).exitCode, 0);
