@@ -128,6 +128,60 @@ TEST_F(AlignScanTest, AlignsLightTextOverADarkPicture)
     }
 }
 
+// Where each of the page's points `corners` lies in a scan of the page's part from (0, 0) resized by `sx` and
+// `sy` (page pixels a scan pixel; ImageMagick's pixel centres at half coordinates), mapped back onto the page by
+// `found`: within a page pixel of the point.
+void ExpectResizedCornersPlaced(const Alignment& found, double sx, double sy, const std::vector<Point>& corners)
+{
+    for (const Point& corner : corners) {
+        const cv::Vec3d there = found.map * cv::Vec3d {(corner.x + 0.5) / sx - 0.5, (corner.y + 0.5) / sy - 0.5, 1};
+        EXPECT_NEAR(there[0] / there[2], corner.x, 1) << "corner " << corner.x << ", " << corner.y;
+        EXPECT_NEAR(there[1] / there[2], corner.y, 1) << "corner " << corner.x << ", " << corner.y;
+    }
+}
+
+// The resolution ratio as Convert estimates it: the mean of the scan's sides over the page's.
+double MeanRatio(const Image& scan)
+{
+    return (double(scan.width) / kWidth + double(scan.height) / kHeight) / 2;
+}
+
+// A scan of the whole page from a scanner that samples 2 % finer across than along its feed: no similarity fits it
+// (the nearest leaves the corners 12 page pixels off), and it is placed stretched over the page, as it lies.
+TEST_F(AlignScanTest, PlacesAScanStretchedWhenThatMatchesBetterThanTheAlignmentFound)
+{
+    const int width = int(std::lround(kWidth * 1.02));
+    const int height = kHeight;
+    s_pages->ScanResized(0, "", width, height, "stretched.jpg");
+    const Image scan = Read(s_pages->File("stretched.jpg"));
+
+    const Alignment found = AlignScan(Mask(0), scan, MeanRatio(scan));
+    EXPECT_GE(found.confidence, kMinimumConfidence);
+    EXPECT_TRUE(found.unaligned);
+    EXPECT_FALSE(found.perspective);
+    ExpectResizedCornersPlaced(found, double(kWidth) / width, double(kHeight) / height,
+        {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}});
+}
+
+// Scans that lack a part of the page's width on the right: the mean of their sides' ratios, as Convert gives it,
+// is 5 to 8 % off the scan's resolution (a crop of 16 % was refused at confidence 1.3-3.1 around it alone); the
+// height's ratio is the scan's.
+TEST_F(AlignScanTest, AlignsAScanCroppedOnOneSide)
+{
+    for (const double kept : {0.9, 0.84}) {
+        const int cropped = int(std::lround(kWidth * kept));
+        s_pages->ScanResized(0, std::to_string(cropped) + "x" + std::to_string(kHeight) + "+0+0", cropped / 2,
+            kHeight / 2, "cropped.jpg");
+        const Image scan = Read(s_pages->File("cropped.jpg"));
+
+        const Alignment found = AlignScan(Mask(0), scan, MeanRatio(scan));
+        EXPECT_GE(found.confidence, kMinimumConfidence) << kept;
+        EXPECT_FALSE(found.unaligned) << kept;
+        ExpectResizedCornersPlaced(found, double(cropped) / (cropped / 2), 2,
+            {{0, 0}, {cropped - 1.0, 0}, {0, kHeight - 1}, {cropped - 1.0, kHeight - 1}});
+    }
+}
+
 TEST_F(AlignScanTest, HasNoConfidenceInScansWithoutThePagesText)
 {
     const Similarity straight {1, 0.6, 10, -8};

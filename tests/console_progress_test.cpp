@@ -73,6 +73,27 @@ TEST(ConsoleProgress, AJobThatThrowsEndsTheRunAsFailedAndSaysWhy)
         << out.str();
 }
 
+// The command prints the result the work showed: its own text, not the dialog's count of warnings, and nothing
+// from an earlier run when the work threw before it showed one.
+TEST(ConsoleProgress, KeepsTheResultTheLastRunsWorkShowed)
+{
+    std::ostringstream out;
+    ConsoleWriter console(out);
+    ConsoleProgress progress(console, false);
+    ProgressSetup setup = EnglishSetup(2);
+    setup.warningsText = "Warnings: %1 (listed below).";
+    progress.Run(setup, [&](ProgressWorkerSide& worker) {
+        worker.Step();
+        worker.AddWarning("\"p1.tif\", page 1: no mask");
+        worker.ShowResult("Conversion stopped.\nPics made: 1 of 2.");
+        worker.EndRun();
+    });
+    EXPECT_EQ(progress.ResultText(), "Conversion stopped.\nPics made: 1 of 2.");
+
+    progress.Run(setup, [&](ProgressWorkerSide&) { throw std::runtime_error("no memory for the page"); });
+    EXPECT_EQ(progress.ResultText(), "");
+}
+
 TEST(ConsoleProgress, RewritesOneLineOnATerminalAndEndsIt)
 {
     std::ostringstream out;

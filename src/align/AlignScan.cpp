@@ -33,6 +33,10 @@ constexpr double kApart = 0.15;
 constexpr double kClearGain = 0.1;
 // Correlations this near are one match: the scan stretched over the page is taken only when it matches better.
 constexpr double kSameMatch = 0.01;
+// A side of the scan whose ratio to the page's lies this share or more off the resolution ratio given is searched
+// around its own ratio as well: the coarse search's scales reach about 4.5 % around a ratio, and a scan that lacks
+// a part of the page (or holds a margin beyond it) on one side only keeps the resolution of the other.
+constexpr double kOwnRatio = 0.03;
 // The finest level is refined by the shifts of its tiles this many times.
 constexpr int kTilePasses = 2;
 
@@ -55,12 +59,30 @@ struct Level {
     cv::Matx33d toScan;
 };
 
+// The level with the scan's strokes on the grid of `scanPerPage` instead.
+Level WithScan(Level level, const cv::Mat& scan, int factor, double scanPerPage)
+{
+    const cv::Size scanSize = Reduced(scan.size(), scanPerPage * factor);
+    level.scan = InkStrokes(scan, scanSize);
+    level.toScan = ResizeMap(scan.size(), scanSize);
+    return level;
+}
+
 Level MadeLevel(const cv::Mat& mask, const cv::Mat& scan, int factor, double scanPerPage)
 {
     const cv::Size pageSize = Reduced(mask.size(), factor);
-    const cv::Size scanSize = Reduced(scan.size(), scanPerPage * factor);
-    return {Strokes(mask, pageSize), InkStrokes(scan, scanSize), ResizeMap(mask.size(), pageSize),
-        ResizeMap(scan.size(), scanSize)};
+    return WithScan({Strokes(mask, pageSize), {}, ResizeMap(mask.size(), pageSize), {}}, scan, factor, scanPerPage);
+}
+
+// The ratios to search around: `scanPerPage`, then each side's own ratio that lies kOwnRatio or more off it.
+std::vector<double> SearchedRatios(cv::Size page, cv::Size scan, double scanPerPage)
+{
+    std::vector<double> ratios {scanPerPage};
+    for (const double side : {double(scan.width) / page.width, double(scan.height) / page.height}) {
+        if (std::none_of(ratios.begin(), ratios.end(), [&](double r) { return std::abs(side / r - 1) < kOwnRatio; }))
+            ratios.push_back(side);
+    }
+    return ratios;
 }
 
 cv::Matx33d OnLevel(const Level& level, const cv::Matx33d& scanToPage)
@@ -207,34 +229,45 @@ Alignment Found(const Similarity& similarity, double confidence)
     return {similarity, Matrix(similarity), confidence};
 }
 
-// The coarsest level and the search on it, whose confidence is the alignment's.
+// The coarsest level and the most confident search on it among the ratios searched, whose confidence is the
+// alignment's, with the ratio it was found around.
 struct TopSearch {
     int factor = 1;
     Level top;
     CoarseMatch match;
+    double scanPerPage = 1;
 };
 
-TopSearch SearchedTop(const cv::Mat& maskGrey, const cv::Mat& scanGrey, double scanPerPage)
+TopSearch SearchedTop(const cv::Mat& maskGrey, const cv::Mat& scanGrey, double givenRatio)
 {
     const int coarse = FactorFor(maskGrey.size(), kCoarseSide);
-    Level top = MadeLevel(maskGrey, scanGrey, coarse, scanPerPage);
-    const CoarseMatch match
-        = SearchCoarse(top.page, top.scan, OnLevel(top, Nominal(maskGrey.size(), scanGrey.size(), scanPerPage)));
-    return {coarse, std::move(top), match};
+    const std::vector<double> ratios = SearchedRatios(maskGrey.size(), scanGrey.size(), givenRatio);
+    const auto search = [&](const Level& level, double ratio) {
+        return SearchCoarse(level.page, level.scan, OnLevel(level, Nominal(maskGrey.size(), scanGrey.size(), ratio)));
+    };
+    TopSearch best {coarse, MadeLevel(maskGrey, scanGrey, coarse, ratios.front()), {}, ratios.front()};
+    best.match = search(best.top, ratios.front());
+    for (std::size_t i = 1; i < ratios.size(); ++i) {
+        Level level = WithScan(best.top, scanGrey, coarse, ratios[i]);
+        const CoarseMatch found = search(level, ratios[i]);
+        if (found.confidence > best.match.confidence)
+            best = {coarse, std::move(level), found, ratios[i]};
+    }
+    return best;
 }
 
 }  // namespace
 
-double AlignmentConfidence(const Image& mask, const Image& scan, double scanPerPage)
+double AlignmentConfidence(const Image& mask, const Image& scan, double givenRatio)
 {
-    return SearchedTop(Grey(mask), Grey(scan), scanPerPage).match.confidence;
+    return SearchedTop(Grey(mask), Grey(scan), givenRatio).match.confidence;
 }
 
-Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage)
+Alignment AlignScan(const Image& mask, const Image& scan, double givenRatio)
 {
     const cv::Mat maskGrey = Grey(mask);
     const cv::Mat scanGrey = Grey(scan);
-    const auto [coarse, top, match] = SearchedTop(maskGrey, scanGrey, scanPerPage);
+    const auto [coarse, top, match, scanPerPage] = SearchedTop(maskGrey, scanGrey, givenRatio);
     const cv::Matx33d coarseMap = FromLevel(top, match.scanToPage);
     if (match.confidence < kMinimumConfidence)
         return Found(Nearest(coarseMap, scanGrey.size()), match.confidence);

@@ -24,11 +24,12 @@ inline constexpr double kMinimumConfidence = 6.0;
 
 // The similarity that best maps the dark strokes of `scan` onto the text of `mask` (the page's mask at the
 // page's size, dark where text is), found for turns within 2 degrees and scales within 3 % around
-// `scanPerPage` (the scan's resolution over the page's: 1, 1/2, 1/3...), refined to a fraction of a page
+// `givenRatio` (the scan's resolution over the page's: 1, 1/2, 1/3...), and around the ratio of each side of the
+// scan to the page's that lies 3 % or more off it (a scan cropped on one side), refined to a fraction of a page
 // pixel. When the confidence is below kMinimumConfidence the transform is the coarse guess, unrefined.
-Alignment AlignScan(const Image& mask, const Image& scan, double scanPerPage);
+Alignment AlignScan(const Image& mask, const Image& scan, double givenRatio);
 
 // The confidence AlignScan gives, without the refinement that follows its coarse search.
-double AlignmentConfidence(const Image& mask, const Image& scan, double scanPerPage);
+double AlignmentConfidence(const Image& mask, const Image& scan, double givenRatio);
 
 }  // namespace quillory::align

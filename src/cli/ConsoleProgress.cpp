@@ -14,16 +14,21 @@ namespace {
 // The protocol as the worker sees it in a terminal: nobody has to press OK, so the dismissal is at once.
 class ConsoleWorkerSide : public ProgressWorkerSide {
 public:
-    ConsoleWorkerSide(ProgressProtocol& protocol, ConsoleWriter& console)
+    ConsoleWorkerSide(ProgressProtocol& protocol, ConsoleWriter& console, std::string& result)
         : m_protocol(protocol)
         , m_console(console)
+        , m_result(result)
     {
     }
 
     bool IsCancelRequested() override { return m_protocol.IsCancelRequested(); }
     void Step() override { m_protocol.Step(); }
     void FillBar() override { m_protocol.FillBar(); }
-    void ShowResult(const std::string& statusText) override { m_protocol.ShowResult(statusText); }
+    void ShowResult(const std::string& statusText) override
+    {
+        m_result = statusText;
+        m_protocol.ShowResult(statusText);
+    }
     void WaitForDismiss() override { m_console.EndLine(); }
     void EndRun() override { m_protocol.EndRun(); }
     void AddWarning(const std::string& line) override { m_protocol.AddWarning(line); }
@@ -33,6 +38,7 @@ public:
 private:
     ProgressProtocol& m_protocol;
     ConsoleWriter& m_console;
+    std::string& m_result;
 };
 
 }  // namespace
@@ -67,7 +73,8 @@ void ConsoleProgress::Run(const ProgressSetup& setup, std::function<void(Progres
     ConsoleProgressView view(m_console, m_updatingLine);
     ProgressProtocol protocol(view);
     protocol.Prepare(setup);
-    ConsoleWorkerSide workerSide(protocol, m_console);
+    m_result.clear();
+    ConsoleWorkerSide workerSide(protocol, m_console, m_result);
     protocol.OnInitDialog();
     // Ctrl-C presses only once the initialisation has made this showing's events, and before the work starts.
     InterruptWatch interrupts(

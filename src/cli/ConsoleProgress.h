@@ -54,6 +54,9 @@ public:
     }
 
     void Run(const ProgressSetup& setup, std::function<void(ProgressWorkerSide&)> work) override;
+    // The result the last run's work showed (its status, without the count of warnings that the dialog adds),
+    // empty when it showed none. For after Run.
+    const std::string& ResultText() const { return m_result; }
 
     // What a second Ctrl-C, SIGTERM or SIGHUP does during a run (it ends the program with the status it gets);
     // without it the program ends as these signals end it.
@@ -63,6 +66,7 @@ private:
     ConsoleWriter& m_console;
     bool m_updatingLine;
     std::function<void(int)> m_quit;
+    std::string m_result;
 };
 
 }  // namespace quillory::cli

@@ -266,7 +266,10 @@ int RunConvert(const std::vector<std::string>& args)
     for (const auto& [pic, alignment] : ReadAlignmentManifest(window.state.paths.picsFolder))
         StderrConsole().WriteLine("quillory-cli: " + pic + " aligned to page " + std::to_string(alignment.pageNumber)
             + ": " + alignment.transform);
-    StderrConsole().WriteLine(ConversionStatusText(window.state.language, result));
+    // The run's own result, with the count of pics made after a stop or a failure; a run refused before its work
+    // began showed none.
+    const std::string shown = window.progress.ResultText();
+    StderrConsole().WriteLine(shown.empty() ? ConversionStatusText(window.state.language, result) : shown);
     return refused && result == kRunSucceeded ? kExitStopped : ExitStatusOf(result);
 }
 

@@ -132,8 +132,7 @@ void PendingMasks::Render(
         m_changed.notify_all();
     };
     try {
-        RenderPageMasks(paths, m_language, bookPath, m_orders, maskFolder,
-            std::min(jobs, (m_orders.size() + kPagesAProcess - 1) / kPagesAProcess), take);
+        RenderPageMasks(paths, m_language, bookPath, m_orders, maskFolder, jobs, kPagesAProcess, take);
     } catch (const std::exception& error) {  // no thread for a part: the orders left cannot be rendered
         const std::lock_guard lock(m_mutex);
         for (std::size_t k = 0; k < m_orders.size(); ++k) {

@@ -57,8 +57,9 @@ struct EntryMask {
 // The masks of a Convert's entries, rendered while their encoders start. Each request (null: an entry that is not
 // encoded) whose page the book can mask has its `mask` set at once to the PBM it is to get, in `maskFolder`;
 // the pages' masks are rendered by helper processes of two pages each (an encoder that takes its scan as it is
-// awaits its mask at once, so the first masks must come early), up to `jobs` at once, from a thread of the
-// object's own. An encoder awaits its entry's mask.
+// awaits its mask at once, so the first masks must come early), up to `jobs` at once and the next started as one
+// ends (at one job too: one process of every page kept the first encoder waiting for the last page), from a thread
+// of the object's own. An encoder awaits its entry's mask.
 // `numberTexts` are the entries' "#" cells.
 class PendingMasks {
 public:

@@ -63,13 +63,13 @@ std::vector<MaskAnswer> RenderPart(const KeptTexts& kept, const std::string& too
 }  // namespace
 
 void RenderPageMasks(const AppPaths& paths, const LanguageTable& language, const std::string& documentPath,
-    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs,
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs, std::size_t pagesAProcess,
     const PartAnswered& answered)
 {
     const std::string tool = paths.ToolPath("djvupagemask");
     KeptTexts kept;
     kept.Load(language);
-    RunInParts(orders.size(), jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    RunInPartsOf(orders.size(), pagesAProcess, jobs, [&](std::size_t part, std::size_t begin, std::size_t end) {
         answered(begin,
             RenderPart(kept, tool, documentPath, orders, answerFolder + "answers" + std::to_string(part + 1) + ".txt",
                 begin, end));
@@ -81,8 +81,9 @@ std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const LanguageTab
     std::size_t jobs)
 {
     std::vector<MaskAnswer> answers(orders.size());
-    RenderPageMasks(paths, language, documentPath, orders, answerFolder, jobs,
-        [&](std::size_t begin, const std::vector<MaskAnswer>& part) {
+    const std::size_t processes = std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(orders.size(), 1));
+    RenderPageMasks(paths, language, documentPath, orders, answerFolder, processes,
+        (orders.size() + processes - 1) / processes, [&](std::size_t begin, const std::vector<MaskAnswer>& part) {
             std::copy(part.begin(), part.end(), answers.begin() + std::ptrdiff_t(begin));
         });
     return answers;

@@ -27,7 +27,8 @@ struct MaskAnswer {
 };
 
 // Renders the masks of pages of the DjVu document with up to `jobs` djvupagemask processes at once, each on its
-// part of the orders in their order; `answerFolder` holds each process's answer file. One answer per order.
+// part of the orders in their order (parts as equal as that many processes give); `answerFolder` holds each
+// process's answer file. One answer per order.
 // A process that fails gives each of its orders without an answer the failure's message in `language`.
 std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const LanguageTable& language,
     const std::string& documentPath, const std::vector<MaskOrder>& orders, const std::string& answerFolder,
@@ -35,9 +36,11 @@ std::vector<MaskAnswer> RenderPageMasks(const AppPaths& paths, const LanguageTab
 
 // The answers of the orders from `begin` on, one part's, given on that part's thread as soon as its process ends.
 using PartAnswered = std::function<void(std::size_t begin, const std::vector<MaskAnswer>& answers)>;
-// As above, each part's answers given to `answered` as they come; returns when all parts have ended.
+// As above, but in parts of `pagesAProcess` orders in their order, a process started as one ends (so the first
+// answers come early however many orders there are), each part's answers given to `answered` as they come;
+// returns when all parts have ended.
 void RenderPageMasks(const AppPaths& paths, const LanguageTable& language, const std::string& documentPath,
-    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs,
+    const std::vector<MaskOrder>& orders, const std::string& answerFolder, std::size_t jobs, std::size_t pagesAProcess,
     const PartAnswered& answered);
 
 }  // namespace quillory

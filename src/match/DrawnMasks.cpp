@@ -3,6 +3,7 @@
 #include "align/RawPbm.h"
 #include "djvu/PageMasks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -17,7 +18,9 @@ void DrawPageMasks(const AppPaths& paths, const LanguageTable& language, const s
     std::vector<MaskOrder> orders;
     for (const int page : pageNumbers)
         orders.push_back({page, factorOf(page), folder + std::to_string(page) + ".pbm"});
-    RenderPageMasks(paths, language, bookPath, orders, folder, jobs,
+    // Parts as equal as the processes allow: the whole book is drawn before any scan is compared.
+    const std::size_t processes = std::max<std::size_t>(jobs, 1);
+    RenderPageMasks(paths, language, bookPath, orders, folder, processes, (orders.size() + processes - 1) / processes,
         [&](std::size_t begin, const std::vector<MaskAnswer>& answers) {
             for (std::size_t k = 0; k < answers.size(); ++k) {
                 const MaskOrder& order = orders[begin + k];

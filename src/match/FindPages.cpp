@@ -55,7 +55,8 @@ bool ForEach(
     std::size_t count, std::size_t jobs, const SearchCancelled& cancelled, const std::function<void(std::size_t)>& work)
 {
     std::atomic<bool> stopped = false;
-    RunInParts(count, jobs, [&](std::size_t, std::size_t begin, std::size_t end) {
+    const std::size_t threads = std::max<std::size_t>(jobs, 1);
+    RunInPartsOf(count, (count + threads - 1) / threads, threads, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end && !stopped; ++i) {
             if (cancelled && cancelled())
                 stopped = true;

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The least PSNR of an aligned page's render against its clean page (22.4 and 22.6 dB found), and how much it must
-// beat the scan converted as it is (15.8 and 16.9 dB).
+// The least PSNR of an aligned page's render against its clean page (22.3 and 22.5 dB found, the pics encoded with
+// the pages' masks), and how much it must beat the scan converted as it is (15.8 and 16.7 dB).
 constexpr double kAlignedPsnr = 21.0;
 constexpr double kGainOverUnaligned = 5.0;
 
@@ -206,6 +206,7 @@ TEST_F(CliAlignTest, ScansOfOtherPagesAreListedOnceAndTheOthersConverted)
             "alignment: --unaligned FILE for each.\n")))
         << run.err;
     EXPECT_EQ(run.err.find("do not match"), run.err.rfind("do not match")) << "one list";
+    EXPECT_TRUE(run.err.ends_with("Conversion stopped.\nPics made: 4 of 6.\n")) << run.err;
     EXPECT_NE(run.err.find("\"p6.sep.jpg\" is not aligned: page 6 has no text to align it to."), std::string::npos)
         << run.err;
     for (int page : {1, 3, 4}) {

@@ -169,7 +169,7 @@ TEST_F(CliConvertTest, FirstFailureEndsTheRun)
     ProgramRun run = Cli({"convert", "--jobs", "1", scans.str()});
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(LastLine(run.err), "Conversion failed.");
+    EXPECT_TRUE(run.err.ends_with("Conversion failed.\nPics made: 1 of 3.\n")) << run.err;
     EXPECT_NE(run.err.find("Error on the file \"" + scans.str() + "p15.sep.gif\""), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(Pic("p1.sep.jpg")));
     EXPECT_FALSE(fs::exists(Pic("p2.sep.ppm")));
@@ -240,7 +240,6 @@ TEST_F(CliConvertTest, AFailingFileAmongFilesInWorkEndsTheRunFailedWithItsMessag
     ProgramRun run = Cli({"convert", "--jobs", std::to_string(jobs), scans.str()});
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(LastLine(run.err), "Conversion failed.");
     EXPECT_EQ(Occurrences(run.err, "Error on the file \"" + scans.str() + "p15.sep.gif\""), 1u) << run.err;
     EXPECT_EQ(Occurrences(run.err, "Error on the file"), 1u) << run.err;
     for (const char* name : {"p1.sep.jpg", "p10.sep.gif", "p11.sep.jpg"})
@@ -249,6 +248,10 @@ TEST_F(CliConvertTest, AFailingFileAmongFilesInWorkEndsTheRunFailedWithItsMessag
     // the manifest of their pages.
     std::map<std::string, std::string> pics = FolderBytes(program / "tmp/images");
     EXPECT_EQ(Occurrences(pics["pages.txt"], "\n"), pics.size() - 1);
+    // Of 14 pics: the GIF's is p15.sep.pgm's.
+    EXPECT_TRUE(run.err.ends_with("Conversion failed.\nPics made: " + std::to_string(pics.size() - 1) + " of "
+        + std::to_string(images.size()) + ".\n"))
+        << run.err;
     pics.erase("pages.txt");
     EXPECT_GE(pics.size(), 3u);
     EXPECT_LE(pics.size(), 3 + jobs - 1);
@@ -416,7 +419,7 @@ TEST_F(CliConvertTest, CtrlCStopsTheRunAfterTheFileBeingEncodedAndASecondOneEnds
             EXPECT_FALSE(fs::exists(Pic("p3.sep.tif")));
             EXPECT_EQ(run.err,
                 kNoBookNote + "Processed pages:  1  of  3\n" + kNotice
-                    + "Processed pages:  2  of  3\nConversion stopped.\n");
+                    + "Processed pages:  2  of  3\nConversion stopped.\nPics made: 2 of 3.\n");
         }
     }
 }
@@ -448,7 +451,7 @@ TEST_F(CliConvertTest, CtrlCWithManyFilesInWorkFinishesEveryOneOfThemAndStartsNo
     ProgramRun run = convert.Wait();
 
     EXPECT_EQ(run.exitCode, 2) << run.err;
-    EXPECT_EQ(LastLine(run.err), "Conversion stopped.");
+    EXPECT_TRUE(run.err.ends_with("Conversion stopped.\nPics made: 4 of 9.\n")) << run.err;
     EXPECT_EQ(started(), firstFour);
     std::vector<std::string> pics;
     std::map<std::string, std::string> files = FolderBytes(program / "tmp/images");

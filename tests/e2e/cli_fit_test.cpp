@@ -292,7 +292,7 @@ TEST_F(CliFitTest, ASubscanOfAnotherShapeFailsAndNothingIsInsertedForIt)
         std::string::npos)
         << convert.err;
     EXPECT_EQ(convert.out, "");
-    EXPECT_TRUE(convert.err.ends_with("Conversion failed.\n")) << convert.err;
+    EXPECT_TRUE(convert.err.ends_with("Conversion failed.\nPics made: 0 of 1.\n")) << convert.err;
     EXPECT_FALSE(fs::exists(Pic("p004.sep")));
 
     ProgramRun insert = Insert();

@@ -480,6 +480,31 @@ TEST_F(CliMaskTest, ABookUnderANameThatIsNotUtf8MasksAndFitsThePicsAsElsewhere)
     fs::rename(moved, built);
 }
 
+// The masks are drawn two pages a process, in order, at one job as on several: the first encoder, which takes its
+// PPM as it is and awaits its mask at once, does not wait for the last page's (one process of every page, as one
+// job had, kept it waiting for all of them).
+TEST_F(CliMaskTest, MasksAreDrawnTwoPagesAProcessAtEveryNumberOfJobs)
+{
+    const std::string log = work.str() + "processes";
+    // djvupagemask as it is, noting the pages of each process in a line.
+    ReplaceTool("djvupagemask",
+        "\"$0.real\" \"$@\" || exit\nshift 2\npages=\nfor order do pages=\"$pages ${order%%:*}\"; done\n"
+        "echo $pages >> '"
+            + log + "'\n");
+    for (const char* jobs : {"1", "8"}) {
+        SCOPED_TRACE(jobs);
+        fs::remove(log);
+        ProgramRun masked = Convert({"--jobs", jobs, "--target", s_book});
+        ASSERT_EQ(masked.exitCode, 0) << masked.err;
+        std::vector<std::string> processes;
+        std::ifstream file(log);
+        for (std::string line; std::getline(file, line);)
+            processes.push_back(line);
+        std::sort(processes.begin(), processes.end());
+        EXPECT_EQ(processes, (std::vector<std::string> {"1 2", "3 4", "5"}));
+    }
+}
+
 // Insert stops before any page is rebuilt when a masked pic goes to a page that has no mask, or whose mask cannot
 // be drawn now.
 TEST_F(CliMaskTest, AMaskedPicForAPageWithoutAMaskOrOneThatCannotBeDrawnStopsTheInsertion)

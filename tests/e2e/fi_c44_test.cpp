@@ -504,6 +504,85 @@ TEST_F(FiC44, AMaskOfThePicsSizeIsUsedAndAnyOtherIsAWarning)
     }
 }
 
+// A mask of the pic's size without a black pixel is not given to c44, which writes the same pic without it, sooner;
+// a pixel of text anywhere, or a mask that cannot be read whole, is given.
+TEST_F(FiC44, AMaskWithoutTextIsNotGivenToC44)
+{
+    const std::string source = work + "source.ppm";
+    const std::string arguments = folder.str() + "arguments";
+    const std::string logging = FiC44Alone("for last; do :; done\necho \"$@\" > '" + arguments + "'\n" + kWriteFakePic);
+    const int width = (kWidth + 1) / 2;  // 101: the last byte of a row holds 5 pixels and 3 bits of padding
+    const int height = (kHeight + 1) / 2;
+    const std::string header = "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
+    const std::size_t rowBytes = (std::size_t(width) + 7) / 8;
+    const std::string white(rowBytes * std::size_t(height), '\0');
+    std::string padded = white;
+    for (std::size_t end = rowBytes; end <= padded.size(); end += rowBytes)
+        padded[end - 1] = '\x07';
+    std::string lastPixel = white;
+    lastPixel.back() = '\x08';
+    const std::string plainHeader = "P1\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
+    std::string plainWhite;
+    for (int i = 0; i < width * height; ++i)
+        plainWhite += "0 ";
+    const struct {
+        std::string name;
+        std::string bytes;
+        bool given;
+    } cases[] = {
+        {"white.pbm", header + white, false},
+        {"padding set.pbm", header + padded, false},
+        {"plain white.pbm", plainHeader + plainWhite, false},
+        {"last pixel.pbm", header + lastPixel, true},
+        {"plain last pixel.pbm", plainHeader + plainWhite.substr(0, plainWhite.size() - 2) + "1\n", true},
+        {"cut short.pbm", header + white.substr(1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run
+            = Encode({"-bsf", "2", "-mask", folder.Write("pic folder/" + c.name, c.bytes), source, pic}, logging);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(folder.Read("arguments").find("-mask") != std::string::npos, c.given) << folder.Read("arguments");
+    }
+
+    // What it relies on: DjVuLibre's c44 gives a mask without a black pixel the pic it gives without one.
+    const std::string fullWhite = work + "page white.pbm";
+    ASSERT_EQ(RunProgram({"/usr/bin/convert", "-size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                             "xc:white", "-monochrome", fullWhite})
+                  .exitCode,
+        0);
+    ASSERT_EQ(RunProgram({"/usr/bin/c44", source, folder.str() + "plain.djvu"}).exitCode, 0);
+    ASSERT_EQ(RunProgram({"/usr/bin/c44", "-mask", fullWhite, source, folder.str() + "white.djvu"}).exitCode, 0);
+    EXPECT_TRUE(folder.Read("plain.djvu") == folder.Read("white.djvu"));
+}
+
+// c44 runs with glibc's allocations on transparent huge pages, asked by a tunable added to the caller's.
+TEST_F(FiC44, RunsC44WithHugePagesAskedOfGlibc)
+{
+    const std::string seen = folder.str() + "tunables";
+    const std::string noting
+        = FiC44Alone("for last; do :; done\nprintf %s \"$GLIBC_TUNABLES\" > '" + seen + "'\n" + kWriteFakePic);
+    const struct {
+        std::vector<std::string> environment;
+        std::string tunables;
+    } cases[] = {
+        {{"-u", "GLIBC_TUNABLES"}, "glibc.malloc.hugetlb=1"},
+        {{"GLIBC_TUNABLES="}, "glibc.malloc.hugetlb=1"},
+        {{"GLIBC_TUNABLES=glibc.malloc.check=0"}, "glibc.malloc.check=0:glibc.malloc.hugetlb=1"},
+        {{"GLIBC_TUNABLES=glibc.malloc.hugetlb=0"}, "glibc.malloc.hugetlb=0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tunables);
+        std::vector<std::string> command {"/usr/bin/env"};
+        command.insert(command.end(), c.environment.begin(), c.environment.end());
+        command.insert(command.end(), {noting, work + "source.ppm", pic});
+        const ProgramRun run = RunProgram(command);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(folder.Read("tunables"), c.tunables);
+    }
+}
+
 // The PSNR in dB of two decoded pics of the same size and kind; 99 for equal ones.
 double Psnr(const Pixels& a, const Pixels& b)
 {

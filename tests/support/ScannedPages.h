@@ -128,6 +128,19 @@ public:
             "5", "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", File(name)});
     }
 
+    // Writes the file `name` as Scan does, for the page's part `crop` (ImageMagick's WxH+X+Y, or the whole page
+    // when empty) resized to `width` × `height` without keeping its aspect.
+    void ScanResized(int page, const std::string& crop, int width, int height, const std::string& name) const
+    {
+        std::vector<std::string> command {"/usr/bin/convert", Clean(page)};
+        if (!crop.empty())
+            command.insert(command.end(), {"-crop", crop, "+repage"});
+        command.insert(command.end(),
+            {"-resize", std::to_string(width) + "x" + std::to_string(height) + "!", "-blur", "0x0.8", "-seed", "5",
+                "-attenuate", "0.5", "+noise", "Gaussian", "-quality", "85", File(name)});
+        MustRun(command);
+    }
+
 private:
     static std::string Size() { return std::to_string(kWidth) + "x" + std::to_string(kHeight); }
 
