@@ -294,6 +294,7 @@ constexpr std::array kBuiltinTexts = {
         "another output file."},
     std::pair<int, std::string_view> {
         3750, "Quillory cannot write its work folders in %1 and keeps them in %2. XDG_CACHE_HOME moves them."},
+    std::pair<int, std::string_view> {4200, "Making the page as it will be in the book..."},
 };
 
 // BuiltinText looks the numbers up by binary search.
