@@ -554,6 +554,38 @@ TEST_F(WindowRunsTest, CancelDuringCurrentEndsTheEncoderAndLeavesNothingBehind)
     EXPECT_FALSE(fs::exists(m_work.str() + "go"));
 }
 
+// Cancel while Current makes the page of its pic (no stop reaches those tools) waits for the page, then stops the
+// run: the pic made stays, and nothing is opened.
+TEST_F(WindowRunsTest, CancelWhileCurrentMakesThePageOpensNothing)
+{
+    GateTool("djvumake", "");
+    OpenSubscans();
+    ChooseBook();
+    m_window->List().SelectRow(0);
+    bool upWhileThePageIsMade = false;
+    InterfaceScript user;
+    user.When([this] { return ToolWaits(); },
+        [&] {
+            PressProgressButton();
+            upWhileThePageIsMade = m_progress.isVisible();
+            ReleaseTool();
+        });
+    user.When([] { return OpenMessage() != nullptr; },
+        [this] {
+            m_notes.push_back(OpenMessage()->text().toStdString());
+            OpenMessage()->button(QMessageBox::Ok)->click();
+        });
+
+    Click(IDC_BUTTON_CURRENT);
+    m_progress.WaitForWorker();
+
+    EXPECT_TRUE(upWhileThePageIsMade);
+    EXPECT_FALSE(m_progress.isVisible());
+    EXPECT_TRUE(m_shell.openedDocuments.empty());
+    EXPECT_TRUE(m_notes.empty()) << m_notes.front();
+    EXPECT_TRUE(fs::is_regular_file(Pic("p001")));
+}
+
 TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheProgressDialogAndTheRunFails)
 {
     m_work.Write("sample/subscans/p002.sep.tif", "not a picture");

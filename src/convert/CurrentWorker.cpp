@@ -122,13 +122,16 @@ int CurrentWorker(const CurrentJob& job, ProgressWorkerSide& progress, const std
     CurrentPic pic;
     bool cancelled = RunStoppable(progress, stop, [&] { pic = EncodeCurrent(job, job.settings, job.request, stop); })
         || progress.IsCancelRequested();
-    progress.Step();
     // A page that cannot be made has said why; the pic is shown instead.
     std::optional<std::string> page;
     if (pic.result == kRunSucceeded && pic.forBook && !cancelled) {
         progress.ShowActivity(job.language.AddedText(texts::STRING_MAKING_CURRENT_PAGE));
         cancelled = RunStoppable(progress, stop, [&] { page = MakeCurrentPage(job); }) || progress.IsCancelRequested();
     }
+    // The unit is done once the page is: a press before is a Cancel, not the dialog's dismissal.
+    progress.Step();
+    if (progress.IsCancelRequested())  // pressed as the last step ended
+        cancelled = true;
     const int result = cancelled ? kRunStopped : pic.result;
     if (onResult)
         onResult(result);

@@ -10,10 +10,10 @@ namespace quillory {
 // The worker of Current, on the job alone:
 // 1. With the alignment on, the scan's page mask is drawn and the request set to align the scan to it; with the
 //    masks on and a book in Source, the page's mask for the pic is drawn.
-// 2. The encoder makes the pic (one unit of the count). A scan that does not match its page asks Continue, which
-//    encodes it as without the alignment, or Stop. The manifests follow the pic; the warnings are shown in one
-//    message.
-// 3. With a book in Source that can be read, the page as Insert in DjVu will make it (CurrentPage.h).
+// 2. The encoder makes the pic. A scan that does not match its page asks Continue, which encodes it as without the
+//    alignment, or Stop. The manifests follow the pic; the warnings are shown in one message.
+// 3. With a book in Source that can be read, the page as Insert in DjVu will make it (CurrentPage.h). Steps 1 to 3
+//    are the count's one unit.
 // 4. The result is shown, which closes the dialog (closeWithResult); on success the page (else, or when it cannot
 //    be made, the pic) is opened in the viewer.
 // On failure: the encoder's message is shown, the pic of an earlier run stays, nothing is opened.
