@@ -2,6 +2,7 @@
 
 #include "platform/ChildSignals.h"
 
+#include "support/ProcessRunning.h"
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@ namespace quillory {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ProcessRunning;
 using testing::TempFolder;
 
 // The records that the report tool wrote: every value of each name, in order.
@@ -368,15 +370,6 @@ TEST_F(RunConsoleToolTest, CollectsTheOutputWhateverTmpdirSays)
     }
 }
 
-// A process that has not ended: one that is gone or a zombie (whoever reaps it) has.
-bool Running(const std::string& pid)
-{
-    std::ifstream stat("/proc/" + pid + "/stat");
-    std::string field;
-    for (int i = 0; i < 3 && stat >> field; ++i) { }
-    return stat && field != "Z" && field != "X";
-}
-
 // A stop ends the tool that runs under it with what the tool started (its process group), and keeps any further
 // tool under it from starting; a tool under no stop runs as before.
 TEST(ToolStop, EndsItsToolWithTheToolsChildrenAndStartsNoFurtherOne)
@@ -399,9 +392,9 @@ TEST(ToolStop, EndsItsToolWithTheToolsChildrenAndStartsNoFurtherOne)
     EXPECT_TRUE(run.signalled);
     EXPECT_EQ(run.signal, SIGTERM);
     const std::string childPid = temp.Read("child").substr(0, temp.Read("child").find('\n'));
-    for (int i = 0; i < 6000 && Running(childPid); ++i)
+    for (int i = 0; i < 6000 && ProcessRunning(childPid); ++i)
         std::this_thread::sleep_for(10ms);
-    EXPECT_FALSE(Running(childPid));
+    EXPECT_FALSE(ProcessRunning(childPid));
 
     EXPECT_TRUE(stop.IsStopped());
     EXPECT_FALSE(RunConsoleTool(ScriptCommand("exit 0"), {}, &stop).started);

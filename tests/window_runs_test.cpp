@@ -13,6 +13,7 @@
 #include "fakes/FakeUserPrompts.h"
 #include "support/InterfaceScript.h"
 #include "support/OffscreenApplication.h"
+#include "support/ProcessRunning.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -51,15 +52,6 @@ const TempFolder& SampleBook()
         return folder;
     }();
     return *book;
-}
-
-// A process that has not ended: one that is gone or a zombie (whoever reaps it) has.
-bool Running(const std::string& pid)
-{
-    std::ifstream stat("/proc/" + pid + "/stat");
-    std::string field;
-    for (int i = 0; i < 3 && stat >> field; ++i) { }
-    return stat && field != "Z" && field != "X";
 }
 
 class WindowRunsTest : public ::testing::Test {
@@ -545,9 +537,9 @@ TEST_F(WindowRunsTest, CancelDuringCurrentEndsTheEncoderAndLeavesNothingBehind)
     EXPECT_TRUE(FileBytes(Pic("p001")) == "pic of the last run") << "the pic was made";
     EXPECT_EQ(std::distance(fs::directory_iterator(m_program / "tmp/images"), fs::directory_iterator()), 1);
     const std::string gate = Lines(FileBytes(m_work.str() + "c44-pid")).at(0);
-    for (int wait = 0; wait < 6000 && Running(gate); ++wait)
+    for (int wait = 0; wait < 6000 && ProcessRunning(gate); ++wait)
         QTest::qWait(10);
-    EXPECT_FALSE(Running(gate)) << "the encoder's own tool";
+    EXPECT_FALSE(ProcessRunning(gate)) << "the encoder's own tool";
     EXPECT_FALSE(m_progress.isVisible());
     EXPECT_TRUE(m_notes.empty()) << m_notes.front();
     EXPECT_TRUE(m_shell.openedDocuments.empty());
