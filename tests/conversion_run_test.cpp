@@ -18,8 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <thread>
 
 namespace quillory {
 namespace {
@@ -782,7 +786,7 @@ TEST_F(ConvertCurrentTest, UsesTheShownControlsAndOpensThePic)
     EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));
     EXPECT_TRUE(controls.IsEnabled(IDC_STATIC_SIZE));
     EXPECT_NE(controls.GetText(IDC_STATIC_SIZE), "");
-    EXPECT_EQ(runner.runs, 0);
+    EXPECT_EQ(runner.runs, 1);  // under the progress dialog
 }
 
 TEST_F(ConvertCurrentTest, WithoutAViewerTellsSo)
@@ -878,6 +882,75 @@ TEST_F(ConversionRunTest, CurrentPassesAMaskOnlyForAPageThatHasOne)
                     "\"p2.ppm\" is encoded without a mask: page 2 of the book has none.")
         != prompts.messages.end())
         << ::testing::PrintToString(prompts.messages);
+}
+
+// Current runs under the progress dialog as one unit with Convert's statuses, and the dialog closes with the
+// result: its message (or the viewer) has told the user, who has no OK to press.
+TEST_F(ConvertCurrentTest, RunsUnderTheProgressDialogWhichClosesWithTheResult)
+{
+    program.FailEncoding("p1.tif", 1);
+    const struct {
+        int row;
+        std::string status;
+        std::size_t messages;
+        bool opened;
+    } cases[] = {{1, "Conversion successfully ended.", 0, true}, {0, "Conversion failed.", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        rows.SelectRow(c.row);
+        prompts.messages.clear();
+        shell.openedDocuments.clear();
+        runner.view.calls.clear();
+        std::vector<std::string> callsBeforeOk;
+        runner.beforeOk = [&] { callsBeforeOk = runner.view.calls; };
+
+        OnConvertCurrent(state);
+
+        EXPECT_EQ(runner.setup.total, 1);
+        EXPECT_EQ(runner.setup.caption, "Progress");
+        EXPECT_EQ(runner.setup.buttonText, "Cancel");
+        EXPECT_EQ(runner.view.pages, "Processed pages:  1  of  1");
+        EXPECT_EQ(runner.view.status, c.status);
+        EXPECT_EQ(std::count(callsBeforeOk.begin(), callsBeforeOk.end(), "close"), 1) << "closed by the result";
+        EXPECT_EQ(prompts.messages.size(), c.messages);
+        EXPECT_EQ(shell.openedDocuments.size(), c.opened ? 1u : 0u);
+    }
+}
+
+// The files under a folder with their bytes.
+std::map<std::string, std::string> FilesUnder(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()]
+                = (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str();
+    return files;
+}
+
+// Cancel while the encoder works ends it at once: the run is stopped without a message, nothing is opened, and
+// the pics folder is as it was, the earlier pic of the entry included.
+TEST_F(ConvertCurrentTest, CancelEndsTheEncoderAtOnceAndLeavesThePicsAsTheyWere)
+{
+    using namespace std::chrono_literals;
+    program.folder.Write("tmp/images/p2.djvu", "earlier pic");
+    program.HoldEncoding("p2.tif");
+    const std::map<std::string, std::string> before = FilesUnder(program.paths.picsFolder);
+    std::thread user([&] {
+        for (auto waited = 0ms; !program.EncoderHolds() && waited < testing::kLongestWait; waited += 5ms)
+            std::this_thread::sleep_for(5ms);
+        runner.protocol.OnButton();
+    });
+
+    OnConvertCurrent(state);
+    user.join();
+
+    ASSERT_TRUE(program.EncoderHolds());
+    EXPECT_EQ(runner.view.status, "Conversion stopped.");
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_TRUE(shell.openedDocuments.empty());
+    EXPECT_EQ(FilesUnder(program.paths.picsFolder), before);
+    EXPECT_TRUE(controls.IsEnabled(IDC_BUTTON_VIEW));  // the earlier pic
 }
 
 TEST_F(ConvertCurrentTest, WithoutACurrentEntryDoesNothing)

@@ -492,5 +492,36 @@ TEST_F(ProgressWarningsTest, StopAndDismissCancelsTheRunAndClosesTheDialogAtItsR
     EXPECT_EQ(view.closes, 2);
 }
 
+// A run set up to close with its result closes when it shows it, a success, a failure or a stop, as if OK were
+// pressed; a run that an error ended (FailRun) waits for OK, so that its reason is read.
+TEST_F(ProgressWarningsTest, ARunThatClosesWithItsResultClosesAtItsResultButNotAtAnError)
+{
+    ProgressSetup setup {
+        1, "Processed pages:", "of", "Progress", "Processing is in progress...", "Cancel", "Failed.", {}};
+    setup.closeWithResult = true;
+    const struct {
+        bool pressed;  // Cancel during the unit
+        bool error;  // FailRun instead of the result
+        int closes;
+    } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pressed) + std::to_string(c.error));
+        view.closes = 0;
+        protocol.Prepare(setup);
+        protocol.OnInitDialog();
+        if (c.pressed)
+            protocol.OnButton();
+        EXPECT_EQ(protocol.IsCancelRequested(), c.pressed);
+        protocol.Step();
+        if (c.error)
+            protocol.FailRun("disk full");
+        else
+            protocol.ShowResult("Done.");
+        EXPECT_EQ(view.closes, c.closes);
+        EXPECT_EQ(protocol.WaitForDismiss(std::chrono::milliseconds(0)), c.closes == 1);
+        protocol.EndRun();
+    }
+}
+
 }  // namespace
 }  // namespace quillory

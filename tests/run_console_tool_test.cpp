@@ -2,6 +2,7 @@
 
 #include "platform/ChildSignals.h"
 
+#include "support/ProcessRunning.h"
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
@@ -11,19 +12,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillory {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ProcessRunning;
 using testing::TempFolder;
 
 // The records that the report tool wrote: every value of each name, in order.
@@ -363,6 +368,37 @@ TEST_F(RunConsoleToolTest, CollectsTheOutputWhateverTmpdirSays)
         ScopedVariable variable("TMPDIR", tmpdir);
         EXPECT_EQ(RunScript("echo said").output, "said\n") << '"' << tmpdir << '"';
     }
+}
+
+// A stop ends the tool that runs under it with what the tool started (its process group), and keeps any further
+// tool under it from starting; a tool under no stop runs as before.
+TEST(ToolStop, EndsItsToolWithTheToolsChildrenAndStartsNoFurtherOne)
+{
+    using namespace std::chrono_literals;
+    TempFolder temp;
+    const std::string child = temp.str() + "child";
+    ToolStop stop;
+    // Without the stop, the tool and its child would end after a minute.
+    std::thread stopper([&] {
+        for (int i = 0; i < 6000 && !fs::exists(child); ++i)
+            std::this_thread::sleep_for(10ms);
+        stop.Stop();
+    });
+    const ToolRun run = RunConsoleTool(
+        ScriptCommand("sleep 60 & echo $! > '" + child + ".new' && mv '" + child + ".new' '" + child + "'; wait"), {},
+        &stop);
+    stopper.join();
+    EXPECT_TRUE(run.started);
+    EXPECT_TRUE(run.signalled);
+    EXPECT_EQ(run.signal, SIGTERM);
+    const std::string childPid = temp.Read("child").substr(0, temp.Read("child").find('\n'));
+    for (int i = 0; i < 6000 && ProcessRunning(childPid); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(ProcessRunning(childPid));
+
+    EXPECT_TRUE(stop.IsStopped());
+    EXPECT_FALSE(RunConsoleTool(ScriptCommand("exit 0"), {}, &stop).started);
+    EXPECT_TRUE(RunConsoleTool(ScriptCommand("exit 0")).Succeeded());
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ protected:
     struct Run {
         const char* name;
         std::function<void(RunEntryTest&)> start;
-        bool worker;  // runs under the progress dialog
+        bool worker;  // reports its end through a callback, even a refused start (Convert, Insert in DjVu)
     };
     static std::vector<Run> Runs()
     {

@@ -13,9 +13,11 @@
 #include "fakes/FakeUserPrompts.h"
 #include "support/InterfaceScript.h"
 #include "support/OffscreenApplication.h"
+#include "support/ProcessRunning.h"
 #include "support/ProgramFolderCopy.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,19 @@ protected:
         fs::permissions(tool, fs::perms::owner_all);
     }
     bool ToolWaits() const { return fs::exists(m_work.str() + "waiting"); }
+    // Puts a c44 beside fi_c44, which takes it for DjVuLibre's: it notes the files it is given (fi_c44's raster and
+    // the pic it is to write, both temporary) and its pid, says so (ToolWaits) and waits until ReleaseTool (a minute
+    // at most) before it runs DjVuLibre's c44.
+    void GateEncoder() const
+    {
+        const std::string tool = m_program / "c44";
+        const std::string work = m_work.str();
+        std::ofstream(tool) << "#!/bin/sh\nfor a; do case \"$a\" in /dev/fd/*) readlink \"$a\" >> '" << work
+                            << "c44-files';; esac; done\necho $$ > '" << work << "c44-pid'\n: > '" << work
+                            << "waiting'\ni=0; while [ ! -e '" << work << "go' ] && [ $i -lt 6000 ]; do sleep 0.01; "
+                            << "i=$((i+1)); done\nexec /usr/bin/c44 \"$@\"\n";
+        fs::permissions(tool, fs::perms::owner_all);
+    }
     std::vector<std::string> ListedWarnings() const
     {
         std::vector<std::string> lines;
@@ -457,6 +472,110 @@ TEST_F(WindowRunsTest, CurrentWithABookOpensThePageAsItWillBe)
     EXPECT_EQ(background.height, 1650);
     EXPECT_NE(FileBytes(m_program / "tmp/images/masks.txt").find("p001.sep.djvu\t1\t"), std::string::npos);
     EXPECT_EQ(FileBytes(Book()), bookBytes);
+}
+
+// Current encodes in the progress dialog's worker: while the encoder works, the window's event loop turns (the
+// script's steps run) and the dialog shows the one unit with Cancel; when the encoder has ended the dialog closes
+// by itself and the pic opens in the viewer.
+TEST_F(WindowRunsTest, CurrentEncodesUnderTheProgressDialogWhileTheEventLoopTurns)
+{
+    GateEncoder();
+    OpenSubscans();
+    m_window->List().SelectRow(0);
+    std::vector<std::string> shownWhileEncoding;
+    InterfaceScript user;
+    user.When([this] { return ToolWaits(); },
+        [&] {
+            shownWhileEncoding = {m_progress.isVisible() ? "visible" : "hidden", m_progress.windowTitle().toStdString(),
+                ProgressText(P::IDC_STATIC_PAGES), ProgressText(P::IDC_STATIC_STATUS),
+                ProgressText(P::IDC_BUTTON_PROGRESS)};
+            ReleaseTool();
+        });
+
+    Click(IDC_BUTTON_CURRENT);
+    m_progress.WaitForWorker();
+
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(shownWhileEncoding,
+        (std::vector<std::string> {
+            "visible", "Progress", "Processed pages:  0  of  1", "Processing is in progress...", "Cancel"}));
+    EXPECT_FALSE(m_progress.isVisible());
+    EXPECT_EQ(m_shell.openedDocuments, std::vector<std::string> {Pic("p001")});
+    EXPECT_TRUE(fs::is_regular_file(Pic("p001")));
+    EXPECT_TRUE(Enabled(IDC_BUTTON_VIEW));
+    EXPECT_NE(m_window->Controls().GetText(IDC_STATIC_SIZE).find("KB"), std::string::npos);
+}
+
+// Cancel during Current ends the encoder at once: its temporary raster and pic are gone, the pic of the last run
+// stays as it was, nothing is opened and no message comes; the dialog closes with the stop.
+TEST_F(WindowRunsTest, CancelDuringCurrentEndsTheEncoderAndLeavesNothingBehind)
+{
+    GateEncoder();
+    OpenSubscans();
+    fs::create_directories(m_program / "tmp/images");
+    std::ofstream(Pic("p001")) << "pic of the last run";
+    m_window->List().SelectRow(0);
+    std::vector<std::string> encoderFiles;
+    InterfaceScript user;
+    user.When([this] { return ToolWaits(); },
+        [&] {
+            encoderFiles = Lines(FileBytes(m_work.str() + "c44-files"));
+            PressProgressButton();
+        });
+    user.When([] { return OpenMessage() != nullptr; },
+        [this] {
+            m_notes.push_back(OpenMessage()->text().toStdString());
+            OpenMessage()->button(QMessageBox::Ok)->click();
+        });
+
+    Click(IDC_BUTTON_CURRENT);
+    m_progress.WaitForWorker();
+
+    ASSERT_EQ(encoderFiles.size(), 2u) << "the raster and the pic";
+    for (const std::string& file : encoderFiles)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(FileBytes(Pic("p001")) == "pic of the last run") << "the pic was made";
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_program / "tmp/images"), fs::directory_iterator()), 1);
+    const std::string gate = Lines(FileBytes(m_work.str() + "c44-pid")).at(0);
+    for (int wait = 0; wait < 6000 && ProcessRunning(gate); ++wait)
+        QTest::qWait(10);
+    EXPECT_FALSE(ProcessRunning(gate)) << "the encoder's own tool";
+    EXPECT_FALSE(m_progress.isVisible());
+    EXPECT_TRUE(m_notes.empty()) << m_notes.front();
+    EXPECT_TRUE(m_shell.openedDocuments.empty());
+    EXPECT_FALSE(fs::exists(m_work.str() + "go"));
+}
+
+// Cancel while Current makes the page of its pic (no stop reaches those tools) waits for the page, then stops the
+// run: the pic made stays, and nothing is opened.
+TEST_F(WindowRunsTest, CancelWhileCurrentMakesThePageOpensNothing)
+{
+    GateTool("djvumake", "");
+    OpenSubscans();
+    ChooseBook();
+    m_window->List().SelectRow(0);
+    bool upWhileThePageIsMade = false;
+    InterfaceScript user;
+    user.When([this] { return ToolWaits(); },
+        [&] {
+            PressProgressButton();
+            upWhileThePageIsMade = m_progress.isVisible();
+            ReleaseTool();
+        });
+    user.When([] { return OpenMessage() != nullptr; },
+        [this] {
+            m_notes.push_back(OpenMessage()->text().toStdString());
+            OpenMessage()->button(QMessageBox::Ok)->click();
+        });
+
+    Click(IDC_BUTTON_CURRENT);
+    m_progress.WaitForWorker();
+
+    EXPECT_TRUE(upWhileThePageIsMade);
+    EXPECT_FALSE(m_progress.isVisible());
+    EXPECT_TRUE(m_shell.openedDocuments.empty());
+    EXPECT_TRUE(m_notes.empty()) << m_notes.front();
+    EXPECT_TRUE(fs::is_regular_file(Pic("p001")));
 }
 
 TEST_F(WindowRunsTest, AFailingEncoderShowsItsMessageOverTheProgressDialogAndTheRunFails)

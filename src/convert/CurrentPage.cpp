@@ -12,22 +12,20 @@
 
 namespace quillory {
 
-std::optional<std::string> MakeCurrentPage(MainWindowState& state, const std::string& bookPath, int row)
+std::optional<std::string> MakeCurrentPage(const CurrentJob& job)
 {
-    const AppPaths& paths = state.paths;
+    const AppPaths& paths = job.paths;
     const std::string pagePath = paths.workFolder + "current.djvu";
     std::optional<PreparedTarget> target
-        = PrepareTarget(paths, state.language, state.prompts, bookPath, pagePath, OutputOwner::program);
+        = PrepareTarget(paths, job.language, job.prompts, job.bookPath, pagePath, OutputOwner::program);
     if (!target)
         return std::nullopt;
-    const NamingSettings naming = NamingSettings::Read(state.settings());
     const FolderFiles splitFiles(paths.splitFolder);
     const RebuildContext context {
-        paths, state.kept, naming, state.prompts, target->dump, splitFiles, bookPath, target->pageCount};
-    std::variant<CheckedEntry, EntryRefusal> entry
-        = CheckEntry(context, {row, state.files.At(row), state.rows.GetNumberText(row)});
+        paths, job.kept, job.naming, job.prompts, target->dump, splitFiles, job.bookPath, target->pageCount};
+    std::variant<CheckedEntry, EntryRefusal> entry = CheckEntry(context, {job.row, job.entry, job.numberText});
     if (const EntryRefusal* refusal = std::get_if<EntryRefusal>(&entry)) {
-        state.prompts.ShowMessage(refusal->message);
+        job.prompts.ShowMessage(refusal->message);
         return std::nullopt;
     }
     const CheckedEntry& checked = std::get<CheckedEntry>(entry);
@@ -38,7 +36,7 @@ std::optional<std::string> MakeCurrentPage(MainWindowState& state, const std::st
     bundle.Add("-c").AddPath(pagePath).AddPath(FileNameOf(checked.pagePath));
     const ToolRun run = RunConsoleTool(bundle, paths.splitFolder);
     if (!run.Succeeded()) {
-        state.prompts.ShowMessage(ToolFailureText(state.kept, paths.djvmPath, run, checked.pagePath));
+        job.prompts.ShowMessage(ToolFailureText(job.kept, paths.djvmPath, run, checked.pagePath));
         return std::nullopt;
     }
     return pagePath;

@@ -94,10 +94,10 @@ ToolCommand EncoderCommand(const std::string& encoderPath, const EncodeRequest& 
 }
 
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
-    std::vector<std::string>* maskWarnings, AlignmentReport* alignment)
+    std::vector<std::string>* maskWarnings, AlignmentReport* alignment, ToolStop* stop)
 {
     FreeImageMessageScope freeImageMessages(prompts);
-    const EncoderResult result = RunEncoder(encoderPath, request, kept, alignment);
+    const EncoderResult result = RunEncoder(encoderPath, request, kept, alignment, {}, stop);
     for (const std::string& warning : result.warnings)
         prompts.ShowMessage(warning);
     if (maskWarnings)
@@ -107,14 +107,14 @@ int EncodePic(const std::string& encoderPath, const EncodeRequest& request, cons
             prompts.ShowMessage(warning);
     if (!result.failure)
         return 0;
-    if (alignment && alignment->refused)
+    if ((alignment && alignment->refused) || (stop && stop->IsStopped()))
         return -1;
     prompts.ShowMessage(*result.failure);
     return -1;
 }
 
 EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    AlignmentReport* alignment, const std::function<bool()>& maskReady)
+    AlignmentReport* alignment, const std::function<bool()>& maskReady, ToolStop* stop)
 {
     const bool awaitMask = maskReady && !request.mask.empty();
     const ToolCommand command = EncoderCommand(encoderPath, request, awaitMask);
@@ -125,7 +125,7 @@ EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& re
             encoder.Write(maskReady() ? "mask\n" : "none\n");  // an encoder that has gone says why itself
         run = encoder.Wait();
     } else {
-        run = RunConsoleTool(command);
+        run = RunConsoleTool(command, {}, stop);
     }
     if (!run.started)
         return {ToolNotLaunchedText(kept, encoderPath), {}, {}};

@@ -3,6 +3,7 @@
 #include "i18n/KeptTexts.h"
 #include "platform/UserPrompts.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolStop.h"
 
 #include <functional>
 #include <optional>
@@ -54,16 +55,16 @@ struct EncoderResult {
 // Runs the encoder once: 0 on success (its warnings shown through `prompts`, those about the mask given to
 // `maskWarnings` instead when it is given), -1 after a failure has been shown there (the error line uses the kept
 // texts of the language in use). A scan that does not match the page it is aligned to is a failure that is not
-// shown when `alignment` is given: it says so.
+// shown when `alignment` is given: it says so. Under `stop`, the encoder ends at its Stop: -1, and nothing shown.
 int EncodePic(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept, UserPrompts& prompts,
-    std::vector<std::string>* maskWarnings = nullptr, AlignmentReport* alignment = nullptr);
+    std::vector<std::string>* maskWarnings = nullptr, AlignmentReport* alignment = nullptr, ToolStop* stop = nullptr);
 
 // The encoder run of EncodePic, which shows nothing and registers nothing, for a run of encoder calls from
 // several threads that shows the messages itself: what EncodePic would show. What the encoder says of the
 // alignment goes to `alignment` when it is given. With `maskReady`, a request's mask that is still being made is
 // awaited by the encoder, which starts at once: `maskReady` is called on this thread once it has started, waits
-// for the mask and says whether it is there.
+// for the mask and says whether it is there. Without `maskReady`, the encoder runs under `stop` (RunConsoleTool).
 EncoderResult RunEncoder(const std::string& encoderPath, const EncodeRequest& request, const KeptTexts& kept,
-    AlignmentReport* alignment = nullptr, const std::function<bool()>& maskReady = {});
+    AlignmentReport* alignment = nullptr, const std::function<bool()>& maskReady = {}, ToolStop* stop = nullptr);
 
 }  // namespace quillory

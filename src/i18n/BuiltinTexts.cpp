@@ -297,6 +297,7 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {4150,
         "The pic \"%1\" cannot be shown: djvm cannot open its name, and no copy of it under a plain name could be "
         "made in \"%2\": %3."},
+    std::pair<int, std::string_view> {4200, "Making the page as it will be in the book..."},
 };
 
 // BuiltinText looks the numbers up by binary search.

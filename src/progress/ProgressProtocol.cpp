@@ -124,6 +124,11 @@ void ProgressProtocol::FillBar()
 
 void ProgressProtocol::ShowResult(const std::string& statusText)
 {
+    ShowResultAndClose(statusText, m_setup.closeWithResult);
+}
+
+void ProgressProtocol::ShowResultAndClose(const std::string& statusText, bool close)
+{
     // The status first: whoever sees "OK" on the button (it may be drawn between the two) reads the result.
     std::string status = statusText;
     if (const int warnings = m_warnings.load(); warnings > 0 && !m_setup.warningsText.empty()) {
@@ -139,7 +144,7 @@ void ProgressProtocol::ShowResult(const std::string& statusText)
     m_view.SetStatusText(status);
     m_resultShown = true;
     m_view.SetButtonText("OK");
-    if (m_dismissWhenShown.load()) {
+    if (close || m_dismissWhenShown.load()) {
         m_dismissEvent->Signal();
         m_view.Close();
     }
@@ -163,7 +168,8 @@ void ProgressProtocol::EndRun()
 
 void ProgressProtocol::FailRun(const std::string& reason)
 {
-    ShowResult(m_setup.failedText.empty() ? reason : m_setup.failedText + "\n" + reason);
+    // The reason stays shown until OK, whatever closeWithResult says.
+    ShowResultAndClose(m_setup.failedText.empty() ? reason : m_setup.failedText + "\n" + reason, false);
     EndRun();
 }
 

@@ -21,6 +21,9 @@ struct ProgressSetup {
     std::string buttonText;  // "Cancel"
     std::string failedText;  // "Conversion failed.": the result of a run whose worker was ended by an error
     std::string warningsText;  // "Warnings: %1 (listed below).": added to the result of a run that warned
+    // The dialog closes as soon as the result is shown, as if OK were pressed; not after FailRun, whose reason is
+    // to be read.
+    bool closeWithResult = false;
 };
 
 // What a run's worker sees of the progress dialog: every call may come from the worker thread.
@@ -110,6 +113,8 @@ private:
     AutoResetEvent m_initialised;
 
     std::string CountText() const;
+    // ShowResult; with `close` the dialog closes at once, as if OK were pressed.
+    void ShowResultAndClose(const std::string& statusText, bool close);
 };
 
 // Runs a run's worker body on `side`; an exception it lets out ends the run through FailRun, and its text is

@@ -201,8 +201,8 @@ pid_t StartTool(ChildPlan plan)
 
 // The child's wait status; none when it cannot be had (SIGCHLD ignored by the caller reaps it). The tool is
 // forgotten while it is still a zombie, before it is reaped: until then its pid, and so its process group, cannot
-// be taken by another process, which a quit that ends the running tools would signal.
-std::optional<int> WaitFor(pid_t child)
+// be taken by another process, which a quit that ends the running tools, or a stop, would signal.
+std::optional<int> WaitFor(pid_t child, ToolStop* stop)
 {
     siginfo_t ended {};
     int waited = 0;
@@ -210,6 +210,8 @@ std::optional<int> WaitFor(pid_t child)
         waited = waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
     while (waited == -1 && errno == EINTR);
     ForgetTool(child);
+    if (stop != nullptr)
+        stop->Forget(child);
     if (waited == -1)
         return std::nullopt;
     int status = 0;
@@ -221,25 +223,29 @@ std::optional<int> WaitFor(pid_t child)
 }
 
 // Starts the tool with its output into `output` and its standard input from `inputFd` (-1: /dev/null); its pid,
-// or -1 when it could not be started.
-pid_t Spawn(const ToolCommand& command, const std::string& workingDirectory, const OutputFile& output, int inputFd)
+// or -1 when it could not be started (or `stop` has come).
+pid_t Spawn(const ToolCommand& command, const std::string& workingDirectory, const OutputFile& output, int inputFd,
+    ToolStop* stop = nullptr)
 {
     std::vector<std::string> argv = command.Argv();
     std::vector<std::string> environment = ToolEnvironment(CallerEnvironment());
     std::vector<char*> argvPointers = PointersTo(argv);
     std::vector<char*> environmentPointers = PointersTo(environment);
-    return StartRegisteredTool([&](int sharedFd) {
-        return StartTool({command.toolPath().c_str(), argvPointers.data(), environmentPointers.data(),
-            workingDirectory.empty() ? nullptr : workingDirectory.c_str(), output.fd(), inputFd, sharedFd, -1, 0});
-    });
+    const auto start = [&] {
+        return StartRegisteredTool([&](int sharedFd) {
+            return StartTool({command.toolPath().c_str(), argvPointers.data(), environmentPointers.data(),
+                workingDirectory.empty() ? nullptr : workingDirectory.c_str(), output.fd(), inputFd, sharedFd, -1, 0});
+        });
+    };
+    return stop != nullptr ? stop->Start(start) : start();
 }
 
 // Waits for a started tool: how it ended and what it wrote.
-ToolRun Finish(pid_t child, const OutputFile& output)
+ToolRun Finish(pid_t child, const OutputFile& output, ToolStop* stop = nullptr)
 {
     ToolRun run;
     run.started = true;
-    std::optional<int> status = WaitFor(child);
+    std::optional<int> status = WaitFor(child, stop);
     run.output = output.Tail();
     if (status && WIFEXITED(*status))
         run.exitCode = static_cast<std::int8_t>(static_cast<std::uint8_t>(WEXITSTATUS(*status)));
@@ -254,13 +260,13 @@ ToolRun Finish(pid_t child, const OutputFile& output)
 
 }  // namespace
 
-ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory)
+ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory, ToolStop* stop)
 {
     OutputFile output;
-    const pid_t child = Spawn(command, workingDirectory, output, -1);
+    const pid_t child = Spawn(command, workingDirectory, output, -1, stop);
     if (child == -1)
         return {};
-    return Finish(child, output);
+    return Finish(child, output, stop);
 }
 
 struct ToolWithInput::Started {

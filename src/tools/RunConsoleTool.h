@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ToolCommand.h"
+#include "tools/ToolStop.h"
 
 #include <memory>
 #include <string>
@@ -23,8 +24,9 @@ struct ToolRun {
 inline constexpr std::size_t kKeptOutput = 4096;
 
 // Starts the tool directly (no shell), in `workingDirectory` when it is not empty, with a UTF-8 locale,
-// standard input from /dev/null and its output collected, and waits for it without a time limit.
-ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory = {});
+// standard input from /dev/null and its output collected, and waits for it without a time limit. Under `stop`, the
+// tool is ended by its Stop (the run then tells the signal), and is not started once it has come.
+ToolRun RunConsoleTool(const ToolCommand& command, const std::string& workingDirectory = {}, ToolStop* stop = nullptr);
 
 // A tool started as RunConsoleTool starts it (in the caller's working directory), but reading its standard input
 // from the caller, who writes it while the tool runs; Wait ends the input and gives the run. Destroyed before

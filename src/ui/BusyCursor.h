@@ -5,7 +5,7 @@
 namespace quillory {
 
 // The wait cursor over the whole program while the object lives: for the commands that keep the interface
-// thread busy (Current, View).
+// thread busy (View).
 class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -220,7 +220,7 @@ template <class Signal, class Handler> void CMainDialog::OnClick(int id, Signal 
 }
 
 // Every button, check box, radio button, combo box and slider of the form is connected here, and only here.
-// Convert and Insert in DjVu wait in the progress dialog while their worker runs; Current and View run on the
+// Convert, Current and Insert in DjVu wait in the progress dialog while their worker runs; View runs on the
 // interface thread under the wait cursor.
 void CMainDialog::ConnectCommands()
 {
@@ -246,9 +246,9 @@ void CMainDialog::ConnectCommands()
         OnConvert(state);
         CloseIfAskedDuringRun();
     });
-    OnClick(IDC_BUTTON_CURRENT, clicked, [&state] {
-        BusyCursor busy;
+    OnClick(IDC_BUTTON_CURRENT, clicked, [this, &state] {
         OnConvertCurrent(state);
+        CloseIfAskedDuringRun();
     });
     OnClick(IDC_BUTTON_VIEW, clicked, [&state] {
         BusyCursor busy;

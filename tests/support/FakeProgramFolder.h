@@ -12,7 +12,8 @@ namespace quillory::testing {
 
 // A program folder in a temporary folder whose fi_c44 and djvm are scripts: each records its arguments
 // (one line per run, every argument followed by '|') and writes its output file. fi_c44 fails with a chosen
-// exit code for a chosen image name, and asked to align, refuses chosen images; djvm ends with a chosen status.
+// exit code for a chosen image name, holds on chosen images until it is ended, and asked to align, refuses chosen
+// images; djvm ends with a chosen status.
 class FakeProgramFolder {
 public:
     FakeProgramFolder()
@@ -24,6 +25,10 @@ line=$(printf '%s|' "$@"); printf '%s\n' "$line" >> "$here/fi_c44.log"  # one wr
 for argument; do source=$pic; pic=$argument; done
 failure="$here/fail/$(basename "$source")"
 if [ -e "$failure" ]; then exit "$(cat "$failure")"; fi
+if [ -e "$here/hold/$(basename "$source")" ]; then
+    cut -d' ' -f5 /proc/$$/stat > "$here/holding.new" && mv "$here/holding.new" "$here/holding"
+    i=0; while [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done  # a minute at most, then it goes on
+fi
 case "$line" in *"-align|"*)
     refusal="$here/refuse/$(basename "$source")"
     if [ -e "$refusal" ]; then echo "fi_c44: not aligned: confidence $(cat "$refusal"), below 6.0" >&2; exit 3; fi
@@ -52,6 +57,12 @@ printf 'view\n' > "$2"
     {
         folder.Write("refuse/" + imageName, confidence);
     }
+    // The encoder, on images of this file name, says that it holds (EncoderHolds) and waits to be ended: a minute
+    // at most, then it makes the pic, so that a test whose stop does not come fails rather than hangs.
+    void HoldEncoding(const std::string& imageName) const { folder.Write("hold/" + imageName, ""); }
+    bool EncoderHolds() const { return std::filesystem::exists(folder.path() / "holding"); }
+    // The process group of the encoder that holds.
+    int HeldEncoderGroup() const { return std::stoi(folder.Read("holding")); }
     void SetDjvmExit(int exitCode) const { folder.Write("djvm.exit", std::to_string(exitCode & 0xff)); }
 
     std::vector<std::string> EncoderCalls() const { return Lines(folder.Read("fi_c44.log")); }
