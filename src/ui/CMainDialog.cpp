@@ -14,6 +14,7 @@
 #include "ui/MainForm.h"
 #include "window/CloseDuringRun.h"
 #include "window/FileListRows.h"
+#include "window/FindPagesCommand.h"
 #include "window/ListCommands.h"
 #include "window/MainWindowInit.h"
 #include "window/WindowSize.h"
@@ -58,6 +59,7 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_system(ports.system)
+    , m_matcher(ports.matcher ? ports.matcher : PageMatcher(MatchWithBook))
     , m_ownPrompts(this)
 {
     setWindowIcon(ApplicationIcon());
@@ -220,8 +222,8 @@ template <class Signal, class Handler> void CMainDialog::OnClick(int id, Signal 
 }
 
 // Every button, check box, radio button, combo box and slider of the form is connected here, and only here.
-// Convert and Insert in DjVu wait in the progress dialog while their worker runs; Current and View run on the
-// interface thread under the wait cursor.
+// Convert, Insert in DjVu and Find pages wait in the progress dialog while their worker runs; Current and View run on
+// the interface thread under the wait cursor.
 void CMainDialog::ConnectCommands()
 {
     MainWindowState& state = *m_state;
@@ -230,6 +232,10 @@ void CMainDialog::ConnectCommands()
     OnClick(IDC_BUTTON_OPEN_FOLDER, clicked, [this, &state] { OnOpenFolder(state, *m_dialogs); });
     OnClick(IDC_BUTTON_ADD, clicked, [this, &state] { OnAddFiles(state, *m_dialogs); });
     OnClick(IDC_BUTTON_REMOVE, clicked, [&state] { OnRemoveFile(state); });
+    OnClick(IDC_BUTTON_FIND_PAGES, clicked, [this, &state] {
+        OnFindPages(state, m_matcher);
+        CloseIfAskedDuringRun();
+    });
     OnClick(IDC_CHECK_BSF, clicked, [&state] { OnBsfCheck(state); });
     OnClick(IDC_COMBO_BSF, &QComboBox::activated, [&state] { OnBsfSelect(state); });
     OnClick(IDC_CHECK_BG, clicked, [&state] { OnQualityCheck(state); });
