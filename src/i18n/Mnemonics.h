@@ -28,7 +28,7 @@ inline constexpr std::array kMainMnemonics = {
     MnemonicKey {"IDC_BUTTON_OPEN_FOLDER", 1006, "F"},
     MnemonicKey {"IDC_BUTTON_ADD", 1002, "+"},
     MnemonicKey {"IDC_BUTTON_REMOVE", 1007, "-"},
-    MnemonicKey {"IDC_BUTTON_FIND_PAGES", 1040, "G"},
+    MnemonicKey {"IDC_BUTTON_FIND_PAGES", 1040, "E"},
     MnemonicKey {"IDC_CHECK_BSF", 1019, "B"},
     MnemonicKey {"IDC_CHECK_BG", 1020, "Q"},
     MnemonicKey {"IDC_RADIO_ALL", 1012, "A"},
