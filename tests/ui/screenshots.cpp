@@ -374,7 +374,7 @@ QImage StoppedInsertion(Scene& scene)
 
 // Find pages on scans named in scan order: two found, one ambiguous, one not found. `shoot` runs on the interface
 // thread once the progress dialog shows the result; then OK closes it.
-void FindPagesOfScannerNames(Scene& scene, const std::function<void()>& shoot)
+void ListScannerNames(Scene& scene)
 {
     for (const char* name : {"scan0001.sep.jpg", "scan0002.sep.jpg", "scan0003.sep.jpg", "scan0004.sep.jpg"})
         scene.scans.Write(name, "image");
@@ -382,6 +382,12 @@ void FindPagesOfScannerNames(Scene& scene, const std::function<void()>& shoot)
     MainWindowState& state = scene.window->State();
     FillFromFolder(state, scene.scans.path().string());
     state.controls.SetText(IDC_EDIT_INPUT_DJVU, (scene.scans.path() / "flora.djvu").string());
+}
+
+void FindPagesOfScannerNames(Scene& scene, const std::function<void()>& shoot)
+{
+    ListScannerNames(scene);
+    MainWindowState& state = scene.window->State();
     const std::vector<ScanMatch> answers
         = {{MatchKind::Found, {17, 31.5}, {18, 1.4}}, {MatchKind::Ambiguous, {14, 34.2}, {15, 34.2}},
             {MatchKind::Found, {42, 27.7}, {3, 1.2}}, {MatchKind::NotFound, {9, 1.5}, {20, 1.1}}};
@@ -417,6 +423,13 @@ QImage FindPagesResult(Scene& scene)
         image = scene.window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
     });
     return image;
+}
+
+QImage FindPagesBefore(Scene& scene)
+{
+    ListScannerNames(scene);
+    scene.window->List().SelectRow(0);
+    return Grab(*scene.window);
 }
 
 QImage FindPagesMarked(Scene& scene)
@@ -481,6 +494,7 @@ constexpr std::array kShots = {
     Shot {"finished", FinishedRun},
     Shot {"stopped-insertion", StoppedInsertion},
     Shot {"options", OpenOptions},
+    Shot {"find-pages-before", FindPagesBefore},
     Shot {"find-pages", FindPagesResult},
     Shot {"find-pages-marked", FindPagesMarked},
     Shot {"big-book", BigBookAtFormSize},
