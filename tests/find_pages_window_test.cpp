@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,8 @@ protected:
     {
         asked = scans;
         searching = true;
+        if (!failure.empty())
+            throw std::runtime_error(failure);
         const auto end = std::chrono::steady_clock::now() + testing::kLongestWait;
         while (holding && std::chrono::steady_clock::now() < end) {
             if (cancelled())
@@ -94,6 +97,7 @@ protected:
 
     std::vector<ScanMatch> answers = {{MatchKind::Found, {2, 31.5}, {1, 1.4}},
         {MatchKind::Ambiguous, {1, 20.0}, {2, 19.0}}, {MatchKind::NotFound, {1, 1.3}, {2, 1.1}}};
+    std::string failure;  // the search's error, thrown
     std::atomic<bool> holding = false;
     std::atomic<bool> searching = false;
     std::vector<std::string> asked;
@@ -158,6 +162,27 @@ TEST_F(FindPagesWindowTest, CancelStopsTheSearchAndLeavesTheListAsItWas)
     EXPECT_EQ(NumberTexts(), (std::vector<std::string> {"1", "2", "3"}));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(RowLookOf(m_window->State(), row).note, "");
+}
+
+// A book that cannot be read ends the run with the reason; the list stays as it was.
+TEST_F(FindPagesWindowTest, ABookThatCannotBeReadFailsTheRunAndLeavesTheList)
+{
+    testing::MessageBoxAnswerer boxes;
+    failure = "The file \"book.djvu\" is not a DjVu document.";
+    std::string status;
+    testing::InterfaceScript user;
+    user.When([this] { return Ended(); },
+        [&] {
+            status = Text(P::IDC_STATIC_STATUS);
+            Press();
+        });
+    Click(IDC_BUTTON_FIND_PAGES);
+    m_progress.WaitForWorker();
+
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(status, "Finding the pages failed.\n" + failure);
+    EXPECT_EQ(NumberTexts(), (std::vector<std::string> {"1", "2", "3"}));
+    EXPECT_EQ(RowLookOf(m_window->State(), 1).note, "");
 }
 
 }  // namespace

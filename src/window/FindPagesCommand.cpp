@@ -86,11 +86,14 @@ void OnFindPages(MainWindowState& state, const PageMatcher& matcher)
                     {state.files.At(rows[i]).name, RefusalText(state.language, match)}));
             progress.Step();
         }
-        progress.ShowResult(FilledText(state.language.AddedText(texts::STRING_FIND_PAGES_DONE),
-            {std::to_string(pagesFound), std::to_string(scans.size())}));
-        progress.EndRun();
+        const std::string result = FilledText(state.language.AddedText(texts::STRING_FIND_PAGES_DONE),
+            {std::to_string(pagesFound), std::to_string(scans.size())});
         matches = std::move(found);
+        progress.ShowResult(result);
+        progress.EndRun();
     });
+    // OK may close the dialog before the worker has ended: it still holds this call's locals.
+    state.progress.WaitForWorker();
     if (!matches)
         return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
