@@ -68,7 +68,6 @@ void OnFindPages(MainWindowState& state, const PageMatcher& matcher)
 
     std::optional<std::vector<ScanMatch>> matches;
     state.progress.Run(FindPagesProgressSetup(state.language, int(rows.size())), [&](ProgressWorkerSide& progress) {
-        progress.ShowActivity(state.language.AddedText(texts::STRING_FIND_PAGES_STATUS));
         std::optional<std::vector<ScanMatch>> found
             = matcher(state, book, scans, [&progress] { return progress.IsCancelRequested(); });
         if (!found || found->size() != scans.size() || progress.IsCancelRequested()) {
