@@ -23,7 +23,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <atomic>
 #include <chrono>
@@ -139,6 +141,12 @@ TEST_F(FindPagesWindowTest, FillsTheFoundRowsAndMarksTheOthersWithTheirReasons)
     EXPECT_EQ(RowLookOf(m_window->State(), 0).note, "");
     EXPECT_EQ(RowLookOf(m_window->State(), 1).note, ambiguous);
     EXPECT_EQ(RowLookOf(m_window->State(), 2).note, notFound);
+    // The marked row's tooltip: its path, then the reason.
+    CFileListCtrl& list = m_window->List();
+    const QPoint cell = list.visualRect(list.model()->index(1, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, cell, list.viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), m_program.folder.str() + "scans/scan0002.sep.ppm\n" + ambiguous);
 }
 
 TEST_F(FindPagesWindowTest, CancelStopsTheSearchAndLeavesTheListAsItWas)
