@@ -35,20 +35,20 @@ protected:
         window.controls.SetText(IDC_EDIT_INPUT_DJVU, book);
     }
 
-    void Run()
+    PageMatcher Matcher()
     {
-        OnFindPages(window.state,
-            [this](const MainWindowState&, const std::string& asked, const std::vector<std::string>& scans,
-                const SearchCancelled& cancelled) {
-                askedBook = asked;
-                askedScans = scans;
-                while (pollsBeforeAnswer-- > 0) {
-                    if (cancelled())
-                        return std::optional<std::vector<ScanMatch>>();
-                }
-                return std::optional(std::vector<ScanMatch>(answers.begin(), answers.begin() + long(scans.size())));
-            });
+        return [this](const MainWindowState&, const std::string& asked, const std::vector<std::string>& scans,
+                   const SearchCancelled& cancelled) {
+            askedBook = asked;
+            askedScans = scans;
+            while (pollsBeforeAnswer-- > 0) {
+                if (cancelled())
+                    return std::optional<std::vector<ScanMatch>>();
+            }
+            return std::optional(std::vector<ScanMatch>(answers.begin(), answers.begin() + long(scans.size())));
+        };
     }
+    void Run() { OnFindPages(window.state, Matcher()); }
 
     std::vector<std::string> NumberTexts() const
     {
@@ -141,6 +141,49 @@ TEST_F(FindPagesCommandTest, ReasonsComeInTheInterfaceLanguage)
     Run();
     EXPECT_EQ(RowLookOf(window.state, 0).note, "не найдена: не подходит ни одна страница с текстом");
     EXPECT_EQ(window.runner.setup.caption, "Поиск страниц");
+}
+
+// The option: after a command that changed the list, the rows whose names give no page are matched; nothing
+// when it is off, when the list stayed as it was, or without a book (and then no message either).
+TEST_F(FindPagesCommandTest, TheOptionMatchesTheAddedScansWithoutPageNumbersOnly)
+{
+    struct Case {
+        const char* name;
+        bool option;
+        bool book;
+        bool changes;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"on", true, true, true, {"/scans/plate.jpg", "/scans/title.jpg"}},
+        {"off", false, true, true, {}},
+        {"without a book", true, false, true, {}},
+        {"list unchanged", true, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.state.settings().WriteInt(kSectionGeneral, "CheckFindPages", c.option ? 1 : 0);
+        window.controls.SetText(IDC_EDIT_INPUT_DJVU, c.book ? book : "");
+        askedScans.clear();
+        window.prompts.messages.clear();
+        const FileList before = window.state.files;
+        FillThenFindPages(
+            window.state,
+            [&] {
+                if (!c.changes)
+                    return;
+                for (const char* name : {"plate.jpg", "p0017.jpg", "title.jpg"})
+                    window.state.files.Append({name, "/scans/" + std::string(name)});
+                window.rows.AddRow("plate.jpg", "-1");
+                window.rows.AddRow("p0017.jpg", "17");
+                window.rows.AddRow("title.jpg", "-1");
+            },
+            Matcher());
+        EXPECT_EQ(askedScans, c.asked);
+        EXPECT_TRUE(window.prompts.messages.empty());
+        window.state.files = before;
+        window.rows.rows.resize(std::size_t(before.Count()));
+    }
 }
 
 }  // namespace

@@ -313,6 +313,7 @@ constexpr std::array kBuiltinTexts = {
     std::pair<int, std::string_view> {4262, "not found: the best page, %1, fits with confidence %2, below %3"},
     std::pair<int, std::string_view> {4263,
         "not found: the best page, %1, fits with confidence %2, less than %3 times the runner-up's (page %4, %5)"},
+    std::pair<int, std::string_view> {4264, "Find the pages of scans without page numbers"},
 };
 
 // BuiltinText looks the numbers up by binary search.

@@ -56,6 +56,7 @@ inline constexpr std::array kOptionsMnemonics = {
     MnemonicKey {"IDC_CHECK_CUSTOM_FILENAME", 1013, "M"},
     MnemonicKey {"IDC_CHECK_RECOGNIZE_ST_FILENAMES", 1014, "R"},
     MnemonicKey {"IDC_CHECK_ASK_REPLACE", 1038, "B"},
+    MnemonicKey {"IDC_CHECK_FIND_PAGES", 1039, "T"},
     MnemonicKey {"IDC_PREFIX2", 1017, "P"},
     MnemonicKey {"IDC_SUFFIX2", 1018, "S"},
     MnemonicKey {"IDC_NONE2", 1019, "N"},

@@ -260,6 +260,8 @@ inline constexpr TextKey IDC_CHECK_MASK_WITH_PAGES {"IDC_CHECK_MASK_WITH_PAGES",
 inline constexpr TextKey IDC_CHECK_ALIGN_SCANS {"IDC_CHECK_ALIGN_SCANS", 2850};
 // The options dialog's check box "Ask before replacing an output" (CheckAskReplace).
 inline constexpr TextKey IDC_CHECK_ASK_REPLACE {"IDC_CHECK_ASK_REPLACE", 3354};
+// The options dialog's check box "Find the pages of scans without page numbers" (CheckFindPages).
+inline constexpr TextKey IDC_CHECK_FIND_PAGES {"IDC_CHECK_FIND_PAGES", 4264};
 // The label above the language list of the options dialog.
 inline constexpr TextKey IDC_STATIC_LANGUAGE {"IDC_STATIC_LANGUAGE", 2100};
 

@@ -115,7 +115,8 @@ void CMainDialog::TakePendingFiles()
     }
     const std::vector<std::string> files = std::move(m_pendingFiles);
     m_pendingFiles.clear();
-    OnDropFiles(*m_state, files);
+    FillThenFindPages(
+        *m_state, [this, &files] { OnDropFiles(*m_state, files); }, m_matcher);
 }
 
 void CMainDialog::OpenAtRememberedSize()
@@ -228,9 +229,18 @@ void CMainDialog::ConnectCommands()
 {
     MainWindowState& state = *m_state;
     auto clicked = &QAbstractButton::clicked;
-    OnClick(IDC_BUTTON_OPEN_FILES, clicked, [this, &state] { OnOpenFiles(state, *m_dialogs); });
-    OnClick(IDC_BUTTON_OPEN_FOLDER, clicked, [this, &state] { OnOpenFolder(state, *m_dialogs); });
-    OnClick(IDC_BUTTON_ADD, clicked, [this, &state] { OnAddFiles(state, *m_dialogs); });
+    OnClick(IDC_BUTTON_OPEN_FILES, clicked, [this, &state] {
+        FillThenFindPages(
+            state, [this, &state] { OnOpenFiles(state, *m_dialogs); }, m_matcher);
+    });
+    OnClick(IDC_BUTTON_OPEN_FOLDER, clicked, [this, &state] {
+        FillThenFindPages(
+            state, [this, &state] { OnOpenFolder(state, *m_dialogs); }, m_matcher);
+    });
+    OnClick(IDC_BUTTON_ADD, clicked, [this, &state] {
+        FillThenFindPages(
+            state, [this, &state] { OnAddFiles(state, *m_dialogs); }, m_matcher);
+    });
     OnClick(IDC_BUTTON_REMOVE, clicked, [&state] { OnRemoveFile(state); });
     OnClick(IDC_BUTTON_FIND_PAGES, clicked, [this, &state] {
         OnFindPages(state, m_matcher);
@@ -275,8 +285,10 @@ void CMainDialog::ConnectList()
 {
     MainWindowState& state = *m_state;
     connect(m_list, &CFileListCtrl::rowSelectedByUser, this, [&state] { FollowSelection(state); });
-    connect(m_list, &CFileListCtrl::filesDropped, this,
-        [&state](const std::vector<std::string>& items) { OnDropFiles(state, items); });
+    connect(m_list, &CFileListCtrl::filesDropped, this, [this, &state](const std::vector<std::string>& items) {
+        FillThenFindPages(
+            state, [&state, &items] { OnDropFiles(state, items); }, m_matcher);
+    });
     connect(m_list, &CFileListCtrl::editEnded, this,
         [&state](int row, int column, const QString& text) { OnEndCellEdit(state, row, column, text.toStdString()); });
 }

@@ -9,6 +9,7 @@
 #include "match/MatchFolder.h"
 #include "match/MatchRefusal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -49,17 +50,15 @@ std::vector<int> RowsToMatch(const MainWindowState& state)
     return rows;
 }
 
-}  // namespace
-
-void OnFindPages(MainWindowState& state, const PageMatcher& matcher)
+bool HasBook(const std::string& book)
 {
-    const std::string book = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
     std::error_code error;
-    if (book.empty() || !IsDjVuFileName(book) || !std::filesystem::is_regular_file(book, error)) {
-        state.prompts.ShowMessage(state.language.AddedText(texts::STRING_FIND_PAGES_NO_BOOK));
-        return;
-    }
-    const std::vector<int> rows = RowsToMatch(state);
+    return !book.empty() && IsDjVuFileName(book) && std::filesystem::is_regular_file(book, error);
+}
+
+void FindPagesOfRows(
+    MainWindowState& state, const std::string& book, const std::vector<int>& rows, const PageMatcher& matcher)
+{
     if (rows.empty())
         return;
     std::vector<std::string> scans;
@@ -106,6 +105,37 @@ void OnFindPages(MainWindowState& state, const PageMatcher& matcher)
         state.rows.RedrawRow(rows[i]);
     }
     UpdateActionButtons(state);  // a pic made for another page waits for its Convert or Current
+}
+
+}  // namespace
+
+void OnFindPages(MainWindowState& state, const PageMatcher& matcher)
+{
+    const std::string book = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
+    if (!HasBook(book)) {
+        state.prompts.ShowMessage(state.language.AddedText(texts::STRING_FIND_PAGES_NO_BOOK));
+        return;
+    }
+    FindPagesOfRows(state, book, RowsToMatch(state), matcher);
+}
+
+void FillThenFindPages(MainWindowState& state, const std::function<void()>& fill, const PageMatcher& matcher)
+{
+    const std::vector<FileEntry> before = state.files.entries();
+    fill();
+    const SettingsStore settings = state.settings();
+    const std::string book = state.controls.GetText(ids::IDC_EDIT_INPUT_DJVU);
+    const auto samePath = [](const FileEntry& a, const FileEntry& b) { return a.path == b.path; };
+    if (settings.ReadInt(kSectionGeneral, "CheckFindPages") == 0 || !HasBook(book)
+        || std::equal(
+            before.begin(), before.end(), state.files.entries().begin(), state.files.entries().end(), samePath))
+        return;
+    std::vector<int> unnumbered;
+    for (int row = 0; row < state.files.Count(); ++row) {
+        if (PageNumberOf(state.files.At(row).name, settings) < 0)
+            unnumbered.push_back(row);
+    }
+    FindPagesOfRows(state, book, unnumbered, matcher);
 }
 
 }  // namespace quillory

@@ -28,4 +28,10 @@ std::optional<std::vector<ScanMatch>> MatchWithBook(const MainWindowState& state
 // nothing.
 void OnFindPages(MainWindowState& state, const PageMatcher& matcher = MatchWithBook);
 
+// A command that may fill the list (`fill`), then, with the option "Find the pages of scans without page
+// numbers" on (CheckFindPages) and the list changed, Find pages of the rows whose names give no page, as
+// OnFindPages does; without a DjVu book in Source, nothing more and no message.
+void FillThenFindPages(
+    MainWindowState& state, const std::function<void()>& fill, const PageMatcher& matcher = MatchWithBook);
+
 }  // namespace quillory
