@@ -177,7 +177,7 @@ TEST_F(OptionsDialogTest, AnAddonPositionOutsideTheRadiosChecksNone)
 
 TEST_F(OptionsDialogTest, EachCheckBoxStoresItsStateAtOnce)
 {
-    const std::array<std::pair<int, const char*>, 8> boxes = {{
+    const std::array<std::pair<int, const char*>, 9> boxes = {{
         {IDC_CHECK_OPEN_CONVERTED, "CheckOpenConverted"},
         {IDC_CHECK_OPEN_INSERTED, "CheckOpenInserted"},
         {IDC_CHECK_OUTPUT_DESKTOP, "CheckOutputDesktop"},
@@ -186,6 +186,7 @@ TEST_F(OptionsDialogTest, EachCheckBoxStoresItsStateAtOnce)
         {IDC_CHECK_DPI, "CheckDpi"},
         {IDC_CHECK_FIT_TO_PAGE, "CheckFitToPage"},
         {IDC_CHECK_ASK_REPLACE, "CheckAskReplace"},
+        {IDC_CHECK_FIND_PAGES, "CheckFindPages"},
     }};
     Open();
     for (const auto& [id, key] : boxes) {

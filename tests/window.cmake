@@ -6,3 +6,4 @@ quillory_test(main_window_init_test SOURCES main_window_init_test.cpp LIBS quill
 quillory_test(file_list_rows_test SOURCES file_list_rows_test.cpp LIBS quillory_window quillory_progress)
 quillory_test(folder_browser_rules_test SOURCES folder_browser_rules_test.cpp LIBS quillory_window)
 quillory_test(pic_pages_test SOURCES pic_pages_test.cpp LIBS quillory_window quillory_progress)
+quillory_test(find_pages_command_test SOURCES find_pages_command_test.cpp LIBS quillory_window quillory_progress)

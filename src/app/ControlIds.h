@@ -17,6 +17,7 @@ inline constexpr int IDC_RADIO_CURRENT = 1013;
 inline constexpr int IDC_STATIC_SIZE = 1015;
 inline constexpr int IDC_BUTTON_VIEW = 1016;
 inline constexpr int IDC_BUTTON_CURRENT = 1017;
+inline constexpr int IDC_BUTTON_FIND_PAGES = 1040;
 inline constexpr int IDC_STATIC_PARAMETERS = 1018;
 inline constexpr int IDC_CHECK_BSF = 1019;
 inline constexpr int IDC_CHECK_BG = 1020;

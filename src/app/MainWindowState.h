@@ -11,6 +11,9 @@
 #include "progress/ProgressRunner.h"
 #include "settings/SettingsStore.h"
 
+#include <map>
+#include <string>
+
 namespace quillory {
 
 // What the main window owns and what its handlers work on. The window (or the command line, or a
@@ -26,6 +29,9 @@ struct MainWindowState {
     UserPrompts& prompts;
     Shell& shell;
     ProgressRunner& progress;
+
+    // Why Find pages found no page for a scan, by the scan's path: its row is marked, the reason in its tooltip.
+    std::map<std::string, std::string> pageNotes = {};
 
     SettingsStore settings() const { return SettingsStore(paths.settingsPath); }
 };

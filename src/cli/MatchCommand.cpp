@@ -9,6 +9,7 @@
 #include "cli/NumberArgument.h"
 #include "cli/PageMatching.h"
 #include "convert/EncoderJobs.h"
+#include "match/MatchRefusal.h"
 #include "settings/NumberRule.h"
 
 #include <cstdio>
@@ -92,7 +93,7 @@ int RunMatch(const std::vector<std::string>& args)
                   << Confidence(match.best.confidence) << '\t' << PageText(match.runnerUp.page) << '\t'
                   << Confidence(match.runnerUp.confidence) << '\n';
         if (!found) {
-            StderrConsole().WriteLine("quillory-cli: " + paths[i] + ": " + RefusalText(match));
+            StderrConsole().WriteLine("quillory-cli: " + paths[i] + ": " + RefusalText(window.state.language, match));
             status = kExitStopped;
         }
     }

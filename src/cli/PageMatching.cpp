@@ -1,6 +1,5 @@
 #include "cli/PageMatching.h"
 
-#include "align/AlignScan.h"
 #include "cli/CliCommand.h"
 #include "cli/ConsoleWriter.h"
 #include "cli/InterruptWatch.h"
@@ -9,12 +8,12 @@
 #include "filelist/NamingRules.h"
 #include "filelist/PathHelpers.h"
 #include "match/FindPages.h"
+#include "match/MatchFolder.h"
+#include "match/MatchRefusal.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 namespace quillory::cli {
 
@@ -26,32 +25,6 @@ std::string ConfidenceText(double confidence)
     std::snprintf(text, sizeof text, "%.1f", confidence);
     return text;
 }
-
-// A work folder of its own, removed with everything in it at the end.
-class MatchFolder {
-public:
-    explicit MatchFolder(const std::string& workFolder)
-    {
-        std::error_code ignored;
-        std::filesystem::create_directories(workFolder, ignored);
-        std::string pattern = workFolder + "match.XXXXXX";
-        if (mkdtemp(pattern.data()))
-            m_path = pattern + "/";
-    }
-    ~MatchFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    MatchFolder(const MatchFolder&) = delete;
-    MatchFolder& operator=(const MatchFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 }  // namespace
 
@@ -87,31 +60,6 @@ std::optional<std::vector<ScanMatch>> MatchFiles(const CliWindow& window, const 
     }
     status = kExitDone;
     return matches;
-}
-
-std::string RefusalText(const ScanMatch& match)
-{
-    switch (match.kind) {
-    case MatchKind::Found:
-        break;
-    case MatchKind::Unreadable:
-        return "the image cannot be read";
-    case MatchKind::Ambiguous:
-        return "ambiguous: pages " + std::to_string(match.best.page) + " and " + std::to_string(match.runnerUp.page)
-            + " both fit (confidence " + ConfidenceText(match.best.confidence) + " and "
-            + ConfidenceText(match.runnerUp.confidence) + ")";
-    case MatchKind::NotFound:
-        if (match.best.page == 0)
-            return "not found: no page with text fits";
-        if (match.best.confidence < align::kMinimumConfidence)
-            return "not found: the best page, " + std::to_string(match.best.page) + ", fits with confidence "
-                + ConfidenceText(match.best.confidence) + ", below " + ConfidenceText(align::kMinimumConfidence);
-        return "not found: the best page, " + std::to_string(match.best.page) + ", fits with confidence "
-            + ConfidenceText(match.best.confidence) + ", less than " + ConfidenceText(kSureMargin)
-            + " times the runner-up's (page " + std::to_string(match.runnerUp.page) + ", "
-            + ConfidenceText(match.runnerUp.confidence) + ")";
-    }
-    return {};
 }
 
 int TypeFoundPages(
@@ -161,7 +109,7 @@ int TypeFoundPages(
         }
         const std::size_t i = next++;
         const ScanMatch& match = (*matches)[i];
-        std::string refusal = RefusalText(match);
+        std::string refusal = RefusalText(window.state.language, match);
         if (refusal.empty() && namesArePages && named[i] >= 0 && named[i] != match.best.page)
             refusal = "its name says page " + std::to_string(named[i]) + ", but it shows page "
                 + std::to_string(match.best.page) + " (confidence " + ConfidenceText(match.best.confidence) + ")";

@@ -17,9 +17,6 @@ namespace quillory::cli {
 std::optional<std::vector<ScanMatch>> MatchFiles(const CliWindow& window, const std::string& book,
     const std::vector<std::string>& files, std::size_t jobs, int& status);
 
-// Why a scan that was not found is refused, for a line on stderr: "not found (...)", "ambiguous: ...".
-std::string RefusalText(const ScanMatch& match);
-
 // --find-pages: the window's inputs matched with the book's pages, and each found one's page typed into its "#"
 // cell. A scan not found, ambiguous or unreadable is left out of the list with its reason on stderr. The
 // numbers of the inputs' names are then checks: when at least half of the found scans that have one agree,

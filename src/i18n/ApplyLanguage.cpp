@@ -46,6 +46,9 @@ void ApplyLanguageFile(const std::string& path, const MainWindowTexts& window)
 {
     window.language.languageFilePath = path;
     SetCaptions(window.controls, kMainCaptions, FromFile(path, kSectionDialogMain));
+    SetCaptions(window.controls, kAddedMainCaptions, [&window](const CaptionKey& caption) {
+        return window.language.AddedText({caption.key, caption.number});
+    });
     SetMnemonics(window.controls, kMainMnemonics, path);
     LoadKeptTexts(window);
 }
@@ -54,6 +57,7 @@ void ApplyBuiltinTexts(const MainWindowTexts& window)
 {
     window.language.languageFilePath.clear();
     SetCaptions(window.controls, kMainCaptions, Builtin);
+    SetCaptions(window.controls, kAddedMainCaptions, Builtin);
     SetMnemonics(window.controls, kMainMnemonics, {});
     LoadKeptTexts(window);
 }

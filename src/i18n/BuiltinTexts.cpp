@@ -298,6 +298,23 @@ constexpr std::array kBuiltinTexts = {
         "The pic \"%1\" cannot be shown: djvm cannot open its name, and no copy of it under a plain name could be "
         "made in \"%2\": %3."},
     std::pair<int, std::string_view> {4200, "Making the page as it will be in the book..."},
+    std::pair<int, std::string_view> {4250, "Find pages"},
+    std::pair<int, std::string_view> {
+        4251, "Find pages looks for each scan's page in the book: choose the book's DjVu file with Source first."},
+    std::pair<int, std::string_view> {4252, "Finding pages"},
+    std::pair<int, std::string_view> {4253, "The scans are compared with every page of the book..."},
+    std::pair<int, std::string_view> {4254, "Scans matched:"},
+    std::pair<int, std::string_view> {4255, "Pages found: %1 of %2."},
+    std::pair<int, std::string_view> {4256, "Finding the pages was stopped; the list is as it was."},
+    std::pair<int, std::string_view> {4257, "Finding the pages failed."},
+    std::pair<int, std::string_view> {4258, "%1: %2"},
+    std::pair<int, std::string_view> {4259, "the image cannot be read"},
+    std::pair<int, std::string_view> {4260, "ambiguous: pages %1 and %2 both fit (confidence %3 and %4)"},
+    std::pair<int, std::string_view> {4261, "not found: no page with text fits"},
+    std::pair<int, std::string_view> {4262, "not found: the best page, %1, fits with confidence %2, below %3"},
+    std::pair<int, std::string_view> {4263,
+        "not found: the best page, %1, fits with confidence %2, less than %3 times the runner-up's (page %4, %5)"},
+    std::pair<int, std::string_view> {4264, "Find the pages of scans without page numbers"},
 };
 
 // BuiltinText looks the numbers up by binary search.

@@ -34,6 +34,11 @@ inline constexpr std::array kMainCaptions = {
     CaptionKey {"IDC_BUTTON_OUTPUT_DJVU", 1028, 1173},
 };
 
+// Main window captions added since the first language files: a file without one keeps the built-in text.
+inline constexpr std::array kAddedMainCaptions = {
+    CaptionKey {"IDC_BUTTON_FIND_PAGES", 1040, 4250},
+};
+
 // Options dialog: its title first (IDD_DIALOG_OPTIONS, id 134), then its captions (section DialogOptions).
 inline constexpr std::array kOptionsCaptions = {
     CaptionKey {"IDD_DIALOG_OPTIONS", 134, 134},

@@ -231,6 +231,26 @@ inline constexpr TextKey STRING_CLOSE_STOP {"STRING_CLOSE_STOP", 3259};
 inline constexpr TextKey STRING_BEYOND_BOOK {"STRING_BEYOND_BOOK", 3260};
 // The count line while Current makes the page of its pic as Insert in DjVu will make it.
 inline constexpr TextKey STRING_MAKING_CURRENT_PAGE {"STRING_MAKING_CURRENT_PAGE", 4200};
+// Find pages: the button, its message without a book, its progress dialog's texts and its result.
+inline constexpr TextKey IDC_BUTTON_FIND_PAGES {"IDC_BUTTON_FIND_PAGES", 4250};
+inline constexpr TextKey STRING_FIND_PAGES_NO_BOOK {"STRING_FIND_PAGES_NO_BOOK", 4251};
+inline constexpr TextKey STRING_FIND_PAGES_CAPTION {"STRING_FIND_PAGES_CAPTION", 4252};
+inline constexpr TextKey STRING_FIND_PAGES_STATUS {"STRING_FIND_PAGES_STATUS", 4253};
+inline constexpr TextKey STRING_FIND_PAGES_COUNT {"STRING_FIND_PAGES_COUNT", 4254};
+inline constexpr TextKey STRING_FIND_PAGES_DONE {"STRING_FIND_PAGES_DONE", 4255};
+inline constexpr TextKey STRING_FIND_PAGES_STOPPED {"STRING_FIND_PAGES_STOPPED", 4256};
+inline constexpr TextKey STRING_FIND_PAGES_FAILED {"STRING_FIND_PAGES_FAILED", 4257};
+// A scan's line in the warnings of Find pages: its name (%1) and why its page was not found (%2).
+inline constexpr TextKey STRING_FIND_PAGES_WARNING {"STRING_FIND_PAGES_WARNING", 4258};
+// Why a scan's page was not found, for the window's warnings and tooltips and the command line's refusals.
+inline constexpr TextKey STRING_MATCH_UNREADABLE {"STRING_MATCH_UNREADABLE", 4259};
+// %1 and %2 the pages, %3 and %4 their confidences.
+inline constexpr TextKey STRING_MATCH_AMBIGUOUS {"STRING_MATCH_AMBIGUOUS", 4260};
+inline constexpr TextKey STRING_MATCH_NO_TEXT_PAGE {"STRING_MATCH_NO_TEXT_PAGE", 4261};
+// %1 the best page, %2 its confidence, %3 the least the alignment takes.
+inline constexpr TextKey STRING_MATCH_BELOW {"STRING_MATCH_BELOW", 4262};
+// %1 the best page, %2 its confidence, %3 the margin, %4 the runner-up page, %5 its confidence.
+inline constexpr TextKey STRING_MATCH_NOT_SURE {"STRING_MATCH_NOT_SURE", 4263};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};
@@ -242,6 +262,8 @@ inline constexpr TextKey IDC_CHECK_MASK_WITH_PAGES {"IDC_CHECK_MASK_WITH_PAGES",
 inline constexpr TextKey IDC_CHECK_ALIGN_SCANS {"IDC_CHECK_ALIGN_SCANS", 2850};
 // The options dialog's check box "Ask before replacing an output" (CheckAskReplace).
 inline constexpr TextKey IDC_CHECK_ASK_REPLACE {"IDC_CHECK_ASK_REPLACE", 3354};
+// The options dialog's check box "Find the pages of scans without page numbers" (CheckFindPages).
+inline constexpr TextKey IDC_CHECK_FIND_PAGES {"IDC_CHECK_FIND_PAGES", 4264};
 // The label above the language list of the options dialog.
 inline constexpr TextKey IDC_STATIC_LANGUAGE {"IDC_STATIC_LANGUAGE", 2100};
 

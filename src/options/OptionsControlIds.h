@@ -23,6 +23,7 @@ inline constexpr int IDC_CHECK_FIT_TO_PAGE = 1035;
 inline constexpr int IDC_CHECK_MASK_WITH_PAGES = 1036;
 inline constexpr int IDC_CHECK_ALIGN_SCANS = 1037;
 inline constexpr int IDC_CHECK_ASK_REPLACE = 1038;
+inline constexpr int IDC_CHECK_FIND_PAGES = 1039;
 inline constexpr int IDC_EDIT_OUT_SUFFIX = 1080;
 inline constexpr int IDC_EDIT_FILE_ADDON2 = 1082;
 inline constexpr int IDC_CHECK_OPEN_CONVERTED = 1128;

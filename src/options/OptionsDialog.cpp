@@ -18,7 +18,7 @@ constexpr std::array kBackgroundGroup
     = {IDC_STATIC_BACKGROUND, IDC_STATIC_FILE_ADDON2, IDC_EDIT_FILE_ADDON2, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
 
 // The check boxes that only store their state.
-constexpr std::array<std::pair<int, const char*>, 8> kStoredChecks = {{
+constexpr std::array<std::pair<int, const char*>, 9> kStoredChecks = {{
     {IDC_CHECK_OPEN_CONVERTED, "CheckOpenConverted"},
     {IDC_CHECK_OPEN_INSERTED, "CheckOpenInserted"},
     {IDC_CHECK_OUTPUT_DESKTOP, "CheckOutputDesktop"},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<int, const char*>, 8> kStoredChecks = {{
     {IDC_CHECK_MASK_WITH_PAGES, "CheckMaskWithPages"},
     {IDC_CHECK_ALIGN_SCANS, "CheckAlignScans"},
     {IDC_CHECK_ASK_REPLACE, "CheckAskReplace"},
+    {IDC_CHECK_FIND_PAGES, "CheckFindPages"},
 }};
 
 constexpr std::array<std::pair<int, int>, 3> kAddonRadios
@@ -214,6 +215,7 @@ void OptionsDialog::ApplyDialogTexts()
              std::pair {IDC_CHECK_MASK_WITH_PAGES, texts::IDC_CHECK_MASK_WITH_PAGES},
              std::pair {IDC_CHECK_ALIGN_SCANS, texts::IDC_CHECK_ALIGN_SCANS},
              std::pair {IDC_CHECK_ASK_REPLACE, texts::IDC_CHECK_ASK_REPLACE},
+             std::pair {IDC_CHECK_FIND_PAGES, texts::IDC_CHECK_FIND_PAGES},
              std::pair {IDC_STATIC_LANGUAGE, texts::IDC_STATIC_LANGUAGE}})
         m_options.SetText(id, m_window.language.AddedText(text, kSectionDialogOptions));
 }

@@ -14,6 +14,7 @@
 #include "ui/MainForm.h"
 #include "window/CloseDuringRun.h"
 #include "window/FileListRows.h"
+#include "window/FindPagesCommand.h"
 #include "window/ListCommands.h"
 #include "window/MainWindowInit.h"
 #include "window/WindowSize.h"
@@ -58,6 +59,7 @@ CMainDialog::CMainDialog(AppPaths paths, Ports ports, QWidget* parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_system(ports.system)
+    , m_matcher(ports.matcher ? ports.matcher : PageMatcher(MatchWithBook))
     , m_ownPrompts(this)
 {
     setWindowIcon(ApplicationIcon());
@@ -113,7 +115,8 @@ void CMainDialog::TakePendingFiles()
     }
     const std::vector<std::string> files = std::move(m_pendingFiles);
     m_pendingFiles.clear();
-    OnDropFiles(*m_state, files);
+    FillThenFindPages(
+        *m_state, [this, &files] { OnDropFiles(*m_state, files); }, m_matcher);
 }
 
 void CMainDialog::OpenAtRememberedSize()
@@ -220,16 +223,29 @@ template <class Signal, class Handler> void CMainDialog::OnClick(int id, Signal 
 }
 
 // Every button, check box, radio button, combo box and slider of the form is connected here, and only here.
-// Convert, Current and Insert in DjVu wait in the progress dialog while their worker runs; View runs on the
-// interface thread under the wait cursor.
+// Convert, Current, Insert in DjVu and Find pages wait in the progress dialog while their worker runs; View runs on
+// the interface thread under the wait cursor.
 void CMainDialog::ConnectCommands()
 {
     MainWindowState& state = *m_state;
     auto clicked = &QAbstractButton::clicked;
-    OnClick(IDC_BUTTON_OPEN_FILES, clicked, [this, &state] { OnOpenFiles(state, *m_dialogs); });
-    OnClick(IDC_BUTTON_OPEN_FOLDER, clicked, [this, &state] { OnOpenFolder(state, *m_dialogs); });
-    OnClick(IDC_BUTTON_ADD, clicked, [this, &state] { OnAddFiles(state, *m_dialogs); });
+    OnClick(IDC_BUTTON_OPEN_FILES, clicked, [this, &state] {
+        FillThenFindPages(
+            state, [this, &state] { OnOpenFiles(state, *m_dialogs); }, m_matcher);
+    });
+    OnClick(IDC_BUTTON_OPEN_FOLDER, clicked, [this, &state] {
+        FillThenFindPages(
+            state, [this, &state] { OnOpenFolder(state, *m_dialogs); }, m_matcher);
+    });
+    OnClick(IDC_BUTTON_ADD, clicked, [this, &state] {
+        FillThenFindPages(
+            state, [this, &state] { OnAddFiles(state, *m_dialogs); }, m_matcher);
+    });
     OnClick(IDC_BUTTON_REMOVE, clicked, [&state] { OnRemoveFile(state); });
+    OnClick(IDC_BUTTON_FIND_PAGES, clicked, [this, &state] {
+        OnFindPages(state, m_matcher);
+        CloseIfAskedDuringRun();
+    });
     OnClick(IDC_CHECK_BSF, clicked, [&state] { OnBsfCheck(state); });
     OnClick(IDC_COMBO_BSF, &QComboBox::activated, [&state] { OnBsfSelect(state); });
     OnClick(IDC_CHECK_BG, clicked, [&state] { OnQualityCheck(state); });
@@ -269,8 +285,10 @@ void CMainDialog::ConnectList()
 {
     MainWindowState& state = *m_state;
     connect(m_list, &CFileListCtrl::rowSelectedByUser, this, [&state] { FollowSelection(state); });
-    connect(m_list, &CFileListCtrl::filesDropped, this,
-        [&state](const std::vector<std::string>& items) { OnDropFiles(state, items); });
+    connect(m_list, &CFileListCtrl::filesDropped, this, [this, &state](const std::vector<std::string>& items) {
+        FillThenFindPages(
+            state, [&state, &items] { OnDropFiles(state, items); }, m_matcher);
+    });
     connect(m_list, &CFileListCtrl::editEnded, this,
         [&state](int row, int column, const QString& text) { OnEndCellEdit(state, row, column, text.toStdString()); });
 }

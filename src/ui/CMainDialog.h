@@ -14,6 +14,7 @@
 #include "ui/QtFileDialogs.h"
 #include "ui/QtTranslations.h"
 #include "ui/QtUserPrompts.h"
+#include "window/FindPagesCommand.h"
 
 #include <QWidget>
 
@@ -38,6 +39,7 @@ public:
         FileDialogs* dialogs = nullptr;
         UserPrompts* prompts = nullptr;
         Shell* shell = nullptr;
+        PageMatcher matcher = nullptr;  // Find pages' search (null: FindPages on the book)
     };
 
     CMainDialog(AppPaths paths, Ports ports, QWidget* parent = nullptr);
@@ -73,6 +75,7 @@ private:
     void CloseIfAskedDuringRun();
 
     const SystemInfo& m_system;
+    PageMatcher m_matcher;
     std::vector<std::string> m_pendingFiles;
     std::unique_ptr<QtControls> m_controls;
     CFileListCtrl* m_list = nullptr;

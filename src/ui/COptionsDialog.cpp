@@ -18,7 +18,7 @@ using enum ControlKind;
 
 // In tab order: the left column of Main, then its right column, then the rest row by row.
 constexpr std::array kControls = {
-    FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 335, 114},
+    FormControl {IDC_STATIC_MAIN_OPTIONS, "IDC_STATIC_MAIN_OPTIONS", GroupBox, "Main", 7, 7, 335, 128},
     FormControl {IDC_CHECK_DPI, "IDC_CHECK_DPI", CheckBox, "DPI", 16, 20, 25, 9, kNoFlags, 0, 31},
     FormControl {IDC_COMBO_DPI, "IDC_COMBO_DPI", DropDownList, "", 48, 18, 43, 94, kNoFlags, IDC_CHECK_DPI},
     FormControl {IDC_CHECK_OPEN_CONVERTED, "IDC_CHECK_OPEN_CONVERTED", CheckBox, "Open DjVu-file after converting", 16,
@@ -31,6 +31,8 @@ constexpr std::array kControls = {
     FormControl {IDC_EDIT_OUT_SUFFIX, "IDC_EDIT_OUT_SUFFIX", Edit, "", 94, 86, 35, 12, kNoFlags, IDC_STATIC_OUT_SUFFIX},
     FormControl {IDC_CHECK_ASK_REPLACE, "IDC_CHECK_ASK_REPLACE", CheckBox, "Ask before replacing an output", 16, 104,
         174, 8, kNoFlags, 0, 186},
+    FormControl {IDC_CHECK_FIND_PAGES, "IDC_CHECK_FIND_PAGES", CheckBox, "Find the pages of scans without page numbers",
+        16, 118, 300, 8},
     FormControl {IDC_STATIC_LANGUAGE, "IDC_STATIC_LANGUAGE", Label, "Interface language:", 204, 20, 100, 8},
     FormControl {
         IDC_COMBO_LANGUAGE, "IDC_COMBO_LANGUAGE", DropDownList, "", 204, 34, 103, 43, kNoFlags, IDC_STATIC_LANGUAGE},
@@ -40,25 +42,26 @@ constexpr std::array kControls = {
         72, 104, 8, kNoFlags, 0, 134},
     FormControl {IDC_CHECK_ALIGN_SCANS, "IDC_CHECK_ALIGN_SCANS", CheckBox, "Align scans to their pages", 204, 88, 104,
         8, kNoFlags, 0, 134},
-    FormControl {IDC_CHECK_CUSTOM_FILENAME, "IDC_CHECK_CUSTOM_FILENAME", CheckBox, "Custom Filename", 13, 129, 90, 8,
+    FormControl {IDC_CHECK_CUSTOM_FILENAME, "IDC_CHECK_CUSTOM_FILENAME", CheckBox, "Custom Filename", 13, 143, 90, 8,
         kNoFlags, 0, 160},
     FormControl {IDC_CHECK_RECOGNIZE_ST_FILENAMES, "IDC_CHECK_RECOGNIZE_ST_FILENAMES", CheckBox,
-        "Recognize Scan Tailor filenames", 175, 129, 137, 8},
-    FormControl {IDC_STATIC_BACKGROUND, "IDC_STATIC_BACKGROUND", GroupBox, "Background", 7, 144, 335, 64},
-    FormControl {IDC_STATIC_FILE_ADDON2, "IDC_STATIC_FILE_ADDON2", Label, "Filename addon:", 15, 168, 62, 8},
+        "Recognize Scan Tailor filenames", 175, 143, 137, 8},
+    FormControl {IDC_STATIC_BACKGROUND, "IDC_STATIC_BACKGROUND", GroupBox, "Background", 7, 158, 335, 64},
+    FormControl {IDC_STATIC_FILE_ADDON2, "IDC_STATIC_FILE_ADDON2", Label, "Filename addon:", 15, 182, 62, 8},
     FormControl {
-        IDC_EDIT_FILE_ADDON2, "IDC_EDIT_FILE_ADDON2", Edit, "", 80, 166, 35, 12, kNoFlags, IDC_STATIC_FILE_ADDON2},
-    FormControl {IDC_PREFIX2, "IDC_PREFIX2", RadioButton, "Prefix", 14, 189, 51, 8},
-    FormControl {IDC_SUFFIX2, "IDC_SUFFIX2", RadioButton, "Suffix", 67, 189, 49, 8},
-    FormControl {IDC_NONE2, "IDC_NONE2", RadioButton, "None", 124, 189, 32, 8, kNoFlags, 0, 60},
-    FormControl {IDC_BUTTON_CLOSE, "IDC_BUTTON_CLOSE", PushButton, "Close", 287, 215, 55, 16},
+        IDC_EDIT_FILE_ADDON2, "IDC_EDIT_FILE_ADDON2", Edit, "", 80, 180, 35, 12, kNoFlags, IDC_STATIC_FILE_ADDON2},
+    FormControl {IDC_PREFIX2, "IDC_PREFIX2", RadioButton, "Prefix", 14, 203, 51, 8},
+    FormControl {IDC_SUFFIX2, "IDC_SUFFIX2", RadioButton, "Suffix", 67, 203, 49, 8},
+    FormControl {IDC_NONE2, "IDC_NONE2", RadioButton, "None", 124, 203, 32, 8, kNoFlags, 0, 60},
+    FormControl {IDC_BUTTON_CLOSE, "IDC_BUTTON_CLOSE", PushButton, "Close", 287, 229, 55, 16},
 };
 
-constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 238, kControls};
+constexpr FormTemplate kForm {IDD_DIALOG_OPTIONS, "Options", 350, 252, kControls};
 
-constexpr std::array kClickable = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED,
-    IDC_CHECK_OUTPUT_DESKTOP, IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_CHECK_FIT_TO_PAGE,
-    IDC_CHECK_MASK_WITH_PAGES, IDC_CHECK_ALIGN_SCANS, IDC_CHECK_ASK_REPLACE, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
+constexpr std::array kClickable
+    = {IDC_CHECK_DPI, IDC_CHECK_OPEN_CONVERTED, IDC_CHECK_OPEN_INSERTED, IDC_CHECK_OUTPUT_DESKTOP,
+        IDC_CHECK_CUSTOM_FILENAME, IDC_CHECK_RECOGNIZE_ST_FILENAMES, IDC_CHECK_FIT_TO_PAGE, IDC_CHECK_MASK_WITH_PAGES,
+        IDC_CHECK_ALIGN_SCANS, IDC_CHECK_ASK_REPLACE, IDC_CHECK_FIND_PAGES, IDC_PREFIX2, IDC_SUFFIX2, IDC_NONE2};
 
 }  // namespace
 

@@ -12,6 +12,12 @@
 
 namespace quillory {
 
+namespace {
+
+constexpr QRgb kMarkedRowColour = 0xA00000;
+
+}  // namespace
+
 FileListDelegate::FileListDelegate(LookOf lookOf, Fit fit, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_lookOf(std::move(lookOf))
@@ -25,13 +31,19 @@ void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QPalette::ColorGroup group = (option.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
     painter->save();
     painter->fillRect(option.rect, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const RowLook look = m_lookOf(index.row());
+    // A row whose page Find pages did not find: italic, and dark red unless selected.
+    const bool marked = !look.note.empty();
+    painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText)
+            : marked         ? QColor(kMarkedRowColour)
+                             : option.palette.color(group, QPalette::Text));
 
     QFont font = option.font;
+    font.setItalic(marked);
     QString text;
     QRect area = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
     if (index.column() == 0) {
-        if (m_lookOf(index.row()).bold)
+        if (look.bold)
             font.setWeight(QFont::Bold);
         text = NameText(index.row(), area.width(), font);
     } else
@@ -57,11 +69,12 @@ bool FileListDelegate::helpEvent(
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const std::string path = m_lookOf(index.row()).path;
-    if (path.empty())
+    const RowLook look = m_lookOf(index.row());
+    if (look.path.empty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPos(), MessageText(path), view->viewport(), option.rect);
+        QToolTip::showText(event->globalPos(),
+            MessageText(look.note.empty() ? look.path : look.path + "\n" + look.note), view->viewport(), option.rect);
     return true;
 }
 

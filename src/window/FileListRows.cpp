@@ -52,8 +52,11 @@ RowLook RowLookOf(const std::string& drawingText)
 RowLook RowLookOf(const MainWindowState& state, int row)
 {
     RowLook look = RowLookOf(DrawingText(state, row));
-    if (row >= 0 && row < state.files.Count())
-        look.path = state.files.At(row).path;
+    if (row < 0 || row >= state.files.Count())
+        return look;
+    look.path = state.files.At(row).path;
+    if (const auto note = state.pageNotes.find(look.path); note != state.pageNotes.end())
+        look.note = note->second;
     return look;
 }
 

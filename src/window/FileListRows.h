@@ -10,12 +10,13 @@ namespace quillory {
 
 // The rules of the file list control's rows, asked at every paint and edit; nothing is cached.
 
-// How row `row` is drawn: the name cell's text and whether the row is bold (own parameters in force), and the
-// file's whole path for its tooltip.
+// How row `row` is drawn: the name cell's text and whether the row is bold (own parameters in force), the
+// file's whole path for its tooltip, and why Find pages found no page for it (the row is then marked).
 struct RowLook {
     std::string text;
     bool bold = false;
     std::string path;
+    std::string note = {};
 };
 
 // The drawing text of row `row`: its label from the list entry's name, then the mark "1" (own parameters

@@ -19,17 +19,18 @@ namespace quillory {
 namespace {
 
 // The controls that only a filled list enables, apart from the output pair and the BSF and quality controls.
-constexpr std::array kFilledListControls
-    = {ids::IDC_BUTTON_REMOVE, ids::IDC_STATIC_PARAMETERS, ids::IDC_CHECK_BSF, ids::IDC_CHECK_BG,
-        ids::IDC_BUTTON_CONVERT, ids::IDC_BUTTON_CURRENT, ids::IDC_BUTTON_INPUT_DJVU, ids::IDC_EDIT_INPUT_DJVU,
-        ids::IDC_BUTTON_CLEAR_CURRENT, ids::IDC_STATIC_APPLY_TO, ids::IDC_RADIO_ALL, ids::IDC_RADIO_CURRENT};
+constexpr std::array kFilledListControls = {ids::IDC_BUTTON_REMOVE, ids::IDC_BUTTON_FIND_PAGES,
+    ids::IDC_STATIC_PARAMETERS, ids::IDC_CHECK_BSF, ids::IDC_CHECK_BG, ids::IDC_BUTTON_CONVERT, ids::IDC_BUTTON_CURRENT,
+    ids::IDC_BUTTON_INPUT_DJVU, ids::IDC_EDIT_INPUT_DJVU, ids::IDC_BUTTON_CLEAR_CURRENT, ids::IDC_STATIC_APPLY_TO,
+    ids::IDC_RADIO_ALL, ids::IDC_RADIO_CURRENT};
 
 // What an empty list disables.
-constexpr std::array kEmptyListControls = {ids::IDC_BUTTON_REMOVE, ids::IDC_STATIC_PARAMETERS, ids::IDC_CHECK_BSF,
-    ids::IDC_CHECK_BG, ids::IDC_COMBO_BSF, ids::IDC_SLIDER_BG, ids::IDC_STATIC_BG_VALUE, ids::IDC_BUTTON_CONVERT,
-    ids::IDC_BUTTON_VIEW, ids::IDC_BUTTON_CURRENT, ids::IDC_BUTTON_INSERT_DJVU, ids::IDC_EDIT_OUTPUT_DJVU,
-    ids::IDC_BUTTON_OUTPUT_DJVU, ids::IDC_BUTTON_INPUT_DJVU, ids::IDC_EDIT_INPUT_DJVU, ids::IDC_BUTTON_CLEAR_CURRENT,
-    ids::IDC_STATIC_APPLY_TO, ids::IDC_RADIO_ALL, ids::IDC_RADIO_CURRENT};
+constexpr std::array kEmptyListControls
+    = {ids::IDC_BUTTON_REMOVE, ids::IDC_BUTTON_FIND_PAGES, ids::IDC_STATIC_PARAMETERS, ids::IDC_CHECK_BSF,
+        ids::IDC_CHECK_BG, ids::IDC_COMBO_BSF, ids::IDC_SLIDER_BG, ids::IDC_STATIC_BG_VALUE, ids::IDC_BUTTON_CONVERT,
+        ids::IDC_BUTTON_VIEW, ids::IDC_BUTTON_CURRENT, ids::IDC_BUTTON_INSERT_DJVU, ids::IDC_EDIT_OUTPUT_DJVU,
+        ids::IDC_BUTTON_OUTPUT_DJVU, ids::IDC_BUTTON_INPUT_DJVU, ids::IDC_EDIT_INPUT_DJVU,
+        ids::IDC_BUTTON_CLEAR_CURRENT, ids::IDC_STATIC_APPLY_TO, ids::IDC_RADIO_ALL, ids::IDC_RADIO_CURRENT};
 
 void EnableListControls(Controls& controls)
 {
@@ -118,6 +119,7 @@ void DisableListControls(Controls& controls)
 
 void RebuildRows(MainWindowState& state)
 {
+    state.pageNotes.clear();
     RebuildRows(state.files, state.rows, state.settings());
 }
 

@@ -15,7 +15,7 @@ namespace quillory {
 // Disables what needs a filled list: an empty list, and the window until a list is filled.
 void DisableListControls(Controls& controls);
 
-// `RebuildRows` of the window's list.
+// `RebuildRows` of the window's list; the marks of Find pages go with the old rows.
 void RebuildRows(MainWindowState& state);
 // `RefreshAfterFill`: the ending of a replacing command: sorted, rows rebuilt, the list's controls enabled,
 // row 0 current, section Current deleted, the action buttons updated.

@@ -18,6 +18,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/CMainDialog.h"
 #include "ui/CProgressDialog.h"
+#include "window/FindPagesCommand.h"
 #include "window/ListCommands.h"
 
 #include "platform/AutoResetEvent.h"
@@ -371,6 +372,72 @@ QImage StoppedInsertion(Scene& scene)
         scene, 2, true, [&] { return Grab(scene.runDialog); }, result);
 }
 
+// Find pages on scans named in scan order: two found, one ambiguous, one not found. `shoot` runs on the interface
+// thread once the progress dialog shows the result; then OK closes it.
+void ListScannerNames(Scene& scene)
+{
+    for (const char* name : {"scan0001.sep.jpg", "scan0002.sep.jpg", "scan0003.sep.jpg", "scan0004.sep.jpg"})
+        scene.scans.Write(name, "image");
+    scene.scans.Write("flora.djvu", "AT&TFORM");
+    MainWindowState& state = scene.window->State();
+    FillFromFolder(state, scene.scans.path().string());
+    state.controls.SetText(IDC_EDIT_INPUT_DJVU, (scene.scans.path() / "flora.djvu").string());
+}
+
+void FindPagesOfScannerNames(Scene& scene, const std::function<void()>& shoot)
+{
+    ListScannerNames(scene);
+    MainWindowState& state = scene.window->State();
+    const std::vector<ScanMatch> answers
+        = {{MatchKind::Found, {17, 31.5}, {18, 1.4}}, {MatchKind::Ambiguous, {14, 34.2}, {15, 34.2}},
+            {MatchKind::Found, {42, 27.7}, {3, 1.2}}, {MatchKind::NotFound, {9, 1.5}, {20, 1.1}}};
+    // The window's own runner is a script: this run shows the real dialog.
+    MainWindowState shown {state.paths, state.language, state.kept, state.files, state.controls, state.rows,
+        state.prompts, state.shell, scene.runDialog};
+    auto* button
+        = qobject_cast<QAbstractButton*>(scene.runDialog.Controls().Widget(CProgressDialog::IDC_BUTTON_PROGRESS));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!scene.runDialog.isVisible() || button->text().remove('&') != "OK")
+            return;
+        poll.stop();
+        shoot();
+        button->click();
+    });
+    poll.start(50);
+    OnFindPages(shown,
+        [&](const MainWindowState&, const std::string&, const std::vector<std::string>&, const SearchCancelled&) {
+            return std::optional(answers);
+        });
+    scene.runDialog.WaitForWorker();
+    state.pageNotes = shown.pageNotes;
+    scene.window->List().SelectRow(0);
+}
+
+QImage FindPagesResult(Scene& scene)
+{
+    QImage image;
+    FindPagesOfScannerNames(scene, [&] {
+        Scene::Settle();
+        QRect area = scene.window->frameGeometry().united(scene.runDialog.frameGeometry());
+        image = scene.window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    });
+    return image;
+}
+
+QImage FindPagesBefore(Scene& scene)
+{
+    ListScannerNames(scene);
+    scene.window->List().SelectRow(0);
+    return Grab(*scene.window);
+}
+
+QImage FindPagesMarked(Scene& scene)
+{
+    FindPagesOfScannerNames(scene, [] {});
+    return Grab(*scene.window);
+}
+
 QImage OpenOptions(Scene& scene)
 {
     SettingsStore settings(scene.paths.settingsPath);  // the defaults of a first start
@@ -427,6 +494,9 @@ constexpr std::array kShots = {
     Shot {"finished", FinishedRun},
     Shot {"stopped-insertion", StoppedInsertion},
     Shot {"options", OpenOptions},
+    Shot {"find-pages-before", FindPagesBefore},
+    Shot {"find-pages", FindPagesResult},
+    Shot {"find-pages-marked", FindPagesMarked},
     Shot {"big-book", BigBookAtFormSize},
     Shot {"big-book-larger", BigBookLarger},
     Shot {"large-font", ConvertedList, 1.5},
