@@ -64,12 +64,17 @@ FolderBrowser::FolderBrowser(const Texts& texts, CreateFolder createFolder, QWid
     auto button = [this](int id) { return qobject_cast<QPushButton*>(m_controls->Widget(id)); };
     m_controls->Widget(IDC_EDIT_PATH)->installEventFilter(this);
     // The model reads and sorts the folders on a thread of its own: each time rows come or move, the selection
-    // is brought back into view, until the user scrolls, clicks or types in the tree.
+    // is brought back into view, and made again where the model's update took it away (a folder just made, which
+    // the model's own reading may not know yet), until the user scrolls, clicks or types in the tree.
     auto keep = [this] {
         if (!m_keepInView.isEmpty())
             QTimer::singleShot(0, this, [this] {
-                if (const QModelIndex kept = m_model->index(m_keepInView); !m_keepInView.isEmpty() && kept.isValid())
-                    KeepInView(kept);
+                const QModelIndex kept = m_model->index(m_keepInView);
+                if (m_keepInView.isEmpty() || !kept.isValid())
+                    return;
+                if (m_tree->currentIndex() != kept)
+                    m_tree->setCurrentIndex(kept);
+                KeepInView(kept);
             });
     };
     connect(m_model, &QFileSystemModel::directoryLoaded, this, keep);
