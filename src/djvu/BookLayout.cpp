@@ -1,0 +1,215 @@
+#include "djvu/BookLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillory {
+
+namespace {
+
+constexpr std::uint64_t kMaxDirectory = 16 << 20;
+
+std::uint32_t BigEndian(const std::uint8_t* at)
+{
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]);
+}
+
+BookLayout Refused(std::string error)
+{
+    BookLayout layout;
+    layout.error = std::move(error);
+    return layout;
+}
+
+// The top-level chunks that are not the first DIRM and not in `components`.
+std::vector<ChunkPlace> OtherChunks(const BookOutline& outline, const std::vector<std::uint64_t>& components)
+{
+    std::vector<ChunkPlace> others;
+    bool directory = false;
+    for (const ChunkPlace& chunk : outline.chunks) {
+        if (!directory && chunk.id == "DIRM") {
+            directory = true;
+            continue;
+        }
+        if (!std::binary_search(components.begin(), components.end(), chunk.offset))
+            others.push_back(chunk);
+    }
+    return others;
+}
+
+// A file opened read-only by its bytes, closed when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path)
+        : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~OpenFile()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    bool ok() const { return m_fd >= 0; }
+    std::uint64_t Size() const
+    {
+        struct stat status {};
+        return fstat(m_fd, &status) == 0 ? std::uint64_t(status.st_size) : 0;
+    }
+    bool Read(std::uint64_t offset, std::span<std::uint8_t> out) const
+    {
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = pread(m_fd, out.data() + done, out.size() - done, off_t(offset + done));
+            if (n <= 0)
+                return false;
+            done += std::size_t(n);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+BookOutline OutlineBook(std::uint64_t fileSize, const ReadAt& read)
+{
+    BookOutline outline;
+    std::array<std::uint8_t, 16> head {};
+    if (fileSize < head.size() || !read(0, head)) {
+        outline.error = "The file is too short for a DjVu document.";
+        return outline;
+    }
+    if (std::string(head.begin(), head.begin() + 8) != "AT&TFORM"
+        || std::string(head.begin() + 12, head.end()) != "DJVM") {
+        outline.error = "Not a bundled or indirect DjVu document: it does not begin with a FORM:DJVM chunk.";
+        return outline;
+    }
+    const std::uint64_t end = 12 + std::uint64_t(BigEndian(head.data() + 8));
+    if (end > fileSize) {
+        outline.error = "The document's FORM:DJVM chunk runs past the end of the file.";
+        return outline;
+    }
+    for (std::uint64_t at = 16; at + 8 <= end;) {
+        std::array<std::uint8_t, 8> header {};
+        if (!read(at, header)) {
+            outline.error = "The file cannot be read.";
+            return outline;
+        }
+        const std::uint64_t size = 8 + std::uint64_t(BigEndian(header.data() + 4));
+        if (size > end - at) {
+            outline.error = "A chunk of the document runs past the end of its FORM:DJVM chunk.";
+            return outline;
+        }
+        ChunkPlace chunk {std::string(header.begin(), header.begin() + 4), at, size};
+        if (chunk.id == "DIRM" && outline.directoryData.empty()) {
+            if (size - 8 > kMaxDirectory) {
+                outline.error = "The document's directory is too large.";
+                return outline;
+            }
+            std::string data(size - 8, '\0');
+            if (!read(at + 8, {reinterpret_cast<std::uint8_t*>(data.data()), data.size()})) {
+                outline.error = "The file cannot be read.";
+                return outline;
+            }
+            outline.directoryData = std::move(data);
+        }
+        outline.chunks.push_back(std::move(chunk));
+        at += size + (size & 1);
+    }
+    if (outline.directoryData.empty())
+        outline.error = "The document has no directory (DIRM chunk).";
+    return outline;
+}
+
+BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmTable table, const std::string& bookPath)
+{
+    if (!table.error.empty())
+        return Refused(table.error);
+    std::map<std::uint64_t, const ChunkPlace*> byOffset;
+    for (const ChunkPlace& chunk : outline.chunks)
+        byOffset[chunk.offset] = &chunk;
+    BookLayout layout;
+    layout.version = head.version;
+    layout.path = bookPath;
+    std::vector<std::uint64_t> offsets;
+    for (std::size_t k = 0; k < table.files.size(); ++k) {
+        DirmFile& file = table.files[k];
+        file.offset = head.offsets[k];
+        auto chunk = byOffset.find(file.offset);
+        if (chunk == byOffset.end() || chunk->second->id != "FORM" || chunk->second->size != file.size)
+            return Refused("The directory's file " + std::to_string(k + 1)
+                + " is not a FORM chunk of the document at the offset and of the size the directory gives.");
+        layout.components.push_back({bookPath, file.offset, file.size});
+        offsets.push_back(file.offset);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end())
+        return Refused("Two files of the directory are one chunk of the document.");
+    layout.otherChunks = OtherChunks(outline, offsets);
+    layout.files = std::move(table.files);
+    return layout;
+}
+
+BookLayout IndirectLayout(const BookOutline& outline, DirmTable table, const std::string& indexPath,
+    const std::string& folder, const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize)
+{
+    if (!table.error.empty())
+        return Refused(table.error);
+    BookLayout layout;
+    layout.path = indexPath;
+    for (const DirmFile& file : table.files) {
+        const std::string path = folder + file.fileName();
+        const std::optional<std::uint64_t> size = formSize(path);
+        if (!size)
+            return Refused("The component \"" + file.fileName() + "\" is not a DjVu file beside the index.");
+        layout.components.push_back({path, 4, *size});
+    }
+    layout.otherChunks = OtherChunks(outline, {});
+    layout.files = std::move(table.files);
+    return layout;
+}
+
+BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz)
+{
+    const OpenFile book(path);
+    if (!book.ok())
+        return Refused("The file cannot be opened.");
+    const BookOutline outline
+        = OutlineBook(book.Size(), [&](std::uint64_t offset, std::span<std::uint8_t> out) { return book.Read(offset, out); });
+    if (!outline.error.empty())
+        return Refused(outline.error);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(outline.directoryData.data());
+    const std::optional<DirmHead> head = ParseDirmHead({data, outline.directoryData.size()});
+    if (!head)
+        return Refused("The document's directory is too short.");
+    const std::optional<std::string> table = bzz.Decode(std::string_view(outline.directoryData).substr(head->tableStart));
+    if (!table)
+        return Refused("The document's directory cannot be decoded: " + bzz.error());
+    DirmTable files = ParseDirmTable(*table, head->count);
+    if (head->bundled)
+        return BundledLayout(outline, *head, std::move(files), path);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    BookLayout layout = IndirectLayout(outline, std::move(files), path, folder, [](const std::string& component) {
+        const OpenFile file(component);
+        std::array<std::uint8_t, 12> header {};
+        if (!file.ok() || !file.Read(0, header) || std::string(header.begin(), header.begin() + 8) != "AT&TFORM")
+            return std::optional<std::uint64_t>();
+        const std::uint64_t size = 8 + std::uint64_t(BigEndian(header.data() + 8));
+        if (size > file.Size() - 4)
+            return std::optional<std::uint64_t>();
+        return std::optional<std::uint64_t>(size);
+    });
+    layout.version = head->version;
+    return layout;
+}
+
+}  // namespace quillory

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "djvu/BzzTool.h"
+#include "djvu/DirmCodec.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// A chunk of a file: where its header starts and its size with the header, without a pad byte.
+struct ChunkPlace {
+    std::string id;  // 4 bytes
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+};
+
+// The top level of a FORM:DJVM: its chunks in file order and the data of its first DIRM.
+struct BookOutline {
+    std::vector<ChunkPlace> chunks;
+    std::string directoryData;
+    std::string error;  // in English; empty on success
+};
+
+// Reads `out.size()` bytes at `offset`; false when they are not there.
+using ReadAt = std::function<bool(std::uint64_t offset, std::span<std::uint8_t> out)>;
+
+// The outline of a document of `fileSize` bytes ("AT&T" FORM:DJVM with a DIRM), reading chunk headers only.
+BookOutline OutlineBook(std::uint64_t fileSize, const ReadAt& read);
+
+// Where a component's FORM chunk lies: in the book itself, or in a file of an indirect document beside its index.
+struct ComponentPlace {
+    std::string path;
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+};
+
+// A document as the one-pass insertion reads it: its directory as stored, where each component's bytes are,
+// and the top-level chunks that are neither the directory nor a component (NAVM), in file order.
+struct BookLayout {
+    std::uint8_t version = 1;
+    std::vector<DirmFile> files;
+    std::vector<ComponentPlace> components;  // one a file
+    std::vector<ChunkPlace> otherChunks;  // of the file at `path`
+    std::string path;
+    std::string error;  // in English; empty on success
+};
+
+// The layout of a bundled book from its outline and its directory: every file's offset must be a FORM chunk of
+// the outline of the directory's size. `bookPath` is the path the chunks are read from.
+BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmTable table, const std::string& bookPath);
+
+// The layout of an indirect document from its index's outline and directory: each component is the file of
+// its save name beside the index (`folder` ends in '/'), after its "AT&T"; `formSize` gives the size of the FORM
+// chunk after a file's "AT&T" with its header, or nothing when the file is no such DjVu file.
+BookLayout IndirectLayout(const BookOutline& outline, DirmTable table, const std::string& indexPath,
+    const std::string& folder, const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize);
+
+// Reads a bundled book, or an indirect one through its index, from the file at `path` (any bytes), decoding the
+// directory with `bzz`.
+BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz);
+
+}  // namespace quillory

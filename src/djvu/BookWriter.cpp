@@ -1,0 +1,145 @@
+#include "djvu/BookWriter.h"
+
+#include <fcntl.h>
+#include <limits>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace quillory {
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 1 << 20;
+
+std::string BigEndian32(std::uint64_t value)
+{
+    return {char(value >> 24 & 0xFF), char(value >> 16 & 0xFF), char(value >> 8 & 0xFF), char(value & 0xFF)};
+}
+
+std::uint64_t Padded(std::uint64_t size)
+{
+    return size + (size & 1);
+}
+
+// An output file written in order, by its bytes.
+class Output {
+public:
+    explicit Output(const std::string& path)
+        : m_fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666))
+    {
+    }
+    ~Output()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    bool ok() const { return m_fd >= 0 && m_ok; }
+    void Write(std::string_view bytes)
+    {
+        while (m_ok && !bytes.empty()) {
+            const ssize_t n = write(m_fd, bytes.data(), bytes.size());
+            m_ok = n > 0;
+            if (m_ok)
+                bytes.remove_prefix(std::size_t(n));
+        }
+    }
+    void PadTo(std::uint64_t size)
+    {
+        if (size & 1)
+            Write(std::string_view("\0", 1));
+    }
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return close(fd) == 0 && m_ok;
+    }
+
+private:
+    int m_fd;
+    bool m_ok = true;
+};
+
+// Copies `size` bytes at `offset` of the file at `path` onto the output; false when they cannot be read.
+bool CopyRange(const std::string& path, std::uint64_t offset, std::uint64_t size, Output& out)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::vector<char> block(std::min<std::uint64_t>(size, kCopyBlock));
+    bool ok = true;
+    while (ok && size > 0) {
+        const std::size_t want = std::size_t(std::min<std::uint64_t>(size, block.size()));
+        const ssize_t n = pread(fd, block.data(), want, off_t(offset));
+        ok = n > 0;
+        if (ok) {
+            out.Write({block.data(), std::size_t(n)});
+            offset += std::uint64_t(n);
+            size -= std::uint64_t(n);
+        }
+    }
+    close(fd);
+    return ok && out.ok();
+}
+
+}  // namespace
+
+std::string WriteBundledBook(const BookLayout& layout, const std::map<std::size_t, std::string>& replaced,
+    BzzTool& bzz, const std::string& outputPath)
+{
+    std::vector<DirmFile> files = layout.files;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        auto own = replaced.find(k);
+        files[k].size = std::uint32_t(own != replaced.end() ? own->second.size() : layout.components[k].size);
+        if ((own != replaced.end() ? own->second.size() : layout.components[k].size) > 0xFFFFFF)
+            return "A component is too large for the directory (16 MiB at most).";
+    }
+    const std::optional<std::string> table = bzz.Encode(DirmTableBytes(files));
+    if (!table)
+        return "The directory cannot be encoded: " + bzz.error();
+
+    const std::uint64_t directorySize = 3 + 4 * files.size() + table->size();
+    std::uint64_t at = 16 + 8 + Padded(directorySize);
+    for (const ChunkPlace& chunk : layout.otherChunks)
+        at += Padded(chunk.size);
+    std::vector<std::uint32_t> offsets;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (at > std::numeric_limits<std::uint32_t>::max())
+            return "The book would be larger than a DjVu file can be (4 GiB).";
+        offsets.push_back(std::uint32_t(at));
+        at += Padded(files[k].size);
+    }
+    const std::uint64_t formSize = at - (files.empty() ? 0 : Padded(files.back().size) - files.back().size) - 12;
+    if (formSize > std::numeric_limits<std::uint32_t>::max())
+        return "The book would be larger than a DjVu file can be (4 GiB).";
+
+    Output out(outputPath);
+    if (!out.ok())
+        return "The output cannot be created.";
+    out.Write("AT&TFORM" + BigEndian32(formSize) + "DJVMDIRM" + BigEndian32(directorySize));
+    out.Write(DirmHeadBytes(layout.version, true, offsets));
+    out.Write(*table);
+    out.PadTo(directorySize);
+    for (const ChunkPlace& chunk : layout.otherChunks) {
+        if (!CopyRange(layout.path, chunk.offset, chunk.size, out))
+            return "The document's " + chunk.id + " chunk cannot be copied.";
+        out.PadTo(chunk.size);
+    }
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        auto own = replaced.find(k);
+        if (own != replaced.end())
+            out.Write(own->second);
+        else if (!CopyRange(layout.components[k].path, layout.components[k].offset, layout.components[k].size, out))
+            return "The component \"" + layout.files[k].id + "\" cannot be copied.";
+        if (k + 1 < files.size())
+            out.PadTo(files[k].size);
+    }
+    if (!out.Close())
+        return "The output cannot be written.";
+    return {};
+}
+
+}  // namespace quillory

@@ -1,0 +1,260 @@
+// The one-pass reader and writer on books of the field's producers: a destination page rebuilt in memory with a
+// pic's background, every other component written as the target's bytes, the directory's strings kept.
+#include "djvu/BookLayout.h"
+#include "djvu/BookWriter.h"
+#include "djvu/PageForm.h"
+#include "e2e/DjVuDocuments.h"
+#include "e2e/RenamedDirectory.h"
+#include "e2e/StoredComponents.h"
+#include "support/CaseName.h"
+#include "support/DirectoryBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace quillory::testing {
+namespace {
+
+// Text pages of 300 x 200 as PBM files in `folder`, named p1.pbm, p2.pbm, ...
+std::vector<std::string> TextPages(const TempFolder& folder, int count)
+{
+    std::vector<std::string> pages;
+    for (int k = 1; k <= count; ++k) {
+        pages.push_back(folder.str() + "p" + std::to_string(k) + ".pbm");
+        Tool("convert", {"-size", "300x200", "xc:white", "-fill", "black", "-draw",
+                            "rectangle " + std::to_string(20 * k) + ",40 " + std::to_string(20 * k + 100) + ",120",
+                            "-draw", "rectangle 200,150 " + std::to_string(210 + 10 * k) + ",190", pages.back()});
+    }
+    return pages;
+}
+
+std::string CjbDjvm(const TempFolder& work)
+{
+    std::vector<std::string> args {work.str() + "book.djvu"};
+    for (const std::string& pbm : TextPages(work, 3)) {
+        args.push_back(pbm.substr(0, pbm.size() - 4) + ".djvu");
+        Tool("cjb2", {pbm, args.back()});
+    }
+    args.insert(args.begin(), "-c");
+    Tool("djvm", args);
+    return work.str() + "book.djvu";
+}
+
+std::string Minidjvu(const TempFolder& work)
+{
+    std::vector<std::string> args {"-p", "2"};
+    for (const std::string& pbm : TextPages(work, 3))
+        args.push_back(pbm);
+    args.push_back(work.str() + "book.djvu");
+    Tool("minidjvu", args);
+    return work.str() + "book.djvu";
+}
+
+std::string SharedAnnotationsAndThumbnails(const TempFolder& work)
+{
+    const std::string book = CjbDjvm(work);
+    work.Write("ant.txt", "(background #ff0000)\n");
+    Tool("djvused", {book, "-e", "create-shared-ant; set-thumbnails 32", "-s"});
+    Tool("djvused", {book, "-e", "select shared_anno.iff; set-ant " + work.str() + "ant.txt", "-s"});
+    Tool("djvused", {book, "-e", "select 2; set-page-title Zwei", "-s"});
+    return book;
+}
+
+std::string Indirect(const TempFolder& work)
+{
+    const std::string bundled = Minidjvu(work);
+    std::filesystem::create_directory(work.path() / "indirect");
+    Tool("djvmcvt", {"-i", bundled, work.str() + "indirect", work.str() + "indirect/index.djvu"});
+    return work.str() + "indirect/index.djvu";
+}
+
+std::string Djvu3spec(const TempFolder&)
+{
+    return "/usr/share/doc/libdjvulibre-dev/djvu3spec.djvu";
+}
+
+BookLayout Layout(const std::string& book, const TempFolder& work)
+{
+    BzzTool bzz("/usr/bin/bzz", work.str());
+    return ReadBookLayout(book, bzz);
+}
+
+std::string ComponentBytes(const BookLayout& layout, std::size_t k)
+{
+    return FileBytes(layout.components[k].path).substr(layout.components[k].offset, layout.components[k].size);
+}
+
+// The place in the directory of page `page` (from 1).
+std::size_t PagePlace(const BookLayout& layout, int page)
+{
+    for (std::size_t k = 0; k < layout.files.size(); ++k) {
+        if (layout.files[k].type() == DirmFile::page && --page == 0)
+            return k;
+    }
+    ADD_FAILURE() << "no such page";
+    return 0;
+}
+
+// The black FGbz that djvumake gives the page's mask, made beside the files the page includes.
+std::string BlackForegroundOf(const BookLayout& layout, std::size_t place, const TempFolder& work)
+{
+    const std::optional<ParsedForm> page = ParseForm(ComponentBytes(layout, place));
+    std::vector<std::string> args {"/usr/bin/djvumake", "fg.djvu", "INFO=,,300"};
+    for (const FormChunk& chunk : page->chunks) {
+        if (chunk.id == "INCL") {
+            for (std::size_t k = 0; k < layout.files.size(); ++k) {
+                if (layout.files[k].id == chunk.data)
+                    work.Write("fg/" + chunk.data, "AT&T" + ComponentBytes(layout, k));
+            }
+            args.push_back("INCL=" + chunk.data);
+        }
+        if (chunk.id == "Sjbz") {
+            work.Write("fg/mask.cnk", chunk.data);
+            args.push_back("Sjbz=mask.cnk");
+        }
+    }
+    args.push_back("FGbz=#black");
+    ProgramRun made = RunProgram(args, work.str() + "fg");
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    const std::optional<ParsedForm> rebuilt = ParseForm(work.Read("fg/fg.djvu"));
+    for (const FormChunk& chunk : rebuilt ? rebuilt->chunks : std::vector<FormChunk>()) {
+        if (chunk.id == "FGbz")
+            return chunk.data;
+    }
+    ADD_FAILURE() << "djvumake gave no FGbz";
+    return {};
+}
+
+// An orange pic of the page reduced by 3, encoded by c44.
+std::vector<std::string> OrangeBackground(const std::string& book, int page, const TempFolder& work)
+{
+    const DocumentPageSize size = PageSizeOf(book, page);
+    Tool("convert", {"-size", std::to_string((size.width + 2) / 3) + "x" + std::to_string((size.height + 2) / 3),
+                        "xc:orange", work.str() + "pic.ppm"});
+    Tool("c44", {work.str() + "pic.ppm", work.str() + "pic.djvu"});
+    return PicBackground(*ParseForm(work.Read("pic.djvu")));
+}
+
+// The book written with page `page` given the orange background; the id of that page.
+std::string WriteWithOrangePage(const std::string& book, int page, const std::string& output, const TempFolder& work)
+{
+    const BookLayout layout = Layout(book, work);
+    EXPECT_EQ(layout.error, "");
+    const std::size_t place = PagePlace(layout, page);
+    const ParsedForm form = *ParseForm(ComponentBytes(layout, place));
+    const std::string black = NeedsBlackForeground(form) ? BlackForegroundOf(layout, place, work) : std::string();
+    const ParsedForm rebuilt = PageWithBackground(form, OrangeBackground(book, page, work), black);
+    BzzTool bzz("/usr/bin/bzz", work.str());
+    EXPECT_EQ(WriteBundledBook(layout, {{place, FormBytes(rebuilt)}}, bzz, output), "");
+    return layout.files[place].id;
+}
+
+// The rendered page is orange where its mask is white (a blank corner of every test page).
+bool ShowsOrange(const std::string& book, int page)
+{
+    const Pixmap shown = Rendered(book, page, {"-size=100x100", "-aspect=no"});
+    const auto sample = [&](std::size_t at) { return int(std::uint8_t(shown.rgb[3 * (100 + 1) + at])); };
+    return shown.width == 100 && sample(0) > 200 && sample(1) > 120 && sample(1) < 200 && sample(2) < 80;
+}
+
+struct Producer {
+    const char* name;
+    std::function<std::string(const TempFolder&)> make;
+    int page;
+};
+
+class BookWriterDocuments : public ::testing::TestWithParam<Producer> {};
+
+TEST_P(BookWriterDocuments, TheRebuiltPageShowsThePicAndEveryOtherComponentIsTheTargetsBytes)
+{
+    TempFolder work;
+    const std::string book = GetParam().make(work);
+    const std::string output = work.str() + "out.djvu";
+    const int page = GetParam().page;
+    const std::string changed = WriteWithOrangePage(book, page, output, work);
+
+    EXPECT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
+    EXPECT_TRUE(ShowsOrange(output, page));
+    EXPECT_EQ(Tool("djvused", {"-e", "print-outline", output}), Tool("djvused", {"-e", "print-outline", book}));
+    const int pages = std::stoi(Tool("djvused", {"-e", "n", book}));
+    for (int other = 1; other <= pages; ++other) {
+        if (other == page)
+            continue;
+        EXPECT_EQ(Rendered(output, other, {"-size=200x200"}).rgb, Rendered(book, other, {"-size=200x200"}).rgb)
+            << "page " << other;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Producers, BookWriterDocuments,
+    ::testing::Values(Producer {"cjb2_djvm", CjbDjvm, 2}, Producer {"minidjvu_shared_dictionaries", Minidjvu, 3},
+        Producer {"djvused_shared_annotations_thumbnails_titles", SharedAnnotationsAndThumbnails, 2},
+        Producer {"indirect", Indirect, 1}, Producer {"djvu3spec", Djvu3spec, 5}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(BookWriterComparison, AnUntouchedComponentOneByteOffFailsTheComparison)
+{
+    TempFolder work;
+    const std::string book = Minidjvu(work);
+    const std::string output = work.str() + "out.djvu";
+    const std::string changed = WriteWithOrangePage(book, 1, output, work);
+    ASSERT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
+    for (const StoredComponent& component : StoredComponents(output)) {
+        if (component.id == changed)
+            continue;
+        std::string bytes = FileBytes(output);
+        bytes[component.offset + component.form.size() - 1] ^= 1;  // its last data byte
+        const std::string mutated = work.Write("mutated.djvu", bytes);
+        EXPECT_EQ(UntouchedDifferences(book, mutated, {changed}), std::vector<std::string> {"the bytes of " + component.id});
+    }
+}
+
+// A three-page cjb2 book assembled byte by byte, page 2 with an extra INCL named by 15 NUL bytes.
+std::string BookWithNulInclude(const TempFolder& work)
+{
+    const BookLayout plain = Layout(CjbDjvm(work), work);
+    std::vector<DirectoryFile> files;
+    for (std::size_t k = 0; k < plain.files.size(); ++k) {
+        ParsedForm form = *ParseForm(ComponentBytes(plain, k));
+        if (k == 1)
+            form.chunks.insert(form.chunks.begin() + 1, {"INCL", std::string(15, '\0')});
+        files.push_back({plain.files[k].id, FormBytes(form)});
+    }
+    return work.Write("nul.djvu", BundledDocument(files));
+}
+
+TEST(BookWriterNames, APageWithANulNamedIncludeKeepsItsBytesAndShowsAsBefore)
+{
+    TempFolder work;
+    const std::string book = BookWithNulInclude(work);
+    const Pixmap before = Rendered(book, 2, {"-size=200x200"});
+    const std::string output = work.str() + "out.djvu";
+    const std::string changed = WriteWithOrangePage(book, 1, output, work);
+
+    EXPECT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
+    EXPECT_EQ(Rendered(output, 2, {"-size=200x200"}).rgb, before.rgb);
+    EXPECT_TRUE(ShowsOrange(output, 1));
+}
+
+TEST(BookWriterNames, ABookWhoseSharedIncludeHasANameThatIsNotUtf8IsWritten)
+{
+    TempFolder work;
+    std::string bundle = FileBytes(Minidjvu(work));
+    const std::string from = "p1.iff";
+    const std::string to = "p\xff.iff";  // as long, so that no offset moves
+    for (auto at = bundle.find("INCL" + std::string("\0\0\0\6", 4) + from); at != std::string::npos;
+         at = bundle.find("INCL" + std::string("\0\0\0\6", 4) + from, at))
+        bundle.replace(at + 8, from.size(), to);
+    const std::string book = work.Write("named.djvu", RenamedInDirectory(bundle, from, to, work));
+    ASSERT_EQ(StoredComponents(book)[0].id, to);
+    ASSERT_FALSE(ShowsOrange(book, 1));  // DjVuLibre reads the target
+    const std::string output = work.str() + "out\xfe.djvu";
+    const std::string changed = WriteWithOrangePage(book, 1, output, work);
+
+    EXPECT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
+    EXPECT_TRUE(ShowsOrange(output, 1));
+    EXPECT_EQ(Rendered(output, 2, {"-size=200x200"}).rgb, Rendered(book, 2, {"-size=200x200"}).rgb);
+}
+
+}  // namespace
+}  // namespace quillory::testing
