@@ -78,7 +78,7 @@ TEST(PageWithBackground, PutsThePicsChunksWhereTheFirstBackgroundWasAndABlackFor
         std::vector<std::string> rebuilt;
     };
     const Case cases[] {
-        {{"INFO", "INCL", "Sjbz", "TXTz"}, {"INFO", "INCL", "Sjbz", "FGbz", "TXTz", "BG44", "BG44"}},
+        {{"INFO", "INCL", "Sjbz", "TXTz"}, {"INFO", "INCL", "Sjbz", "FG44", "TXTz", "BG44", "BG44"}},
         {{"INFO", "Sjbz", "FGbz", "BG44", "BG44", "TXTz"}, {"INFO", "Sjbz", "FGbz", "BG44", "BG44", "TXTz"}},
         {{"INFO", "Sjbz", "FG44", "BGjp", "ANTz", "BG2k"}, {"INFO", "Sjbz", "FG44", "BG44", "BG44", "ANTz"}},
         {{"INFO", "BG44", "bg44"}, {"INFO", "BG44", "BG44", "bg44"}},  // another letter case is another chunk
@@ -88,7 +88,7 @@ TEST(PageWithBackground, PutsThePicsChunksWhereTheFirstBackgroundWasAndABlackFor
         const ParsedForm rebuilt = PageWithBackground(PageOf(c.page), {"one", "two"}, "black");
         EXPECT_EQ(Ids(rebuilt), c.rebuilt);
         for (const FormChunk& chunk : rebuilt.chunks) {
-            if (chunk.id == "FGbz" && std::find(c.page.begin(), c.page.end(), "FGbz") == c.page.end()) {
+            if (chunk.id == "FG44" && std::find(c.page.begin(), c.page.end(), "FG44") == c.page.end()) {
                 EXPECT_EQ(chunk.data, "black");
             }
         }

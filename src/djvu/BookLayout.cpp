@@ -1,11 +1,10 @@
 #include "djvu/BookLayout.h"
 
+#include "djvu/ReadOnlyFile.h"
+
 #include <algorithm>
 #include <array>
-#include <fcntl.h>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quillory {
 
@@ -40,42 +39,6 @@ std::vector<ChunkPlace> OtherChunks(const BookOutline& outline, const std::vecto
     }
     return others;
 }
-
-// A file opened read-only by its bytes, closed when it goes.
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path)
-        : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-    }
-    ~OpenFile()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    bool ok() const { return m_fd >= 0; }
-    std::uint64_t Size() const
-    {
-        struct stat status {};
-        return fstat(m_fd, &status) == 0 ? std::uint64_t(status.st_size) : 0;
-    }
-    bool Read(std::uint64_t offset, std::span<std::uint8_t> out) const
-    {
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = pread(m_fd, out.data() + done, out.size() - done, off_t(offset + done));
-            if (n <= 0)
-                return false;
-            done += std::size_t(n);
-        }
-        return true;
-    }
-
-private:
-    int m_fd;
-};
 
 }  // namespace
 
@@ -179,7 +142,7 @@ BookLayout IndirectLayout(const BookOutline& outline, DirmTable table, const std
 
 BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz)
 {
-    const OpenFile book(path);
+    const ReadOnlyFile book(path);
     if (!book.ok())
         return Refused("The file cannot be opened.");
     const BookOutline outline
@@ -199,7 +162,7 @@ BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz)
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     BookLayout layout = IndirectLayout(outline, std::move(files), path, folder, [](const std::string& component) {
-        const OpenFile file(component);
+        const ReadOnlyFile file(component);
         std::array<std::uint8_t, 12> header {};
         if (!file.ok() || !file.Read(0, header) || std::string(header.begin(), header.begin() + 8) != "AT&TFORM")
             return std::optional<std::uint64_t>();

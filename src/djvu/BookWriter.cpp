@@ -1,5 +1,8 @@
 #include "djvu/BookWriter.h"
 
+#include "djvu/ReadOnlyFile.h"
+
+#include <algorithm>
 #include <fcntl.h>
 #include <limits>
 #include <string_view>
@@ -63,26 +66,21 @@ private:
     bool m_ok = true;
 };
 
-// Copies `size` bytes at `offset` of the file at `path` onto the output; false when they cannot be read.
+// Copies `size` bytes at `offset` of the file at `path` onto the output, a block at a time; false when they
+// cannot be read.
 bool CopyRange(const std::string& path, std::uint64_t offset, std::uint64_t size, Output& out)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::vector<char> block(std::min<std::uint64_t>(size, kCopyBlock));
-    bool ok = true;
-    while (ok && size > 0) {
-        const std::size_t want = std::size_t(std::min<std::uint64_t>(size, block.size()));
-        const ssize_t n = pread(fd, block.data(), want, off_t(offset));
-        ok = n > 0;
-        if (ok) {
-            out.Write({block.data(), std::size_t(n)});
-            offset += std::uint64_t(n);
-            size -= std::uint64_t(n);
-        }
+    const ReadOnlyFile file(path);
+    while (file.ok() && out.ok() && size > 0) {
+        const std::uint64_t block = std::min<std::uint64_t>(size, kCopyBlock);
+        const std::optional<std::string> bytes = file.ReadRange(offset, block);
+        if (!bytes)
+            return false;
+        out.Write(*bytes);
+        offset += block;
+        size -= block;
     }
-    close(fd);
-    return ok && out.ok();
+    return file.ok() && out.ok();
 }
 
 }  // namespace

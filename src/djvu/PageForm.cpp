@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace quillory {
 
@@ -80,6 +81,19 @@ std::vector<std::string> PicBackground(const ParsedForm& pic)
     return background;
 }
 
+std::optional<std::pair<int, int>> InfoSize(const ParsedForm& page)
+{
+    for (const FormChunk& chunk : page.chunks) {
+        if (chunk.id != "INFO")
+            continue;
+        if (chunk.data.size() < 4)
+            return std::nullopt;
+        const auto byte = [&](std::size_t at) { return int(std::uint8_t(chunk.data[at])); };
+        return std::pair {byte(0) << 8 | byte(1), byte(2) << 8 | byte(3)};
+    }
+    return std::nullopt;
+}
+
 bool NeedsBlackForeground(const ParsedForm& page)
 {
     return Holds(page, {"Sjbz"}) && !Holds(page, {"FG44", "FGbz", "FGjp", "FG2k"});
@@ -104,7 +118,7 @@ ParsedForm PageWithBackground(
         }
         rebuilt.chunks.push_back(chunk);
         if (black && chunk.id == "Sjbz")
-            rebuilt.chunks.push_back({"FGbz", blackForeground});
+            rebuilt.chunks.push_back({"FG44", blackForeground});
     }
     if (!placed)
         place();

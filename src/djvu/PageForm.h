@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillory {
@@ -34,15 +35,19 @@ bool IsBackgroundChunk(const std::string& id);
 // PM44 or BM44 chunks). Empty when it has none.
 std::vector<std::string> PicBackground(const ParsedForm& pic);
 
+// The width and height of the page's first INFO chunk; nothing when it has none of 4 bytes or more.
+std::optional<std::pair<int, int>> InfoSize(const ParsedForm& page);
+
 // The page with the pic's background: its chunks in their order, its background chunks left out and the pic's
 // BG44 chunks put where the first of them was (after the last chunk when it had none); its INFO, INCLs and every
 // other chunk kept as they were. A page with a mask (Sjbz) and no colour foreground (FG44, FGbz, FGjp, FG2k)
-// gets `blackForeground` as an FGbz chunk right after its mask: DjVuLibre shows no background behind a mask
-// without one, and the chunk names a colour for each shape of the mask.
+// gets `blackForeground` as an FG44 chunk right after its mask: DjVuLibre shows no background behind a mask
+// without a foreground colour. (djvumake gives such a page a black FGbz, which needs a colour for each shape of
+// the mask, so the mask decoded; a black FG44 of the page reduced by 12 shows the same.)
 ParsedForm PageWithBackground(
     const ParsedForm& page, const std::vector<std::string>& background, const std::string& blackForeground);
 
-// Whether the page needs a black FGbz with its new background (a mask and no colour foreground).
+// Whether the page needs a black foreground with its new background (a mask and no colour foreground).
 bool NeedsBlackForeground(const ParsedForm& page);
 
 }  // namespace quillory

@@ -2,6 +2,7 @@
 // pic's background, every other component written as the target's bytes, the directory's strings kept.
 #include "djvu/BookLayout.h"
 #include "djvu/BookWriter.h"
+#include "djvu/MemoryRebuild.h"
 #include "djvu/PageForm.h"
 #include "e2e/DjVuDocuments.h"
 #include "e2e/RenamedDirectory.h"
@@ -96,58 +97,65 @@ std::size_t PagePlace(const BookLayout& layout, int page)
     return 0;
 }
 
-// The black FGbz that djvumake gives the page's mask, made beside the files the page includes.
-std::string BlackForegroundOf(const BookLayout& layout, std::size_t place, const TempFolder& work)
+// The page as djvumake assembles it from its chunks and the pic's background, a mask without a colour
+// foreground given a black FGbz: a file beside the files it includes, which DjVuLibre shows.
+std::string DjvumakePage(const BookLayout& layout, std::size_t place, const std::string& pic, const TempFolder& work)
 {
     const std::optional<ParsedForm> page = ParseForm(ComponentBytes(layout, place));
-    std::vector<std::string> args {"/usr/bin/djvumake", "fg.djvu", "INFO=,,300"};
+    std::vector<std::string> args {"/usr/bin/djvumake", "page.djvu"};
     for (const FormChunk& chunk : page->chunks) {
         if (chunk.id == "INCL") {
             for (std::size_t k = 0; k < layout.files.size(); ++k) {
                 if (layout.files[k].id == chunk.data)
-                    work.Write("fg/" + chunk.data, "AT&T" + ComponentBytes(layout, k));
+                    work.Write("made/" + chunk.data, "AT&T" + ComponentBytes(layout, k));
             }
-            args.push_back("INCL=" + chunk.data);
         }
-        if (chunk.id == "Sjbz") {
-            work.Write("fg/mask.cnk", chunk.data);
-            args.push_back("Sjbz=mask.cnk");
-        }
+        if (chunk.id == "INFO" || IsBackgroundChunk(chunk.id))
+            continue;
+        const std::string file = chunk.id + std::to_string(args.size()) + ".cnk";
+        work.Write("made/" + file, chunk.data);
+        args.push_back(chunk.id + "=" + (chunk.id == "INCL" ? chunk.data : file));
     }
-    args.push_back("FGbz=#black");
-    ProgramRun made = RunProgram(args, work.str() + "fg");
+    if (NeedsBlackForeground(*page))
+        args.push_back("FGbz=#black");
+    Tool("djvuextract", {pic, "BG44=" + work.str() + "made/bg.cnk"});
+    args.insert(args.begin() + 2, "INFO=,,300");
+    args.push_back("BG44=bg.cnk");
+    ProgramRun made = RunProgram(args, work.str() + "made");
     EXPECT_EQ(made.exitCode, 0) << made.err;
-    const std::optional<ParsedForm> rebuilt = ParseForm(work.Read("fg/fg.djvu"));
-    for (const FormChunk& chunk : rebuilt ? rebuilt->chunks : std::vector<FormChunk>()) {
-        if (chunk.id == "FGbz")
-            return chunk.data;
-    }
-    ADD_FAILURE() << "djvumake gave no FGbz";
-    return {};
+    return work.str() + "made/page.djvu";
 }
 
-// An orange pic of the page reduced by 3, encoded by c44.
-std::vector<std::string> OrangeBackground(const std::string& book, int page, const TempFolder& work)
+// An orange pic of the page reduced by 3, encoded by c44, as pic.djvu and under a name that is not UTF-8.
+std::string OrangePic(const std::string& book, int page, const TempFolder& work)
 {
     const DocumentPageSize size = PageSizeOf(book, page);
     Tool("convert", {"-size", std::to_string((size.width + 2) / 3) + "x" + std::to_string((size.height + 2) / 3),
                         "xc:orange", work.str() + "pic.ppm"});
     Tool("c44", {work.str() + "pic.ppm", work.str() + "pic.djvu"});
-    return PicBackground(*ParseForm(work.Read("pic.djvu")));
+    std::filesystem::copy_file(work.path() / "pic.djvu", work.path() / "pic\xfd.djvu");
+    return work.str() + "pic\xfd.djvu";
 }
 
-// The book written with page `page` given the orange background; the id of that page.
-std::string WriteWithOrangePage(const std::string& book, int page, const std::string& output, const TempFolder& work)
+struct Written {
+    std::string changedId;
+    std::string djvumakePage;  // the same page as djvumake makes it; empty when not asked for
+};
+
+// The book written with page `page` given the orange background by the program's pieces.
+Written WriteWithOrangePage(
+    const std::string& book, int page, const std::string& output, const TempFolder& work, bool withDjvumake = false)
 {
     const BookLayout layout = Layout(book, work);
     EXPECT_EQ(layout.error, "");
     const std::size_t place = PagePlace(layout, page);
-    const ParsedForm form = *ParseForm(ComponentBytes(layout, place));
-    const std::string black = NeedsBlackForeground(form) ? BlackForegroundOf(layout, place, work) : std::string();
-    const ParsedForm rebuilt = PageWithBackground(form, OrangeBackground(book, page, work), black);
+    const std::string pic = OrangePic(book, page, work);
+    BlackForegrounds black(QUILLORY_PROGRAM_FOLDER "fi_c44", work.str());
+    const MemoryRebuild rebuilt = RebuildInMemory(layout.components[place], pic, black);
+    EXPECT_EQ(rebuilt.error, "");
     BzzTool bzz("/usr/bin/bzz", work.str());
-    EXPECT_EQ(WriteBundledBook(layout, {{place, FormBytes(rebuilt)}}, bzz, output), "");
-    return layout.files[place].id;
+    EXPECT_EQ(WriteBundledBook(layout, {{place, rebuilt.form}}, bzz, output), "");
+    return {layout.files[place].id, withDjvumake ? DjvumakePage(layout, place, work.str() + "pic.djvu", work) : std::string()};
 }
 
 // The rendered page is orange where its mask is white (a blank corner of every test page).
@@ -172,10 +180,11 @@ TEST_P(BookWriterDocuments, TheRebuiltPageShowsThePicAndEveryOtherComponentIsThe
     const std::string book = GetParam().make(work);
     const std::string output = work.str() + "out.djvu";
     const int page = GetParam().page;
-    const std::string changed = WriteWithOrangePage(book, page, output, work);
+    const Written written = WriteWithOrangePage(book, page, output, work, true);
 
-    EXPECT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
+    EXPECT_EQ(UntouchedDifferences(book, output, {written.changedId}), std::vector<std::string>());
     EXPECT_TRUE(ShowsOrange(output, page));
+    EXPECT_EQ(Rendered(output, page, {"-size=400x400"}).rgb, Rendered(written.djvumakePage, 1, {"-size=400x400"}).rgb);
     EXPECT_EQ(Tool("djvused", {"-e", "print-outline", output}), Tool("djvused", {"-e", "print-outline", book}));
     const int pages = std::stoi(Tool("djvused", {"-e", "n", book}));
     for (int other = 1; other <= pages; ++other) {
@@ -197,7 +206,7 @@ TEST(BookWriterComparison, AnUntouchedComponentOneByteOffFailsTheComparison)
     TempFolder work;
     const std::string book = Minidjvu(work);
     const std::string output = work.str() + "out.djvu";
-    const std::string changed = WriteWithOrangePage(book, 1, output, work);
+    const std::string changed = WriteWithOrangePage(book, 1, output, work).changedId;
     ASSERT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
     for (const StoredComponent& component : StoredComponents(output)) {
         if (component.id == changed)
@@ -229,7 +238,7 @@ TEST(BookWriterNames, APageWithANulNamedIncludeKeepsItsBytesAndShowsAsBefore)
     const std::string book = BookWithNulInclude(work);
     const Pixmap before = Rendered(book, 2, {"-size=200x200"});
     const std::string output = work.str() + "out.djvu";
-    const std::string changed = WriteWithOrangePage(book, 1, output, work);
+    const std::string changed = WriteWithOrangePage(book, 1, output, work).changedId;
 
     EXPECT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
     EXPECT_EQ(Rendered(output, 2, {"-size=200x200"}).rgb, before.rgb);
@@ -249,7 +258,7 @@ TEST(BookWriterNames, ABookWhoseSharedIncludeHasANameThatIsNotUtf8IsWritten)
     ASSERT_EQ(StoredComponents(book)[0].id, to);
     ASSERT_FALSE(ShowsOrange(book, 1));  // DjVuLibre reads the target
     const std::string output = work.str() + "out\xfe.djvu";
-    const std::string changed = WriteWithOrangePage(book, 1, output, work);
+    const std::string changed = WriteWithOrangePage(book, 1, output, work).changedId;
 
     EXPECT_EQ(UntouchedDifferences(book, output, {changed}), std::vector<std::string>());
     EXPECT_TRUE(ShowsOrange(output, 1));
