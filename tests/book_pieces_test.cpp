@@ -1,6 +1,6 @@
 // The one-pass insertion's pieces on bytes built in code: the directory's table, page forms and their new
 // background, the outline of a book and its layout.
-#include "djvu/BookLayout.h"
+#include "djvu/BookReading.h"
 #include "djvu/BookWriter.h"
 #include "djvu/DirmCodec.h"
 #include "djvu/PageForm.h"

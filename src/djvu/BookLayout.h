@@ -1,6 +1,5 @@
 #pragma once
 
-#include "djvu/BzzTool.h"
 #include "djvu/DirmCodec.h"
 
 #include <cstdint>
@@ -59,9 +58,5 @@ BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmT
 // chunk after a file's "AT&T" with its header, or nothing when the file is no such DjVu file.
 BookLayout IndirectLayout(const BookOutline& outline, DirmTable table, const std::string& indexPath,
     const std::string& folder, const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize);
-
-// Reads a bundled book, or an indirect one through its index, from the file at `path` (any bytes), decoding the
-// directory with `bzz`.
-BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz);
 
 }  // namespace quillory

@@ -1,6 +1,6 @@
 // The one-pass reader and writer on books of the field's producers: a destination page rebuilt in memory with a
 // pic's background, every other component written as the target's bytes, the directory's strings kept.
-#include "djvu/BookLayout.h"
+#include "djvu/BookReading.h"
 #include "djvu/BookWriter.h"
 #include "djvu/MemoryRebuild.h"
 #include "djvu/PageForm.h"

@@ -1,0 +1,60 @@
+#include "djvu/BookReading.h"
+
+#include "djvu/ReadOnlyFile.h"
+
+#include <array>
+
+namespace quillory {
+
+namespace {
+
+std::uint32_t BigEndian(const std::uint8_t* at)
+{
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]);
+}
+
+BookLayout Refused(std::string error)
+{
+    BookLayout layout;
+    layout.error = std::move(error);
+    return layout;
+}
+
+}  // namespace
+
+BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz)
+{
+    const ReadOnlyFile book(path);
+    if (!book.ok())
+        return Refused("The file cannot be opened.");
+    const BookOutline outline
+        = OutlineBook(book.Size(), [&](std::uint64_t offset, std::span<std::uint8_t> out) { return book.Read(offset, out); });
+    if (!outline.error.empty())
+        return Refused(outline.error);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(outline.directoryData.data());
+    const std::optional<DirmHead> head = ParseDirmHead({data, outline.directoryData.size()});
+    if (!head)
+        return Refused("The document's directory is too short.");
+    const std::optional<std::string> table = bzz.Decode(std::string_view(outline.directoryData).substr(head->tableStart));
+    if (!table)
+        return Refused("The document's directory cannot be decoded: " + bzz.error());
+    DirmTable files = ParseDirmTable(*table, head->count);
+    if (head->bundled)
+        return BundledLayout(outline, *head, std::move(files), path);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    BookLayout layout = IndirectLayout(outline, std::move(files), path, folder, [](const std::string& component) {
+        const ReadOnlyFile file(component);
+        std::array<std::uint8_t, 12> header {};
+        if (!file.ok() || !file.Read(0, header) || std::string(header.begin(), header.begin() + 8) != "AT&TFORM")
+            return std::optional<std::uint64_t>();
+        const std::uint64_t size = 8 + std::uint64_t(BigEndian(header.data() + 8));
+        if (size > file.Size() - 4)
+            return std::optional<std::uint64_t>();
+        return std::optional<std::uint64_t>(size);
+    });
+    layout.version = head->version;
+    return layout;
+}
+
+}  // namespace quillory
