@@ -140,6 +140,38 @@ TEST(BookLayout, RefusesADirectoryWhoseOffsetOrSizeMissesItsComponent)
     EXPECT_NE(ReadBookLayout(work.str() + "missing.djvu", bzz).error, "");
 }
 
+TEST(BookLayout, ReadsAnIndirectBooksComponentsBesideItsIndexAndRefusesNamesThatLeadElsewhere)
+{
+    TempFolder work;
+    BzzTool bzz("/usr/bin/bzz", work.str());
+    const std::string page = Page(30, 20);
+    work.Write("book/a.djvu", DjVuFile(page));
+    work.Write("book/saved.djvu", DjVuFile(Page(40, 20)));
+    work.Write("outside.djvu", DjVuFile(page));
+    const BookLayout layout = ReadBookLayout(
+        work.Write("book/index.djvu", IndirectIndex({{"a.djvu", page}, {"b.djvu", page, DirectoryFile::page, "saved.djvu"}})),
+        bzz);
+    ASSERT_EQ(layout.error, "");
+    ASSERT_EQ(layout.components.size(), 2u);
+    EXPECT_EQ(layout.components[1].path, work.str() + "book/saved.djvu");
+    EXPECT_EQ(layout.components[1].offset, 4u);
+    EXPECT_EQ(layout.components[1].size, Page(40, 20).size());
+    for (const char* name : {"../outside.djvu", "..", "missing.djvu"}) {
+        const std::string index = work.Write("book/index.djvu", IndirectIndex({{name, page}}));
+        EXPECT_NE(ReadBookLayout(index, bzz).error, "") << name;
+    }
+}
+
+TEST(BookLayout, RefusesADirectoryOfAnotherVersion)
+{
+    TempFolder work;
+    BzzTool bzz("/usr/bin/bzz", work.str());
+    std::string book = BundledDocument({{"a.djvu", Page(30, 20)}});
+    book[24] = char(0x80);  // bundled, version 0
+    const BookLayout layout = ReadBookLayout(work.Write("book.djvu", book), bzz);
+    EXPECT_EQ(layout.error, "The document's directory is of version 0, not 1.");
+}
+
 TEST(WriteBundledBook, WritesTheReplacedComponentAndTheOthersAsTheyWereAndReadsBackTheSame)
 {
     TempFolder work;

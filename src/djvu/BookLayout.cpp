@@ -1,5 +1,7 @@
 #include "djvu/BookLayout.h"
 
+#include "djvu/BigEndian.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -10,16 +12,19 @@ namespace {
 
 constexpr std::uint64_t kMaxDirectory = 16 << 20;
 
-std::uint32_t BigEndian(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]);
-}
-
 BookLayout Refused(std::string error)
 {
     BookLayout layout;
     layout.error = std::move(error);
     return layout;
+}
+
+// The directory format that DjVuLibre has written since version 3 (an older one lays its table out otherwise).
+constexpr std::uint8_t kDirectoryVersion = 1;
+
+std::string VersionRefusal(int version)
+{
+    return "The document's directory is of version " + std::to_string(version) + ", not 1.";
 }
 
 // The top-level chunks that are not the first DIRM and not in `components`.
@@ -53,7 +58,7 @@ BookOutline OutlineBook(std::uint64_t fileSize, const ReadAt& read)
         outline.error = "Not a bundled or indirect DjVu document: it does not begin with a FORM:DJVM chunk.";
         return outline;
     }
-    const std::uint64_t end = 12 + std::uint64_t(BigEndian(head.data() + 8));
+    const std::uint64_t end = 12 + std::uint64_t(BigEndian32At(head.data() + 8));
     if (end > fileSize) {
         outline.error = "The document's FORM:DJVM chunk runs past the end of the file.";
         return outline;
@@ -64,7 +69,7 @@ BookOutline OutlineBook(std::uint64_t fileSize, const ReadAt& read)
             outline.error = "The file cannot be read.";
             return outline;
         }
-        const std::uint64_t size = 8 + std::uint64_t(BigEndian(header.data() + 4));
+        const std::uint64_t size = 8 + std::uint64_t(BigEndian32At(header.data() + 4));
         if (size > end - at) {
             outline.error = "A chunk of the document runs past the end of its FORM:DJVM chunk.";
             return outline;
@@ -94,6 +99,10 @@ BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmT
 {
     if (!table.error.empty())
         return Refused(table.error);
+    if (head.version != kDirectoryVersion)
+        return Refused(VersionRefusal(head.version));
+    if (head.offsets.size() != table.files.size())
+        return Refused("The directory's offsets are not one a file.");
     std::map<std::uint64_t, const ChunkPlace*> byOffset;
     for (const ChunkPlace& chunk : outline.chunks)
         byOffset[chunk.offset] = &chunk;
@@ -119,15 +128,22 @@ BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmT
     return layout;
 }
 
-BookLayout IndirectLayout(const BookOutline& outline, DirmTable table, const std::string& indexPath,
-    const std::string& folder, const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize)
+BookLayout IndirectLayout(const BookOutline& outline, const DirmHead& head, DirmTable table,
+    const std::string& indexPath, const std::string& folder,
+    const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize)
 {
     if (!table.error.empty())
         return Refused(table.error);
+    if (head.version != kDirectoryVersion)
+        return Refused(VersionRefusal(head.version));
     BookLayout layout;
+    layout.version = head.version;
     layout.path = indexPath;
     for (const DirmFile& file : table.files) {
-        const std::string path = folder + file.fileName();
+        const std::string& name = file.fileName();
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            return Refused("The component name \"" + name + "\" names no file beside the index.");
+        const std::string path = folder + name;
         const std::optional<std::uint64_t> size = formSize(path);
         if (!size)
             return Refused("The component \"" + file.fileName() + "\" is not a DjVu file beside the index.");

@@ -49,14 +49,15 @@ struct BookLayout {
     std::string error;  // in English; empty on success
 };
 
-// The layout of a bundled book from its outline and its directory: every file's offset must be a FORM chunk of
-// the outline of the directory's size. `bookPath` is the path the chunks are read from.
+// The layout of a bundled book from its outline and its directory (of version 1): every file's offset must be a
+// FORM chunk of the outline of the directory's size. `bookPath` is the path the chunks are read from.
 BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmTable table, const std::string& bookPath);
 
-// The layout of an indirect document from its index's outline and directory: each component is the file of
-// its save name beside the index (`folder` ends in '/'), after its "AT&T"; `formSize` gives the size of the FORM
+// The layout of an indirect document from its index's outline and directory (of version 1): each component is
+// the file of its save name (no '/', not "." or "..") beside the index (`folder` ends in '/'), after its "AT&T"; `formSize` gives the size of the FORM
 // chunk after a file's "AT&T" with its header, or nothing when the file is no such DjVu file.
-BookLayout IndirectLayout(const BookOutline& outline, DirmTable table, const std::string& indexPath,
-    const std::string& folder, const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize);
+BookLayout IndirectLayout(const BookOutline& outline, const DirmHead& head, DirmTable table,
+    const std::string& indexPath, const std::string& folder,
+    const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize);
 
 }  // namespace quillory

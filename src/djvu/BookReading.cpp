@@ -1,5 +1,6 @@
 #include "djvu/BookReading.h"
 
+#include "djvu/BigEndian.h"
 #include "djvu/ReadOnlyFile.h"
 
 #include <array>
@@ -7,11 +8,6 @@
 namespace quillory {
 
 namespace {
-
-std::uint32_t BigEndian(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]);
-}
 
 BookLayout Refused(std::string error)
 {
@@ -43,18 +39,16 @@ BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz)
         return BundledLayout(outline, *head, std::move(files), path);
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    BookLayout layout = IndirectLayout(outline, std::move(files), path, folder, [](const std::string& component) {
+    return IndirectLayout(outline, *head, std::move(files), path, folder, [](const std::string& component) {
         const ReadOnlyFile file(component);
         std::array<std::uint8_t, 12> header {};
         if (!file.ok() || !file.Read(0, header) || std::string(header.begin(), header.begin() + 8) != "AT&TFORM")
             return std::optional<std::uint64_t>();
-        const std::uint64_t size = 8 + std::uint64_t(BigEndian(header.data() + 8));
+        const std::uint64_t size = 8 + std::uint64_t(BigEndian32At(header.data() + 8));
         if (size > file.Size() - 4)
             return std::optional<std::uint64_t>();
         return std::optional<std::uint64_t>(size);
     });
-    layout.version = head->version;
-    return layout;
 }
 
 }  // namespace quillory

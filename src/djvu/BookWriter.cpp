@@ -1,5 +1,6 @@
 #include "djvu/BookWriter.h"
 
+#include "djvu/BigEndian.h"
 #include "djvu/ReadOnlyFile.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@ namespace quillory {
 namespace {
 
 constexpr std::size_t kCopyBlock = 1 << 20;
-
-std::string BigEndian32(std::uint64_t value)
-{
-    return {char(value >> 24 & 0xFF), char(value >> 16 & 0xFF), char(value >> 8 & 0xFF), char(value & 0xFF)};
-}
 
 std::uint64_t Padded(std::uint64_t size)
 {
@@ -91,9 +87,10 @@ std::string WriteBundledBook(const BookLayout& layout, const std::map<std::size_
     std::vector<DirmFile> files = layout.files;
     for (std::size_t k = 0; k < files.size(); ++k) {
         auto own = replaced.find(k);
-        files[k].size = std::uint32_t(own != replaced.end() ? own->second.size() : layout.components[k].size);
-        if ((own != replaced.end() ? own->second.size() : layout.components[k].size) > 0xFFFFFF)
+        const std::uint64_t size = own != replaced.end() ? own->second.size() : layout.components[k].size;
+        if (size > 0xFFFFFF)
             return "A component is too large for the directory (16 MiB at most).";
+        files[k].size = std::uint32_t(size);
     }
     const std::optional<std::string> table = bzz.Encode(DirmTableBytes(files));
     if (!table)
@@ -117,7 +114,7 @@ std::string WriteBundledBook(const BookLayout& layout, const std::map<std::size_
     Output out(outputPath);
     if (!out.ok())
         return "The output cannot be created.";
-    out.Write("AT&TFORM" + BigEndian32(formSize) + "DJVMDIRM" + BigEndian32(directorySize));
+    out.Write("AT&TFORM" + BigEndian32Bytes(formSize) + "DJVMDIRM" + BigEndian32Bytes(directorySize));
     out.Write(DirmHeadBytes(layout.version, true, offsets));
     out.Write(*table);
     out.PadTo(directorySize);

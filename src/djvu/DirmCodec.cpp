@@ -1,5 +1,7 @@
 #include "djvu/DirmCodec.h"
 
+#include "djvu/BigEndian.h"
+
 namespace quillory {
 
 std::optional<DirmHead> ParseDirmHead(std::span<const std::uint8_t> data)
@@ -15,9 +17,7 @@ std::optional<DirmHead> ParseDirmHead(std::span<const std::uint8_t> data)
         if ((data.size() - 3) / 4 < head.count)
             return std::nullopt;
         for (std::size_t k = 0; k < head.count; ++k) {
-            const std::uint8_t* at = data.data() + 3 + 4 * k;
-            head.offsets.push_back(std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16
-                | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]));
+            head.offsets.push_back(BigEndian32At(data.data() + 3 + 4 * k));
         }
         head.tableStart += 4 * head.count;
     }
@@ -29,7 +29,7 @@ std::string DirmHeadBytes(std::uint8_t version, bool bundled, const std::vector<
     const std::size_t count = offsets.size();
     std::string bytes {char((version & 0x7F) | (bundled ? 0x80 : 0)), char(count >> 8 & 0xFF), char(count & 0xFF)};
     for (std::uint32_t offset : offsets)
-        bytes += {char(offset >> 24), char(offset >> 16 & 0xFF), char(offset >> 8 & 0xFF), char(offset & 0xFF)};
+        bytes += BigEndian32Bytes(offset);
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "djvu/PageForm.h"
 
+#include "djvu/BigEndian.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -7,17 +9,6 @@
 namespace quillory {
 
 namespace {
-
-std::uint32_t BigEndianAt(std::string_view bytes, std::size_t at)
-{
-    return std::uint32_t(std::uint8_t(bytes[at])) << 24 | std::uint32_t(std::uint8_t(bytes[at + 1])) << 16
-        | std::uint32_t(std::uint8_t(bytes[at + 2])) << 8 | std::uint32_t(std::uint8_t(bytes[at + 3]));
-}
-
-std::string BigEndian32(std::size_t value)
-{
-    return {char(value >> 24 & 0xFF), char(value >> 16 & 0xFF), char(value >> 8 & 0xFF), char(value & 0xFF)};
-}
 
 bool Holds(const ParsedForm& form, std::initializer_list<std::string_view> ids)
 {
@@ -34,7 +25,7 @@ std::optional<ParsedForm> ParseForm(std::string_view form)
         form.remove_prefix(4);
     if (form.size() < 12 || form.substr(0, 4) != "FORM")
         return std::nullopt;
-    const std::size_t size = BigEndianAt(form, 4);
+    const std::size_t size = BigEndian32At(form.data() + 4);
     if (size < 4 || size > form.size() - 8)
         return std::nullopt;
     ParsedForm parsed;
@@ -43,7 +34,7 @@ std::optional<ParsedForm> ParseForm(std::string_view form)
     for (std::size_t at = 12; at < end;) {
         if (end - at < 8)
             return std::nullopt;
-        const std::size_t length = BigEndianAt(form, at + 4);
+        const std::size_t length = BigEndian32At(form.data() + at + 4);
         if (length > end - at - 8)
             return std::nullopt;
         parsed.chunks.push_back({std::string(form.substr(at, 4)), std::string(form.substr(at + 8, length))});
@@ -60,9 +51,9 @@ std::string FormBytes(const ParsedForm& form)
     for (std::size_t k = 0; k < form.chunks.size(); ++k) {
         if (k > 0 && (data.size() & 1))
             data += '\0';
-        data += form.chunks[k].id + BigEndian32(form.chunks[k].data.size()) + form.chunks[k].data;
+        data += form.chunks[k].id + BigEndian32Bytes(form.chunks[k].data.size()) + form.chunks[k].data;
     }
-    return "FORM" + BigEndian32(data.size()) + data;
+    return "FORM" + BigEndian32Bytes(data.size()) + data;
 }
 
 bool IsBackgroundChunk(const std::string& id)

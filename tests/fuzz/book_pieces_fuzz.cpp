@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const quillory::BookLayout layout = head->bundled
         ? quillory::BundledLayout(outline, *head, std::move(files), "book")
-        : quillory::IndirectLayout(outline, std::move(files), "index", "",
+        : quillory::IndirectLayout(outline, *head, std::move(files), "index", "",
             [](const std::string& name) { return std::optional<std::uint64_t>(name.size() + 12); });
     if (layout.error.empty() && layout.components.size() != layout.files.size())
         std::abort();
