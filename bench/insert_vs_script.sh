@@ -244,7 +244,7 @@ if [ -f "$sample" ]; then
     peak=$( { /usr/bin/time -f %M "$one_pass" /usr/bin/bzz "$work/program/fi_c44" "$work/one-pass/" "$sample" \
         "$work/sample-one-pass.djvu" $(for i in $(seq 1 "$sample_pages"); do
             printf '%s=%s ' "$i" "$work/program/tmp/images/p$(printf '%04d' "$i").sep.djvu"; done) >/dev/null; } 2>&1)
-    echo "one-pass peak memory:   $peak kB on djvu3spec (every rebuilt page held until the write)"
+    echo "one-pass peak memory:   $peak kB on djvu3spec (one rebuilt page held at a time)"
 else
     echo "djvu3spec.djvu:         not installed ($sample)"
 fi

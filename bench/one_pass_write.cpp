@@ -29,7 +29,10 @@ int main(int argc, char** argv)
         if (layout.files[k].type() == DirmFile::page)
             pagePlaces.emplace(int(pagePlaces.size()) + 1, k);
     }
-    std::map<std::size_t, std::string> rebuilt;
+    // Each page is rebuilt once for its size and once more as the writer comes to it: one page held at a time.
+    std::map<std::size_t, std::string> pics;
+    NewComponents fresh;
+    fresh.make = [&](std::size_t place) { return RebuildInMemory(layout.components[place], pics[place], black); };
     for (int i = 6; i < argc; ++i) {
         const std::string argument = argv[i];
         const std::size_t equals = argument.find('=');
@@ -38,14 +41,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no such page: %s\n", argument.c_str());
             return 1;
         }
-        MemoryRebuild page = RebuildInMemory(layout.components[place->second], argument.substr(equals + 1), black);
+        pics[place->second] = argument.substr(equals + 1);
+        const MadeComponent page = fresh.make(place->second);
         if (!page.error.empty()) {
             std::fprintf(stderr, "%s: %s\n", argument.c_str(), page.error.c_str());
             return 1;
         }
-        rebuilt[place->second] = std::move(page.form);
+        fresh.sizes[place->second] = page.bytes.size();
     }
-    const std::string error = WriteBundledBook(layout, rebuilt, bzz, argv[5]);
+    const std::string error = WriteBundledBook(layout, fresh, bzz, argv[5]);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -182,7 +182,13 @@ TEST(WriteBundledBook, WritesTheReplacedComponentAndTheOthersAsTheyWereAndReadsB
     const BookLayout layout = ReadBookLayout(work.Write("book.djvu", BundledDocument(files)), bzz);
     ASSERT_EQ(layout.error, "");
     const std::string bigger = Page(31, 21, 300, 1001);
-    ASSERT_EQ(WriteBundledBook(layout, {{0, bigger}}, bzz, work.str() + "out\xfe.djvu"), "");
+    int made = 0;
+    const NewComponents fresh {{{0, bigger.size()}}, [&](std::size_t place) {
+                                   ++made;
+                                   return MadeComponent {place == 0 ? bigger : std::string(), {}};
+                               }};
+    ASSERT_EQ(WriteBundledBook(layout, fresh, bzz, work.str() + "out\xfe.djvu"), "");
+    EXPECT_EQ(made, 1);
     const BookLayout written = ReadBookLayout(work.str() + "out\xfe.djvu", bzz);
     ASSERT_EQ(written.error, "");
     ASSERT_EQ(written.files.size(), 3u);
@@ -194,6 +200,11 @@ TEST(WriteBundledBook, WritesTheReplacedComponentAndTheOthersAsTheyWereAndReadsB
         EXPECT_EQ(out.substr(written.components[k].offset, written.components[k].size), expected[k]);
     }
     EXPECT_NE(WriteBundledBook(layout, {}, bzz, work.str() + "no folder/out.djvu"), "");
+    // A maker's failure, or bytes of another size than announced, end the write with a reason.
+    const NewComponents failing {{{2, 10}}, [](std::size_t) { return MadeComponent {{}, "the pic went"}; }};
+    EXPECT_EQ(WriteBundledBook(layout, failing, bzz, work.str() + "failed.djvu"), "the pic went");
+    const NewComponents resized {{{2, 10}}, [](std::size_t) { return MadeComponent {std::string(11, 'x'), {}}; }};
+    EXPECT_NE(WriteBundledBook(layout, resized, bzz, work.str() + "resized.djvu"), "");
 }
 
 }  // namespace

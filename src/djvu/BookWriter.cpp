@@ -81,13 +81,13 @@ bool CopyRange(const std::string& path, std::uint64_t offset, std::uint64_t size
 
 }  // namespace
 
-std::string WriteBundledBook(const BookLayout& layout, const std::map<std::size_t, std::string>& replaced,
-    BzzTool& bzz, const std::string& outputPath)
+std::string WriteBundledBook(
+    const BookLayout& layout, const NewComponents& fresh, BzzTool& bzz, const std::string& outputPath)
 {
     std::vector<DirmFile> files = layout.files;
     for (std::size_t k = 0; k < files.size(); ++k) {
-        auto own = replaced.find(k);
-        const std::uint64_t size = own != replaced.end() ? own->second.size() : layout.components[k].size;
+        auto own = fresh.sizes.find(k);
+        const std::uint64_t size = own != fresh.sizes.end() ? own->second : layout.components[k].size;
         if (size > 0xFFFFFF)
             return "A component is too large for the directory (16 MiB at most).";
         files[k].size = std::uint32_t(size);
@@ -124,10 +124,14 @@ std::string WriteBundledBook(const BookLayout& layout, const std::map<std::size_
         out.PadTo(chunk.size);
     }
     for (std::size_t k = 0; k < files.size(); ++k) {
-        auto own = replaced.find(k);
-        if (own != replaced.end())
-            out.Write(own->second);
-        else if (!CopyRange(layout.components[k].path, layout.components[k].offset, layout.components[k].size, out))
+        if (fresh.sizes.count(k)) {
+            const MadeComponent made = fresh.make(k);
+            if (!made.error.empty())
+                return made.error;
+            if (made.bytes.size() != files[k].size)
+                return "The component \"" + layout.files[k].id + "\" was made anew at another size than given.";
+            out.Write(made.bytes);
+        } else if (!CopyRange(layout.components[k].path, layout.components[k].offset, layout.components[k].size, out))
             return "The component \"" + layout.files[k].id + "\" cannot be copied.";
         if (k + 1 < files.size())
             out.PadTo(files[k].size);

@@ -7,14 +7,14 @@ namespace quillory {
 
 namespace {
 
-MemoryRebuild Refused(std::string error)
+MadeComponent Refused(std::string error)
 {
     return {{}, std::move(error)};
 }
 
 }  // namespace
 
-MemoryRebuild RebuildInMemory(const ComponentPlace& page, const std::string& picPath, BlackForegrounds& black)
+MadeComponent RebuildInMemory(const ComponentPlace& page, const std::string& picPath, BlackForegrounds& black)
 {
     const std::optional<std::string> pageBytes = ReadOnlyFile(page.path).ReadRange(page.offset, page.size);
     const std::optional<ParsedForm> pageForm = pageBytes ? ParseForm(*pageBytes) : std::nullopt;

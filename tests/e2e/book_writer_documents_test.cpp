@@ -151,10 +151,12 @@ Written WriteWithOrangePage(
     const std::size_t place = PagePlace(layout, page);
     const std::string pic = OrangePic(book, page, work);
     BlackForegrounds black(QUILLORY_PROGRAM_FOLDER "fi_c44", work.str());
-    const MemoryRebuild rebuilt = RebuildInMemory(layout.components[place], pic, black);
+    const MadeComponent rebuilt = RebuildInMemory(layout.components[place], pic, black);
     EXPECT_EQ(rebuilt.error, "");
     BzzTool bzz("/usr/bin/bzz", work.str());
-    EXPECT_EQ(WriteBundledBook(layout, {{place, rebuilt.form}}, bzz, output), "");
+    const NewComponents fresh {
+        {{place, rebuilt.bytes.size()}}, [&](std::size_t) { return RebuildInMemory(layout.components[place], pic, black); }};
+    EXPECT_EQ(WriteBundledBook(layout, fresh, bzz, output), "");
     return {layout.files[place].id, withDjvumake ? DjvumakePage(layout, place, work.str() + "pic.djvu", work) : std::string()};
 }
 
