@@ -61,7 +61,7 @@ one_pass_write() {  # BOOK OUTPUT PAGE...: each page's pic is tmp/images/pNNNN.s
         printf -v number '%04d' "$page"  # not $(...): a fork a page would be most of the time measured
         pics+=("$page=$work/program/tmp/images/p$number.sep.djvu")
     done
-    "$one_pass" /usr/bin/bzz "$work/program/fi_c44" "$work/one-pass/" "$book" "$output" "${pics[@]}"
+    "$one_pass" "$work/program/bzz" "$work/program/fi_c44" "$work/one-pass/" "$book" "$output" "${pics[@]}"
 }
 
 quillory_insert() {  # JOBS (empty: the default, all cores)
@@ -241,7 +241,7 @@ if [ -f "$sample" ]; then
         "(quillory-cli gives each page back the INFO flags byte of the original, 0 in this book; djvumake writes 1)"
     printf 'one-pass pieces:        %6.2f s   ratio %s to the plain script (goal of the one-pass insertion: 0.06)\n' \
         "${best[one_pass]}" "$(ratio "${best[one_pass]}" "${best[script]}")"
-    peak=$( { /usr/bin/time -f %M "$one_pass" /usr/bin/bzz "$work/program/fi_c44" "$work/one-pass/" "$sample" \
+    peak=$( { /usr/bin/time -f %M "$one_pass" "$work/program/bzz" "$work/program/fi_c44" "$work/one-pass/" "$sample" \
         "$work/sample-one-pass.djvu" $(for i in $(seq 1 "$sample_pages"); do
             printf '%s=%s ' "$i" "$work/program/tmp/images/p$(printf '%04d' "$i").sep.djvu"; done) >/dev/null; } 2>&1)
     echo "one-pass peak memory:   $peak kB on djvu3spec (one rebuilt page held at a time)"

@@ -77,7 +77,7 @@ std::string Djvu3spec(const TempFolder&)
 
 BookLayout Layout(const std::string& book, const TempFolder& work)
 {
-    BzzTool bzz("/usr/bin/bzz", work.str());
+    BzzTool bzz(QUILLORY_PROGRAM_FOLDER "bzz", work.str());
     return ReadBookLayout(book, bzz);
 }
 
@@ -153,7 +153,7 @@ Written WriteWithOrangePage(
     BlackForegrounds black(QUILLORY_PROGRAM_FOLDER "fi_c44", work.str());
     const MadeComponent rebuilt = RebuildInMemory(layout.components[place], pic, black);
     EXPECT_EQ(rebuilt.error, "");
-    BzzTool bzz("/usr/bin/bzz", work.str());
+    BzzTool bzz(QUILLORY_PROGRAM_FOLDER "bzz", work.str());
     const NewComponents fresh {
         {{place, rebuilt.bytes.size()}}, [&](std::size_t) { return RebuildInMemory(layout.components[place], pic, black); }};
     EXPECT_EQ(WriteBundledBook(layout, fresh, bzz, output), "");
