@@ -2,6 +2,7 @@
 // pic's background, every other component written as the target's bytes, the directory's strings kept.
 #include "djvu/BookReading.h"
 #include "djvu/BookWriter.h"
+#include "djvu/LayoutPages.h"
 #include "djvu/MemoryRebuild.h"
 #include "djvu/PageForm.h"
 #include "e2e/DjVuDocuments.h"
@@ -197,11 +198,57 @@ TEST_P(BookWriterDocuments, TheRebuiltPageShowsThePicAndEveryOtherComponentIsThe
     }
 }
 
+TEST_P(BookWriterDocuments, EveryPageIsReadFromTheLayoutAtTheSizeDjVuLibreGivesIt)
+{
+    TempFolder work;
+    const std::string book = GetParam().make(work);
+    const BookLayout layout = Layout(book, work);
+    const int pages = std::stoi(Tool("djvused", {"-e", "n", book}));
+    ASSERT_EQ(PagePlaces(layout).size(), std::size_t(pages));
+    for (int number = 1; number <= pages; ++number) {
+        const std::variant<LayoutPage, std::string> page = ReadLayoutPage(layout, number);
+        ASSERT_TRUE(std::holds_alternative<LayoutPage>(page)) << std::get<std::string>(page);
+        const LayoutPage& read = std::get<LayoutPage>(page);
+        const DocumentPageSize size = PageSizeOf(book, number);
+        EXPECT_EQ(read.place, PagePlace(layout, number));
+        EXPECT_EQ(std::pair(read.width, read.height), std::pair(size.width, size.height)) << "page " << number;
+        EXPECT_TRUE(read.hasMask) << "page " << number;
+    }
+    EXPECT_EQ(std::get<std::string>(ReadLayoutPage(layout, 0)), "The book has no page 0.");
+    EXPECT_EQ(std::get<std::string>(ReadLayoutPage(layout, pages + 1)),
+        "The book has no page " + std::to_string(pages + 1) + ".");
+}
+
 INSTANTIATE_TEST_SUITE_P(Producers, BookWriterDocuments,
     ::testing::Values(Producer {"cjb2_djvm", CjbDjvm, 2}, Producer {"minidjvu_shared_dictionaries", Minidjvu, 3},
         Producer {"djvused_shared_annotations_thumbnails_titles", SharedAnnotationsAndThumbnails, 2},
         Producer {"indirect", Indirect, 1}, Producer {"djvu3spec", Djvu3spec, 5}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The resolution and the mask as the page's INFO and chunks give them: cjb2's page at 400 dpi, c44's at 150
+// without a mask, and a page whose INFO says 9 dpi, which DjVuLibre reads as 300.
+TEST(LayoutPages, ReadTheResolutionAndTheMaskOfEachPage)
+{
+    TempFolder work;
+    const std::string f = work.str();
+    Tool("cjb2", {"-dpi", "400", TextPages(work, 1)[0], f + "mask.djvu"});
+    Tool("convert", {"-size", "120x90", "xc:orange", f + "photo.ppm"});
+    Tool("c44", {"-dpi", "150", f + "photo.ppm", f + "photo.djvu"});
+    std::string odd = work.Read("mask.djvu");
+    const std::size_t info = odd.find("INFO");
+    odd[info + 8 + 6] = 9;
+    odd[info + 8 + 7] = 0;
+    work.Write("odd.djvu", odd);
+    Tool("djvm", {"-c", f + "book.djvu", f + "mask.djvu", f + "photo.djvu", f + "odd.djvu"});
+    const BookLayout layout = Layout(f + "book.djvu", work);
+    std::vector<std::tuple<int, int, int, bool>> read;
+    for (int number = 1; number <= 3; ++number) {
+        const LayoutPage page = std::get<LayoutPage>(ReadLayoutPage(layout, number));
+        read.emplace_back(page.width, page.height, page.resolution, page.hasMask);
+    }
+    EXPECT_EQ(read, (std::vector<std::tuple<int, int, int, bool>> {
+                        {300, 200, 400, true}, {120, 90, 150, false}, {300, 200, 300, true}}));
+}
 
 TEST(BookWriterComparison, AnUntouchedComponentOneByteOffFailsTheComparison)
 {
