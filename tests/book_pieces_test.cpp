@@ -4,6 +4,7 @@
 #include "djvu/BookWriter.h"
 #include "djvu/DirmCodec.h"
 #include "djvu/PageForm.h"
+#include "djvu/Thumbnails.h"
 #include "support/DirectoryBytes.h"
 #include "support/IffBytes.h"
 #include "support/TempFolder.h"
@@ -205,6 +206,15 @@ TEST(WriteBundledBook, WritesTheReplacedComponentAndTheOthersAsTheyWereAndReadsB
     EXPECT_EQ(WriteBundledBook(layout, failing, bzz, work.str() + "failed.djvu"), "the pic went");
     const NewComponents resized {{{2, 10}}, [](std::size_t) { return MadeComponent {std::string(11, 'x'), {}}; }};
     EXPECT_NE(WriteBundledBook(layout, resized, bzz, work.str() + "resized.djvu"), "");
+}
+
+// Each page's icon lies in the last thumbnails file before it, after the icons of the pages between them.
+TEST(IconPlaces, FollowTheLastThumbnailsFileBeforeEachPage)
+{
+    const std::vector<IconHolder> holders {
+        {'P', 0}, {'T', 2}, {'P', 0}, {'I', 0}, {'P', 0}, {'P', 0}, {'T', 1}, {'P', 0}, {'P', 0}};
+    EXPECT_EQ(IconPlaces(holders), (std::vector<std::optional<IconPlace>> {std::nullopt, IconPlace {1, 0},
+                                       IconPlace {1, 1}, std::nullopt, IconPlace {6, 0}, std::nullopt}));
 }
 
 }  // namespace

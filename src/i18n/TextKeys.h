@@ -227,6 +227,8 @@ inline constexpr TextKey STRING_CLOSE_STOP {"STRING_CLOSE_STOP", 3259};
 // The status line during a Convert once more than a handful (%1) of scans lie beyond the book's last page (%2),
 // in place of "Processing is in progress...".
 inline constexpr TextKey STRING_BEYOND_BOOK {"STRING_BEYOND_BOOK", 3260};
+// An insertion that reads the book once: a thumbnails component (%1, its id) whose icons cannot be renewed.
+inline constexpr TextKey STRING_THUMBNAILS_COMPONENT_NOT_RENEWED {"STRING_THUMBNAILS_COMPONENT_NOT_RENEWED", 4000};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -3,11 +3,13 @@
 #include "djvu/BookReading.h"
 #include "djvu/BookWriter.h"
 #include "djvu/LayoutPages.h"
+#include "djvu/LayoutThumbnails.h"
 #include "djvu/MemoryRebuild.h"
 #include "djvu/PageForm.h"
 #include "e2e/DjVuDocuments.h"
 #include "e2e/RenamedDirectory.h"
 #include "e2e/StoredComponents.h"
+#include "fakes/FakeUserPrompts.h"
 #include "support/CaseName.h"
 #include "support/DirectoryBytes.h"
 
@@ -248,6 +250,66 @@ TEST(LayoutPages, ReadTheResolutionAndTheMaskOfEachPage)
     }
     EXPECT_EQ(read, (std::vector<std::tuple<int, int, int, bool>> {
                         {300, 200, 400, true}, {120, 90, 150, false}, {300, 200, 300, true}}));
+}
+
+// The icons (TH44 data) of a document's thumbnails components, in order.
+std::vector<std::string> IconsOf(const std::string& document)
+{
+    std::vector<std::string> icons;
+    for (const StoredComponent& component : StoredComponents(document)) {
+        if ((std::uint8_t(component.flagsIdNameTitle[0]) & 0x3F) != DirmFile::thumbnails)
+            continue;
+        const std::optional<ParsedForm> form = ParseForm(component.form);
+        for (const FormChunk& chunk : form->chunks) {
+            if (chunk.id == "TH44")
+                icons.push_back(chunk.data);
+        }
+    }
+    return icons;
+}
+
+// The rebuilt page's icon made from the written book, as djvused's set-thumbnails makes it there; the other
+// icons kept as the target had them.
+TEST(LayoutThumbnails, TheRebuiltPagesIconIsMadeFromTheWrittenBookAndTheOthersAreKept)
+{
+    TempFolder work;
+    const std::string book = SharedAnnotationsAndThumbnails(work);
+    const BookLayout layout = Layout(book, work);
+    const std::optional<LayoutThumbnails> thumbnails = FindLayoutThumbnails(layout);
+    ASSERT_TRUE(thumbnails.has_value());
+    EXPECT_EQ(thumbnails->width, 32);
+    ASSERT_EQ(thumbnails->pages.size(), 3u);
+    const std::string output = work.str() + "out.djvu";
+    WriteWithOrangePage(book, 2, output, work);
+
+    TempFolder program;
+    std::filesystem::create_symlink(QUILLORY_PROGRAM_FOLDER "djvuthumbs", program.path() / "djvuthumbs");
+    FakeUserPrompts prompts;
+    const std::optional<std::map<std::size_t, std::string>> renewed = RenewedThumbnailComponents(
+        AppPaths::ForProgramFolder(program.str()), KeptTexts {}, prompts, layout, *thumbnails, output, {2});
+    ASSERT_TRUE(renewed.has_value()) << ::testing::PrintToString(prompts.messages);
+    ASSERT_EQ(renewed->size(), 1u);
+    EXPECT_EQ(renewed->begin()->first, thumbnails->pages[1]->file);
+
+    const std::string judged = work.str() + "judged.djvu";
+    std::filesystem::copy_file(output, judged);
+    Tool("djvused", {judged, "-e", "remove-thumbnails; set-thumbnails 32", "-s"});
+    const std::vector<std::string> judge = IconsOf(judged);
+    ASSERT_EQ(judge.size(), 3u);
+    const auto iconsOf = [](const std::string& form) {
+        std::vector<std::string> icons;
+        const std::optional<ParsedForm> parsed = ParseForm(form);
+        for (const FormChunk& chunk : parsed->chunks)
+            icons.push_back(chunk.data);
+        return icons;
+    };
+    std::vector<std::string> expected = iconsOf(ComponentBytes(layout, renewed->begin()->first));
+    ASSERT_GT(expected.size(), thumbnails->pages[1]->index);
+    EXPECT_NE(expected[thumbnails->pages[1]->index], judge[1]);
+    expected[thumbnails->pages[1]->index] = judge[1];
+    EXPECT_EQ(iconsOf(renewed->begin()->second), expected);
+    TempFolder plain;
+    EXPECT_EQ(FindLayoutThumbnails(Layout(CjbDjvm(plain), plain)), std::nullopt) << "a book without thumbnails";
 }
 
 TEST(BookWriterComparison, AnUntouchedComponentOneByteOffFailsTheComparison)
