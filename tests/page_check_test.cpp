@@ -4,6 +4,9 @@
 // locks in either order.
 #include "djvu/PageCheck.h"
 
+#include "djvu/RebuiltPagesCheck.h"
+#include "fakes/FakeUserPrompts.h"
+
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -153,6 +156,32 @@ TEST_F(PageCheckTest, TheCheckerTakesPagesOfADocumentByNumberOnItsInput)
     EXPECT_EQ(missing.out, "3\tit has no page 9\n");
     for (const std::string& wrong : {"1:0\t" + mixed, "1:\t" + mixed, "1:2x\t" + mixed})
         EXPECT_EQ(check(wrong + n).exitCode, 2) << wrong;
+}
+
+// The pages of a written book given to the checkers by number, in any order: the least place of a page that
+// does not show is told by its page number.
+TEST_F(PageCheckTest, RebuiltPagesOfAWrittenBookAreCheckedByNumberAndTheFirstThatCannotShowIsNamed)
+{
+    const std::string mixed = DocumentWithAnEmptySecondPage(folder);
+    TempFolder program;
+    std::filesystem::create_symlink(QUILLORY_PROGRAM_FOLDER "djvupagecheck", program.path() / "djvupagecheck");
+    const AppPaths paths = AppPaths::ForProgramFolder(program.str());
+    for (std::size_t checkers : {1u, 3u}) {
+        SCOPED_TRACE(checkers);
+        FakeUserPrompts prompts;
+        RebuiltPagesCheck shows(paths, checkers);
+        shows.AddDocumentPage(0, mixed, 1);
+        shows.AddDocumentPage(1, folder.str() + "book.djvu", 3);
+        EXPECT_TRUE(shows.Finish(KeptTexts {}, prompts));
+        RebuiltPagesCheck fails(paths, checkers);
+        fails.AddDocumentPage(4, mixed, 2);
+        fails.AddDocumentPage(0, mixed, 1);
+        fails.AddDocumentPage(2, mixed, 2);
+        fails.AddDocumentPage(3, mixed, 5);
+        EXPECT_FALSE(fails.Finish(KeptTexts {}, prompts));
+        EXPECT_THAT(prompts.messages,
+            ElementsAre("The rebuilt page 2 cannot be shown by DjVuLibre: its page cannot be rendered"));
+    }
 }
 
 }  // namespace
