@@ -41,13 +41,17 @@ std::variant<LayoutPage, std::string> ReadLayoutPage(const BookLayout& layout, i
     const ComponentPlace& where = layout.components[page.place];
     const std::optional<std::string> bytes = ReadOnlyFile(where.path).ReadRange(where.offset, where.size);
     const std::optional<ParsedForm> form = bytes ? ParseForm(*bytes) : std::nullopt;
-    if (!form || form->type != "DJVU")
-        return "Page " + std::to_string(pageNumber) + " cannot be read as a FORM:DJVU chunk.";
-    const std::optional<std::pair<int, int>> size = InfoSize(*form);
+    if (!form || (form->type != "DJVU" && !IsPhotoPage(*form)))
+        return "Page " + std::to_string(pageNumber) + " cannot be read as a FORM:DJVU, PM44 or BM44 chunk.";
+    const std::optional<std::pair<int, int>> size = PageSize(*form);
     if (!size)
-        return "Page " + std::to_string(pageNumber) + " has no INFO chunk.";
+        return "Page " + std::to_string(pageNumber) + " has no size.";
     page.width = size->first;
     page.height = size->second;
+    if (IsPhotoPage(*form)) {
+        page.resolution = kPhotoPageDpi;
+        return page;
+    }
     const auto info = std::find_if(
         form->chunks.begin(), form->chunks.end(), [](const FormChunk& chunk) { return chunk.id == "INFO"; });
     page.resolution = InfoResolution(info->data);

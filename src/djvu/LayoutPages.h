@@ -21,8 +21,9 @@ struct LayoutPage {
 // The directory places of the book's pages, in page order.
 std::vector<std::size_t> PagePlaces(const BookLayout& layout);
 
-// Page `pageNumber` (from 1) of the layout, read from its FORM:DJVU; the reason in English when the book has no
-// such page or the page cannot be read or has no INFO of 4 bytes or more.
+// Page `pageNumber` (from 1) of the layout, read from its FORM:DJVU (or a photo page's FORM:PM44 or BM44, at
+// kPhotoPageDpi without a mask); the reason in English when the book has no such page or the page cannot be read
+// or has no size (PageSize).
 std::variant<LayoutPage, std::string> ReadLayoutPage(const BookLayout& layout, int pageNumber);
 
 }  // namespace quillory

@@ -18,8 +18,8 @@ MadeComponent RebuildInMemory(const ComponentPlace& page, const std::string& pic
 {
     const std::optional<std::string> pageBytes = ReadOnlyFile(page.path).ReadRange(page.offset, page.size);
     const std::optional<ParsedForm> pageForm = pageBytes ? ParseForm(*pageBytes) : std::nullopt;
-    if (!pageForm || pageForm->type != "DJVU")
-        return Refused("The page cannot be read as a FORM:DJVU chunk.");
+    if (!pageForm || (pageForm->type != "DJVU" && !IsPhotoPage(*pageForm)))
+        return Refused("The page cannot be read as a FORM:DJVU, PM44 or BM44 chunk.");
     const std::optional<std::string> picBytes = ReadWholeFile(picPath);
     if (!picBytes)
         return Refused("The pic cannot be read.");
@@ -29,7 +29,7 @@ MadeComponent RebuildInMemory(const ComponentPlace& page, const std::string& pic
         return Refused("The pic has no BG44 chunk.");
     std::string foreground;
     if (NeedsBlackForeground(*pageForm)) {
-        const std::optional<std::pair<int, int>> size = InfoSize(*pageForm);
+        const std::optional<std::pair<int, int>> size = PageSize(*pageForm);
         if (!size)
             return Refused("The page has no INFO chunk.");
         const std::optional<std::string> made = black.For(size->first, size->second);

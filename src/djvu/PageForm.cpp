@@ -72,14 +72,22 @@ std::vector<std::string> PicBackground(const ParsedForm& pic)
     return background;
 }
 
-std::optional<std::pair<int, int>> InfoSize(const ParsedForm& page)
+bool IsPhotoPage(const ParsedForm& page)
 {
+    return page.type == "PM44" || page.type == "BM44";
+}
+
+std::optional<std::pair<int, int>> PageSize(const ParsedForm& page)
+{
+    // INFO starts with the width and the height; an IW44 image's first slice with serial 0, slices, major,
+    // minor, then the width and the height.
+    const std::size_t at = IsPhotoPage(page) ? 4 : 0;
     for (const FormChunk& chunk : page.chunks) {
-        if (chunk.id != "INFO")
+        if (chunk.id != (IsPhotoPage(page) ? page.type : "INFO"))
             continue;
-        if (chunk.data.size() < 4)
+        if (chunk.data.size() < at + 4 || (at > 0 && chunk.data[0] != 0))
             return std::nullopt;
-        const auto byte = [&](std::size_t at) { return int(std::uint8_t(chunk.data[at])); };
+        const auto byte = [&](std::size_t k) { return int(std::uint8_t(chunk.data[at + k])); };
         return std::pair {byte(0) << 8 | byte(1), byte(2) << 8 | byte(3)};
     }
     return std::nullopt;
@@ -93,6 +101,18 @@ bool NeedsBlackForeground(const ParsedForm& page)
 ParsedForm PageWithBackground(
     const ParsedForm& page, const std::vector<std::string>& background, const std::string& blackForeground)
 {
+    if (IsPhotoPage(page)) {
+        const std::pair<int, int> size = PageSize(page).value_or(std::pair {0, 0});
+        const auto high = [](int value) { return char(value >> 8 & 0xFF); };
+        const auto low = [](int value) { return char(value & 0xFF); };
+        // Version 24, the resolution little-endian, gamma 2.2, upright.
+        ParsedForm rebuilt {"DJVU",
+            {{"INFO", {high(size.first), low(size.first), high(size.second), low(size.second), 24, 0,
+                          low(kPhotoPageDpi), high(kPhotoPageDpi), 22, 1}}}};
+        for (const std::string& data : background)
+            rebuilt.chunks.push_back({"BG44", data});
+        return rebuilt;
+    }
     const bool black = NeedsBlackForeground(page);
     ParsedForm rebuilt {page.type, {}};
     bool placed = false;

@@ -35,14 +35,22 @@ bool IsBackgroundChunk(const std::string& id);
 // PM44 or BM44 chunks). Empty when it has none.
 std::vector<std::string> PicBackground(const ParsedForm& pic);
 
-// The width and height of the page's first INFO chunk; nothing when it has none of 4 bytes or more.
-std::optional<std::pair<int, int>> InfoSize(const ParsedForm& page);
+// The resolution DjVuLibre gives a photo page, which has no INFO.
+inline constexpr int kPhotoPageDpi = 100;
 
-// The page with the pic's background: its chunks in their order, its background chunks left out and the pic's
-// BG44 chunks put where the first of them was (after the last chunk when it had none); its INFO, INCLs and every
-// other chunk kept as they were. A page with a mask (Sjbz) and no colour foreground (FG44, FGbz, FGjp, FG2k)
-// gets `blackForeground` as an FG44 chunk right after its mask: DjVuLibre shows no background behind a mask
-// without a foreground colour. (djvumake gives such a page a black FGbz, which needs a colour for each shape of
+// Whether the page is a photo page: a FORM:PM44 or FORM:BM44, an IW44 image alone.
+bool IsPhotoPage(const ParsedForm& page);
+
+// The width and height of the page: of its first INFO chunk (nothing when it has none of 4 bytes or more), of a
+// photo page's first IW44 chunk (nothing when that is no first slice of an image).
+std::optional<std::pair<int, int>> PageSize(const ParsedForm& page);
+
+// The page with the pic's background: a photo page becomes a FORM:DJVU of an INFO of its size at kPhotoPageDpi
+// (version, gamma and flags as djvumake writes them) and the pic's BG44 chunks; any other page keeps its chunks
+// in their order, its background chunks left out and the pic's BG44 chunks put where the first of them was (after
+// the last chunk when it had none), its INFO, INCLs and every other chunk as they were. A page with a mask (Sjbz)
+// and no colour foreground (FG44, FGbz, FGjp, FG2k) gets `blackForeground` as an FG44 chunk right after its mask:
+// DjVuLibre shows no background behind a mask without a foreground colour. (djvumake gives such a page a black FGbz, which needs a colour for each shape of
 // the mask, so the mask decoded; a black FG44 of the page reduced by 12 shows the same.)
 ParsedForm PageWithBackground(
     const ParsedForm& page, const std::vector<std::string>& background, const std::string& blackForeground);

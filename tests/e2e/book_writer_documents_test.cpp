@@ -312,6 +312,54 @@ TEST(LayoutThumbnails, TheRebuiltPagesIconIsMadeFromTheWrittenBookAndTheOthersAr
     EXPECT_EQ(FindLayoutThumbnails(Layout(CjbDjvm(plain), plain)), std::nullopt) << "a book without thumbnails";
 }
 
+// A book of a text page, a colour photo page (FORM:PM44, as djvuextract writes c44's layer) and a grey one
+// (FORM:BM44), by djvm.
+std::string PhotoPages(const TempFolder& work)
+{
+    const std::string f = work.str();
+    Tool("cjb2", {TextPages(work, 1)[0], f + "text.djvu"});
+    Tool("convert", {"-size", "400x300", "gradient:#c03020-#2040c0", "-depth", "8", f + "photo.ppm"});
+    Tool("convert", {"-size", "300x400", "gradient:white-black", "-colorspace", "gray", "-depth", "8", f + "grey.pgm"});
+    Tool("c44", {"-dpi", "150", f + "photo.ppm", f + "photo.djvu"});
+    Tool("c44", {"-dpi", "150", f + "grey.pgm", f + "grey.djvu"});
+    Tool("djvuextract", {f + "photo.djvu", "BG44=" + f + "photo.pm44"});
+    Tool("djvuextract", {f + "grey.djvu", "BG44=" + f + "grey.bm44"});
+    Tool("djvm", {"-c", f + "photos.djvu", f + "text.djvu", f + "photo.pm44", f + "grey.bm44"});
+    return f + "photos.djvu";
+}
+
+// A photo page is read at its image's size and DjVuLibre's resolution for it, and becomes a DjVu page of that
+// size with the pic as its background, shown as djvumake's page of the same INFO and background.
+TEST(PhotoPages, AreReadAtTheirImagesSizeAndBecomeDjVuPagesWithThePicAsBackground)
+{
+    TempFolder work;
+    const std::string book = PhotoPages(work);
+    const BookLayout layout = Layout(book, work);
+    std::vector<std::tuple<int, int, int, bool>> read;
+    for (int number = 1; number <= 3; ++number) {
+        const LayoutPage page = std::get<LayoutPage>(ReadLayoutPage(layout, number));
+        read.emplace_back(page.width, page.height, page.resolution, page.hasMask);
+    }
+    EXPECT_EQ(read, (std::vector<std::tuple<int, int, int, bool>> {
+                        {300, 200, 300, true}, {400, 300, 100, false}, {300, 400, 100, false}}));
+    for (int page : {2, 3}) {
+        SCOPED_TRACE(page);
+        TempFolder own;
+        const std::string output = own.str() + "out.djvu";
+        const Written written = WriteWithOrangePage(book, page, output, own);
+        EXPECT_EQ(UntouchedDifferences(book, output, {written.changedId}), std::vector<std::string>());
+        EXPECT_TRUE(ShowsOrange(output, page));
+        const DocumentPageSize size = PageSizeOf(book, page);
+        const std::string judge = own.str() + "judge.djvu";
+        Tool("djvuextract", {own.str() + "pic.djvu", "BG44=" + own.str() + "bg.iw44"});
+        Tool("djvumake", {judge, "INFO=" + std::to_string(size.width) + "," + std::to_string(size.height) + ",100",
+                             "BG44=" + own.str() + "bg.iw44"});
+        EXPECT_EQ(Rendered(output, page, {"-size=200x200"}).rgb, Rendered(judge, 1, {"-size=200x200"}).rgb);
+        EXPECT_EQ(Tool("djvused", {"-e", "select " + std::to_string(page) + "; size", output}),
+            Tool("djvused", {"-e", "size", judge}));
+    }
+}
+
 TEST(BookWriterComparison, AnUntouchedComponentOneByteOffFailsTheComparison)
 {
     TempFolder work;
