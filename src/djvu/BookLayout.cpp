@@ -154,4 +154,17 @@ BookLayout IndirectLayout(const BookOutline& outline, const DirmHead& head, Dirm
     return layout;
 }
 
+BookLayout SinglePageLayout(const std::string& path, std::uint64_t formSize)
+{
+    BookLayout layout;
+    DirmFile page;
+    page.flags = DirmFile::page;
+    page.id = path.substr(path.rfind('/') + 1);
+    page.size = std::uint32_t(formSize);
+    layout.files.push_back(std::move(page));
+    layout.components.push_back({path, 4, formSize});
+    layout.path = path;
+    return layout;
+}
+
 }  // namespace quillory

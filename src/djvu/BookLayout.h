@@ -60,4 +60,8 @@ BookLayout IndirectLayout(const BookOutline& outline, const DirmHead& head, Dirm
     const std::string& indexPath, const std::string& folder,
     const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize);
 
+// The layout of a single-page document at `path` ("AT&T", then its FORM:DJVU, PM44 or BM44 of `formSize` bytes
+// with the header): one page whose id is the file's name, as a bundled book made of it names it.
+BookLayout SinglePageLayout(const std::string& path, std::uint64_t formSize);
+
 }  // namespace quillory

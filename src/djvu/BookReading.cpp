@@ -23,6 +23,14 @@ BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz)
     const ReadOnlyFile book(path);
     if (!book.ok())
         return Refused("The file cannot be opened.");
+    std::array<std::uint8_t, 16> start {};
+    if (book.Size() >= start.size() && book.Read(0, start)
+        && std::string(start.begin(), start.begin() + 8) == "AT&TFORM") {
+        const std::string type(start.begin() + 12, start.end());
+        const std::uint64_t size = 8 + std::uint64_t(BigEndian32At(start.data() + 8));
+        if ((type == "DJVU" || type == "PM44" || type == "BM44") && size <= book.Size() - 4)
+            return SinglePageLayout(path, size);
+    }
     const BookOutline outline
         = OutlineBook(book.Size(), [&](std::uint64_t offset, std::span<std::uint8_t> out) { return book.Read(offset, out); });
     if (!outline.error.empty())

@@ -8,7 +8,7 @@
 namespace quillory {
 
 // Reads a bundled book, or an indirect one through its index, from the file at `path` (any bytes), decoding the
-// directory with `bzz`.
+// directory with `bzz`; a single page is read as a book of that page (SinglePageLayout).
 BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz);
 
 }  // namespace quillory

@@ -360,6 +360,26 @@ TEST(PhotoPages, AreReadAtTheirImagesSizeAndBecomeDjVuPagesWithThePicAsBackgroun
     }
 }
 
+// A single page is read as a book of that page, named like its file, and written as a bundled book of one page.
+TEST(SinglePages, AreWrittenAsABookOfTheirOnePageNamedLikeTheFile)
+{
+    TempFolder work;
+    const std::string page = work.str() + "single page.djvu";
+    Tool("cjb2", {TextPages(work, 1)[0], page});
+    const BookLayout layout = Layout(page, work);
+    ASSERT_EQ(layout.error, "");
+    ASSERT_EQ(layout.files.size(), 1u);
+    EXPECT_EQ(layout.files[0].id, "single page.djvu");
+    const std::string output = work.str() + "out.djvu";
+    WriteWithOrangePage(page, 1, output, work);
+    EXPECT_EQ(Tool("djvused", {"-e", "n", output}), "1\n");
+    EXPECT_TRUE(ShowsOrange(output, 1));
+    const std::vector<StoredComponent> written = StoredComponents(output);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].id, "single page.djvu");
+    EXPECT_EQ(PageSizeOf(output, 1).width, PageSizeOf(page, 1).width);
+}
+
 TEST(BookWriterComparison, AnUntouchedComponentOneByteOffFailsTheComparison)
 {
     TempFolder work;
