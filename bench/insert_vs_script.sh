@@ -7,9 +7,10 @@
 # thumbnails afresh adds for a target that has them. Then two more cases: 5 pics into a book of 2000 pages with
 # thumbnails against the same book without them (goal: 1.5 times or less), and a pic into each of the 71 pages
 # of DjVuLibre's djvu3spec.djvu against the plain script of its tool calls (goal: 0.25 or less on 8 or more
-# cores). Each case also times build/bin/one_pass_write, the one-pass pieces alone (the book's layout read, the
-# pages rebuilt in memory one after the other, the book written with the other components copied as bytes; no
-# page checks and no thumbnails), against the same plain script. Every time is the best of a few rounds, all in
+# cores). Each case also times build/bin/one_pass_write, the one-pass pieces without the insertion's wiring (the
+# book's layout read, the pages rebuilt in memory one after the other, the book written with the other components
+# copied as bytes, the rebuilt pages checked in it with djvupagecheck, and for a book with thumbnails their icons
+# made from it and the book written again), against the same plain script. Every time is the best of a few rounds, all in
 # this one run. Not run by the tests.
 # Usage: bench/insert_vs_script.sh [PROGRAM_FOLDER [PAGES]]   (default: build/Quillory, 300)
 #        QUILLORY_BENCH_REPEATS=N (default 2), QUILLORY_BENCH_BIG_PAGES=N (default 2000)
@@ -53,6 +54,7 @@ seconds() { date +%s.%N; }
 
 one_pass="$here/../build/bin/one_pass_write"
 mkdir -p "$work/one-pass"
+copy_program_folder "$built" "$work/one-pass-program"  # its icons are made in a work folder not quillory-cli's
 one_pass_write() {  # BOOK OUTPUT PAGE...: each page's pic is tmp/images/pNNNN.sep.djvu
     local book=$1 output=$2 page number
     shift 2
@@ -61,7 +63,7 @@ one_pass_write() {  # BOOK OUTPUT PAGE...: each page's pic is tmp/images/pNNNN.s
         printf -v number '%04d' "$page"  # not $(...): a fork a page would be most of the time measured
         pics+=("$page=$work/program/tmp/images/p$number.sep.djvu")
     done
-    "$one_pass" "$work/program/bzz" "$work/program/fi_c44" "$work/one-pass/" "$book" "$output" "${pics[@]}"
+    "$one_pass" "$work/one-pass-program/" "$work/one-pass/" "$book" "$output" "${pics[@]}"
 }
 
 quillory_insert() {  # JOBS (empty: the default, all cores)
@@ -206,7 +208,7 @@ command=([plain]="big_insert big" [thumbnailed]="big_insert big-thumbnails" [one
 best_of_rounds "$repeats" "${names[@]}"
 printf 'thumbnailed book:       %6.2f s   5 pics into %s pages; %.2f s without thumbnails, ratio %s (goal: 1.5 or less)\n' \
     "${best[thumbnailed]}" "$big_pages" "${best[plain]}" "$(ratio "${best[thumbnailed]}" "${best[plain]}")"
-printf 'one-pass pieces:        %6.2f s   the same with thumbnails (kept, not made again), %.2f s without (goal of the one-pass insertion: 0.5 s)\n' \
+printf 'one-pass pieces:        %6.2f s   the same with thumbnails (their icons made again for the changed pages), %.2f s without (goal of the one-pass insertion: 0.5 s)\n' \
     "${best[one_thumbnailed]}" "${best[one_plain]}"
 
 # A pic into each of the 71 pages of djvu3spec.djvu (2550 x 3300 at 300 dpi, three of them landscape; each pic the
@@ -241,7 +243,7 @@ if [ -f "$sample" ]; then
         "(quillory-cli gives each page back the INFO flags byte of the original, 0 in this book; djvumake writes 1)"
     printf 'one-pass pieces:        %6.2f s   ratio %s to the plain script (goal of the one-pass insertion: 0.06)\n' \
         "${best[one_pass]}" "$(ratio "${best[one_pass]}" "${best[script]}")"
-    peak=$( { /usr/bin/time -f %M "$one_pass" "$work/program/bzz" "$work/program/fi_c44" "$work/one-pass/" "$sample" \
+    peak=$( { /usr/bin/time -f %M "$one_pass" "$work/one-pass-program/" "$work/one-pass/" "$sample" \
         "$work/sample-one-pass.djvu" $(for i in $(seq 1 "$sample_pages"); do
             printf '%s=%s ' "$i" "$work/program/tmp/images/p$(printf '%04d' "$i").sep.djvu"; done) >/dev/null; } 2>&1)
     echo "one-pass peak memory:   $peak kB on djvu3spec (one rebuilt page held at a time)"

@@ -8,10 +8,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 one_pass="$here/../build/bin/one_pass_write"
-encoder="$here/../build/Quillory/fi_c44"
 runs=${1:-300}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=program-folder.sh
+source "$here/program-folder.sh"
+copy_program_folder "$here/../build/Quillory" "$work/program"  # the icons are made in its work folder
 
 for k in 1 2 3; do
     convert -size 300x200 xc:white -fill black -draw "rectangle $((20 * k)),40 $((20 * k + 100)),120" \
@@ -25,7 +27,7 @@ djvused "$work/annotated.djvu" -e 'create-shared-ant; set-thumbnails 32' -s
 djvused "$work/annotated.djvu" -e "select shared_anno.iff; set-ant $work/ant.txt" -s
 convert -size 100x67 xc:orange "$work/pic.ppm"
 c44 "$work/pic.ppm" "$work/pic.djvu"
-mkdir -p "$work/bzz"
+mkdir -p "$work/one-pass"
 
 shown() {  # BOOK PAGE: a digest of the page as ddjvu shows it, or "none"
     if ddjvu -format=ppm -size=100x100 -page="$2" "$1" "$work/shown.ppm" 2>/dev/null; then
@@ -49,7 +51,7 @@ for _ in range(rng.randint(1, 4)):
 open(sys.argv[2], 'wb').write(bytes(data))
 PY
         set +e
-        "$one_pass" /usr/bin/bzz "$encoder" "$work/bzz/" "$work/mutated.djvu" "$work/out.djvu" "1=$work/pic.djvu" \
+        "$one_pass" "$work/program/" "$work/one-pass/" "$work/mutated.djvu" "$work/out.djvu" "1=$work/pic.djvu" \
             >/dev/null 2>&1
         status=$?
         set -e

@@ -1,58 +1,106 @@
 // The one-pass pieces on a book, timed by the script that runs it: the book's layout read, each destination page
-// rebuilt in memory with its pic's background, and the book written with every other component copied as bytes.
-// No page checks and no thumbnails. Usage: one_pass_write BZZ ENCODER WORK_FOLDER/ BOOK OUTPUT PAGE=PIC...
+// rebuilt in memory with its pic's background, the book written with every other component copied as bytes, the
+// rebuilt pages checked in the written book (the program folder's djvupagecheck, one process a core) and, when
+// the book has icons of them, their icons made from it and the book written again with the new thumbnails
+// components. Usage: one_pass_write PROGRAM_FOLDER/ WORK_FOLDER/ BOOK OUTPUT PAGE=PIC...
 #include "djvu/BookReading.h"
 #include "djvu/BookWriter.h"
+#include "djvu/LayoutPages.h"
+#include "djvu/LayoutThumbnails.h"
 #include "djvu/MemoryRebuild.h"
+#include "djvu/RebuiltPagesCheck.h"
+#include "i18n/KeptTexts.h"
+#include "platform/UserPrompts.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
+
+namespace {
+
+// The messages of the checks and the icons, on standard error.
+struct PrintedPrompts : quillory::UserPrompts {
+    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    bool AskOkCancel(const std::string& text) override
+    {
+        ShowMessage(text);
+        return false;
+    }
+    bool AskContinueStop(const quillory::ContinueStopQuestion& question) override { return AskOkCancel(question.text); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace quillory;
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: one_pass_write BZZ ENCODER WORK_FOLDER/ BOOK OUTPUT PAGE=PIC...\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: one_pass_write PROGRAM_FOLDER/ WORK_FOLDER/ BOOK OUTPUT PAGE=PIC...\n");
         return 2;
     }
-    BzzTool bzz(argv[1], argv[3]);
-    BlackForegrounds black(argv[2], argv[3]);
-    const BookLayout layout = ReadBookLayout(argv[4], bzz);
+    const AppPaths paths = AppPaths::ForProgramFolder(argv[1]);
+    BzzTool bzz(paths.ToolPath("bzz"), argv[2]);
+    BlackForegrounds black(paths.ToolPath("fi_c44"), argv[2]);
+    const std::string output = argv[4];
+    const BookLayout layout = ReadBookLayout(argv[3], bzz);
     if (!layout.error.empty()) {
         std::fprintf(stderr, "%s\n", layout.error.c_str());
         return 1;
     }
-    std::map<int, std::size_t> pagePlaces;
-    for (std::size_t k = 0; k < layout.files.size(); ++k) {
-        if (layout.files[k].type() == DirmFile::page)
-            pagePlaces.emplace(int(pagePlaces.size()) + 1, k);
-    }
+    const std::vector<std::size_t> pagePlaces = PagePlaces(layout);
     // Each page is rebuilt once for its size and once more as the writer comes to it: one page held at a time.
     std::map<std::size_t, std::string> pics;
+    std::vector<int> pages;
     NewComponents fresh;
     fresh.make = [&](std::size_t place) { return RebuildInMemory(layout.components[place], pics[place], black); };
-    for (int i = 6; i < argc; ++i) {
+    for (int i = 5; i < argc; ++i) {
         const std::string argument = argv[i];
         const std::size_t equals = argument.find('=');
-        const auto place = pagePlaces.find(std::atoi(argument.substr(0, equals).c_str()));
-        if (equals == std::string::npos || place == pagePlaces.end()) {
+        const int page = std::atoi(argument.substr(0, equals).c_str());
+        if (equals == std::string::npos || page < 1 || std::size_t(page) > pagePlaces.size()) {
             std::fprintf(stderr, "no such page: %s\n", argument.c_str());
             return 1;
         }
-        pics[place->second] = argument.substr(equals + 1);
-        const MadeComponent page = fresh.make(place->second);
-        if (!page.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", argument.c_str(), page.error.c_str());
+        const std::size_t place = pagePlaces[std::size_t(page - 1)];
+        pics[place] = argument.substr(equals + 1);
+        pages.push_back(page);
+        const MadeComponent made = fresh.make(place);
+        if (!made.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", argument.c_str(), made.error.c_str());
             return 1;
         }
-        fresh.sizes[place->second] = page.bytes.size();
+        fresh.sizes[place] = made.bytes.size();
     }
-    const std::string error = WriteBundledBook(layout, fresh, bzz, argv[5]);
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    const auto write = [&] {
+        const std::string error = WriteBundledBook(layout, fresh, bzz, output);
+        if (!error.empty())
+            std::fprintf(stderr, "%s\n", error.c_str());
+        return error.empty();
+    };
+    if (!write())
         return 1;
+    PrintedPrompts messages;
+    const KeptTexts kept;
+    RebuiltPagesCheck checks(paths, std::max(1u, std::thread::hardware_concurrency()));
+    for (std::size_t k = 0; k < pages.size(); ++k)
+        checks.AddDocumentPage(k, output, pages[k]);
+    bool shown = checks.Finish(kept, messages);
+    if (const std::optional<LayoutThumbnails> thumbnails = FindLayoutThumbnails(layout); shown && thumbnails) {
+        const std::optional<std::map<std::size_t, std::string>> renewed
+            = RenewedThumbnailComponents(paths, kept, messages, layout, *thumbnails, output, pages);
+        shown = renewed.has_value();
+        for (const auto& [place, bytes] : renewed.value_or(std::map<std::size_t, std::string>()))
+            fresh.sizes[place] = bytes.size();
+        if (renewed && !renewed->empty()) {
+            const auto makePage = fresh.make;
+            fresh.make = [&, makePage](std::size_t place) {
+                const auto icons = renewed->find(place);
+                return icons == renewed->end() ? makePage(place) : MadeComponent {icons->second, {}};
+            };
+            shown = write();
+        }
     }
-    return 0;
+    return shown ? 0 : 1;
 }
