@@ -41,6 +41,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const AppPaths paths = AppPaths::ForProgramFolder(argv[1]);
+    // The checkers start first, as the insertion's: they read DjVuLibre's messages while the book is written.
+    RebuiltPagesCheck checks(paths, std::max(1u, std::thread::hardware_concurrency()));
     BzzTool bzz(paths.ToolPath("bzz"), argv[2]);
     BlackForegrounds black(paths.ToolPath("fi_c44"), argv[2]);
     const std::string output = argv[4];
@@ -83,7 +85,6 @@ int main(int argc, char** argv)
         return 1;
     PrintedPrompts messages;
     const KeptTexts kept;
-    RebuiltPagesCheck checks(paths, std::max(1u, std::thread::hardware_concurrency()));
     for (std::size_t k = 0; k < pages.size(); ++k)
         checks.AddDocumentPage(k, output, pages[k]);
     bool shown = checks.Finish(kept, messages);
