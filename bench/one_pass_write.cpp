@@ -4,7 +4,7 @@
 // the book has icons of them, their icons made from it and the book written again with the new thumbnails
 // components. Usage: one_pass_write PROGRAM_FOLDER/ WORK_FOLDER/ BOOK OUTPUT PAGE=PIC...
 #include "djvu/BookReading.h"
-#include "djvu/BookWriter.h"
+#include "djvu/InsertedBook.h"
 #include "djvu/LayoutPages.h"
 #include "djvu/LayoutThumbnails.h"
 #include "djvu/MemoryRebuild.h"
@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <thread>
 
@@ -53,10 +52,7 @@ int main(int argc, char** argv)
     }
     const std::vector<std::size_t> pagePlaces = PagePlaces(layout);
     // Each page is rebuilt once for its size and once more as the writer comes to it: one page held at a time.
-    std::map<std::size_t, std::string> pics;
-    std::vector<int> pages;
-    NewComponents fresh;
-    fresh.make = [&](std::size_t place) { return RebuildInMemory(layout.components[place], pics[place], black); };
+    std::vector<DestinationPage> pages;
     for (int i = 5; i < argc; ++i) {
         const std::string argument = argv[i];
         const std::size_t equals = argument.find('=');
@@ -66,42 +62,17 @@ int main(int argc, char** argv)
             return 1;
         }
         const std::size_t place = pagePlaces[std::size_t(page - 1)];
-        pics[place] = argument.substr(equals + 1);
-        pages.push_back(page);
-        const MadeComponent made = fresh.make(place);
+        const std::string pic = argument.substr(equals + 1);
+        const MadeComponent made = RebuildInMemory(layout.components[place], pic, black);
         if (!made.error.empty()) {
             std::fprintf(stderr, "%s: %s\n", argument.c_str(), made.error.c_str());
             return 1;
         }
-        fresh.sizes[place] = made.bytes.size();
+        pages.push_back({place, page, pic, made.bytes.size(), pages.size()});
     }
-    const auto write = [&] {
-        const std::string error = WriteBundledBook(layout, fresh, bzz, output);
-        if (!error.empty())
-            std::fprintf(stderr, "%s\n", error.c_str());
-        return error.empty();
-    };
-    if (!write())
-        return 1;
     PrintedPrompts messages;
     const KeptTexts kept;
-    for (std::size_t k = 0; k < pages.size(); ++k)
-        checks.AddDocumentPage(k, output, pages[k]);
-    bool shown = checks.Finish(kept, messages);
-    if (const std::optional<LayoutThumbnails> thumbnails = FindLayoutThumbnails(layout); shown && thumbnails) {
-        const std::optional<std::map<std::size_t, std::string>> renewed
-            = RenewedThumbnailComponents(paths, kept, messages, layout, *thumbnails, output, pages);
-        shown = renewed.has_value();
-        for (const auto& [place, bytes] : renewed.value_or(std::map<std::size_t, std::string>()))
-            fresh.sizes[place] = bytes.size();
-        if (renewed && !renewed->empty()) {
-            const auto makePage = fresh.make;
-            fresh.make = [&, makePage](std::size_t place) {
-                const auto icons = renewed->find(place);
-                return icons == renewed->end() ? makePage(place) : MadeComponent {icons->second, {}};
-            };
-            shown = write();
-        }
-    }
-    return shown ? 0 : 1;
+    const std::optional<LayoutThumbnails> thumbnails = FindLayoutThumbnails(layout);
+    const BookWriting writing {paths, kept, messages, layout, thumbnails, bzz, black, checks};
+    return WriteInsertedBook(writing, pages, output, output) ? 0 : 1;
 }
