@@ -18,6 +18,7 @@ BlackForegrounds::BlackForegrounds(std::string encoderPath, std::string workFold
 
 std::optional<std::string> BlackForegrounds::For(int pageWidth, int pageHeight)
 {
+    const std::lock_guard lock(m_lock);
     const std::pair size {ReducedSide(pageWidth, kMaxFactor), ReducedSide(pageHeight, kMaxFactor)};
     if (auto made = m_made.find(size); made != m_made.end())
         return made->second;
@@ -47,6 +48,12 @@ std::optional<std::string> BlackForegrounds::For(int pageWidth, int pageHeight)
         return std::nullopt;
     }
     return m_made[size] = background[0];
+}
+
+std::string BlackForegrounds::error() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_error;
 }
 
 }  // namespace quillory

@@ -130,7 +130,7 @@ BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmT
 
 BookLayout IndirectLayout(const BookOutline& outline, const DirmHead& head, DirmTable table,
     const std::string& indexPath, const std::string& folder,
-    const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize)
+    const std::function<std::optional<ComponentPlace>(const std::string&)>& formPlace)
 {
     if (!table.error.empty())
         return Refused(table.error);
@@ -144,10 +144,11 @@ BookLayout IndirectLayout(const BookOutline& outline, const DirmHead& head, Dirm
         if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
             return Refused("The component name \"" + name + "\" names no file beside the index.");
         const std::string path = folder + name;
-        const std::optional<std::uint64_t> size = formSize(path);
-        if (!size)
+        std::optional<ComponentPlace> place = formPlace(path);
+        if (!place)
             return Refused("The component \"" + file.fileName() + "\" is not a DjVu file beside the index.");
-        layout.components.push_back({path, 4, *size});
+        place->path = path;
+        layout.components.push_back(std::move(*place));
     }
     layout.otherChunks = OtherChunks(outline, {});
     layout.files = std::move(table.files);

@@ -54,11 +54,12 @@ struct BookLayout {
 BookLayout BundledLayout(const BookOutline& outline, const DirmHead& head, DirmTable table, const std::string& bookPath);
 
 // The layout of an indirect document from its index's outline and directory (of version 1): each component is
-// the file of its save name (no '/', not "." or "..") beside the index (`folder` ends in '/'), after its "AT&T"; `formSize` gives the size of the FORM
-// chunk after a file's "AT&T" with its header, or nothing when the file is no such DjVu file.
+// the file of its save name (no '/', not "." or "..") beside the index (`folder` ends in '/'); `formPlace` gives
+// where the FORM chunk lies in a file (after its "AT&T", or at its start: minidjvu writes none), or nothing when
+// the file is no such DjVu file.
 BookLayout IndirectLayout(const BookOutline& outline, const DirmHead& head, DirmTable table,
     const std::string& indexPath, const std::string& folder,
-    const std::function<std::optional<std::uint64_t>(const std::string&)>& formSize);
+    const std::function<std::optional<ComponentPlace>(const std::string&)>& formPlace);
 
 // The layout of a single-page document at `path` ("AT&T", then its FORM:DJVU, PM44 or BM44 of `formSize` bytes
 // with the header): one page whose id is the file's name, as a bundled book made of it names it.

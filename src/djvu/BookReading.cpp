@@ -50,12 +50,16 @@ BookLayout ReadBookLayout(const std::string& path, BzzTool& bzz)
     return IndirectLayout(outline, *head, std::move(files), path, folder, [](const std::string& component) {
         const ReadOnlyFile file(component);
         std::array<std::uint8_t, 12> header {};
-        if (!file.ok() || !file.Read(0, header) || std::string(header.begin(), header.begin() + 8) != "AT&TFORM")
-            return std::optional<std::uint64_t>();
-        const std::uint64_t size = 8 + std::uint64_t(BigEndian32At(header.data() + 8));
-        if (size > file.Size() - 4)
-            return std::optional<std::uint64_t>();
-        return std::optional<std::uint64_t>(size);
+        if (!file.ok() || !file.Read(0, header))
+            return std::optional<ComponentPlace>();
+        const std::string head8(header.begin(), header.begin() + 8);
+        const std::uint64_t offset = head8 == "AT&TFORM" ? 4 : 0;
+        if (offset == 0 && !head8.starts_with("FORM"))
+            return std::optional<ComponentPlace>();
+        const std::uint64_t size = 8 + std::uint64_t(BigEndian32At(header.data() + offset + 4));
+        if (size > file.Size() - offset)
+            return std::optional<ComponentPlace>();
+        return std::optional<ComponentPlace>({{}, offset, size});
     });
 }
 

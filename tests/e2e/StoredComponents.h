@@ -54,7 +54,8 @@ inline std::vector<StoredComponent> StoredComponents(const std::string& path)
             component.form = book.substr(component.offset, 8 + BigEndianAt(book, component.offset + 4));
         } else {
             const std::string file = FileBytes(folder + name);
-            component.form = file.substr(4, 8 + BigEndianAt(file, 8));
+            const std::size_t formStart = file.starts_with("AT&T") ? 4 : 0;  // minidjvu writes none
+            component.form = file.substr(formStart, 8 + BigEndianAt(file, formStart + 4));
         }
     }
     return components;

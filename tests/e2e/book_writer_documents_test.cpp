@@ -73,6 +73,20 @@ std::string Indirect(const TempFolder& work)
     return work.str() + "indirect/index.djvu";
 }
 
+// minidjvu's own indirect book: its component files begin with their FORM, without "AT&T".
+std::string MinidjvuIndirect(const TempFolder& work)
+{
+    std::filesystem::create_directory(work.path() / "own");
+    std::vector<std::string> args {"/usr/bin/minidjvu", "-i", "-p", "2"};
+    for (const std::string& pbm : TextPages(work, 3))
+        args.push_back(pbm);
+    args.push_back("index.djvu");
+    const ProgramRun run = RunProgram(args, work.str() + "own");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FileBytes(work.str() + "own/p1.iff").substr(0, 4), "FORM");
+    return work.str() + "own/index.djvu";
+}
+
 std::string Djvu3spec(const TempFolder&)
 {
     return "/usr/share/doc/libdjvulibre-dev/djvu3spec.djvu";
@@ -224,7 +238,7 @@ TEST_P(BookWriterDocuments, EveryPageIsReadFromTheLayoutAtTheSizeDjVuLibreGivesI
 INSTANTIATE_TEST_SUITE_P(Producers, BookWriterDocuments,
     ::testing::Values(Producer {"cjb2_djvm", CjbDjvm, 2}, Producer {"minidjvu_shared_dictionaries", Minidjvu, 3},
         Producer {"djvused_shared_annotations_thumbnails_titles", SharedAnnotationsAndThumbnails, 2},
-        Producer {"indirect", Indirect, 1}, Producer {"djvu3spec", Djvu3spec, 5}),
+        Producer {"indirect", Indirect, 1}, Producer {"minidjvu_indirect", MinidjvuIndirect, 1}, Producer {"djvu3spec", Djvu3spec, 5}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The resolution and the mask as the page's INFO and chunks give them: cjb2's page at 400 dpi, c44's at 150

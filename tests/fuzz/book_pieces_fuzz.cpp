@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quillory::BookLayout layout = head->bundled
         ? quillory::BundledLayout(outline, *head, std::move(files), "book")
         : quillory::IndirectLayout(outline, *head, std::move(files), "index", "",
-            [](const std::string& name) { return std::optional<std::uint64_t>(name.size() + 12); });
+            [](const std::string& name) {
+                return std::optional<quillory::ComponentPlace>({{}, 4, name.size() + 12});
+            });
     if (layout.error.empty() && layout.components.size() != layout.files.size())
         std::abort();
     for (const quillory::ComponentPlace& component : head->bundled ? layout.components : std::vector<quillory::ComponentPlace>()) {
