@@ -3,6 +3,7 @@
 #include "djvu/BookWriter.h"
 #include "djvu/MemoryRebuild.h"
 #include "i18n/FilledText.h"
+#include "tools/FullDisk.h"
 
 #include <map>
 
@@ -33,7 +34,10 @@ bool Write(const BookWriting& writing, const std::vector<DestinationPage>& pages
         return true;
     if (error.ends_with('.'))
         error.pop_back();  // the message ends with its own
-    writing.prompts.ShowMessage(FilledText(writing.kept.Get(texts::STRING_OUTPUT_NOT_WRITTEN), {outputPath, error}));
+    ToolCommand written("");  // the paths written, for a full disk's remark
+    written.AddPath(writtenPath);
+    writing.prompts.ShowMessage(FilledText(writing.kept.Get(texts::STRING_OUTPUT_NOT_WRITTEN), {outputPath, error})
+        + FullDiskRemark(writing.kept, written));
     return false;
 }
 
