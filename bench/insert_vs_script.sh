@@ -7,7 +7,11 @@
 # thumbnails afresh adds for a target that has them. Then two more cases: 5 pics into a book of 2000 pages with
 # thumbnails against the same book without them (goal: 1.5 times or less), and a pic into each of the 71 pages
 # of DjVuLibre's djvu3spec.djvu against the plain script of its tool calls (goal: 0.25 or less on 8 or more
-# cores). Every time is the best of a few rounds, all in this one run. Not run by the tests.
+# cores). Each case also times build/bin/one_pass_write, the one-pass pieces without the insertion's wiring (the
+# book's layout read, the pages rebuilt in memory one after the other, the book written with the other components
+# copied as bytes, the rebuilt pages checked in it with djvupagecheck, and for a book with thumbnails their icons
+# made from it and the book written again), against the same plain script. Every time is the best of a few rounds, all in
+# this one run. Not run by the tests.
 # Usage: bench/insert_vs_script.sh [PROGRAM_FOLDER [PAGES]]   (default: build/Quillory, 300)
 #        QUILLORY_BENCH_REPEATS=N (default 2), QUILLORY_BENCH_BIG_PAGES=N (default 2000)
 set -euo pipefail
@@ -47,6 +51,20 @@ djvused -s "$work/book.djvu" -e "create-shared-ant; set-ant $work/shared.ant"
 "$work/program/quillory-cli" convert "$work/scans" >/dev/null 2>&1
 
 seconds() { date +%s.%N; }
+
+one_pass="$here/../build/bin/one_pass_write"
+mkdir -p "$work/one-pass"
+copy_program_folder "$built" "$work/one-pass-program"  # its icons are made in a work folder not quillory-cli's
+one_pass_write() {  # BOOK OUTPUT PAGE...: each page's pic is tmp/images/pNNNN.sep.djvu
+    local book=$1 output=$2 page number
+    shift 2
+    local pics=()
+    for page in "$@"; do
+        printf -v number '%04d' "$page"  # not $(...): a fork a page would be most of the time measured
+        pics+=("$page=$work/program/tmp/images/p$number.sep.djvu")
+    done
+    "$one_pass" "$work/one-pass-program/" "$work/one-pass/" "$book" "$output" "${pics[@]}"
+}
 
 quillory_insert() {  # JOBS (empty: the default, all cores)
     "$work/program/quillory-cli" insert ${1:+--jobs "$1"} --target "$work/book.djvu" \
@@ -115,8 +133,9 @@ plain_calls() {
 }
 
 # The runs, by name: the command of each (best_of_rounds takes turns and keeps each one's best time).
-names=(quillory script j1 j2 j4 j8 "j$cores")
-declare -A command=([quillory]="quillory_insert" [script]="plain_script" [j1]="quillory_insert 1"
+every_page() { one_pass_write "$work/book.djvu" "$work/one-pass.djvu" $(seq 1 "$pages"); }
+names=(quillory script one_pass j1 j2 j4 j8 "j$cores")
+declare -A command=([quillory]="quillory_insert" [script]="plain_script" [one_pass]="every_page" [j1]="quillory_insert 1"
     [j2]="quillory_insert 2" [j4]="quillory_insert 4" [j8]="quillory_insert 8" ["j$cores"]="quillory_insert $cores")
 declare -A best
 best_of_rounds "$repeats" "${names[@]}"
@@ -150,6 +169,8 @@ echo "outputs:                $(stat -c %s "$work/quillory.djvu") and $(stat -c 
 printf 'quillory-cli insert:    %6.2f s   (default: all cores)\n' "$quillory"
 printf 'plain script:           %6.2f s   ratio %s   (goal: 0.25 or less on 8 or more cores)\n' "$script" \
     "$(ratio "$quillory" "$script")"
+printf 'one-pass pieces:        %6.2f s   ratio %s to the plain script (goal of the one-pass insertion: 0.04)\n' \
+    "${best[one_pass]}" "$(ratio "${best[one_pass]}" "$script")"
 echo "speed-up of quillory-cli insert --jobs J over --jobs 1, and its output against --jobs 1's:"
 for jobs in 1 2 4 8 "$cores"; do
     printf '  J = %-3s %6.2f s   %sx   %s\n' "$jobs" "${best[j$jobs]}" "$(ratio "${best[j1]}" "${best[j$jobs]}")" \
@@ -177,13 +198,18 @@ done
 big_insert() {  # TARGET
     "$work/program/quillory-cli" insert --target "$work/$1.djvu" --output "$work/$1-out.djvu" "$work/scans"
 }
-names=(plain thumbnailed)
+big_numbers="1 $((big_pages / 4)) $((big_pages / 2)) $((big_pages * 3 / 4)) $big_pages"
+big_one_pass() { one_pass_write "$work/$1.djvu" "$work/$1-one-pass.djvu" $big_numbers; }
+names=(plain thumbnailed one_plain one_thumbnailed)
 unset best
 declare -A best
-command=([plain]="big_insert big" [thumbnailed]="big_insert big-thumbnails")
+command=([plain]="big_insert big" [thumbnailed]="big_insert big-thumbnails" [one_plain]="big_one_pass big"
+    [one_thumbnailed]="big_one_pass big-thumbnails")
 best_of_rounds "$repeats" "${names[@]}"
 printf 'thumbnailed book:       %6.2f s   5 pics into %s pages; %.2f s without thumbnails, ratio %s (goal: 1.5 or less)\n' \
     "${best[thumbnailed]}" "$big_pages" "${best[plain]}" "$(ratio "${best[thumbnailed]}" "${best[plain]}")"
+printf 'one-pass pieces:        %6.2f s   the same with thumbnails (their icons made again for the changed pages), %.2f s without (goal of the one-pass insertion: 0.5 s)\n' \
+    "${best[one_thumbnailed]}" "${best[one_plain]}"
 
 # A pic into each of the 71 pages of djvu3spec.djvu (2550 x 3300 at 300 dpi, three of them landscape; each pic the
 # page reduced by 3).
@@ -204,15 +230,23 @@ if [ -f "$sample" ]; then
     "$work/program/quillory-cli" convert "$work/scans" >/dev/null 2>&1
     page_calls "$sample" >"$work/sample-calls.sh"
     sample_insert() { "$work/program/quillory-cli" insert --target "$sample" --output "$work/sample-quillory.djvu" "$work/scans"; }
-    names=(quillory script)
+    sample_one_pass() { one_pass_write "$sample" "$work/sample-one-pass.djvu" $(seq 1 "$sample_pages"); }
+    names=(quillory script one_pass)
     unset best
     declare -A best
-    command=([quillory]="sample_insert" [script]="plain_calls $sample $work/sample-calls.sh $work/sample-script.djvu")
+    command=([quillory]="sample_insert" [script]="plain_calls $sample $work/sample-calls.sh $work/sample-script.djvu"
+        [one_pass]="sample_one_pass")
     best_of_rounds "$repeats" "${names[@]}"
     printf 'djvu3spec.djvu:         %6.2f s   a pic into each of its %s pages; plain script %.2f s, ratio %s' \
         "${best[quillory]}" "$sample_pages" "${best[script]}" "$(ratio "${best[quillory]}" "${best[script]}")"
     echo " (goal: 0.25 or less on 8 or more cores); outputs $(same_as "$work/sample-quillory.djvu" "$work/sample-script.djvu")" \
         "(quillory-cli gives each page back the INFO flags byte of the original, 0 in this book; djvumake writes 1)"
+    printf 'one-pass pieces:        %6.2f s   ratio %s to the plain script (goal of the one-pass insertion: 0.06)\n' \
+        "${best[one_pass]}" "$(ratio "${best[one_pass]}" "${best[script]}")"
+    peak=$( { /usr/bin/time -f %M "$one_pass" "$work/one-pass-program/" "$work/one-pass/" "$sample" \
+        "$work/sample-one-pass.djvu" $(for i in $(seq 1 "$sample_pages"); do
+            printf '%s=%s ' "$i" "$work/program/tmp/images/p$(printf '%04d' "$i").sep.djvu"; done) >/dev/null; } 2>&1)
+    echo "one-pass peak memory:   $peak kB on djvu3spec (one rebuilt page held at a time)"
 else
     echo "djvu3spec.djvu:         not installed ($sample)"
 fi

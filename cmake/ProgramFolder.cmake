@@ -1,6 +1,6 @@
 # Assembles build/Quillory/: links to DjVuLibre's tools, help/ and languages/ from data/.
 # The executables land there by their RUNTIME_OUTPUT_DIRECTORY.
-set(QUILLORY_DJVU_TOOLS djvm djvmcvt djvuextract djvumake djvused)
+set(QUILLORY_DJVU_TOOLS bzz djvm djvmcvt djvuextract djvumake djvused)
 set(tool_links "")
 foreach(tool ${QUILLORY_DJVU_TOOLS})
   find_program(QUILLORY_TOOL_${tool} ${tool} REQUIRED)

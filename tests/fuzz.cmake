@@ -49,4 +49,11 @@ if(QUILLORY_CLANGXX AND QUILLORY_CLANG_FUZZER_WORKS)
     DICT "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/structure_dump.dict"
     SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/structure_dump_seeds"
     MAX_LEN 4096)
+  quillory_fuzz_target(book_pieces_fuzz
+    SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/book_pieces_fuzz.cpp" "${src}/djvu/BookLayout.cpp"
+            "${src}/djvu/DirmCodec.cpp" "${src}/djvu/PageForm.cpp"
+    HEADERS "${src}/djvu/BookLayout.h" "${src}/djvu/DirmCodec.h" "${src}/djvu/PageForm.h" "${src}/djvu/BigEndian.h"
+    DICT "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/book_pieces.dict"
+    SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/book_pieces_seeds"
+    MAX_LEN 4096)
 endif()

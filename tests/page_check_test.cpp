@@ -4,6 +4,9 @@
 // locks in either order.
 #include "djvu/PageCheck.h"
 
+#include "djvu/RebuiltPagesCheck.h"
+#include "fakes/FakeUserPrompts.h"
+
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -108,6 +111,77 @@ TEST_F(PageCheckTest, APageThatDecodesButDrawsNothingCannotShow)
     RunTool({"/usr/bin/djvumake", empty, "INFO=600,800,300"});
     EXPECT_EQ(PageDecodeError(empty), "its page cannot be rendered");
     EXPECT_EQ(PageDecodeError(pages.front()), std::nullopt) << "a page that shows, checked after it";
+}
+
+// A bundled document of a page that shows and one that draws nothing (djvumake's page of an INFO chunk alone).
+std::string DocumentWithAnEmptySecondPage(const TempFolder& folder)
+{
+    const std::string f = folder.str();
+    folder.Write("grey.pgm", "P5 16 16 255\n" + std::string(256, char(160)));
+    RunTool({"/usr/bin/c44", f + "grey.pgm", f + "grey.djvu"});
+    RunTool({"/usr/bin/djvumake", f + "empty.djvu", "INFO=600,800,300"});
+    RunTool({"/usr/bin/djvm", "-c", f + "mixed.djvu", f + "grey.djvu", f + "empty.djvu"});
+    return f + "mixed.djvu";
+}
+
+TEST_F(PageCheckTest, APageOfADocumentIsCheckedByItsIndexWithTheSharedFilesItIncludes)
+{
+    const std::string book = folder.str() + "book.djvu";
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(PageDecodeError(book, index), std::nullopt) << index;
+    EXPECT_EQ(PageDecodeError(book, 3), "it has no page 4");
+    EXPECT_EQ(PageDecodeError(book, -1), "it has no page 0");
+    const std::string mixed = DocumentWithAnEmptySecondPage(folder);
+    EXPECT_EQ(PageDecodeError(mixed, 0), std::nullopt);
+    EXPECT_EQ(PageDecodeError(mixed, 1), "its page cannot be rendered");
+}
+
+// djvupagecheck - given "PLACE:N<tab>FILE" items: the least place of a page that does not show is told.
+TEST_F(PageCheckTest, TheCheckerTakesPagesOfADocumentByNumberOnItsInput)
+{
+    const std::string mixed = DocumentWithAnEmptySecondPage(folder);
+    const auto check = [&](const std::string& items) {
+        folder.Write("items", items);
+        return RunProgram({"/bin/sh", "-c",
+            "exec '" QUILLORY_PROGRAM_FOLDER "djvupagecheck' - < '" + folder.str() + "items'"});
+    };
+    const std::string n(1, '\0');
+    ProgramRun shows = check("4:1\t" + mixed + n + "2\t" + folder.str() + "grey.djvu" + n);
+    EXPECT_EQ(shows.exitCode, 0) << shows.out << shows.err;
+    ProgramRun empty = check("7:1\t" + mixed + n + "5:2\t" + mixed + n + "6:2\t" + mixed + n);
+    EXPECT_EQ(empty.exitCode, kPageCannotShow);
+    EXPECT_EQ(empty.out, "5\tits page cannot be rendered\n");
+    ProgramRun missing = check("3:9\t" + mixed + n);
+    EXPECT_EQ(missing.exitCode, kPageCannotShow);
+    EXPECT_EQ(missing.out, "3\tit has no page 9\n");
+    for (const std::string& wrong : {"1:0\t" + mixed, "1:\t" + mixed, "1:2x\t" + mixed})
+        EXPECT_EQ(check(wrong + n).exitCode, 2) << wrong;
+}
+
+// The pages of a written book given to the checkers by number, in any order: the least place of a page that
+// does not show is told by its page number.
+TEST_F(PageCheckTest, RebuiltPagesOfAWrittenBookAreCheckedByNumberAndTheFirstThatCannotShowIsNamed)
+{
+    const std::string mixed = DocumentWithAnEmptySecondPage(folder);
+    TempFolder program;
+    std::filesystem::create_symlink(QUILLORY_PROGRAM_FOLDER "djvupagecheck", program.path() / "djvupagecheck");
+    const AppPaths paths = AppPaths::ForProgramFolder(program.str());
+    for (std::size_t checkers : {1u, 3u}) {
+        SCOPED_TRACE(checkers);
+        FakeUserPrompts prompts;
+        RebuiltPagesCheck shows(paths, checkers);
+        shows.AddDocumentPage(0, mixed, 1);
+        shows.AddDocumentPage(1, folder.str() + "book.djvu", 3);
+        EXPECT_TRUE(shows.Finish(KeptTexts {}, prompts));
+        RebuiltPagesCheck fails(paths, checkers);
+        fails.AddDocumentPage(4, mixed, 2);
+        fails.AddDocumentPage(0, mixed, 1);
+        fails.AddDocumentPage(2, mixed, 2);
+        fails.AddDocumentPage(3, mixed, 5);
+        EXPECT_FALSE(fails.Finish(KeptTexts {}, prompts));
+        EXPECT_THAT(prompts.messages,
+            ElementsAre("The rebuilt page 2 cannot be shown by DjVuLibre: its page cannot be rendered"));
+    }
 }
 
 }  // namespace

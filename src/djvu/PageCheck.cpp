@@ -28,12 +28,14 @@ bool RendersSmall(ddjvu_page_t* page)
     return ddjvu_page_render(page, DDJVU_RENDER_COLOR, &whole, &whole, format.get(), whole.w * 3, pixels.data()) != 0;
 }
 
-std::optional<std::string> DecodeError(const std::string& pagePath)
+std::optional<std::string> DecodeError(const std::string& path, int pageIndex)
 {
-    DjVuLibreDocument document(pagePath);
+    DjVuLibreDocument document(path);
     if (!document.get())
         return document.error();
-    std::unique_ptr<ddjvu_page_t, PageRelease> page(ddjvu_page_create_by_pageno(document.get(), 0));
+    if (pageIndex < 0 || pageIndex >= ddjvu_document_get_pagenum(document.get()))
+        return "it has no page " + std::to_string(pageIndex + 1);
+    std::unique_ptr<ddjvu_page_t, PageRelease> page(ddjvu_page_create_by_pageno(document.get(), pageIndex));
     if (!page)
         return "its page cannot be opened";
     if (!document.Wait(ddjvu_page_job(page.get()), "its page"))
@@ -47,10 +49,10 @@ std::optional<std::string> DecodeError(const std::string& pagePath)
 
 // The checks of one process take turns (DjVuLibreTurn); an insertion checks its pages in djvupagecheck
 // processes, several at once.
-std::optional<std::string> PageDecodeError(const std::string& pagePath)
+std::optional<std::string> PageDecodeError(const std::string& path, int pageIndex)
 {
     std::lock_guard turn(DjVuLibreTurn());
-    return DecodeError(pagePath);
+    return DecodeError(path, pageIndex);
 }
 
 }  // namespace quillory

@@ -67,6 +67,8 @@ bool IsIcon(const std::string& bytes, const ChunkAt& chunk)
     return bytes.compare(chunk.at, 4, "TH44") == 0;
 }
 
+}  // namespace
+
 std::size_t IconCount(const std::string& bytes)
 {
     if (!IsThumbnailsFile(bytes))
@@ -76,11 +78,13 @@ std::size_t IconCount(const std::string& bytes)
         std::count_if(chunks.begin(), chunks.end(), [&](const ChunkAt& chunk) { return IsIcon(bytes, chunk); }));
 }
 
-}  // namespace
-
 std::optional<int> ThumbnailWidth(const std::string& thumbnailsPath)
 {
-    std::string bytes = FileBytes(thumbnailsPath);
+    return IconWidth(FileBytes(thumbnailsPath));
+}
+
+std::optional<int> IconWidth(const std::string& bytes)
+{
     // An IW44 image's first chunk starts with serial 0, slices, major, minor, width and height.
     constexpr std::size_t kIw44Width = 4;
     if (!IsThumbnailsFile(bytes))
@@ -93,31 +97,47 @@ std::optional<int> ThumbnailWidth(const std::string& thumbnailsPath)
     return std::nullopt;
 }
 
-std::optional<SplitThumbnails> FindSplitThumbnails(const DocumentDirectory& split, const std::string& splitFolder)
+std::vector<std::optional<IconPlace>> IconPlaces(const std::vector<IconHolder>& files)
 {
-    constexpr int kDefaultWidth = 128;  // djvused's
-    std::optional<SplitThumbnails> thumbnails;
-    std::string file;  // the last thumbnails file so far
-    std::size_t icons = 0;  // its icons
-    std::size_t firstPage = 0;  // the number of pages before it
-    std::size_t page = 0;
-    for (const ComponentFile& component : split.files) {
-        if (component.type == 'T') {
-            file = splitFolder + component.saveName;
-            icons = IconCount(FileBytes(file));
-            firstPage = page;
-            if (!thumbnails)
-                thumbnails = SplitThumbnails {ThumbnailWidth(file).value_or(kDefaultWidth), {}};
-        } else if (component.type == 'P') {
-            if (thumbnails && page - firstPage < icons)
-                thumbnails->pages.push_back(ThumbnailPlace {file, page - firstPage});
-            else if (thumbnails)
-                thumbnails->pages.push_back(std::nullopt);
-            ++page;
+    std::vector<std::optional<IconPlace>> pages;
+    std::optional<IconPlace> next;  // the icon of the next page, while the last thumbnails file holds one
+    std::size_t icons = 0;  // that file's icons
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (files[k].type == 'T') {
+            next = IconPlace {k, 0};
+            icons = files[k].icons;
+        } else if (files[k].type == 'P') {
+            pages.push_back(next && next->index < icons ? next : std::nullopt);
+            if (next)
+                ++next->index;
         }
     }
-    if (thumbnails)  // the pages before the first thumbnails file have no icon
-        thumbnails->pages.insert(thumbnails->pages.begin(), page - thumbnails->pages.size(), std::nullopt);
+    return pages;
+}
+
+std::optional<SplitThumbnails> FindSplitThumbnails(const DocumentDirectory& split, const std::string& splitFolder)
+{
+    std::vector<IconHolder> holders;
+    std::optional<int> width;
+    for (const ComponentFile& component : split.files) {
+        std::size_t icons = 0;
+        if (component.type == 'T') {
+            const std::string bytes = FileBytes(splitFolder + component.saveName);
+            icons = IconCount(bytes);
+            if (!width)
+                width = IconWidth(bytes).value_or(kDefaultIconWidth);
+        }
+        holders.push_back({component.type, icons});
+    }
+    if (!width)
+        return std::nullopt;
+    SplitThumbnails thumbnails {*width, {}};
+    for (const std::optional<IconPlace>& place : IconPlaces(holders)) {
+        if (place)
+            thumbnails.pages.push_back(ThumbnailPlace {splitFolder + split.files[place->file].saveName, place->index});
+        else
+            thumbnails.pages.push_back(std::nullopt);
+    }
     return thumbnails;
 }
 
@@ -149,31 +169,44 @@ std::optional<std::string> WithIcons(const std::string& thumbnailsFile, const st
     return "AT&TFORM" + BigEndian32(4 + body.size()) + "THUM" + body;
 }
 
-bool RenewThumbnails(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
-    const SplitThumbnails& thumbnails, const std::string& indexPath, const std::vector<int>& pages)
+std::optional<std::map<int, std::string>> MakeIcons(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
+    int width, const std::string& documentPath, const std::vector<int>& pages)
 {
+    std::map<int, std::string> icons;
+    if (pages.empty())
+        return icons;
     const std::string iconFolder = InsertionFolders(paths).work + "icons/";
     EmptyFolder(iconFolder);
     ToolCommand render(paths.ToolPath("djvuthumbs"));
-    render.Add(std::to_string(thumbnails.width)).AddPath(indexPath);
-    std::map<std::string, std::map<std::size_t, std::string>> iconPaths;  // thumbnails file -> place -> icon file
+    render.Add(std::to_string(width)).AddPath(documentPath);
+    for (int page : pages)
+        render.Add(std::to_string(page)).AddPath(iconFolder + std::to_string(page) + ".th44");
+    if (!RunDjVuTool(render, documentPath, kept, prompts))
+        return std::nullopt;
+    for (int page : pages)
+        icons[page] = FileBytes(iconFolder + std::to_string(page) + ".th44");
+    return icons;
+}
+
+bool RenewThumbnails(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
+    const SplitThumbnails& thumbnails, const std::string& indexPath, const std::vector<int>& pages)
+{
+    std::vector<int> withIcons;
     for (int page : pages) {
-        if (page < 1 || std::size_t(page) > thumbnails.pages.size() || !thumbnails.pages[std::size_t(page - 1)])
-            continue;
-        const ThumbnailPlace& place = *thumbnails.pages[std::size_t(page - 1)];
-        std::string icon = iconFolder + std::to_string(page) + ".th44";
-        render.Add(std::to_string(page)).AddPath(icon);
-        iconPaths[place.file][place.index] = icon;
+        if (page >= 1 && std::size_t(page) <= thumbnails.pages.size() && thumbnails.pages[std::size_t(page - 1)])
+            withIcons.push_back(page);
     }
-    if (iconPaths.empty())
-        return true;
-    if (!RunDjVuTool(render, indexPath, kept, prompts))
+    const std::optional<std::map<int, std::string>> made
+        = MakeIcons(paths, kept, prompts, thumbnails.width, indexPath, withIcons);
+    if (!made)
         return false;
-    for (const auto& [file, places] : iconPaths) {
-        std::map<std::size_t, std::string> icons;
-        for (const auto& [index, icon] : places)
-            icons[index] = FileBytes(icon);
-        std::optional<std::string> renewed = WithIcons(FileBytes(file), icons);
+    std::map<std::string, std::map<std::size_t, std::string>> icons;  // thumbnails file -> place -> icon
+    for (const auto& [page, icon] : *made) {
+        const ThumbnailPlace& place = *thumbnails.pages[std::size_t(page - 1)];
+        icons[place.file][place.index] = icon;
+    }
+    for (const auto& [file, places] : icons) {
+        std::optional<std::string> renewed = WithIcons(FileBytes(file), places);
         std::ofstream out;
         if (renewed)
             out.open(file, std::ios::binary | std::ios::trunc);

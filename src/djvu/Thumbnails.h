@@ -29,6 +29,29 @@ struct SplitThumbnails {
     std::vector<std::optional<ThumbnailPlace>> pages;  // in page order; nothing before any thumbnails file
 };
 
+// The icon width of a document's first thumbnails file that holds none: djvused's.
+inline constexpr int kDefaultIconWidth = 128;
+
+// The number of icons (TH44 chunks) in a thumbnails file's bytes ("AT&T" first), and the width of its first icon.
+std::size_t IconCount(const std::string& thumbnailsBytes);
+std::optional<int> IconWidth(const std::string& thumbnailsBytes);
+
+// A file of a document's directory as its pages' icons are placed: its type ('T' for thumbnails, 'P' for a page)
+// and, for a thumbnails file, its icons.
+struct IconHolder {
+    char type = 0;
+    std::size_t icons = 0;
+};
+// Where a page's icon lies: the TH44 chunk of that index in the thumbnails file of that place among the holders.
+struct IconPlace {
+    std::size_t file = 0;
+    std::size_t index = 0;
+    bool operator==(const IconPlace&) const = default;
+};
+// Each page's icon, in page order, as DjVuLibre finds it: in the last thumbnails file before the page, after
+// the icons of the pages between them; nothing when there is none.
+std::vector<std::optional<IconPlace>> IconPlaces(const std::vector<IconHolder>& files);
+
 // The thumbnails of the split whose directory that is; nothing when it has none.
 std::optional<SplitThumbnails> FindSplitThumbnails(const DocumentDirectory& split, const std::string& splitFolder);
 
@@ -36,6 +59,12 @@ std::optional<SplitThumbnails> FindSplitThumbnails(const DocumentDirectory& spli
 // is no thumbnails file or holds no icon at one of the places.
 std::optional<std::string> WithIcons(
     const std::string& thumbnailsFile, const std::map<std::size_t, std::string>& icons);
+
+// The TH44 data of new icons of those pages (numbers from 1) of the document at `documentPath`, `width` pixels
+// wide, made as set-thumbnails makes them (the program folder's djvuthumbs), by page; nothing after a failure has
+// been shown.
+std::optional<std::map<int, std::string>> MakeIcons(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
+    int width, const std::string& documentPath, const std::vector<int>& pages);
 
 // Gives the pages (numbers from 1) of the split document new icons made as set-thumbnails makes them (the
 // program folder's djvuthumbs, on the split's index), each in place of the page's old one; the other icons keep

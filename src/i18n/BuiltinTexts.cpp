@@ -294,6 +294,8 @@ constexpr std::array kBuiltinTexts = {
         "another output file."},
     std::pair<int, std::string_view> {
         3750, "Quillory cannot write its work folders in %1 and keeps them in %2. XDG_CACHE_HOME moves them."},
+    std::pair<int, std::string_view> {4000, "The thumbnails \"%1\" of the book cannot be renewed."},
+    std::pair<int, std::string_view> {4001, "The rebuilt page %1 cannot be shown by DjVuLibre: %2"},
     std::pair<int, std::string_view> {4150,
         "The pic \"%1\" cannot be shown: djvm cannot open its name, and no copy of it under a plain name could be "
         "made in \"%2\": %3."},

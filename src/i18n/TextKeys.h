@@ -251,6 +251,10 @@ inline constexpr TextKey STRING_MATCH_NO_TEXT_PAGE {"STRING_MATCH_NO_TEXT_PAGE",
 inline constexpr TextKey STRING_MATCH_BELOW {"STRING_MATCH_BELOW", 4262};
 // %1 the best page, %2 its confidence, %3 the margin, %4 the runner-up page, %5 its confidence.
 inline constexpr TextKey STRING_MATCH_NOT_SURE {"STRING_MATCH_NOT_SURE", 4263};
+// An insertion that reads the book once: a thumbnails component (%1, its id) whose icons cannot be renewed.
+inline constexpr TextKey STRING_THUMBNAILS_COMPONENT_NOT_RENEWED {"STRING_THUMBNAILS_COMPONENT_NOT_RENEWED", 4000};
+// Page %1 of the book as written that DjVuLibre cannot show, and its reason %2.
+inline constexpr TextKey STRING_REBUILT_BOOK_PAGE_NOT_SHOWN {"STRING_REBUILT_BOOK_PAGE_NOT_SHOWN", 4001};
 // Section DialogOptions: look these up with LocalizedText(kSectionDialogOptions, key, number).
 inline constexpr TextKey STRING_EMPTY_BACK_ADDON {"STRING_EMPTY_BACK_ADDON", 1214};
 inline constexpr TextKey STRING_BAD_BACK_ADDON {"STRING_BAD_BACK_ADDON", 1215};

@@ -54,7 +54,7 @@ TEST_F(InstallTreeTest, EveryPieceLandsInItsPlace)
         EXPECT_TRUE(fs::is_regular_file(Path(file))) << file;
     // The program folder is found through the resolved path: the PATH entry is a link into it.
     EXPECT_EQ(fs::read_symlink(Path("bin/quillory-cli")), "../lib/quillory/quillory-cli");
-    for (const char* tool : {"djvm", "djvmcvt", "djvuextract", "djvumake"}) {
+    for (const char* tool : {"bzz", "djvm", "djvmcvt", "djvuextract", "djvumake"}) {
         SCOPED_TRACE(tool);
         EXPECT_TRUE(fs::is_symlink(Path(std::string("lib/quillory/") + tool)));
         EXPECT_EQ(
