@@ -12,7 +12,6 @@
 #include "match/MatchRefusal.h"
 #include "settings/NumberRule.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -40,13 +39,6 @@ const CliCommand kMatch {"match", "--target BOOK [OPTION]... INPUT...",
     "quillory-cli convert --target book.djvu --find-pages ~/scans/book/p001.sep.jpg",
     RunMatch};
 const CommandRegistration kRegistration {kMatch};
-
-std::string Confidence(double confidence)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", confidence);
-    return text;
-}
 
 std::string PageText(int page)
 {
@@ -90,8 +82,8 @@ int RunMatch(const std::vector<std::string>& args)
         const ScanMatch& match = (*matches)[i];
         const bool found = match.kind == MatchKind::Found;
         std::cout << paths[i] << '\t' << (found ? PageText(match.best.page) : "-") << '\t'
-                  << Confidence(match.best.confidence) << '\t' << PageText(match.runnerUp.page) << '\t'
-                  << Confidence(match.runnerUp.confidence) << '\n';
+                  << ConfidenceText(match.best.confidence) << '\t' << PageText(match.runnerUp.page) << '\t'
+                  << ConfidenceText(match.runnerUp.confidence) << '\n';
         if (!found) {
             StderrConsole().WriteLine("quillory-cli: " + paths[i] + ": " + RefusalText(window.state.language, match));
             status = kExitStopped;

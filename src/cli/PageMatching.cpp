@@ -13,20 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 
 namespace quillory::cli {
-
-namespace {
-
-std::string ConfidenceText(double confidence)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", confidence);
-    return text;
-}
-
-}  // namespace
 
 std::optional<std::vector<ScanMatch>> MatchFiles(const CliWindow& window, const std::string& book,
     const std::vector<std::string>& files, std::size_t jobs, int& status)

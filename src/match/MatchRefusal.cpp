@@ -7,16 +7,12 @@
 
 namespace quillory {
 
-namespace {
-
 std::string ConfidenceText(double confidence)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", confidence);
     return text;
 }
-
-}  // namespace
 
 std::string RefusalText(const LanguageTable& language, const ScanMatch& match)
 {
