@@ -13,6 +13,7 @@
 #include "support/FakeProgramFolder.h"
 #include "support/IffBytes.h"
 #include "support/InterfaceScript.h"
+#include "support/ListedWarnings.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/OffscreenApplication.h"
 
@@ -84,14 +85,7 @@ protected:
     std::string Text(int id) const { return m_progress.Controls().GetText(id); }
     bool Ended() const { return Text(P::IDC_BUTTON_PROGRESS) == "OK"; }
     void Press() const { qobject_cast<QPushButton*>(m_progress.Controls().Widget(P::IDC_BUTTON_PROGRESS))->click(); }
-    std::vector<std::string> Listed() const
-    {
-        std::vector<std::string> lines;
-        const QAbstractItemModel* model = qobject_cast<QAbstractItemView*>(&m_progress.WarningList())->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            lines.push_back(model->index(row, 0).data().toString().toStdString());
-        return lines;
-    }
+    std::vector<std::string> Listed() const { return testing::ListedWarnings(m_progress); }
     std::size_t PicsMade() const
     {
         std::size_t pics = 0;

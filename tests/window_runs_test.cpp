@@ -12,6 +12,7 @@
 #include "fakes/FakeSystemInfo.h"
 #include "fakes/FakeUserPrompts.h"
 #include "support/InterfaceScript.h"
+#include "support/ListedWarnings.h"
 #include "support/OffscreenApplication.h"
 #include "support/ProcessRunning.h"
 #include "support/ProgramFolderCopy.h"
@@ -173,14 +174,7 @@ protected:
                             << "i=$((i+1)); done\nexec /usr/bin/c44 \"$@\"\n";
         fs::permissions(tool, fs::perms::owner_all);
     }
-    std::vector<std::string> ListedWarnings() const
-    {
-        std::vector<std::string> lines;
-        const auto* list = qobject_cast<QAbstractItemView*>(&m_progress.WarningList());
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            lines.push_back(list->model()->index(row, 0).data().toString().toStdString());
-        return lines;
-    }
+    std::vector<std::string> ListedWarnings() const { return testing::ListedWarnings(m_progress); }
     void ReleaseTool() const { m_work.Write("go"); }
 
     QApplication& m_application = OffscreenApplication();
