@@ -174,6 +174,15 @@ protected:
                             << "i=$((i+1)); done\nexec /usr/bin/c44 \"$@\"\n";
         fs::permissions(tool, fs::perms::owner_all);
     }
+    // A step of `user` that answers the next message box with OK and keeps its text in m_notes.
+    void NoteMessages(InterfaceScript& user)
+    {
+        user.When([] { return OpenMessage() != nullptr; },
+            [this] {
+                m_notes.push_back(OpenMessage()->text().toStdString());
+                OpenMessage()->button(QMessageBox::Ok)->click();
+            });
+    }
     std::vector<std::string> ListedWarnings() const { return testing::ListedWarnings(m_progress); }
     void ReleaseTool() const { m_work.Write("go"); }
 
@@ -516,11 +525,7 @@ TEST_F(WindowRunsTest, CancelDuringCurrentEndsTheEncoderAndLeavesNothingBehind)
             encoderFiles = Lines(FileBytes(m_work.str() + "c44-files"));
             PressProgressButton();
         });
-    user.When([] { return OpenMessage() != nullptr; },
-        [this] {
-            m_notes.push_back(OpenMessage()->text().toStdString());
-            OpenMessage()->button(QMessageBox::Ok)->click();
-        });
+    NoteMessages(user);
 
     Click(IDC_BUTTON_CURRENT);
     m_progress.WaitForWorker();
@@ -556,11 +561,7 @@ TEST_F(WindowRunsTest, CancelWhileCurrentMakesThePageOpensNothing)
             upWhileThePageIsMade = m_progress.isVisible();
             ReleaseTool();
         });
-    user.When([] { return OpenMessage() != nullptr; },
-        [this] {
-            m_notes.push_back(OpenMessage()->text().toStdString());
-            OpenMessage()->button(QMessageBox::Ok)->click();
-        });
+    NoteMessages(user);
 
     Click(IDC_BUTTON_CURRENT);
     m_progress.WaitForWorker();
