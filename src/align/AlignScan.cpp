@@ -159,14 +159,6 @@ double Match(const Level& level, const cv::Matx33d& scanToPage)
     return cv::computeECC(level.page, Moved(level, scanToPage));
 }
 
-// The scan stretched over the page, as it is placed unaligned.
-cv::Matx33d Stretched(cv::Size page, cv::Size scan)
-{
-    const double sx = double(page.width) / scan.width;
-    const double sy = double(page.height) / scan.height;
-    return {sx, 0, sx / 2 - 0.5, 0, sy, sy / 2 - 0.5, 0, 0, 1};
-}
-
 // The map corrected by the shifts of the page's tiles under it, on the level: the affine map that best takes each
 // tile's place in the moved scan to its place on the page (least squares), and the largest distance it leaves
 // between them; nothing with fewer than 4 tiles of text.
@@ -202,6 +194,11 @@ std::optional<TileFit> FittedToTiles(const Level& level, const cv::Matx33d& scan
     return TileFit {FromLevel(level, correction * OnLevel(level, scanToPage)), largest};
 }
 
+Alignment Found(const Similarity& similarity, double confidence)
+{
+    return {similarity, Matrix(similarity), confidence};
+}
+
 // The placement of the scan from the affine map found on the finest level: its nearest similarity; or, when parts
 // of the page still lie `apart` under it (in that level's pixels), the perspective ECC then finds if that lowers
 // the residual (1 less the correlation) clearly; or the scan as it is placed unaligned when that matches better
@@ -209,8 +206,7 @@ std::optional<TileFit> FittedToTiles(const Level& level, const cv::Matx33d& scan
 Alignment Placed(const Level& finest, const Level& top, const cv::Matx33d& affine, double apart, cv::Size page,
     cv::Size scan, double confidence)
 {
-    const Similarity similarity = Nearest(affine, scan);
-    Alignment alignment {similarity, Matrix(similarity), confidence};
+    Alignment alignment = Found(Nearest(affine, scan), confidence);
     if (apart > kApart) {
         const cv::Matx33d perspective = Refined(finest, affine, kPerspectiveStop, cv::MOTION_HOMOGRAPHY);
         if (1 - Match(finest, perspective) < (1 - kClearGain) * (1 - Match(finest, alignment.map))) {
@@ -218,15 +214,10 @@ Alignment Placed(const Level& finest, const Level& top, const cv::Matx33d& affin
             alignment.perspective = true;
         }
     }
-    const cv::Matx33d unaligned = Stretched(page, scan);
+    const cv::Matx33d unaligned = ResizeMap(scan, page);  // the scan stretched over the page, as placed unaligned
     if (Match(top, unaligned) > Match(top, alignment.map) + kSameMatch)
         return {Nearest(unaligned, scan), unaligned, confidence, false, true};
     return alignment;
-}
-
-Alignment Found(const Similarity& similarity, double confidence)
-{
-    return {similarity, Matrix(similarity), confidence};
 }
 
 // The coarsest level and the most confident search on it among the ratios searched, whose confidence is the

@@ -52,6 +52,11 @@ std::string PercentText(double share)
 
 }  // namespace
 
+double ScanPerPage(int scanWidth, int scanHeight, const PageSize& page)
+{
+    return (double(scanWidth) / page.width + double(scanHeight) / page.height) / 2;
+}
+
 MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, const std::string& bookPath)
 {
     if (!alignScans)
@@ -112,7 +117,7 @@ std::vector<std::string> AlignRequests(const AppPaths& paths, const MaskBook& bo
             (*textShares)[i] = *textShare;
         const PageSize page = book.pages[std::size_t(orders[k].pageNumber - 1)];
         const ImageSize scan = *ReadImageSize(request.sourcePath);
-        const double scanPerPage = (double(scan.width) / page.width + double(scan.height) / page.height) / 2;
+        const double scanPerPage = ScanPerPage(scan.width, scan.height, page);
         const int factor = PicFactor(request, page, scanPerPage);
         request.size.clear();
         request.bsf = factor > 1 ? IntToText(factor) : std::string();

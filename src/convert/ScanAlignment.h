@@ -12,6 +12,9 @@
 
 namespace quillory {
 
+// A scan's resolution over its page's: the mean of its sides' ratios, the ratio the alignment searches around.
+double ScanPerPage(int scanWidth, int scanHeight, const PageSize& page);
+
 // The book that the scans are aligned to when `alignScans` is on: none, and the note that says why no scan is
 // aligned, when no book is given (`bookPath` empty), its name is not a DjVu name or it cannot be read.
 MaskBookReading ReadAlignBook(const LanguageTable& language, bool alignScans, const std::string& bookPath);

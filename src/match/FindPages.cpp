@@ -6,6 +6,7 @@
 #include "align/AlignScan.h"
 #include "align/CoarseFit.h"
 #include "align/OpenCvImage.h"
+#include "convert/ScanAlignment.h"
 #include "tools/ToolParts.h"
 
 #include <opencv2/core/utility.hpp>
@@ -27,11 +28,6 @@ constexpr std::size_t kCandidates = 4;
 cv::Size SizeOf(const PageSize& page)
 {
     return {page.width, page.height};
-}
-
-double ScanPerPage(const align::Image& scan, const PageSize& page)
-{
-    return (double(scan.width) / page.width + double(scan.height) / page.height) / 2;
 }
 
 // OpenCV on one thread while the search runs its own: one per job.
@@ -132,7 +128,7 @@ std::optional<std::vector<ScanMatch>> FindPages(
                 return;
             for (const auto& [key, size] : pageSizes)
                 scans[i].bySize[key] = align::MadeCoarseScan(align::Viewed(*scans[i].grey), SizeOf(size),
-                    align::MatchGrid(SizeOf(size)), ScanPerPage(*scans[i].grey, size));
+                    align::MatchGrid(SizeOf(size)), ScanPerPage(scans[i].grey->width, scans[i].grey->height, size));
         }))
         return std::nullopt;
 
@@ -178,7 +174,7 @@ std::optional<std::vector<ScanMatch>> FindPages(
                 }
                 const align::Image& scan = *scans[measures[m].scan].grey;
                 measures[m].confidence
-                    = align::AlignmentConfidence(mask, scan, ScanPerPage(scan, sizes[std::size_t(page - 1)]));
+                    = align::AlignmentConfidence(mask, scan, ScanPerPage(scan.width, scan.height, sizes[std::size_t(page - 1)]));
             }
         });
     if (stopped)
