@@ -69,11 +69,12 @@ int TypeFoundPages(
         return status;
 
     // The names' own pages, and whether they are pages at all.
+    const SettingsStore settings = window.state.settings();
     std::vector<int> named(paths.size());
     std::size_t numbered = 0;
     std::size_t agreeing = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        named[i] = PageNumberOf(FileNameOf(paths[i]), window.state.settings());
+        named[i] = PageNumberOf(window.state.files.At(matchedRows[i]).name, settings);
         if ((*matches)[i].kind != MatchKind::Found || named[i] < 0)
             continue;
         ++numbered;
@@ -114,7 +115,7 @@ int TypeFoundPages(
         return kExitStopped;
     }
     window.state.files = std::move(kept);
-    RebuildRows(window.state.files, window.rows, window.state.settings());
+    RebuildRows(window.state.files, window.rows, settings);
     for (std::size_t row = 0; row < pages.size(); ++row) {
         if (!pages[row].empty())
             window.rows.SetNumberText(int(row), pages[row]);
