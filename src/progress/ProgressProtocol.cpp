@@ -1,5 +1,7 @@
 #include "progress/ProgressProtocol.h"
 
+#include "i18n/FilledText.h"
+
 #include <chrono>
 #include <exception>
 
@@ -132,10 +134,7 @@ void ProgressProtocol::ShowResultAndClose(const std::string& statusText, bool cl
     // The status first: whoever sees "OK" on the button (it may be drawn between the two) reads the result.
     std::string status = statusText;
     if (const int warnings = m_warnings.load(); warnings > 0 && !m_setup.warningsText.empty()) {
-        std::string count = m_setup.warningsText;
-        if (const std::size_t at = count.find("%1"); at != std::string::npos)
-            count.replace(at, 2, std::to_string(warnings));
-        status += "\n" + count;
+        status += "\n" + FilledText(m_setup.warningsText, {std::to_string(warnings)});
     }
     if (m_activityShown) {  // the count line tells the units done, not the last step's activity
         m_activityShown = false;
