@@ -122,12 +122,10 @@ void OnConvert(MainWindowState& state, const ConversionSettings& settings, std::
     }
     CreateFolder(state.paths.picsFolder);
     if (job.maskBook) {
-        ClearFolder(MaskFolder(state.paths));
-        CreateFolder(MaskFolder(state.paths));
+        RecreateFolder(MaskFolder(state.paths));
     }
     if (job.alignBook) {
-        ClearFolder(AlignFolder(state.paths));
-        CreateFolder(AlignFolder(state.paths));
+        RecreateFolder(AlignFolder(state.paths));
     }
 
     state.progress.Run(ConversionProgressSetup(state.language, state.files.Count()),

@@ -1,6 +1,5 @@
 #include "convert/CurrentWorker.h"
 
-#include "app/ClearFolder.h"
 #include "app/MaskManifest.h"
 #include "app/PicPages.h"
 #include "convert/ConversionRun.h"
@@ -36,8 +35,7 @@ std::string AlignCurrent(const CurrentJob& job, const ConversionSettings& settin
     const MaskBookReading book = ReadAlignBook(job.language, true, job.bookPath);
     if (!book.book)
         return job.bookPath.empty() ? std::string() : book.note;
-    ClearFolder(AlignFolder(job.paths));
-    CreateFolder(AlignFolder(job.paths));
+    RecreateFolder(AlignFolder(job.paths));
     return AlignRequests(
         job.paths, *book.book, job.language, {&request}, {job.numberText}, AlignFolder(job.paths), 1)[0];
 }
@@ -71,8 +69,7 @@ CurrentPic EncodeCurrent(
         warnings.push_back(alignWarning);
     std::optional<PicMask> mask;
     if (book.book && settings.maskWithPages) {
-        ClearFolder(MaskFolder(job.paths));
-        CreateFolder(MaskFolder(job.paths));
+        RecreateFolder(MaskFolder(job.paths));
         EntryMask entryMask = MaskRequests(
             job.paths, *book.book, job.language, {&request}, {job.numberText}, MaskFolder(job.paths), 1)[0];
         mask = entryMask.mask;

@@ -1,5 +1,6 @@
 #include "convert/RunFolders.h"
 
+#include "app/ClearFolder.h"
 #include "platform/PrivateFolders.h"
 
 #include <system_error>
@@ -20,6 +21,12 @@ void CreateFolder(const std::string& folder)
 {
     std::error_code ignored;
     MakePrivateFolders(folder, ignored);
+}
+
+void RecreateFolder(const std::string& folder)
+{
+    ClearFolder(folder);
+    CreateFolder(folder);
 }
 
 void CreateWorkFolders(const AppPaths& paths)

@@ -12,6 +12,8 @@ std::string AlignFolder(const AppPaths& paths);
 
 // A failure is not reported: the run goes on, and a missing folder shows up as a failed encoder run.
 void CreateFolder(const std::string& folder);
+// The work folder emptied of what Quillory made in it, then made again where it is missing.
+void RecreateFolder(const std::string& folder);
 // The work folder and the pics folder.
 void CreateWorkFolders(const AppPaths& paths);
 
