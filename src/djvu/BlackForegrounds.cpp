@@ -2,11 +2,11 @@
 
 #include "djvu/PageAssembly.h"
 #include "djvu/PageForm.h"
+#include "djvu/ReadOnlyFile.h"
 #include "tools/RunConsoleTool.h"
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace quillory {
 
@@ -37,9 +37,7 @@ std::optional<std::string> BlackForegrounds::For(int pageWidth, int pageHeight)
     command.Add("-slice").Add("100").AddPath(image).AddPath(pic);
     const ToolRun run = RunConsoleTool(command);
     std::remove(image.c_str());
-    std::ifstream file(pic, std::ios::binary);
-    const std::string bytes {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    file.close();
+    const std::string bytes = ReadWholeFile(pic).value_or(std::string());
     std::remove(pic.c_str());
     const std::optional<ParsedForm> form = ParseForm(bytes);
     const std::vector<std::string> background = form ? PicBackground(*form) : std::vector<std::string>();

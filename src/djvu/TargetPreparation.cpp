@@ -27,13 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Shows the message and gives the failed preparation.
 // A fixed message of the original program, with what to do on a line of its own.
 std::string WithAdvice(const LanguageTable& language, const TextKey& message, const TextKey& advice)
 {
     return language.LocalizedText(message) + "\n" + language.AddedText(advice);
 }
 
+// Shows the message and gives the failed preparation.
 std::optional<PreparedTarget> Failed(UserPrompts& prompts, const std::string& message)
 {
     prompts.ShowMessage(message);

@@ -1,36 +1,23 @@
 #include "djvu/Thumbnails.h"
 
+#include "djvu/BigEndian.h"
 #include "djvu/DjVuTool.h"
 #include "djvu/InsertionFolders.h"
+#include "djvu/ReadOnlyFile.h"
 #include "i18n/FilledText.h"
 #include "tools/ToolCommand.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 
 namespace quillory {
 
 namespace {
 
-std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int length)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < length; ++i)
-        value = value << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
-    return value;
-}
-
-std::string BigEndian32(std::size_t value)
-{
-    return {char(value >> 24 & 0xFF), char(value >> 16 & 0xFF), char(value >> 8 & 0xFF), char(value & 0xFF)};
-}
-
 std::string FileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadWholeFile(path).value_or(std::string());
 }
 
 // "AT&T", FORM, its size, "THUM", then the chunks.
@@ -53,7 +40,7 @@ std::vector<ChunkAt> ChunksOf(const std::string& bytes)
 {
     std::vector<ChunkAt> chunks;
     for (std::size_t at = kFirstChunk; at + 8 <= bytes.size();) {
-        std::size_t size = BigEndian(bytes, at + 4, 4);
+        std::size_t size = BigEndian32At(bytes.data() + at + 4);
         if (size > bytes.size() - at - 8)
             break;
         chunks.push_back({at, size});
@@ -92,7 +79,7 @@ std::optional<int> IconWidth(const std::string& bytes)
     for (const ChunkAt& chunk : ChunksOf(bytes)) {
         const std::size_t data = chunk.at + 8;
         if (IsIcon(bytes, chunk) && chunk.size >= kIw44Width + 4 && bytes[data] == 0)
-            return int(BigEndian(bytes, data + kIw44Width, 2));
+            return int(std::uint8_t(bytes[data + kIw44Width])) << 8 | std::uint8_t(bytes[data + kIw44Width + 1]);
     }
     return std::nullopt;
 }
@@ -153,7 +140,7 @@ std::optional<std::string> WithIcons(const std::string& thumbnailsFile, const st
         const bool isIcon = IsIcon(thumbnailsFile, chunk);
         auto renewed = isIcon ? icons.find(icon) : icons.end();
         if (renewed != icons.end()) {
-            body += "TH44" + BigEndian32(renewed->second.size()) + renewed->second;
+            body += "TH44" + BigEndian32Bytes(renewed->second.size()) + renewed->second;
             if (renewed->second.size() & 1)
                 body += '\0';
             ++replaced;
@@ -166,7 +153,7 @@ std::optional<std::string> WithIcons(const std::string& thumbnailsFile, const st
     if (replaced != icons.size())
         return std::nullopt;
     body += thumbnailsFile.substr(std::min(end, thumbnailsFile.size()));
-    return "AT&TFORM" + BigEndian32(4 + body.size()) + "THUM" + body;
+    return "AT&TFORM" + BigEndian32Bytes(4 + body.size()) + "THUM" + body;
 }
 
 std::optional<std::map<int, std::string>> MakeIcons(const AppPaths& paths, const KeptTexts& kept, UserPrompts& prompts,
