@@ -69,8 +69,7 @@ std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& pro
         texts, [this](FolderBrowser& shown, const std::string& selection) { CreateFolder(shown, selection); },
         m_parent);
     SetMnemonics(browser.Controls(), kBrowserMnemonics, m_language.languageFilePath);
-    std::optional<std::string> selection
-        = browser.Run(BrowserOpeningFolder(startFolder, QDir::homePath().toStdString()));
+    std::optional<std::string> selection = browser.Run(OpeningFolder(startFolder));
     if (!selection)
         return std::nullopt;
     return ChosenFolderPath(*selection);
